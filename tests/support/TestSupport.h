@@ -1,0 +1,44 @@
+#pragma once
+// Small helpers shared by every test executable: fixture paths, scratch folders and running the
+// outside tools (qpdf, pdftotext, xmllint, ...) that check what the system writes.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vantrel::test {
+
+// The folder tests/<folder>/fixtures of the calling test executable.
+std::filesystem::path fixture(const std::string& name);
+
+// The source tree's root, for shipped resources and templates.
+std::filesystem::path sourceRoot();
+
+// A fresh, private scratch folder, removed when the object goes.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct ToolResult {
+    int exitCode = -1;
+    std::string out; // standard output and standard error, together
+};
+
+// Runs a program with an argument vector (no shell), capturing its output.
+ToolResult runTool(const std::vector<std::string>& argv);
+
+// True when the program is on PATH; tests that need an outside oracle skip without it.
+bool haveTool(const std::string& name);
+
+std::string readFile(const std::filesystem::path& path);
+void writeFile(const std::filesystem::path& path, const std::string& bytes);
+
+} // namespace vantrel::test

@@ -1,0 +1,149 @@
+#pragma once
+// The XML layer: every XML file of the system (documents, page templates, symbol and pattern
+// files, settings) is read and written through these two handle types.
+//
+// Handles are cheap to copy and keep their document alive: an Element taken from a Document stays
+// valid after the Document handle is gone. Elements that are removed or detached are kept inside
+// their document (out of the saved tree), so no handle ever dangles.
+//
+// Strings are UTF-8. Files that declare a single-byte encoding (windows-1252, iso-8859-1) are
+// decoded on load and written back in the same encoding. No DTD is processed and no external
+// entity is ever fetched.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace pugi {
+class xml_node;
+}
+
+namespace vantrel::xml {
+
+struct DocumentData; // the pugixml tree and what the layer remembers about it
+class Document;
+
+class Element {
+public:
+    Element() = default;
+
+    bool isNull() const;
+    explicit operator bool() const { return !isNull(); }
+    bool operator==(const Element& other) const;
+
+    // A free-standing element in a document of its own, to be appended somewhere later.
+    static Element create(std::string_view tag);
+
+    std::string tag() const;
+    void setTag(std::string_view tag);
+
+    // The element's own text (its first text or CDATA child).
+    std::string content() const;
+    void setContent(std::string_view text);
+
+    // Attributes, in the order they stand in the file.
+    std::string attribute(std::string_view name) const; // empty when missing
+    bool hasAttribute(std::string_view name) const;
+    // Replaces the value where the attribute stands, or appends it after the others.
+    void setAttribute(std::string_view name, std::string_view value);
+    bool removeAttribute(std::string_view name);
+    int attributeCount() const;
+    std::string attributeName(int position) const;  // empty when out of range
+    std::string attributeValue(int position) const; // empty when out of range
+
+    // Direct children that are elements, counted from 0.
+    int childCount() const;
+    Element child(int position) const; // null when out of range
+    int childCount(std::string_view tag) const;
+    Element child(std::string_view tag, int n) const; // the n-th child with that tag, or null
+    Element firstChild(std::string_view tag) const;
+    Element parent() const;
+    // Position of this element among its parent's element children, or -1.
+    int position() const;
+
+    // The first element with the tag anywhere below this one (depth first, document order,
+    // this element excluded), or null.
+    Element findDescendant(std::string_view tag) const;
+
+    // A new last child with a tag and (optional) text.
+    Element appendChild(std::string_view tag, std::string_view text = {});
+    // A new child placed just before `before`, which must be a child of this element; appended
+    // when `before` is null or not a child.
+    Element insertChildBefore(std::string_view tag, const Element& before);
+    // Appends a deep copy of `source` (from this or any other document) as the last child.
+    Element appendCopy(const Element& source);
+    // Moves `source` with its subtree to the end of this element's children; from another
+    // document it is copied and the original detached.
+    Element appendMove(Element source);
+
+    // Removes the child element at a position; false when out of range.
+    bool removeChild(int position);
+    void removeChildren();
+    // Takes this element with its subtree out of its parent. The handle stays usable.
+    void detach();
+    // Exchanges everything two elements hold: tag, attributes and children.
+    void exchangeContent(Element& other);
+
+    // The subtree as indented XML text (UTF-8, no declaration).
+    std::string toString() const;
+
+    Document document() const;
+
+private:
+    friend class Document;
+    Element(std::shared_ptr<DocumentData> data, const pugi::xml_node& node);
+    pugi::xml_node node() const;
+
+    std::shared_ptr<DocumentData> data_;
+    void* node_ = nullptr; // pugi::xml_node_struct*, kept opaque so pugixml stays private
+};
+
+// The outcome of a load. A failed load leaves the document empty.
+struct LoadResult {
+    enum class Status { Ok, Missing, Unreadable, Malformed };
+    Status status = Status::Ok;
+    std::string message; // for the user: what was wrong, with the line where it was found
+
+    bool ok() const { return status == Status::Ok; }
+    explicit operator bool() const { return ok(); }
+};
+
+class Document {
+public:
+    // A new empty document with no root.
+    Document();
+
+    // Replaces the content with the file's. A missing or broken file leaves the document empty;
+    // every lookup then finds nothing. A file that exists but could not be read or parsed is
+    // remembered: save() refuses to write over it, so a broken file is never lost.
+    LoadResult load(const std::filesystem::path& path);
+    LoadResult loadString(std::string_view xml);
+    const LoadResult& lastLoad() const;
+
+    // Writes the whole document to a temporary file beside the target and renames it over the
+    // target. Returns false (and the reason in `error`) when it could not, or when the target is
+    // a file this document failed to load.
+    bool save(const std::filesystem::path& path, std::string* error = nullptr) const;
+    std::string toString() const;
+
+    Element root() const;
+    // Makes a new root element with the tag, replacing any root there was.
+    Element setRoot(std::string_view tag);
+
+    // The next element with the tag after `after` in document order over the whole tree (from the
+    // start when `after` is null), or null.
+    Element nextElement(std::string_view tag, const Element& after = {}) const;
+
+    // A free-standing element of this document, outside the tree until appended.
+    Element createElement(std::string_view tag);
+
+    // "UTF-8" unless the loaded file declared a single-byte encoding.
+    std::string encoding() const;
+
+private:
+    friend class Element;
+    explicit Document(std::shared_ptr<DocumentData> data);
+    std::shared_ptr<DocumentData> data_;
+};
+
+} // namespace vantrel::xml

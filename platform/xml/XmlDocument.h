@@ -113,9 +113,10 @@ public:
     // A new empty document with no root.
     Document();
 
-    // Replaces the content with the file's. A missing or broken file leaves the document empty;
-    // every lookup then finds nothing. A file that exists but could not be read or parsed is
-    // remembered: save() refuses to write over it, so a broken file is never lost.
+    // Replaces the content with the file's; this handle then refers to a new tree (elements and
+    // copies of the handle taken before keep the old one). A missing or broken file leaves the
+    // document empty; every lookup then finds nothing. A file that exists but could not be read or
+    // parsed is remembered: save() refuses to write over it, so a broken file is never lost.
     LoadResult load(const std::filesystem::path& path);
     LoadResult loadString(std::string_view xml);
     const LoadResult& lastLoad() const;

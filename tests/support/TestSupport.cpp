@@ -23,7 +23,9 @@ std::filesystem::path fixture(const std::string& name) {
     return std::filesystem::path(VANTREL_FIXTURES) / name;
 }
 
-std::filesystem::path sourceRoot() { return std::filesystem::path(VANTREL_SOURCE_DIR); }
+std::filesystem::path sourceRoot() {
+    return std::filesystem::path(VANTREL_SOURCE_DIR);
+}
 
 ScratchDir::ScratchDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-test-XXXXXX").string();

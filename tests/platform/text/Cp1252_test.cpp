@@ -18,12 +18,16 @@ TEST(Cp1252, HighRangeAndReplacement) {
         const char* utf8;
         const char* bytes;
     } cases[] = {
-        {"\xE2\x82\xAC", "\x80"},     // euro sign
-        {"\xE2\x80\x9C" "a" "\xE2\x80\x9D", "\x93" "a\x94"}, // curly quotes
-        {"\xC3\xA9", "\xE9"},         // e acute, same as Latin-1
-        {"\xE2\x88\x9A", "?"},        // square root: not in the code page
-        {"\xF0\x9F\x98\x80", "?"},    // outside the BMP
-        {"\xC3", "?"},                // truncated sequence
+        {"\xE2\x82\xAC", "\x80"}, // euro sign
+        {"\xE2\x80\x9C"
+         "a"
+         "\xE2\x80\x9D",
+         "\x93"
+         "a\x94"},                 // curly quotes
+        {"\xC3\xA9", "\xE9"},      // e acute, same as Latin-1
+        {"\xE2\x88\x9A", "?"},     // square root: not in the code page
+        {"\xF0\x9F\x98\x80", "?"}, // outside the BMP
+        {"\xC3", "?"},             // truncated sequence
     };
     for (const auto& c : cases)
         EXPECT_EQ(utf8ToCp1252(c.utf8), c.bytes) << c.utf8;
@@ -31,8 +35,8 @@ TEST(Cp1252, HighRangeAndReplacement) {
 
 TEST(Cp1252, Utf8Validation) {
     EXPECT_TRUE(isValidUtf8("plain ascii"));
-    EXPECT_TRUE(isValidUtf8("\xEF\xBF\xBD")); // a real replacement character
-    EXPECT_FALSE(isValidUtf8("caf\xE9"));     // a Windows-1252 byte
-    EXPECT_FALSE(isValidUtf8("\xC0\xAF"));    // overlong
+    EXPECT_TRUE(isValidUtf8("\xEF\xBF\xBD"));  // a real replacement character
+    EXPECT_FALSE(isValidUtf8("caf\xE9"));      // a Windows-1252 byte
+    EXPECT_FALSE(isValidUtf8("\xC0\xAF"));     // overlong
     EXPECT_FALSE(isValidUtf8("\xED\xA0\x80")); // surrogate
 }

@@ -1,0 +1,656 @@
+#include "platform/xml/XmlDocument.h"
+
+#include "platform/text/Cp1252.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace vantrel::xml {
+
+struct DocumentData {
+    pugi::xml_document doc;
+    // Removed and free-standing elements live here, a last child of the document node that is
+    // never saved, searched or counted; handles to them stay valid.
+    pugi::xml_node limbo;
+    std::string encoding = "UTF-8";
+    bool singleByte = false;
+    LoadResult lastLoad;
+    std::filesystem::path failedPath; // a file that exists but could not be loaded
+
+    pugi::xml_node holding() {
+        if (!limbo)
+            limbo = doc.append_child(pugi::node_element);
+        return limbo;
+    }
+};
+
+namespace {
+
+using pugi::xml_node;
+
+std::string str(std::string_view s) {
+    return std::string(s);
+}
+
+bool isElement(const xml_node& n) {
+    return n.type() == pugi::node_element;
+}
+
+bool isAncestorOrSelf(const xml_node& maybeAncestor, xml_node n) {
+    for (; n; n = n.parent())
+        if (n == maybeAncestor)
+            return true;
+    return false;
+}
+
+// The next node after `n` in document order within `top`'s subtree, or null.
+xml_node preorderNext(xml_node n, const xml_node& top) {
+    if (n.first_child())
+        return n.first_child();
+    while (n && n != top) {
+        if (n.next_sibling())
+            return n.next_sibling();
+        n = n.parent();
+    }
+    return xml_node();
+}
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+// The encoding named by the XML declaration at the start of the bytes, or empty.
+std::string declaredEncoding(std::string_view bytes) {
+    if (bytes.substr(0, 5) != "<?xml")
+        return {};
+    auto end = bytes.find("?>");
+    std::string_view decl = bytes.substr(0, end == std::string_view::npos ? 200 : end);
+    auto at = decl.find("encoding");
+    if (at == std::string_view::npos)
+        return {};
+    at = decl.find_first_of("\"'", at);
+    if (at == std::string_view::npos)
+        return {};
+    auto close = decl.find(decl[at], at + 1);
+    if (close == std::string_view::npos)
+        return {};
+    return std::string(decl.substr(at + 1, close - at - 1));
+}
+
+bool isSingleByteName(const std::string& name) {
+    static const char* const names[] = {"windows-1252", "cp1252",  "iso-8859-1", "iso8859-1",
+                                        "latin1",       "latin-1", "us-ascii",   "ascii"};
+    std::string l = lower(name);
+    return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return l == n; });
+}
+
+// UTF-8 to the single-byte encoding; what the code page lacks becomes a character reference,
+// which is legal in text and attribute values, so nothing is lost.
+std::string toSingleByte(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    size_t pos = 0;
+    while (pos < utf8.size()) {
+        char32_t cp = text::nextCodePoint(utf8, pos);
+        int b = text::unicodeToCp1252(cp);
+        if (b >= 0)
+            out += static_cast<char>(b);
+        else
+            out += "&#" + std::to_string(static_cast<unsigned long>(cp)) + ";";
+    }
+    return out;
+}
+
+struct StringWriter : pugi::xml_writer {
+    std::string out;
+    void write(const void* data, size_t size) override {
+        out.append(static_cast<const char*>(data), size);
+    }
+};
+
+// Line ends inside text are kept as they stand: the choice lists store their items separated by
+// CR LF, and normalising would change them on every load.
+constexpr unsigned kParseFlags =
+    (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_declaration | pugi::parse_comments;
+constexpr unsigned kFormat = pugi::format_indent;
+
+} // namespace
+
+// ---- Element ----
+
+Element::Element(std::shared_ptr<DocumentData> data, const pugi::xml_node& node)
+    : data_(node ? std::move(data) : nullptr), node_(node.internal_object()) {}
+
+pugi::xml_node Element::node() const {
+    return pugi::xml_node(static_cast<pugi::xml_node_struct*>(node_));
+}
+
+bool Element::isNull() const {
+    return !data_ || !node_;
+}
+
+bool Element::operator==(const Element& other) const {
+    return node_ == other.node_ && (node_ == nullptr || data_ == other.data_);
+}
+
+Element Element::create(std::string_view tag) {
+    Document doc;
+    return doc.createElement(tag);
+}
+
+std::string Element::tag() const {
+    return isNull() ? std::string() : node().name();
+}
+
+void Element::setTag(std::string_view tag) {
+    if (!isNull())
+        node().set_name(str(tag).c_str());
+}
+
+std::string Element::content() const {
+    return isNull() ? std::string() : node().text().get();
+}
+
+void Element::setContent(std::string_view text) {
+    if (!isNull())
+        node().text().set(str(text).c_str());
+}
+
+std::string Element::attribute(std::string_view name) const {
+    if (isNull())
+        return {};
+    return node().attribute(str(name).c_str()).value();
+}
+
+bool Element::hasAttribute(std::string_view name) const {
+    return !isNull() && node().attribute(str(name).c_str());
+}
+
+void Element::setAttribute(std::string_view name, std::string_view value) {
+    if (isNull())
+        return;
+    std::string n = str(name);
+    pugi::xml_attribute a = node().attribute(n.c_str());
+    if (!a)
+        a = node().append_attribute(n.c_str());
+    a.set_value(str(value).c_str());
+}
+
+bool Element::removeAttribute(std::string_view name) {
+    return !isNull() && node().remove_attribute(str(name).c_str());
+}
+
+int Element::attributeCount() const {
+    if (isNull())
+        return 0;
+    int n = 0;
+    for (auto a = node().first_attribute(); a; a = a.next_attribute())
+        ++n;
+    return n;
+}
+
+namespace {
+pugi::xml_attribute attributeAt(const xml_node& node, int position) {
+    if (position < 0)
+        return {};
+    auto a = node.first_attribute();
+    for (int i = 0; a && i < position; ++i)
+        a = a.next_attribute();
+    return a;
+}
+} // namespace
+
+std::string Element::attributeName(int position) const {
+    return isNull() ? std::string() : attributeAt(node(), position).name();
+}
+
+std::string Element::attributeValue(int position) const {
+    return isNull() ? std::string() : attributeAt(node(), position).value();
+}
+
+int Element::childCount() const {
+    if (isNull())
+        return 0;
+    int n = 0;
+    for (auto c = node().first_child(); c; c = c.next_sibling())
+        n += isElement(c);
+    return n;
+}
+
+Element Element::child(int position) const {
+    if (isNull() || position < 0)
+        return {};
+    int i = 0;
+    for (auto c = node().first_child(); c; c = c.next_sibling()) {
+        if (!isElement(c))
+            continue;
+        if (i++ == position)
+            return Element(data_, c);
+    }
+    return {};
+}
+
+int Element::childCount(std::string_view tag) const {
+    if (isNull())
+        return 0;
+    std::string t = str(tag);
+    int n = 0;
+    for (auto c = node().child(t.c_str()); c; c = c.next_sibling(t.c_str()))
+        ++n;
+    return n;
+}
+
+Element Element::child(std::string_view tag, int n) const {
+    if (isNull() || n < 0)
+        return {};
+    std::string t = str(tag);
+    int i = 0;
+    for (auto c = node().child(t.c_str()); c; c = c.next_sibling(t.c_str()))
+        if (i++ == n)
+            return Element(data_, c);
+    return {};
+}
+
+Element Element::firstChild(std::string_view tag) const {
+    if (isNull())
+        return {};
+    return Element(data_, node().child(str(tag).c_str()));
+}
+
+Element Element::parent() const {
+    if (isNull())
+        return {};
+    xml_node p = node().parent();
+    if (!isElement(p) || p == data_->limbo)
+        return {};
+    return Element(data_, p);
+}
+
+int Element::position() const {
+    if (isNull())
+        return -1;
+    xml_node p = node().parent();
+    if (!p || p == data_->limbo)
+        return -1;
+    int i = 0;
+    for (auto c = p.first_child(); c; c = c.next_sibling()) {
+        if (c == node())
+            return i;
+        i += isElement(c);
+    }
+    return -1;
+}
+
+Element Element::findDescendant(std::string_view tag) const {
+    if (isNull())
+        return {};
+    const xml_node top = node();
+    for (xml_node n = preorderNext(top, top); n; n = preorderNext(n, top))
+        if (isElement(n) && tag == n.name())
+            return Element(data_, n);
+    return {};
+}
+
+Element Element::appendChild(std::string_view tag, std::string_view text) {
+    if (isNull())
+        return {};
+    xml_node c = node().append_child(str(tag).c_str());
+    if (!text.empty())
+        c.text().set(str(text).c_str());
+    return Element(data_, c);
+}
+
+Element Element::insertChildBefore(std::string_view tag, const Element& before) {
+    if (isNull())
+        return {};
+    if (before.isNull() || before.data_ != data_ || before.node().parent() != node())
+        return appendChild(tag);
+    return Element(data_, node().insert_child_before(str(tag).c_str(), before.node()));
+}
+
+Element Element::appendCopy(const Element& source) {
+    if (isNull() || source.isNull())
+        return {};
+    if (source.data_ == data_ && isAncestorOrSelf(source.node(), node())) {
+        // Copying an element into its own subtree: take a snapshot first.
+        pugi::xml_document snapshot;
+        xml_node copy = snapshot.append_copy(source.node());
+        return Element(data_, node().append_copy(copy));
+    }
+    return Element(data_, node().append_copy(source.node()));
+}
+
+Element Element::appendMove(Element source) {
+    if (isNull() || source.isNull())
+        return {};
+    if (source.data_ != data_) {
+        Element copy = appendCopy(source);
+        source.detach();
+        return copy;
+    }
+    if (isAncestorOrSelf(source.node(), node()))
+        return {};
+    return Element(data_, node().append_move(source.node()));
+}
+
+bool Element::removeChild(int position) {
+    Element c = child(position);
+    if (c.isNull())
+        return false;
+    c.detach();
+    return true;
+}
+
+void Element::removeChildren() {
+    if (isNull())
+        return;
+    xml_node hold = data_->holding();
+    while (xml_node c = node().first_child())
+        hold.append_move(c);
+}
+
+void Element::detach() {
+    if (isNull() || node().parent() == data_->limbo)
+        return;
+    data_->holding().append_move(node());
+}
+
+void Element::exchangeContent(Element& other) {
+    if (isNull() || other.isNull() || *this == other)
+        return;
+    xml_node a = node(), b = other.node();
+    if (data_ == other.data_ && (isAncestorOrSelf(a, b) || isAncestorOrSelf(b, a)))
+        return;
+
+    std::string tagA = a.name(), tagB = b.name();
+    std::vector<std::pair<std::string, std::string>> attrsA, attrsB;
+    for (auto x = a.first_attribute(); x; x = x.next_attribute())
+        attrsA.emplace_back(x.name(), x.value());
+    for (auto x = b.first_attribute(); x; x = x.next_attribute())
+        attrsB.emplace_back(x.name(), x.value());
+    auto setAttrs = [](xml_node n, const std::vector<std::pair<std::string, std::string>>& as) {
+        n.remove_attributes();
+        for (const auto& [k, v] : as)
+            n.append_attribute(k.c_str()).set_value(v.c_str());
+    };
+    setAttrs(a, attrsB);
+    setAttrs(b, attrsA);
+    a.set_name(tagB.c_str());
+    b.set_name(tagA.c_str());
+
+    if (data_ == other.data_) {
+        // Same tree: move the children, so handles to them follow their content.
+        xml_node hold = data_->holding().append_child(pugi::node_element);
+        while (xml_node c = a.first_child())
+            hold.append_move(c);
+        while (xml_node c = b.first_child())
+            a.append_move(c);
+        while (xml_node c = hold.first_child())
+            b.append_move(c);
+        data_->holding().remove_child(hold);
+        return;
+    }
+    pugi::xml_document snapA, snapB;
+    for (auto c = a.first_child(); c; c = c.next_sibling())
+        snapA.append_copy(c);
+    for (auto c = b.first_child(); c; c = c.next_sibling())
+        snapB.append_copy(c);
+    removeChildren();
+    other.removeChildren();
+    for (auto c = snapB.first_child(); c; c = c.next_sibling())
+        a.append_copy(c);
+    for (auto c = snapA.first_child(); c; c = c.next_sibling())
+        b.append_copy(c);
+}
+
+std::string Element::toString() const {
+    if (isNull())
+        return {};
+    StringWriter w;
+    node().print(w, "  ", kFormat, pugi::encoding_utf8);
+    return w.out;
+}
+
+Document Element::document() const {
+    return data_ ? Document(data_) : Document();
+}
+
+// ---- Document ----
+
+Document::Document() : data_(std::make_shared<DocumentData>()) {}
+
+Document::Document(std::shared_ptr<DocumentData> data) : data_(std::move(data)) {}
+
+namespace {
+
+LoadResult parseInto(DocumentData& d, std::string bytes) {
+    LoadResult result;
+    std::string declared = declaredEncoding(bytes);
+    bool hasBom = bytes.size() >= 2 && ((static_cast<unsigned char>(bytes[0]) == 0xFF ||
+                                         static_cast<unsigned char>(bytes[0]) == 0xFE) ||
+                                        bytes.compare(0, 3, "\xEF\xBB\xBF") == 0);
+    pugi::xml_encoding enc = pugi::encoding_auto;
+    if (!hasBom) {
+        if (!declared.empty() && isSingleByteName(declared)) {
+            bytes = text::cp1252ToUtf8(bytes);
+            d.encoding = declared;
+            d.singleByte = true;
+            enc = pugi::encoding_utf8;
+        } else if (!text::isValidUtf8(bytes)) {
+            // Undeclared single-byte text: read it as the system's code page rather than pass
+            // broken UTF-8 on; it is saved back as UTF-8.
+            bytes = text::cp1252ToUtf8(bytes);
+            enc = pugi::encoding_utf8;
+        }
+    }
+    pugi::xml_parse_result r = d.doc.load_buffer(bytes.data(), bytes.size(), kParseFlags, enc);
+    if (!r) {
+        long line =
+            1 + std::count(bytes.begin(),
+                           bytes.begin() + std::min<std::ptrdiff_t>(r.offset, bytes.size()), '\n');
+        d.doc.reset();
+        result.status = LoadResult::Status::Malformed;
+        result.message = std::string(r.description()) + " at line " + std::to_string(line);
+        return result;
+    }
+    return result;
+}
+
+} // namespace
+
+LoadResult Document::load(const std::filesystem::path& path) {
+    // A fresh tree, so that elements handed out before stay valid (they keep the old one).
+    data_ = std::make_shared<DocumentData>();
+    LoadResult result;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        result.status = LoadResult::Status::Missing;
+        result.message = "The file " + path.string() + " does not exist.";
+        data_->lastLoad = result;
+        return result;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    if (in)
+        ss << in.rdbuf();
+    if (!in || in.bad()) {
+        result.status = LoadResult::Status::Unreadable;
+        result.message = "The file " + path.string() + " cannot be read: " + std::strerror(errno);
+        data_->failedPath = path;
+        data_->lastLoad = result;
+        return result;
+    }
+    std::string bytes = ss.str();
+    result = parseInto(*data_, std::move(bytes));
+    if (!result) {
+        result.message = "The file " + path.string() + " is not valid XML: " + result.message;
+        // An empty file holds nothing to lose; anything else is kept from being overwritten.
+        if (std::filesystem::file_size(path, ec) > 0 || ec)
+            data_->failedPath = path;
+        data_->encoding = "UTF-8";
+        data_->singleByte = false;
+    }
+    data_->lastLoad = result;
+    return result;
+}
+
+LoadResult Document::loadString(std::string_view xml) {
+    data_ = std::make_shared<DocumentData>();
+    LoadResult result = parseInto(*data_, std::string(xml));
+    if (!result) {
+        data_->encoding = "UTF-8";
+        data_->singleByte = false;
+    }
+    data_->lastLoad = result;
+    return result;
+}
+
+const LoadResult& Document::lastLoad() const {
+    return data_->lastLoad;
+}
+
+std::string Document::toString() const {
+    StringWriter w;
+    bool declared = false;
+    for (auto c = data_->doc.first_child(); c; c = c.next_sibling()) {
+        if (c == data_->limbo)
+            continue;
+        if (c.type() == pugi::node_declaration)
+            declared = true;
+        c.print(w, "  ", kFormat, pugi::encoding_utf8);
+    }
+    std::string out =
+        declared ? std::move(w.out) : "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + w.out;
+    return data_->singleByte ? toSingleByte(out) : out;
+}
+
+namespace {
+
+bool samePath(const std::filesystem::path& a, const std::filesystem::path& b) {
+    if (a.empty() || b.empty())
+        return false;
+    std::error_code ec1, ec2;
+    auto ca = std::filesystem::weakly_canonical(a, ec1);
+    auto cb = std::filesystem::weakly_canonical(b, ec2);
+    return (ec1 || ec2) ? a == b : ca == cb;
+}
+
+bool writeAtomically(const std::filesystem::path& path, const std::string& bytes,
+                     std::string& error) {
+    std::string tmpl = path.string() + ".tmp-XXXXXX";
+    int fd = mkstemp(tmpl.data());
+    if (fd < 0) {
+        error = "Cannot create a file beside " + path.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    mode_t mode = 0;
+    if (stat(path.c_str(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    fchmod(fd, mode);
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    bool ok = true;
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ok = false;
+            break;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (ok && fsync(fd) != 0)
+        ok = false;
+    int savedErrno = errno;
+    if (::close(fd) != 0)
+        ok = false;
+    if (ok && std::rename(tmpl.c_str(), path.c_str()) != 0) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (!ok) {
+        ::unlink(tmpl.c_str());
+        error = "Cannot write " + path.string() + ": " + std::strerror(savedErrno);
+    }
+    return ok;
+}
+
+} // namespace
+
+bool Document::save(const std::filesystem::path& path, std::string* error) const {
+    std::string why;
+    bool ok = false;
+    if (samePath(path, data_->failedPath)) {
+        why = "The file " + path.string() +
+              " could not be read when it was opened, so it is not overwritten.";
+    } else {
+        ok = writeAtomically(path, toString(), why);
+    }
+    if (error)
+        *error = ok ? std::string() : why;
+    return ok;
+}
+
+Element Document::root() const {
+    for (auto c = data_->doc.first_child(); c; c = c.next_sibling())
+        if (isElement(c) && c != data_->limbo)
+            return Element(data_, c);
+    return {};
+}
+
+Element Document::setRoot(std::string_view tag) {
+    while (Element r = root())
+        r.detach();
+    std::string t = str(tag);
+    xml_node n = data_->limbo ? data_->doc.insert_child_before(t.c_str(), data_->limbo)
+                              : data_->doc.append_child(t.c_str());
+    return Element(data_, n);
+}
+
+Element Document::nextElement(std::string_view tag, const Element& after) const {
+    Element top = root();
+    if (top.isNull())
+        return {};
+    xml_node topNode = top.node();
+    xml_node n = topNode;
+    if (!after.isNull()) {
+        if (after.data_ != data_ || !isAncestorOrSelf(topNode, after.node()))
+            return {};
+        n = preorderNext(after.node(), topNode);
+    }
+    for (; n; n = preorderNext(n, topNode))
+        if (isElement(n) && tag == n.name())
+            return Element(data_, n);
+    return {};
+}
+
+Element Document::createElement(std::string_view tag) {
+    return Element(data_, data_->holding().append_child(str(tag).c_str()));
+}
+
+std::string Document::encoding() const {
+    return data_->encoding;
+}
+
+} // namespace vantrel::xml

@@ -1,0 +1,322 @@
+#include "platform/xml/XmlDocument.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using vantrel::xml::Document;
+using vantrel::xml::Element;
+using vantrel::xml::LoadResult;
+namespace t = vantrel::test;
+
+namespace {
+
+Document parse(const std::string& xml) {
+    Document d;
+    EXPECT_TRUE(d.loadString(xml)) << xml;
+    return d;
+}
+
+const char* kLogs = R"(<Document Title="t">
+  <Dataset Label="B-1"><Header><Data Index="1" Value="a"/></Header></Dataset>
+  <Dataset Label="B-2"/>
+  <Fence Angle="30"/>
+  <Dataset Label="B-3"><Samples><Sample Depth="5"/></Samples></Dataset>
+</Document>)";
+
+} // namespace
+
+TEST(XmlElement, ChildrenByPositionAndByTag) {
+    Document d = parse(kLogs);
+    Element root = d.root();
+    EXPECT_EQ(root.tag(), "Document");
+    EXPECT_EQ(root.childCount(), 4);
+    EXPECT_EQ(root.child(2).tag(), "Fence");
+    EXPECT_TRUE(root.child(4).isNull());
+    EXPECT_TRUE(root.child(-1).isNull());
+
+    EXPECT_EQ(root.childCount("Dataset"), 3);
+    EXPECT_EQ(root.child("Dataset", 2).attribute("Label"), "B-3");
+    EXPECT_TRUE(root.child("Dataset", 3).isNull());
+    EXPECT_TRUE(root.child("Dataset", -1).isNull());
+    EXPECT_EQ(root.firstChild("Fence").attribute("Angle"), "30");
+    EXPECT_TRUE(root.firstChild("Nothing").isNull());
+    EXPECT_EQ(root.child("Dataset", 2).position(), 3);
+    EXPECT_EQ(root.child(0).parent(), root);
+}
+
+TEST(XmlElement, NullElementsAnswerEmpty) {
+    Element none;
+    EXPECT_TRUE(none.isNull());
+    EXPECT_EQ(none.tag(), "");
+    EXPECT_EQ(none.attribute("x"), "");
+    EXPECT_EQ(none.childCount(), 0);
+    EXPECT_TRUE(none.child(0).isNull());
+    EXPECT_TRUE(none.findDescendant("x").isNull());
+    EXPECT_TRUE(none.appendChild("x").isNull());
+    none.setAttribute("a", "b");
+    none.removeChildren();
+    none.detach();
+}
+
+TEST(XmlElement, AttributesKeepTheirOrder) {
+    Document d = parse(R"(<r z="1" a="2" m="3"/>)");
+    Element r = d.root();
+    r.setAttribute("a", "changed");
+    r.setAttribute("b", "new");
+    ASSERT_EQ(r.attributeCount(), 4);
+    const char* names[] = {"z", "a", "m", "b"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(r.attributeName(i), names[i]);
+    EXPECT_EQ(r.attributeValue(1), "changed");
+    EXPECT_EQ(r.attributeName(4), "");
+    EXPECT_EQ(r.attribute("missing"), "");
+    EXPECT_FALSE(r.hasAttribute("missing"));
+    EXPECT_NE(d.toString().find(R"(<r z="1" a="changed" m="3" b="new" />)"), std::string::npos)
+        << d.toString();
+}
+
+TEST(XmlElement, SearchInDocumentOrder) {
+    Document d = parse(R"(<a><b><c n="1"/></b><c n="2"><c n="3"/></c></a>)");
+    EXPECT_EQ(d.root().findDescendant("c").attribute("n"), "1");
+    EXPECT_TRUE(d.root().findDescendant("a").isNull()); // the element itself is excluded
+
+    std::string order;
+    for (Element e = d.nextElement("c"); e; e = d.nextElement("c", e))
+        order += e.attribute("n");
+    EXPECT_EQ(order, "123");
+    EXPECT_EQ(d.nextElement("a").tag(), "a"); // from the start, the root counts
+}
+
+TEST(XmlElement, AppendCopyFromAnotherDocumentAndMove) {
+    Document source = parse(kLogs);
+    Document target;
+    Element root = target.setRoot("Document");
+    Element copy = root.appendCopy(source.root().child("Dataset", 2));
+    EXPECT_EQ(copy.findDescendant("Sample").attribute("Depth"), "5");
+    EXPECT_EQ(source.root().childCount("Dataset"), 3); // the source is untouched
+
+    Element moved = root.appendMove(source.root().child("Dataset", 0));
+    EXPECT_EQ(moved.attribute("Label"), "B-1");
+    EXPECT_EQ(source.root().childCount("Dataset"), 2);
+
+    // An element copied into its own subtree does not loop.
+    Element inner = copy.appendCopy(copy);
+    EXPECT_EQ(inner.tag(), "Dataset");
+    EXPECT_TRUE(copy.appendMove(copy).isNull());
+}
+
+TEST(XmlElement, RemovedElementsStayUsable) {
+    Document d = parse(kLogs);
+    Element second = d.root().child("Dataset", 1);
+    EXPECT_TRUE(d.root().removeChild(1));
+    EXPECT_FALSE(d.root().removeChild(9));
+    EXPECT_EQ(d.root().childCount("Dataset"), 2);
+    EXPECT_EQ(second.attribute("Label"), "B-2"); // the handle still reads its element
+    EXPECT_TRUE(second.parent().isNull());
+    EXPECT_EQ(d.toString().find("B-2"), std::string::npos);
+
+    Element fence = d.root().firstChild("Fence");
+    d.root().removeChildren();
+    EXPECT_EQ(d.root().childCount(), 0);
+    EXPECT_EQ(fence.attribute("Angle"), "30");
+    d.root().appendMove(fence); // and can come back
+    EXPECT_EQ(d.root().childCount(), 1);
+}
+
+TEST(XmlElement, ExchangeContentSwapsEverything) {
+    Document d = parse(R"(<r><x a="1"><k/></x><y b="2" c="3">text</y></r>)");
+    Element x = d.root().child(0), y = d.root().child(1);
+    x.exchangeContent(y);
+    EXPECT_EQ(d.root().child(0).tag(), "y");
+    EXPECT_EQ(d.root().child(0).attribute("c"), "3");
+    EXPECT_EQ(d.root().child(0).content(), "text");
+    EXPECT_EQ(d.root().child(1).tag(), "x");
+    EXPECT_EQ(d.root().child(1).firstChild("k").tag(), "k");
+
+    Document other = parse(R"(<z q="9"><w/></z>)");
+    Element z = other.root();
+    Element first = d.root().child(0);
+    first.exchangeContent(z);
+    EXPECT_EQ(d.root().child(0).tag(), "z");
+    EXPECT_EQ(d.root().child(0).firstChild("w").tag(), "w");
+    EXPECT_EQ(other.root().tag(), "y");
+    EXPECT_EQ(other.root().content(), "text");
+}
+
+TEST(XmlElement, HandlesKeepTheirDocumentAlive) {
+    Element dataset;
+    {
+        Document d = parse(kLogs);
+        dataset = d.root().child("Dataset", 0);
+    }
+    EXPECT_EQ(dataset.findDescendant("Data").attribute("Value"), "a");
+    EXPECT_EQ(dataset.document().root().tag(), "Document");
+
+    Element loose = Element::create("Free");
+    loose.appendChild("Child", "text");
+    EXPECT_EQ(loose.firstChild("Child").content(), "text");
+    EXPECT_TRUE(loose.document().root().isNull()); // free-standing, outside any tree
+}
+
+TEST(XmlElement, TextAndEscaping) {
+    Document d;
+    Element r = d.setRoot("r");
+    r.appendChild("t", "a < b & \"c\"");
+    r.setAttribute("v", "x&y<z\"");
+    Document back = parse(d.toString());
+    EXPECT_EQ(back.root().firstChild("t").content(), "a < b & \"c\"");
+    EXPECT_EQ(back.root().attribute("v"), "x&y<z\"");
+    r.firstChild("t").setContent("changed");
+    EXPECT_EQ(r.firstChild("t").content(), "changed");
+    r.setTag("renamed");
+    EXPECT_EQ(d.root().tag(), "renamed");
+}
+
+TEST(XmlDocument, LoadFailuresLeaveAnEmptyDocument) {
+    t::ScratchDir dir;
+    struct Case {
+        const char* name;
+        const char* bytes; // nullptr: no file at all
+        LoadResult::Status status;
+    } cases[] = {
+        {"missing.xml", nullptr, LoadResult::Status::Missing},
+        {"broken.xml", "<Document><Dataset></Document>", LoadResult::Status::Malformed},
+        {"text.xml", "not xml at all", LoadResult::Status::Malformed},
+        {"empty.xml", "", LoadResult::Status::Malformed},
+    };
+    for (const auto& c : cases) {
+        if (c.bytes)
+            t::writeFile(dir / c.name, c.bytes);
+        Document d;
+        LoadResult r = d.load(dir / c.name);
+        EXPECT_EQ(r.status, c.status) << c.name;
+        EXPECT_FALSE(r.message.empty()) << c.name;
+        EXPECT_TRUE(d.root().isNull()) << c.name;
+        EXPECT_TRUE(d.nextElement("Dataset").isNull()) << c.name;
+    }
+}
+
+TEST(XmlDocument, NeverSavesOverAFileThatFailedToLoad) {
+    t::ScratchDir dir;
+    const std::string broken = "<Document><Dataset Label=\"keep me\"></Document>";
+    t::writeFile(dir / "broken.vtl", broken);
+    Document d;
+    EXPECT_FALSE(d.load(dir / "broken.vtl"));
+    d.setRoot("Document");
+    std::string error;
+    EXPECT_FALSE(d.save(dir / "broken.vtl", &error));
+    EXPECT_NE(error.find("not overwritten"), std::string::npos);
+    EXPECT_EQ(t::readFile(dir / "broken.vtl"), broken);
+    EXPECT_TRUE(d.save(dir / "elsewhere.vtl")); // another path is fine
+
+    // A missing file is created, and an empty one (nothing to lose) is replaced.
+    Document fresh;
+    fresh.load(dir / "new.vtl");
+    fresh.setRoot("Document");
+    EXPECT_TRUE(fresh.save(dir / "new.vtl"));
+    t::writeFile(dir / "empty.vtl", "");
+    Document e;
+    e.load(dir / "empty.vtl");
+    e.setRoot("Document");
+    EXPECT_TRUE(e.save(dir / "empty.vtl"));
+}
+
+TEST(XmlDocument, SaveReplacesAtomicallyAndLeavesNoTemporaryFile) {
+    t::ScratchDir dir;
+    Document d = parse(kLogs);
+    ASSERT_TRUE(d.save(dir / "a.vtl"));
+    d.root().child("Dataset", 1).setAttribute("Label", "changed");
+    ASSERT_TRUE(d.save(dir / "a.vtl"));
+    int files = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path()))
+        ++files;
+    EXPECT_EQ(files, 1);
+    Document back;
+    ASSERT_TRUE(back.load(dir / "a.vtl"));
+    EXPECT_EQ(back.root().child("Dataset", 1).attribute("Label"), "changed");
+    EXPECT_EQ(back.root().childCount(), 4);
+
+    std::string error;
+    EXPECT_FALSE(d.save(dir / "no" / "such" / "folder.vtl", &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(XmlDocument, Windows1252FilesRoundTrip) {
+    t::ScratchDir dir;
+    // "Caf\xE9" and a euro sign (0x80) in a file that declares windows-1252.
+    const std::string bytes = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n"
+                              "<r name=\"Caf\xE9\">\x80 5</r>";
+    t::writeFile(dir / "w.xml", bytes);
+    Document d;
+    ASSERT_TRUE(d.load(dir / "w.xml"));
+    EXPECT_EQ(d.encoding(), "windows-1252");
+    EXPECT_EQ(d.root().attribute("name"), "Caf\xC3\xA9");
+    EXPECT_EQ(d.root().content(), "\xE2\x82\xAC 5");
+
+    d.root().setAttribute("extra", "\xE2\x88\x9A"); // square root: not in the code page
+    ASSERT_TRUE(d.save(dir / "w.xml"));
+    std::string saved = t::readFile(dir / "w.xml");
+    EXPECT_NE(saved.find("Caf\xE9"), std::string::npos);
+    EXPECT_NE(saved.find("&#8730;"), std::string::npos);
+    Document back;
+    ASSERT_TRUE(back.load(dir / "w.xml"));
+    EXPECT_EQ(back.root().attribute("extra"), "\xE2\x88\x9A");
+    EXPECT_EQ(back.root().content(), "\xE2\x82\xAC 5");
+
+    // Undeclared single-byte text is read as the system's code page too.
+    t::writeFile(dir / "u.xml", "<r>Caf\xE9</r>");
+    Document u;
+    ASSERT_TRUE(u.load(dir / "u.xml"));
+    EXPECT_EQ(u.root().content(), "Caf\xC3\xA9");
+}
+
+TEST(XmlDocument, NoExternalEntities) {
+    t::ScratchDir dir;
+    t::writeFile(dir / "secret.txt", "SECRET");
+    std::string xml = "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" +
+                      (dir / "secret.txt").string() + "\">]>\n<r>&x;</r>";
+    Document d;
+    d.loadString(xml);
+    EXPECT_EQ(d.toString().find("SECRET"), std::string::npos);
+    EXPECT_EQ(d.root().content().find("SECRET"), std::string::npos);
+}
+
+TEST(XmlDocument, OutsideCanonicalFormIsUnchangedByRoundTrip) {
+    if (!t::haveTool("xmllint"))
+        GTEST_SKIP() << "xmllint not installed";
+    t::ScratchDir dir;
+    t::writeFile(dir / "in.xml", kLogs);
+    Document d;
+    ASSERT_TRUE(d.load(dir / "in.xml"));
+    ASSERT_TRUE(d.save(dir / "out.xml"));
+    auto a = t::runTool({"xmllint", "--c14n", "--nsclean", (dir / "in.xml").string()});
+    auto b = t::runTool({"xmllint", "--c14n", "--nsclean", (dir / "out.xml").string()});
+    ASSERT_EQ(a.exitCode, 0) << a.out;
+    ASSERT_EQ(b.exitCode, 0) << b.out;
+    auto strip = [](std::string s) {
+        std::string out;
+        bool inTag = false;
+        for (char c : s) { // whitespace between elements is layout, not content
+            if (c == '<')
+                inTag = true;
+            if (!inTag && (c == ' ' || c == '\n'))
+                continue;
+            if (c == '>')
+                inTag = false;
+            out += c;
+        }
+        return out;
+    };
+    EXPECT_EQ(strip(a.out), strip(b.out));
+}
+
+TEST(XmlDocument, LineEndsInTextAndAttributesSurviveASave) {
+    Document d;
+    Element r = d.setRoot("r");
+    r.appendChild("list", "one\r\ntwo\r\nthree");
+    r.setAttribute("v", "x\r\ny\tz");
+    Document back = parse(d.toString());
+    EXPECT_EQ(back.root().firstChild("list").content(), "one\r\ntwo\r\nthree");
+    EXPECT_EQ(back.root().attribute("v"), "x\r\ny\tz");
+}

@@ -1,5 +1,8 @@
 #include "platform/text/Cp1252.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace vantrel::text {
 namespace {
 
@@ -81,6 +84,19 @@ char32_t nextCodePoint(std::string_view s, size_t& pos) {
 bool isValidUtf8(std::string_view s) {
     size_t pos = 0;
     while (pos < s.size()) {
+        // The common case, ASCII, eight bytes at a time.
+        if (pos + 8 <= s.size()) {
+            uint64_t word;
+            std::memcpy(&word, s.data() + pos, 8);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                pos += 8;
+                continue;
+            }
+        }
+        if (static_cast<unsigned char>(s[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
         size_t before = pos;
         char32_t cp = nextCodePoint(s, pos);
         if (cp == 0xFFFD && !(pos - before == 3 && s.substr(before, 3) == "\xEF\xBF\xBD"))

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -23,6 +23,7 @@ struct DocumentData {
     // Removed and free-standing elements live here, a last child of the document node that is
     // never saved, searched or counted; handles to them stay valid.
     pugi::xml_node limbo;
+    std::string buffer; // the file's text, parsed in place: it must live as long as the tree
     std::string encoding = "UTF-8";
     bool singleByte = false;
     LoadResult lastLoad;
@@ -456,17 +457,38 @@ LoadResult parseInto(DocumentData& d, std::string bytes) {
             enc = pugi::encoding_utf8;
         }
     }
-    pugi::xml_parse_result r = d.doc.load_buffer(bytes.data(), bytes.size(), kParseFlags, enc);
+    d.buffer = std::move(bytes);
+    pugi::xml_parse_result r =
+        d.doc.load_buffer_inplace(d.buffer.data(), d.buffer.size(), kParseFlags, enc);
     if (!r) {
-        long line =
-            1 + std::count(bytes.begin(),
-                           bytes.begin() + std::min<std::ptrdiff_t>(r.offset, bytes.size()), '\n');
+        // The parser keeps line ends, so the line of the error can be counted in its buffer.
+        const std::string& b = d.buffer;
+        auto offset = std::clamp<ptrdiff_t>(r.offset, 0, static_cast<ptrdiff_t>(b.size()));
+        long line = 1 + std::count(b.begin(), b.begin() + offset, '\n');
         d.doc.reset();
+        d.buffer.clear();
         result.status = LoadResult::Status::Malformed;
         result.message = std::string(r.description()) + " at line " + std::to_string(line);
         return result;
     }
     return result;
+}
+
+bool readWholeFile(const std::filesystem::path& path, std::string& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    bool ok = std::fseek(f, 0, SEEK_END) == 0;
+    long size = ok ? std::ftell(f) : -1;
+    ok = size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
+    if (ok) {
+        bytes.resize(static_cast<size_t>(size));
+        ok = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    }
+    int saved = errno;
+    std::fclose(f);
+    errno = saved;
+    return ok;
 }
 
 } // namespace
@@ -482,18 +504,14 @@ LoadResult Document::load(const std::filesystem::path& path) {
         data_->lastLoad = result;
         return result;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    if (in)
-        ss << in.rdbuf();
-    if (!in || in.bad()) {
+    std::string bytes;
+    if (!readWholeFile(path, bytes)) {
         result.status = LoadResult::Status::Unreadable;
         result.message = "The file " + path.string() + " cannot be read: " + std::strerror(errno);
         data_->failedPath = path;
         data_->lastLoad = result;
         return result;
     }
-    std::string bytes = ss.str();
     result = parseInto(*data_, std::move(bytes));
     if (!result) {
         result.message = "The file " + path.string() + " is not valid XML: " + result.message;
@@ -522,19 +540,29 @@ const LoadResult& Document::lastLoad() const {
     return data_->lastLoad;
 }
 
+namespace {
+
+// Writes the saved form of the tree: the declaration (added when the file had none), the root
+// and whatever stands beside it, never the holding place of removed elements.
+void printTree(const DocumentData& d, pugi::xml_writer& w) {
+    bool declared = false;
+    for (auto c = d.doc.first_child(); c; c = c.next_sibling())
+        declared |= c.type() == pugi::node_declaration;
+    if (!declared) {
+        static const char decl[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+        w.write(decl, sizeof decl - 1);
+    }
+    for (auto c = d.doc.first_child(); c; c = c.next_sibling())
+        if (c != d.limbo)
+            c.print(w, "  ", kFormat, pugi::encoding_utf8);
+}
+
+} // namespace
+
 std::string Document::toString() const {
     StringWriter w;
-    bool declared = false;
-    for (auto c = data_->doc.first_child(); c; c = c.next_sibling()) {
-        if (c == data_->limbo)
-            continue;
-        if (c.type() == pugi::node_declaration)
-            declared = true;
-        c.print(w, "  ", kFormat, pugi::encoding_utf8);
-    }
-    std::string out =
-        declared ? std::move(w.out) : "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + w.out;
-    return data_->singleByte ? toSingleByte(out) : out;
+    printTree(*data_, w);
+    return data_->singleByte ? toSingleByte(w.out) : std::move(w.out);
 }
 
 namespace {
@@ -548,8 +576,48 @@ bool samePath(const std::filesystem::path& a, const std::filesystem::path& b) {
     return (ec1 || ec2) ? a == b : ca == cb;
 }
 
-bool writeAtomically(const std::filesystem::path& path, const std::string& bytes,
-                     std::string& error) {
+// Buffered output to a file descriptor that remembers the first failure.
+class FdWriter : public pugi::xml_writer {
+public:
+    explicit FdWriter(int fd) : fd_(fd) { buffer_.reserve(kSize); }
+    void write(const void* data, size_t size) override {
+        if (buffer_.size() + size > kSize)
+            flush();
+        if (size >= kSize)
+            put(static_cast<const char*>(data), size);
+        else
+            buffer_.append(static_cast<const char*>(data), size);
+    }
+    bool flush() {
+        put(buffer_.data(), buffer_.size());
+        buffer_.clear();
+        return errno_ == 0;
+    }
+    int error() const { return errno_; }
+
+private:
+    void put(const char* p, size_t left) {
+        while (left > 0 && errno_ == 0) {
+            ssize_t n = ::write(fd_, p, left);
+            if (n < 0) {
+                if (errno != EINTR)
+                    errno_ = errno;
+                continue;
+            }
+            p += n;
+            left -= static_cast<size_t>(n);
+        }
+    }
+    static constexpr size_t kSize = 1 << 16;
+    int fd_;
+    int errno_ = 0;
+    std::string buffer_;
+};
+
+// Writes through a temporary file beside the target, synced, then renamed over it: the old file
+// stays whole until the new one is complete.
+bool writeAtomically(const std::filesystem::path& path,
+                     const std::function<void(pugi::xml_writer&)>& produce, std::string& error) {
     std::string tmpl = path.string() + ".tmp-XXXXXX";
     int fd = mkstemp(tmpl.data());
     if (fd < 0) {
@@ -566,25 +634,18 @@ bool writeAtomically(const std::filesystem::path& path, const std::string& bytes
         mode = 0666 & ~mask;
     }
     fchmod(fd, mode);
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    bool ok = true;
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
+    FdWriter out(fd);
+    produce(out);
+    bool ok = out.flush();
+    int savedErrno = out.error();
+    if (ok && fsync(fd) != 0) {
+        ok = false;
+        savedErrno = errno;
     }
-    if (ok && fsync(fd) != 0)
+    if (::close(fd) != 0 && ok) {
         ok = false;
-    int savedErrno = errno;
-    if (::close(fd) != 0)
-        ok = false;
+        savedErrno = errno;
+    }
     if (ok && std::rename(tmpl.c_str(), path.c_str()) != 0) {
         ok = false;
         savedErrno = errno;
@@ -605,7 +666,17 @@ bool Document::save(const std::filesystem::path& path, std::string* error) const
         why = "The file " + path.string() +
               " could not be read when it was opened, so it is not overwritten.";
     } else {
-        ok = writeAtomically(path, toString(), why);
+        ok = writeAtomically(
+            path,
+            [this](pugi::xml_writer& w) {
+                if (data_->singleByte) {
+                    std::string bytes = toString();
+                    w.write(bytes.data(), bytes.size());
+                } else {
+                    printTree(*data_, w);
+                }
+            },
+            why);
     }
     if (error)
         *error = ok ? std::string() : why;

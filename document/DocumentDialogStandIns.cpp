@@ -1,0 +1,53 @@
+// Stand-ins for the dialogs of the document window, used until the data-entry dialogs and the
+// template editors install their own entries in documentDialogs(). Each behaves as if the user
+// had closed its dialog without a change.
+#include "document/DocumentDialogs.h"
+
+namespace vantrel {
+
+RecordEditor::~RecordEditor() = default;
+
+namespace {
+
+// Holds the record it was given and hands it back unchanged.
+class StandInRecordEditor : public RecordEditor {
+public:
+    void setproperties(const std::vector<QString>& values) override { values_ = values; }
+    std::vector<QString> getproperties() const override { return values_; }
+    void showModal() override {}
+
+private:
+    std::vector<QString> values_;
+};
+
+DocumentDialogs makeStandIns() {
+    DocumentDialogs d;
+    auto editor = [](frmDocument&) -> std::unique_ptr<RecordEditor> {
+        return std::make_unique<StandInRecordEditor>();
+    };
+    d.frmLayers = editor;
+    d.frmSamples = editor;
+    d.frmImages = editor;
+    auto unchanged = [](const QString& text) { return text; };
+    d.returnWaterString = unchanged;
+    d.returnDrillBitString = unchanged;
+    d.returnElevationString = unchanged;
+    d.returnHammerString = unchanged;
+    // The list comes back as it went in, with the first item chosen.
+    d.returnitems = [](const std::vector<QString>& items) {
+        std::vector<QString> out = items;
+        out.push_back(QStringLiteral("0"));
+        return out;
+    };
+    d.frmCustomHeader = [](HeaderTextForm&) { return false; };
+    return d;
+}
+
+} // namespace
+
+DocumentDialogs& documentDialogs() {
+    static DocumentDialogs dialogs = makeStandIns();
+    return dialogs;
+}
+
+} // namespace vantrel

@@ -1,0 +1,544 @@
+#include "document/DocumentFile.h"
+
+#include "core/Math.h"
+#include "core/Vb.h"
+#include "core/modXML.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <set>
+
+namespace vantrel::DocumentFile {
+
+namespace {
+
+// The attribute names of one element of the format, in file order.
+using Names = std::initializer_list<const char*>;
+
+constexpr const char* layerAttributes[] = {"Top",       "Type",         "Bottom",
+                                           "Soil_Type", "Consistency",  "Description",
+                                           "FontSize",  "ColorOverride"};
+constexpr const char* sampleAttributes[] = {
+    "Top",  "Type", "Number", "Length", "Blows",   "Consistency", "Lab1",   "Lab2",    "Lab3",
+    "Lab4", "Lab5", "Lab6",   "Lab7",   "Remarks", "Style",       "Offset", "FontSize"};
+constexpr const char* imageAttributes[] = {"Top", "Column", "Justify", "Height", "Filename"};
+constexpr const char* datasetChildren[] = {"Template", "Units",          "Figure",      "Coords",
+                                           "Header",   "HeaderChecks",   "Soil_Layers", "Samples",
+                                           "Images",   "Well_Completion"};
+constexpr const char* colorNone = "16777215";
+
+std::string casingName(int i) {
+    return "txtCasing" + std::to_string(i);
+}
+// Pipe 1's stick-up has no number; pipes 2 to 5 carry theirs.
+std::string stickupName(int i) {
+    return i == 0 ? std::string("txtStickup") : "txtStickup" + std::to_string(i + 1);
+}
+std::string pipeName(int i) {
+    return "Pipe" + std::to_string(i + 1);
+}
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+std::string upper(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
+    return s;
+}
+
+void blankRule(std::string& text) {
+    if (text.empty())
+        text = " ";
+}
+
+// The general decimal text of a text's leading number.
+std::string decimalText(const std::string& text) {
+    return vb::formatGeneral(vb::val(text));
+}
+
+// An attribute read the tolerant way (own name, then lower and upper case), numbers and
+// Booleans normalised: for the columns that hold numbers.
+std::string normalized(const xml::Element& e, const std::string& name) {
+    return modXML::searchForAttribute(e, name, std::string()).toString();
+}
+
+// The same lookup for the columns that hold free text, which keep every character as stored.
+std::string textAttribute(const xml::Element& e, const std::string& name) {
+    for (const std::string& n : {name, lower(name), upper(name)}) {
+        std::string v = e.attribute(n);
+        if (!v.empty())
+            return v;
+    }
+    return {};
+}
+
+// A check box's value from a text; the box stays as it was when the text is not a whole
+// number of its range.
+void readCheck(const std::string& text, CheckValue& box) {
+    if (!vb::isNumeric(text))
+        return;
+    try {
+        int v = vb::cint(vb::cdbl(text));
+        if (v >= 0 && v <= 2)
+            box = v;
+    } catch (const vb::Error&) {
+    }
+}
+
+std::string checkText(CheckValue v) {
+    return std::to_string(v);
+}
+
+// --- the checks of what a Dataset holds -----------------------------------------------------
+
+class Checker {
+public:
+    explicit Checker(ReadProblems& problems) : problems_(problems) {}
+
+    void attributes(const xml::Element& e, Names allowed, Names required,
+                    const std::string& where) {
+        std::set<std::string> ok;
+        for (const char* n : allowed)
+            ok.insert(n);
+        for (int i = 0; i < e.attributeCount(); ++i)
+            if (!ok.count(e.attributeName(i)))
+                add(where + " has an unknown attribute \"" + e.attributeName(i) + "\"");
+        for (const char* n : required)
+            if (!e.hasAttribute(n))
+                add(where + " lacks the attribute \"" + n + "\"");
+    }
+    template <size_t N>
+    void attributes(const xml::Element& e, const char* const (&names)[N],
+                    const std::string& where) {
+        std::set<std::string> ok(std::begin(names), std::end(names));
+        for (int i = 0; i < e.attributeCount(); ++i)
+            if (!ok.count(e.attributeName(i)))
+                add(where + " has an unknown attribute \"" + e.attributeName(i) + "\"");
+        for (const char* n : names)
+            if (!e.hasAttribute(n))
+                add(where + " lacks the attribute \"" + n + "\"");
+    }
+    void children(const xml::Element& e, Names allowed, const std::string& where) {
+        std::set<std::string> ok;
+        for (const char* n : allowed)
+            ok.insert(n);
+        for (int i = 0; i < e.childCount(); ++i)
+            if (!ok.count(e.child(i).tag()))
+                add(where + " holds an unknown element <" + e.child(i).tag() + ">");
+    }
+    void add(std::string message) {
+        // One message per kind is enough for the user; a broken file could hold thousands.
+        if (seen_.insert(message).second && problems_.messages.size() < 20)
+            problems_.messages.push_back(std::move(message));
+    }
+
+private:
+    ReadProblems& problems_;
+    std::set<std::string> seen_;
+};
+
+void readGrid(const xml::Element& parent, const char* const* names, int count, GridData& grid,
+              int minimumRows, bool numericTopBottomColor, Checker& check, const std::string& where,
+              Names allowed) {
+    int n = parent ? parent.childCount("Data") : 0;
+    (void)allowed;
+    if (minimumRows == 2)
+        grid.setRows(n == 0 ? 2 : n + 1);
+    else
+        grid.setRows(std::max(n + 1, minimumRows));
+    int r = 1;
+    for (int i = 0; i < parent.childCount(); ++i) {
+        xml::Element d = parent.child(i);
+        if (d.tag() != "Data")
+            continue;
+        std::set<std::string> ok(names, names + count);
+        for (int a = 0; a < d.attributeCount(); ++a)
+            if (!ok.count(d.attributeName(a)))
+                check.add(where + "/Data has an unknown attribute \"" + d.attributeName(a) + "\"");
+        for (int c = 0; c < count; ++c) {
+            std::string name = names[c];
+            if (!d.hasAttribute(name))
+                check.add(where + "/Data lacks the attribute \"" + name + "\"");
+            std::string v;
+            if (numericTopBottomColor)
+                v = (name == "Top" || name == "Bottom" || name == "ColorOverride")
+                        ? normalized(d, name)
+                        : textAttribute(d, name);
+            else
+                v = d.attribute(name);
+            grid.setCell(r, c + 1, std::move(v));
+        }
+        ++r;
+    }
+}
+
+} // namespace
+
+std::string versionText() {
+    return "3.0.0";
+}
+
+int datasetCount(const xml::Element& root) {
+    return root ? root.childCount("Dataset") : 0;
+}
+
+xml::Element datasetAt(const xml::Element& root, int index) {
+    if (!root || index < 0)
+        return {};
+    return root.child("Dataset", index);
+}
+
+void buildDataset(LogData& log, xml::Element ds) {
+    blankRule(log.header[hfLogOfBoring]);
+    ds.setAttribute("Label", log.header[hfLogOfBoring]);
+    ds.setAttribute("FontSizeOverride", log.fontSizeOverride);
+
+    ds.appendChild("Template").setAttribute("Name", log.templateName);
+
+    xml::Element units = ds.appendChild("Units");
+    blankRule(log.unitsInput);
+    blankRule(log.unitsOutput);
+    units.setAttribute("Input", log.unitsInput);
+    units.setAttribute("Output", log.unitsOutput);
+
+    xml::Element figure = ds.appendChild("Figure");
+    blankRule(log.figureNumber);
+    figure.setAttribute("Number", log.figureNumber);
+    blankRule(log.figureDate);
+    figure.setAttribute("Date", log.figureDate);
+
+    xml::Element coords = ds.appendChild("Coords");
+    blankRule(log.coordX);
+    blankRule(log.coordY);
+    coords.setAttribute("X", log.coordX);
+    coords.setAttribute("Y", log.coordY);
+
+    xml::Element header = ds.appendChild("Header");
+    for (int i = 1; i <= headerFieldCount; ++i) {
+        if (log.header[i].empty())
+            continue;
+        xml::Element d = header.appendChild("Data");
+        d.setAttribute("Index", std::to_string(i));
+        d.setAttribute("Value", log.header[i]);
+    }
+
+    xml::Element checks = ds.appendChild("HeaderChecks");
+    checks.appendChild("Sampler").setAttribute("Auto", checkText(log.checkSampling));
+    checks.appendChild("Depth").setAttribute("Auto", checkText(log.checkDepth));
+
+    auto writeGrid = [&](const char* tag, const GridData& grid, const char* const* names, int count,
+                         bool layers) {
+        xml::Element list = ds.appendChild(tag);
+        for (int r = 1; r < grid.rows(); ++r) {
+            if (!grid.rowHasText(r))
+                continue;
+            xml::Element d = list.appendChild("Data");
+            for (int c = 0; c < count; ++c) {
+                const std::string& v = grid.cell(r, c + 1);
+                d.setAttribute(names[c], layers && c == 7 && v.empty() ? colorNone : v);
+            }
+        }
+    };
+    writeGrid("Soil_Layers", log.layers, layerAttributes, 8, true);
+    writeGrid("Samples", log.samples, sampleAttributes, 17, false);
+    writeGrid("Images", log.images, imageAttributes, 5, false);
+
+    xml::Element well = ds.appendChild("Well_Completion");
+    blankRule(log.txtCasing[0]);
+    blankRule(log.txtCasing[1]);
+    blankRule(log.txtStickup[0]);
+    blankRule(log.txtStickup[1]);
+    blankRule(log.txtStickupProtector);
+    blankRule(log.txtOffsetDepth);
+    for (int i = 0; i < pipeCount; ++i)
+        well.setAttribute(casingName(i), log.txtCasing[i]);
+    for (int i = 0; i < pipeCount; ++i)
+        well.setAttribute(stickupName(i), log.txtStickup[i]);
+    well.setAttribute("txtStickupProtector", log.txtStickupProtector);
+    well.setAttribute("OffsetDepth", log.txtOffsetDepth);
+    well.setAttribute("chkDoubleCasing", checkText(log.chkDoubleCasing));
+
+    for (int i = 0; i < pipeCount; ++i) {
+        xml::Element pipe = well.appendChild(pipeName(i));
+        pipe.setAttribute("Enabled", checkText(log.checkPipe[i]));
+        blankRule(log.txtDepth[i]);
+        pipe.setAttribute("Depth", log.txtDepth[i]);
+        pipe.setAttribute("WellBox", checkText(log.checkWellBox));
+        pipe.setAttribute("EndCap", checkText(log.checkEndCap[i]));
+        const GridData& g = log.gridPipe[i];
+        for (int r = 1; r < g.rows(); ++r) {
+            std::string top = decimalText(g.cell(r, 1)), bottom = decimalText(g.cell(r, 2));
+            double t = vb::val(top), b = vb::val(bottom);
+            if (t >= 0 && t < b) {
+                xml::Element s = pipe.appendChild("SlottedSections");
+                s.setAttribute("Top", top);
+                s.setAttribute("Bottom", bottom);
+            }
+        }
+    }
+    const GridData& fill = log.wellBackfill;
+    for (int r = 1; r < fill.rows(); ++r) {
+        std::string top = decimalText(fill.cell(r, 1)), bottom = decimalText(fill.cell(r, 2));
+        const std::string& material = fill.cell(r, 3);
+        double t = vb::val(top), b = vb::val(bottom);
+        if (t >= 0 && t < b && !material.empty()) {
+            xml::Element e = well.appendChild("Backfill");
+            e.setAttribute("Top", top);
+            e.setAttribute("Bottom", bottom);
+            e.setAttribute("Backfill", material);
+        }
+    }
+    const GridData& labels = log.wellLabels;
+    for (int r = 1; r < labels.rows(); ++r) {
+        std::string depthCell = labels.cell(r, 1);
+        std::string points = labels.cell(r, 2), label = labels.cell(r, 3), size = labels.cell(r, 4);
+        bool hasDepth = depthCell.find_first_not_of(' ') != std::string::npos;
+        if (!hasDepth || (points.empty() && label.empty()))
+            continue;
+        xml::Element e = well.appendChild("Labels");
+        e.setAttribute("Depth", decimalText(depthCell));
+        blankRule(points);
+        blankRule(label);
+        blankRule(size);
+        e.setAttribute("PointsTo", points);
+        e.setAttribute("Label", label);
+        e.setAttribute("FontSizeOverride", size);
+    }
+}
+
+ReadProblems readDataset(const xml::Element& ds, LogData& log) {
+    ReadProblems problems;
+    Checker check(problems);
+    if (!ds) {
+        problems.messages.push_back("The file holds no such log.");
+        return problems;
+    }
+    check.attributes(ds, {"Label", "FontSizeOverride"}, {"Label", "FontSizeOverride"}, "<Dataset>");
+    check.children(ds,
+                   {"Template", "Units", "Figure", "Coords", "Header", "HeaderChecks",
+                    "Soil_Layers", "Samples", "Images", "Well_Completion", "Location"},
+                   "<Dataset>");
+    for (const char* tag : datasetChildren) {
+        int n = ds.childCount(tag);
+        if (n == 0)
+            check.add(std::string("<Dataset> lacks the element <") + tag + ">");
+        else if (n > 1)
+            check.add(std::string("<Dataset> holds more than one <") + tag + ">");
+    }
+
+    log.header[hfLogOfBoring] = ds.attribute("Label");
+    std::string font = ds.attribute("FontSizeOverride");
+    log.fontSizeOverride =
+        font.find_first_not_of(' ') == std::string::npos ? std::string("Default") : font;
+
+    if (xml::Element t = ds.firstChild("Template")) {
+        check.attributes(t, {"Name"}, {"Name"}, "<Template>");
+        log.templateName = t.attribute("Name");
+    }
+
+    log.unitsInput = "ft/in";
+    log.unitsOutput = "ft/in";
+    if (xml::Element u = ds.firstChild("Units")) {
+        check.attributes(u, {"Input", "Output"}, {"Input", "Output"}, "<Units>");
+        log.unitsInput = u.attribute("Input");
+        log.unitsOutput = u.attribute("Output");
+    }
+    if (xml::Element f = ds.firstChild("Figure")) {
+        check.attributes(f, {"Number", "Date"}, {"Number", "Date"}, "<Figure>");
+        log.figureNumber = f.attribute("Number");
+        log.figureDate = f.attribute("Date");
+    }
+    if (xml::Element c = ds.firstChild("Coords")) {
+        check.attributes(c, {"X", "Y", "Plan", "Fence"}, {"X", "Y"}, "<Coords>");
+        log.coordX = c.attribute("X");
+        log.coordY = c.attribute("Y");
+    }
+    if (xml::Element h = ds.firstChild("Header")) {
+        check.children(h, {"Data"}, "<Header>");
+        for (int i = 0; i < h.childCount(); ++i) {
+            xml::Element d = h.child(i);
+            if (d.tag() != "Data")
+                continue;
+            check.attributes(d, {"Index", "Value"}, {"Index", "Value"}, "<Header>/<Data>");
+            int index = 0;
+            try {
+                index = vb::cint(vb::val(d.attribute("Index")));
+            } catch (const vb::Error&) {
+            }
+            if (index >= 1 && index <= headerFieldCount)
+                log.header[index] = d.attribute("Value");
+            else
+                check.add("<Header> holds a field number \"" + d.attribute("Index") +
+                          "\" outside 1 to 18");
+        }
+    }
+    if (xml::Element hc = ds.firstChild("HeaderChecks")) {
+        check.children(hc, {"Sampler", "Depth"}, "<HeaderChecks>");
+        auto autoValue = [&](const char* tag, CheckValue& box) {
+            xml::Element e = hc.firstChild(tag);
+            if (!e) {
+                check.add(std::string("<HeaderChecks> lacks the element <") + tag + ">");
+                return;
+            }
+            check.attributes(e, {"Auto"}, {"Auto"}, std::string("<") + tag + ">");
+            try {
+                int v = vb::cint(vb::val(e.attribute("Auto")));
+                if (v >= 0 && v <= 2)
+                    box = v;
+            } catch (const vb::Error&) {
+            }
+        };
+        autoValue("Sampler", log.checkSampling);
+        autoValue("Depth", log.checkDepth);
+    }
+
+    // Old files wrote the hammer drop with an inch mark; the sheets print "in".
+    std::string& hammer = log.header[hfHammerData];
+    for (size_t at = 0; (at = hammer.find("30\" drop", at)) != std::string::npos; at += 10)
+        hammer.replace(at, 8, "30 in drop");
+
+    {
+        xml::Element e = ds.firstChild("Soil_Layers");
+        if (e) {
+            check.children(e, {"Data"}, "<Soil_Layers>");
+            readGrid(e, layerAttributes, 8, log.layers, 50, true, check, "<Soil_Layers>", {});
+        } else {
+            log.layers.setRows(50);
+        }
+    }
+    {
+        xml::Element e = ds.firstChild("Samples");
+        if (e) {
+            check.children(e, {"Data"}, "<Samples>");
+            readGrid(e, sampleAttributes, 17, log.samples, 50, false, check, "<Samples>", {});
+        } else {
+            log.samples.setRows(50);
+        }
+    }
+    {
+        xml::Element e = ds.firstChild("Images");
+        if (e) {
+            check.children(e, {"Data"}, "<Images>");
+            readGrid(e, imageAttributes, 5, log.images, 2, false, check, "<Images>", {});
+        } else {
+            log.images.setRows(2);
+        }
+    }
+
+    if (xml::Element w = ds.firstChild("Well_Completion")) {
+        check.attributes(w,
+                         {"txtCasing0", "txtCasing1", "txtCasing2", "txtCasing3", "txtCasing4",
+                          "txtStickup", "txtStickup2", "txtStickup3", "txtStickup4", "txtStickup5",
+                          "txtStickupProtector", "OffsetDepth", "chkDoubleCasing"},
+                         {"txtCasing0", "txtCasing1", "txtCasing2", "txtCasing3", "txtCasing4",
+                          "txtStickup", "txtStickup2", "txtStickup3", "txtStickup4", "txtStickup5",
+                          "txtStickupProtector", "OffsetDepth", "chkDoubleCasing"},
+                         "<Well_Completion>");
+        check.children(w, {"Pipe1", "Pipe2", "Pipe3", "Pipe4", "Pipe5", "Backfill", "Labels"},
+                       "<Well_Completion>");
+        for (int i = 0; i < pipeCount; ++i)
+            log.txtCasing[i] = normalized(w, casingName(i));
+        log.txtStickup[0] = w.attribute("txtStickup");
+        for (int i = 1; i < pipeCount; ++i)
+            log.txtStickup[i] = normalized(w, stickupName(i));
+        readCheck(w.attribute("chkDoubleCasing"), log.chkDoubleCasing);
+        log.txtStickupProtector = w.attribute("txtStickupProtector");
+        log.txtOffsetDepth = w.attribute("OffsetDepth");
+
+        for (int i = 0; i < pipeCount; ++i) {
+            xml::Element p = w.firstChild(pipeName(i));
+            if (!p) {
+                check.add("<Well_Completion> lacks the element <" + pipeName(i) + ">");
+                continue;
+            }
+            check.attributes(p, {"Enabled", "Depth", "WellBox", "EndCap"},
+                             {"Enabled", "Depth", "WellBox", "EndCap"}, "<" + pipeName(i) + ">");
+            check.children(p, {"SlottedSections"}, "<" + pipeName(i) + ">");
+            readCheck(p.attribute("Enabled"), log.checkPipe[i]);
+            log.txtDepth[i] = p.attribute("Depth");
+            readCheck(p.attribute("WellBox"), log.checkWellBox);
+            readCheck(p.attribute("EndCap"), log.checkEndCap[i]);
+            GridData& g = log.gridPipe[i];
+            int row = 1;
+            for (int k = 0; k < p.childCount(); ++k) {
+                xml::Element s = p.child(k);
+                if (s.tag() != "SlottedSections")
+                    continue;
+                check.attributes(s, {"Top", "Bottom"}, {"Top", "Bottom"}, "<SlottedSections>");
+                g.setCell(row, 1, s.attribute("Top"));
+                g.setCell(row, 2, s.attribute("Bottom"));
+                ++row;
+            }
+        }
+        int fillRow = 1, labelRow = 1;
+        for (int k = 0; k < w.childCount(); ++k) {
+            xml::Element e = w.child(k);
+            if (e.tag() == "Backfill") {
+                check.attributes(e, {"Top", "Bottom", "Backfill"}, {"Top", "Bottom", "Backfill"},
+                                 "<Backfill>");
+                log.wellBackfill.setCell(fillRow, 1, e.attribute("Top"));
+                log.wellBackfill.setCell(fillRow, 2, e.attribute("Bottom"));
+                log.wellBackfill.setCell(fillRow, 3, e.attribute("Backfill"));
+                ++fillRow;
+            } else if (e.tag() == "Labels") {
+                check.attributes(e, {"Depth", "PointsTo", "Label", "FontSizeOverride"},
+                                 {"Depth", "PointsTo", "Label", "FontSizeOverride"}, "<Labels>");
+                log.wellLabels.setCell(labelRow, 1, e.attribute("Depth"));
+                log.wellLabels.setCell(labelRow, 2, e.attribute("PointsTo"));
+                log.wellLabels.setCell(labelRow, 3, e.attribute("Label"));
+                log.wellLabels.setCell(labelRow, 4, e.attribute("FontSizeOverride"));
+                ++labelRow;
+            }
+        }
+    }
+    if (xml::Element loc = ds.firstChild("Location"))
+        check.attributes(loc, {"x", "y", "onfence"}, {}, "<Location>");
+    return problems;
+}
+
+double logBottomDepth(const xml::Element& ds, int totalDepthField) {
+    // Depths are read by their leading number, so that "45 ft" counts as 45 and a text without a
+    // number is passed over instead of failing the print.
+    auto depthOf = [](const std::string& text, float& out) {
+        std::string t = text;
+        t.erase(0, t.find_first_not_of(" \t"));
+        if (t.empty() || !(std::isdigit(static_cast<unsigned char>(t[0])) || t[0] == '.' ||
+                           t[0] == '-' || t[0] == '+'))
+            return false;
+        out = static_cast<float>(vb::val(t));
+        return true;
+    };
+    float bottom = -999;
+    std::string total = modXML::getHeaderValue(ds, totalDepthField, "0");
+    float t = 0;
+    if (depthOf(total, t) && t > 0)
+        bottom = t;
+    if (xml::Element layers = modXML::returnChild(ds, "Soil_Layers")) {
+        for (int i = 0; i < layers.childCount(); ++i) {
+            xml::Element d = layers.child(i);
+            if (d.tag() != "Data")
+                continue;
+            float top = 0, bot = 0;
+            bool hasTop = depthOf(d.attribute("Top"), top);
+            bool hasBottom = depthOf(d.attribute("Bottom"), bot);
+            if (hasTop || hasBottom)
+                bottom = static_cast<float>(
+                    Math::maximum(bottom, Math::maximum(hasTop ? top : 0, hasBottom ? bot : 0)));
+        }
+    }
+    if (xml::Element well = modXML::returnChild(ds, "Well_Completion")) {
+        // Only the first two pipes reach the printed depth, as the sheets show them.
+        for (int n = 1; n <= 2; ++n) {
+            xml::Element pipe = well.firstChild("Pipe" + std::to_string(n));
+            float enabled = 0, depth = 0;
+            if (pipe && depthOf(pipe.attribute("Enabled"), enabled) && enabled == 1 &&
+                depthOf(pipe.attribute("Depth"), depth))
+                bottom = static_cast<float>(Math::maximum(bottom, depth));
+        }
+    }
+    return bottom;
+}
+
+} // namespace vantrel::DocumentFile

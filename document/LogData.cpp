@@ -1,0 +1,51 @@
+#include "document/LogData.h"
+
+#include <algorithm>
+
+namespace vantrel {
+
+namespace {
+const std::string emptyText;
+}
+
+void GridData::resize(int rows, int cols) {
+    rows = std::max(rows, 0);
+    cols = std::max(cols, 0);
+    if (rows == rows_ && cols == cols_)
+        return;
+    std::vector<std::string> cells(static_cast<size_t>(rows) * cols);
+    for (int r = 0; r < std::min(rows, rows_); ++r)
+        for (int c = 0; c < std::min(cols, cols_); ++c)
+            cells[static_cast<size_t>(r) * cols + c] =
+                std::move(cells_[static_cast<size_t>(r) * cols_ + c]);
+    cells_ = std::move(cells);
+    rows_ = rows;
+    cols_ = cols;
+}
+
+const std::string& GridData::cell(int row, int col) const {
+    if (row < 0 || col < 0 || row >= rows_ || col >= cols_)
+        return emptyText;
+    return cells_[static_cast<size_t>(row) * cols_ + col];
+}
+
+void GridData::setCell(int row, int col, std::string text) {
+    if (row < 0 || col < 0 || row >= rows_ || col >= cols_)
+        return;
+    cells_[static_cast<size_t>(row) * cols_ + col] = std::move(text);
+}
+
+bool GridData::rowHasText(int row) const {
+    for (int c = 1; c < cols_; ++c)
+        if (!cell(row, c).empty())
+            return true;
+    return false;
+}
+
+void GridData::clearData() {
+    for (int r = 1; r < rows_; ++r)
+        for (int c = 0; c < cols_; ++c)
+            cells_[static_cast<size_t>(r) * cols_ + c].clear();
+}
+
+} // namespace vantrel

@@ -1,0 +1,339 @@
+#include "document/modVantrelDocument.h"
+
+#include "core/ErrorReport.h"
+#include "core/Vb.h"
+#include "core/clsFreeze.h"
+#include "core/clsSplashMessage.h"
+#include "core/general.h"
+#include "core/modVantrel.h"
+#include "core/modXML.h"
+#include "document/DocumentFile.h"
+#include "document/DocumentMessages.h"
+#include "document/MainWindowLink.h"
+#include "document/frmDocument.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace vantrel::modVantrel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path toPath(const QString& path) {
+    return fs::path(path.toStdString());
+}
+
+bool sameFile(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    std::error_code ec;
+    if (fs::equivalent(toPath(a), toPath(b), ec))
+        return true;
+    return a == b;
+}
+
+// Why the file at `path` must not be written over, or empty when it may be.
+QString refusalFor(const QString& path, const xml::Document& doc, const xml::LoadResult& load) {
+    if (!load.ok())
+        return QStringLiteral("The file %1 could not be read (%2); it is left as it is.")
+            .arg(path, QString::fromStdString(load.message));
+    if (doc.root().tag() != "Document")
+        return QStringLiteral("The file %1 is not a log document (its root element is <%2>); it "
+                              "is left as it is.")
+            .arg(path, QString::fromStdString(doc.root().tag()));
+    if (currentDocument && sameFile(currentDocument->unreadableFile, path))
+        return QStringLiteral("The log was not read completely from %1, so saving into that file "
+                              "could lose data. Save it under another name.")
+            .arg(path);
+    return {};
+}
+
+// The fence window's marks of a log, which a save of the log keeps.
+void carryFenceMarks(const xml::Element& from, xml::Element to) {
+    if (!from)
+        return;
+    xml::Element oldCoords = from.firstChild("Coords");
+    xml::Element newCoords = to.firstChild("Coords");
+    if (oldCoords && newCoords)
+        for (const char* name : {"Plan", "Fence"})
+            if (oldCoords.hasAttribute(name))
+                newCoords.setAttribute(name, oldCoords.attribute(name));
+    if (xml::Element location = from.firstChild("Location"))
+        to.appendCopy(location);
+}
+
+// The reader selects the log's template: the last node of that name, else the fourth node.
+void selectTemplate(const QString& name) {
+    MainWindowLink& main = mainWindowLink();
+    int match = -1;
+    for (int i = 0; i < main.templateNodeCount(); ++i)
+        if (main.templateNodeText(i) == name)
+            match = i;
+    if (match >= 0)
+        main.selectTemplateNode(match);
+    else if (main.templateNodeCount() >= 4)
+        main.selectTemplateNode(3);
+}
+
+} // namespace
+
+xml::Element savexml(const QString& path, std::optional<int> index, bool buildOnly, bool* ok) {
+    general::ErrorSteps steps("Vantrel.modVantrel.savexml");
+    bool written = false;
+    int idx = index.value_or(0);
+    xml::Document doc;
+    xml::Element root;
+    QString refusal;
+    bool exists = false;
+
+    steps(10, [&] {
+        std::error_code ec;
+        exists = !path.isEmpty() && fs::exists(toPath(path), ec);
+        if (exists) {
+            xml::LoadResult load = doc.load(toPath(path));
+            refusal = refusalFor(path, doc, load);
+        }
+    });
+    if (!exists || !refusal.isEmpty()) {
+        // A file that may not be written still yields the log, in a tree of its own.
+        if (!refusal.isEmpty())
+            doc = xml::Document();
+        root = doc.setRoot("Document");
+        root.setAttribute("Title", "Vantrel");
+        root.setAttribute("Version", DocumentFile::versionText());
+    } else {
+        root = doc.root();
+    }
+
+    frmDocument* window = currentDocument;
+    xml::Element fresh = doc.createElement("Dataset");
+    steps(20, [&] {
+        if (!window)
+            throw std::runtime_error("There is no document window.");
+        LogData log = window->logData();
+        DocumentFile::buildDataset(log, fresh);
+        window->applyBlankRule(log);
+    });
+
+    int count = DocumentFile::datasetCount(root);
+    xml::Element target;
+    int position = 0;
+    if (exists && refusal.isEmpty() && idx >= 0 && idx <= count - 1) {
+        target = DocumentFile::datasetAt(root, idx);
+        position = idx;
+    } else {
+        target = root.appendChild("Dataset");
+        position = count;
+    }
+    xml::Element replaced = fresh;
+    steps(30, [&] {
+        fresh.exchangeContent(target);
+        // `fresh` now holds the replaced log.
+        carryFenceMarks(replaced, target);
+    });
+
+    if (buildOnly) {
+        written = true;
+    } else if (!refusal.isEmpty()) {
+        documentMessages::tellUser(refusal);
+    } else {
+        steps(40, [&] {
+            std::string error;
+            if (!doc.save(toPath(path), &error))
+                throw std::runtime_error("The log could not be saved to " + path.toStdString() +
+                                         ": " + error);
+            written = true;
+        });
+        // The tag names where the log now stands, also when it was appended past the end.
+        if (written && window) {
+            window->tag = QString::number(position + 1);
+            if (sameFile(window->unreadableFile, path))
+                window->unreadableFile.clear();
+        }
+    }
+    if (ok)
+        *ok = written;
+    return target;
+}
+
+bool readxml(const QString& path, std::optional<int> index, QString* problem) {
+    frmDocument* window = currentDocument;
+    QString what;
+    int idx = std::max(index.value_or(0), 0);
+    if (window) {
+        xml::Document doc;
+        xml::LoadResult load =
+            doc.load(toPath(path.isEmpty() ? QStringLiteral("junkfile.xml") : path));
+        LogData log = window->logData();
+        if (!load.ok()) {
+            what = QString::fromStdString(load.message);
+        } else if (doc.root().tag() != "Document") {
+            what = QStringLiteral("The file is not a log document (its root element is <%1>).")
+                       .arg(QString::fromStdString(doc.root().tag()));
+        } else {
+            xml::Element ds = DocumentFile::datasetAt(doc.root(), idx);
+            DocumentFile::ReadProblems problems = DocumentFile::readDataset(ds, log);
+            QStringList lines;
+            for (const std::string& m : problems.messages)
+                lines << QString::fromStdString(m);
+            what = lines.join('\n');
+            if (ds)
+                selectTemplate(QString::fromStdString(log.templateName));
+        }
+        // What was not read keeps the cleared state, with the row counts of an empty log.
+        if (!load.ok() || doc.root().tag() != "Document") {
+            log.unitsInput = log.unitsOutput = unitsEnglish;
+            log.layers.setRows(50);
+            log.samples.setRows(50);
+            log.images.setRows(2);
+        }
+        window->setLogData(log);
+    }
+    mainWindowLink().fillrecords(path);
+    if (problem)
+        *problem = what;
+    return what.isEmpty();
+}
+
+void file_open(const QString& path, std::optional<int> index) {
+    general::ErrorSteps steps("Vantrel.modVantrel.file_open");
+    clsSplashMessage splash;
+    steps(10, [&] { splash.show("Opening Log"); });
+    frmDocument* window = currentDocument;
+    clsFreeze freeze;
+    QString problem;
+    bool clean = true;
+    steps(20, [&] {
+        if (!window)
+            throw std::runtime_error("There is no document window.");
+        freeze.setForm(window);
+    });
+    steps(30, [&] {
+        if (window && window->inputvalue[hfLogOfBoring])
+            window->inputvalue[hfLogOfBoring]->setFocus();
+    });
+    steps(40, [&] {
+        if (window)
+            window->cleardata();
+    });
+    steps(50, [&] { clean = readxml(path, index, &problem); });
+    steps(60, [&] {
+        if (window)
+            window->fixEmptyGrids();
+    });
+    freeze.release();
+    steps(70, [&] {
+        if (window)
+            window->update();
+    });
+    splash.hide();
+    if (window) {
+        if (clean) {
+            if (sameFile(window->unreadableFile, path))
+                window->unreadableFile.clear();
+        } else {
+            window->unreadableFile = path;
+            documentMessages::tellUser(
+                QStringLiteral("The log in %1 could not be read completely:\n%2\n\nWhat could "
+                               "be read is shown. The file will not be saved over; save the "
+                               "log under another name.")
+                    .arg(path, problem));
+        }
+    }
+}
+
+void trashlog_xml(const QString& path, int index) {
+    general::ErrorSteps steps("Vantrel.modVantrel.trashlog_xml");
+    xml::Document doc;
+    QString refusal;
+    steps(10, [&] { refusal = refusalFor(path, doc, doc.load(toPath(path))); });
+    if (!refusal.isEmpty()) {
+        documentMessages::tellUser(refusal);
+        return;
+    }
+    steps(20, [&] {
+        xml::Element ds = DocumentFile::datasetAt(doc.root(), index);
+        if (ds)
+            doc.root().removeChild(ds.position());
+    });
+    bool saved = false;
+    steps(30, [&] {
+        std::string error;
+        if (!doc.save(toPath(path), &error))
+            throw std::runtime_error("The log could not be removed from " + path.toStdString() +
+                                     ": " + error);
+        saved = true;
+    });
+    if (!saved)
+        return;
+    steps(40, [&] { file_open(path); });
+    steps(50, [&] {
+        if (currentDocument)
+            currentDocument->tag = QStringLiteral("1");
+    });
+    steps(60, [&] {
+        if (mainWindowLink().logNodeCount() >= 1)
+            mainWindowLink().selectLogNode(0);
+    });
+    steps(70, [&] { mainWindowLink().tvtemplates_Click(); });
+}
+
+double getLogBottomDepth(const xml::Element& dataset) {
+    return DocumentFile::logBottomDepth(dataset, totalDepthField);
+}
+
+void gettitlelabels(const QString& templatePath) {
+    general::ErrorSteps steps("Vantrel.modVantrel.gettitlelabels");
+    xml::Document doc;
+    steps(10, [&] { doc.load(toPath(templatePath)); });
+    logFontSize = 6.0;
+    steps(20, [&] {
+        xml::Element defaults = modXML::returnChild(doc.root(), "sectiondefaults");
+        for (const char* section : {"top", "headers"}) {
+            xml::Element s = defaults ? defaults.firstChild(section) : xml::Element();
+            for (int i = 0; s && i < s.childCount(); ++i) {
+                xml::Element h = s.child(i);
+                if (h.tag() != "header")
+                    continue;
+                int field =
+                    static_cast<int>(vb::roundHalfEven(vb::val(h.attribute("ScreenCaptionIndex"))));
+                if (field >= 1 && field <= headerFieldCount && currentDocument &&
+                    currentDocument->inputlabel[field])
+                    currentDocument->inputlabel[field]->setText(
+                        QString::fromStdString(h.attribute("screenlabel")));
+            }
+        }
+    });
+    steps(30, [&] {
+        setDefaultTitles();
+        xml::Element columns = modXML::returnChild(doc.root(), "columns");
+        for (int i = 0; columns && i < columns.childCount(); ++i) {
+            xml::Element c = columns.child(i);
+            if (c.tag() != "column")
+                continue;
+            xml::Element typeElement = c.firstChild("columntype");
+            if (!typeElement)
+                continue;
+            int kind = static_cast<int>(vb::val(typeElement.content()));
+            auto title = [&](const std::string& fallback) {
+                xml::Element t = c.firstChild("screentitle");
+                return t ? t.content() : fallback;
+            };
+            if (kind == 3)
+                sampleColumnTitles[2] = title("Sample ID");
+            else if (kind == 4)
+                sampleColumnTitles[4] = title("Blow Count");
+            else if (kind == 5)
+                sampleColumnTitles[5] = title("Consistency");
+            else if (kind >= 11 && kind <= 17)
+                labTitles[kind - 10] = title("Lab" + std::to_string(kind - 10));
+        }
+    });
+}
+
+} // namespace vantrel::modVantrel

@@ -1,0 +1,220 @@
+#include "core/ErrorReport.h"
+
+#include "core/Folders.h"
+#include "core/Messages.h"
+#include "core/Settings.h"
+#include "core/Strings.h"
+#include "core/frmErrorReport.h"
+#include "core/modErrorHandler.h"
+#include "core/modVantrel.h"
+#include "platform/xml/XmlDocument.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace vantrel::general {
+
+ErrorHooks& errorHooks() {
+    static ErrorHooks hooks;
+    return hooks;
+}
+
+std::string errorLogBlock(const ErrorInfo& error, std::string_view source, int line,
+                          const QDateTime& when) {
+    const std::string prefix = when.toString("yyyy-MM-dd").toStdString() + " - " +
+                               when.toString("HH:mm:ss").toStdString() + " --- ";
+    std::string block;
+    auto add = [&](const std::string& text) {
+        // A description of several lines keeps the format: every line gets the prefix.
+        for (const std::string& part :
+             Strings::split(Strings::replaceAll(text, "\r\n", "\n"), "\n"))
+            block += prefix + part + "\n";
+        if (text.empty())
+            block += prefix + "\n";
+    };
+    add("Error " + std::to_string(error.number) + ": " + error.description);
+    add("Source: " + std::string(source));
+    add("Line: " + std::to_string(line));
+    return block;
+}
+
+bool appendToFile(const fs::path& file, const std::string& text, std::string* why) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    std::ofstream out(file, std::ios::binary | std::ios::app);
+    if (!out) {
+        if (why)
+            *why = "cannot open " + file.string() + " for writing";
+        return false;
+    }
+    out << text;
+    out.flush();
+    if (!out) {
+        if (why)
+            *why = "cannot write " + file.string();
+        return false;
+    }
+    return true;
+}
+
+UploadResult uploadReport(const std::string& server, const std::vector<fs::path>& files,
+                          int timeoutMs, const std::function<void(qint64, qint64)>& progress) {
+    UploadResult result;
+    QUrl url(QString::fromStdString(server + "/uploader.php"));
+    if (!url.isValid() || (url.scheme() != "http" && url.scheme() != "https")) {
+        result.error = "The server address " + server + " is not valid.";
+        return result;
+    }
+    auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (const fs::path& path : files) {
+        auto* file = new QFile(QString::fromStdString(path.string()), multi);
+        if (!file->open(QIODevice::ReadOnly)) {
+            delete file;
+            continue;
+        }
+        QHttpPart part;
+        QString name = QFileInfo(*file).fileName();
+        name.replace('"', '_');
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QString("form-data; name=\"ufile[]\"; filename=\"%1\"").arg(name));
+        part.setHeader(QNetworkRequest::ContentTypeHeader, "application/octet-stream");
+        part.setBodyDevice(file);
+        multi->append(part);
+    }
+    QNetworkAccessManager manager;
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply* reply = manager.post(request, multi);
+    multi->setParent(reply);
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    bool timedOut = false;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (progress)
+        QObject::connect(reply, &QNetworkReply::uploadProgress,
+                         [&](qint64 sent, qint64 total) { progress(sent, total); });
+    timer.start(timeoutMs);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    result.body = reply->readAll().toStdString();
+    if (timedOut)
+        result.error = "The server did not answer in time.";
+    else if (reply->error() != QNetworkReply::NoError)
+        result.error = reply->errorString().toStdString();
+    result.ok = result.error.empty() && result.status >= 200 && result.status < 300;
+    if (!result.ok && result.error.empty())
+        result.error = "The server answered with status " + std::to_string(result.status) + ".";
+    delete reply;
+    return result;
+}
+
+namespace {
+
+// The open log as a document file, or an empty document when no document layer is there.
+void writeErrorCopy(ErrorReport& report) {
+    const fs::path path = folders::errorCopyFile();
+    try {
+        if (errorHooks().writeErrorCopy) {
+            if (errorHooks().writeErrorCopy(path))
+                return;
+            report.problems.push_back("The open log could not be copied for the report.");
+        }
+        xml::Document empty;
+        empty.setRoot("Document");
+        std::string why;
+        if (!empty.save(path, &why))
+            report.problems.push_back("The error copy could not be written: " + why);
+    } catch (const std::exception& error) {
+        report.problems.push_back(std::string("The error copy could not be written: ") +
+                                  error.what());
+    }
+}
+
+fs::path writeBugReport(const ErrorReport& report, const std::string& comment) {
+    fs::path path = folders::programFolder() / "bugrep.txt";
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << "Program: " << modVantrel::appTitle << "\n";
+    out << "Error " << report.error.number << ": " << report.error.description << "\n";
+    out << "Source: " << report.source << "\n";
+    out << "Line: " << report.line << "\n";
+    out << "\n" << comment << "\n";
+    return out ? path : fs::path();
+}
+
+void tell(const std::string& text, bool ok) {
+    if (errorHooks().tellResult) {
+        errorHooks().tellResult(text, ok);
+        return;
+    }
+    messages::show(ok ? messages::Information : messages::Warning, "Error Report", text);
+}
+
+} // namespace
+
+void handleReport(ErrorReport report) {
+    writeErrorCopy(report);
+    std::error_code ec;
+    if (fs::exists(folders::errorCopyFile(), ec))
+        report.files.push_back(folders::errorCopyFile());
+    if (errorHooks().currentTemplateName) {
+        std::string name = errorHooks().currentTemplateName();
+        fs::path tpl = folders::templatesFolder() / (name + ".tpl");
+        if (!name.empty() && fs::exists(tpl, ec))
+            report.files.push_back(tpl);
+    }
+    if (fs::exists(folders::errorLogFile(), ec))
+        report.files.push_back(folders::errorLogFile());
+
+    ReportAnswer answer;
+    if (errorHooks().askReport)
+        answer = errorHooks().askReport(report);
+    else if (!modVantrel::unattended)
+        answer = frmErrorReport::ask(report);
+    // Answered once: the rest of the run passes errors over silently.
+    modErrorHandler::suppressErrors = true;
+    if (!answer.send)
+        return;
+
+    std::vector<fs::path> files = report.files;
+    fs::path bug = writeBugReport(report, answer.comment);
+    if (!bug.empty())
+        files.insert(files.begin(), bug);
+    UploadResult result = uploadReport(settings::makerServer(), files);
+    if (result.ok) {
+        tell("Thank you. The error report was sent.", true);
+        return;
+    }
+    // The server's answer is kept for whoever looks into the failure.
+    std::ofstream(folders::programFolder() / "uploadError.xml", std::ios::binary | std::ios::trunc)
+        << result.body;
+    tell("The error report could not be sent: " + result.error, false);
+}
+
+void applicationError(const ErrorInfo& error, std::string_view source, int line,
+                      std::string_view title) {
+    try {
+        messages::show(messages::Warning, std::string(title),
+                       applicationErrorText(error, source, line));
+    } catch (...) {
+    }
+}
+
+} // namespace vantrel::general

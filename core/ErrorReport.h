@@ -1,0 +1,69 @@
+#pragma once
+// What the error routine does with an error: the error log, the error copy of the open log, the
+// error-report window and the upload of the report to the maker's server.
+#include "core/general.h"
+
+#include <QDateTime>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vantrel::general {
+
+// One error as the report window shows it.
+struct ErrorReport {
+    ErrorInfo error;
+    std::string source;
+    int line = 0;
+    std::vector<std::filesystem::path> files; // offered for upload
+    std::vector<std::string> problems;        // what the error routine itself could not do
+};
+
+struct ReportAnswer {
+    bool send = false;
+    std::string comment; // what the user wrote about what happened
+};
+
+// What the error routine reads from the layers above it.
+struct ErrorHooks {
+    // Writes the open log as a document file to the path (the document layer). Without it the
+    // error copy is an empty document.
+    std::function<bool(const std::filesystem::path&)> writeErrorCopy;
+    // The name of the page template selected in the template tree (the main window).
+    std::function<std::string()> currentTemplateName;
+    // Asks the user about a report. Without it the error-report window is shown; tests replace
+    // it (or set modErrorHandler::suppressErrors).
+    std::function<ReportAnswer(const ErrorReport&)> askReport;
+    // Tells the user how the upload went. Without it a message box.
+    std::function<void(const std::string& text, bool ok)> tellResult;
+};
+ErrorHooks& errorHooks();
+
+// The block the error log receives for one error: lines of "<date> - <time> --- <text>".
+std::string errorLogBlock(const ErrorInfo& error, std::string_view source, int line,
+                          const QDateTime& when);
+// Appends text to a file; false with the reason when it could not.
+bool appendToFile(const std::filesystem::path& file, const std::string& text, std::string* why);
+
+// The outcome of an upload.
+struct UploadResult {
+    bool ok = false;   // the server answered with a status of 200 to 299
+    int status = 0;    // HTTP status, 0 when there was no answer
+    std::string body;  // the server's reply
+    std::string error; // what went wrong, for the user
+};
+
+// Sends the files as the form field "ufile[]" in one multipart POST to <server>/uploader.php.
+// Blocks (running the event loop) until the answer or the timeout. `progress` gets bytes sent
+// and total.
+UploadResult uploadReport(const std::string& server,
+                          const std::vector<std::filesystem::path>& files, int timeoutMs = 60000,
+                          const std::function<void(qint64, qint64)>& progress = {});
+
+// The complete handling of one error after the log: error copy, report, upload. Used by
+// reportError; public for tests.
+void handleReport(ErrorReport report);
+
+} // namespace vantrel::general

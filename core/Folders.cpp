@@ -1,0 +1,123 @@
+#include "core/Folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace vantrel::folders {
+
+namespace {
+
+std::optional<fs::path> cachedProgramFolder;
+std::unique_ptr<QTemporaryDir> runTemp;
+
+fs::path fromQt(const QString& path) {
+    return fs::path(path.toStdString());
+}
+
+fs::path locateProgramFolder() {
+    QByteArray home = qgetenv("VANTREL_HOME");
+    if (!home.isEmpty())
+        return fs::path(home.toStdString());
+    QString location = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (location.isEmpty())
+        location = QDir::homePath() + "/.local/share/vantrel";
+    return fromQt(location);
+}
+
+} // namespace
+
+fs::path shippedFolder() {
+    QByteArray data = qgetenv("VANTREL_DATA");
+    if (!data.isEmpty())
+        return fs::path(data.toStdString());
+    if (QCoreApplication::instance())
+        return fromQt(QCoreApplication::applicationDirPath());
+    return fs::current_path();
+}
+
+bool seedFolder(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    if (fs::exists(to, ec))
+        return true;
+    if (!fs::is_directory(from, ec)) {
+        fs::create_directories(to, ec);
+        return !ec;
+    }
+    // Copied beside the target first and renamed, so that a start interrupted half-way seeds
+    // again next time instead of leaving a half-filled folder.
+    fs::path partial = to;
+    partial += ".seeding";
+    fs::remove_all(partial, ec);
+    fs::create_directories(partial.parent_path(), ec);
+    fs::copy(from, partial, fs::copy_options::recursive, ec);
+    if (ec) {
+        fs::remove_all(partial, ec);
+        fs::create_directories(to, ec);
+        return false;
+    }
+    fs::rename(partial, to, ec);
+    return !ec;
+}
+
+fs::path programFolder() {
+    if (cachedProgramFolder)
+        return *cachedProgramFolder;
+    fs::path folder = locateProgramFolder();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    fs::path shipped = shippedFolder();
+    seedFolder(shipped / "resources", folder / "resources");
+    seedFolder(shipped / "templates", folder / "templates");
+    cachedProgramFolder = folder;
+    return folder;
+}
+
+fs::path resourcesFolder() {
+    return programFolder() / "resources";
+}
+fs::path templatesFolder() {
+    return programFolder() / "templates";
+}
+fs::path errorLogFile() {
+    return programFolder() / "Log.txt";
+}
+fs::path errorCopyFile() {
+    return programFolder() / "errxml.vtl";
+}
+fs::path dictionaryFile() {
+    return programFolder() / "dictionary.txt";
+}
+fs::path pdfProbeFile() {
+    return programFolder() / "deleteme.pdf";
+}
+fs::path installFolder() {
+    return programFolder() / "install";
+}
+
+fs::path tempFolder() {
+    if (!runTemp || !runTemp->isValid()) {
+        runTemp = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/vantrel-XXXXXX");
+        // QTemporaryDir makes the folder readable by its owner only.
+    }
+    if (!runTemp->isValid())
+        throw std::runtime_error("The temporary folder could not be made");
+    return fromQt(runTemp->path());
+}
+
+fs::path tempFile(const fs::path& name) {
+    return tempFolder() / name;
+}
+
+void resetForTests() {
+    cachedProgramFolder.reset();
+}
+
+} // namespace vantrel::folders

@@ -1,0 +1,119 @@
+#include "core/FormUtils.h"
+
+#include "core/Strings.h"
+#include "core/Twips.h"
+#include "core/general.h"
+#include "core/modXML.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace vantrel::FormUtils {
+
+void CenterForm(QWidget* window, int mode) {
+    general::ErrorSteps steps("Vantrel.FormUtils.CenterForm");
+    if (!window || mode < 0 || mode > 2)
+        return;
+    steps(10, [&] {
+        QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        const QRect area = screen->geometry();
+        const QSize size = window->frameGeometry().size();
+        // In whole twips, halved by integer division, as the positions are stated.
+        const int screenW = twips::fromPixels(area.width());
+        const int screenH = twips::fromPixels(area.height());
+        const int left = (screenW - twips::fromPixels(size.width())) / 2;
+        int top = (screenH - twips::fromPixels(size.height())) / 2;
+        if (mode == 0)
+            top -= screenH / 4;
+        else if (mode == 2)
+            top += screenH / 4;
+        window->move(area.x() + twips::toPixels(left), area.y() + twips::toPixels(top));
+    });
+}
+
+int mainCenterForm(QDialog* dialog, QWidget* parent) {
+    if (!dialog)
+        return QDialog::Rejected;
+    if (parent && dialog->parentWidget() != parent)
+        dialog->setParent(parent, dialog->windowFlags() | Qt::Dialog);
+    dialog->adjustSize();
+    if (parent) {
+        QRect owner = parent->frameGeometry();
+        QSize size = dialog->frameGeometry().size();
+        dialog->move(owner.x() + (owner.width() - size.width()) / 2,
+                     owner.y() + (owner.height() - size.height()) / 2);
+    } else {
+        CenterForm(dialog, 1);
+    }
+    dialog->setWindowModality(Qt::ApplicationModal);
+    return dialog->exec();
+}
+
+std::vector<std::string> recentFiles() {
+    return modXML::getSettingXML("mru", "file", "");
+}
+
+std::vector<std::string> withRecentFile(std::vector<std::string> list, const std::string& path) {
+    const std::string entry = Strings::trim(path);
+    if (entry.empty())
+        return list;
+    std::vector<std::string> out{entry};
+    for (const std::string& old : list) {
+        std::string trimmed = Strings::trim(old);
+        if (trimmed.empty() || Strings::equalsNoCase(trimmed, entry))
+            continue;
+        out.push_back(trimmed);
+    }
+    return out;
+}
+
+void fillMRU(MruMenu& menu, int count) {
+    general::ErrorSteps steps("Vantrel.FormUtils.fillMRU");
+    steps(10, [&] {
+        for (int n = 0; n <= 10; ++n)
+            menu.removeItem("mnuFileMRU" + std::to_string(n));
+    });
+    std::vector<std::string> list;
+    steps(20, [&] { list = recentFiles(); });
+    steps(30, [&] {
+        const int n = std::min<int>(count, static_cast<int>(list.size()));
+        for (int i = 0; i < n; ++i)
+            if (!list[i].empty())
+                menu.appendItem("mnuFileTOP", list[i], "mnuFileMRU" + std::to_string(i + 1));
+    });
+}
+
+void newMRU(MruMenu& menu, const std::string& path, int count) {
+    general::ErrorSteps steps("Vantrel.FormUtils.newMRU");
+    if (Strings::trim(path).empty())
+        return;
+    std::vector<std::string> list;
+    steps(10, [&] { list = withRecentFile(recentFiles(), path); });
+    steps(20, [&] {
+        for (int i = 0; i < static_cast<int>(list.size()); ++i)
+            modXML::saveSettingXML("mru", "file", i, list[i]);
+    });
+    steps(30, [&] { fillMRU(menu, count); });
+}
+
+void saveMRU(MruMenu& menu, int count) {
+    general::ErrorSteps steps("Vantrel.FormUtils.saveMRU");
+    for (int n = 1; n <= count; ++n) {
+        steps(10, [&] {
+            std::string caption;
+            if (menu.caption("mnuFileMRU" + std::to_string(n), caption)) {
+                caption = Strings::trim(caption);
+                if (!caption.empty())
+                    modXML::saveSettingXML("mru", "file", n - 1, caption);
+            }
+        });
+    }
+}
+
+} // namespace vantrel::FormUtils

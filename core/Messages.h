@@ -1,0 +1,18 @@
+#pragma once
+// STAND-IN until the message service of platform/ui lands: the few message boxes of the core
+// go through here, so that switching to the service is one edit.
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace vantrel::messages {
+
+enum Icon { Information, Warning, Question, Critical };
+
+void show(Icon icon, const std::string& title, const std::string& text, QWidget* parent = nullptr);
+// Buttons captioned in order; returns the 0-based index pressed (the last one when closed).
+int custom(const std::string& title, const std::string& text,
+           const std::vector<std::string>& captions, QWidget* parent = nullptr);
+
+} // namespace vantrel::messages

@@ -1,0 +1,76 @@
+#include "core/Variant.h"
+
+#include "core/Vb.h"
+
+namespace vantrel {
+
+namespace {
+
+bool equalsNoCaseAscii(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<char>(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string Variant::toString() const {
+    switch (v_.index()) {
+    case 1:
+        return vb::formatBool(boolValue());
+    case 2:
+        return vb::formatGeneral(number());
+    case 3:
+        return text();
+    default:
+        return {};
+    }
+}
+
+double Variant::toDouble() const {
+    switch (v_.index()) {
+    case 1:
+        return boolValue() ? -1.0 : 0.0;
+    case 2:
+        return number();
+    case 3:
+        if (text().empty())
+            throw vb::Error(vb::Error::TypeMismatch, "Type mismatch");
+        return vb::cdbl(text());
+    default:
+        return 0;
+    }
+}
+
+float Variant::toSingle() const {
+    return vb::toSingle(toDouble());
+}
+
+bool Variant::toBool() const {
+    switch (v_.index()) {
+    case 1:
+        return boolValue();
+    case 2:
+        return number() != 0;
+    case 3: {
+        if (equalsNoCaseAscii(text(), "true"))
+            return true;
+        if (equalsNoCaseAscii(text(), "false"))
+            return false;
+        return vb::cdbl(text()) != 0;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace vantrel

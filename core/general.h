@@ -1,0 +1,109 @@
+#pragma once
+// The error convention and the general helpers every part of the program uses.
+//
+// ERRORS. A procedure that traps its errors runs its statements as numbered steps. A step that
+// throws is reported and the procedure goes on with its next step:
+//
+//     general::ErrorSteps steps("Vantrel.modVantrel.savexml");
+//     steps(10, [&] { doc.load(path); });
+//     steps(20, [&] { root.setAttribute("Label", label); });
+//     if (steps.failed()) ...            // optional: whether any step failed
+//
+// The source text is "Vantrel.", the module, window or class name, a point and the procedure
+// name; the number is the step's line. Each failure goes to general::reportError, which logs it,
+// writes the error copy of the open log and shows the error-report window (once per run; see
+// modErrorHandler.h).
+//
+// The two other patterns of the convention use the same runner:
+//
+//     general::ErrorSteps steps("Vantrel.modPrintLogs.printLogs", general::ErrorSteps::Message);
+//         a failing step shows the "Application Error" message box (description, a line break,
+//         "in <source> at line <n>") and the next step runs;
+//     general::ErrorSteps steps("Vantrel.frmMain.Form_Resize", general::ErrorSteps::Skip);
+//         a failing step is skipped silently.
+//
+// A procedure without a trap lets its exceptions pass to its caller: it simply does not use a
+// runner. Never let an exception leave a Qt event handler: a handler either uses a runner or
+// is wrapped in general::trap(source, line, fn).
+#include "core/Variant.h"
+
+#include <array>
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vantrel::general {
+
+// What the error routine knows about one error: its number (0 when it has none) and description.
+struct ErrorInfo {
+    int number = 0;
+    std::string description;
+
+    static ErrorInfo from(const std::exception& error); // takes the number of a vb::Error
+    static ErrorInfo fromCurrentException();            // inside a catch block
+};
+
+// The central error routine. It never fails and never throws: a log that cannot be written or
+// an upload that fails is told in the error-report window.
+void reportError(const ErrorInfo& error, std::string_view source, int line);
+void reportError(const std::exception& error, std::string_view source, int line);
+
+// The "Application Error" message box of the procedures that report for themselves. `title`
+// is "Application Error" unless a caller states otherwise (one uses the application's title).
+void applicationError(const ErrorInfo& error, std::string_view source, int line,
+                      std::string_view title = "Application Error");
+// Its text: description, line break, "in " source " at line " line.
+std::string applicationErrorText(const ErrorInfo& error, std::string_view source, int line);
+
+class ErrorSteps {
+public:
+    enum Mode { Report, Message, Skip };
+
+    explicit ErrorSteps(std::string source, Mode mode = Report)
+        : source_(std::move(source)), mode_(mode) {}
+
+    // Runs one step; returns true when it completed, false when it threw (and was handled).
+    template <class Step> bool operator()(int line, Step&& step) {
+        try {
+            std::forward<Step>(step)();
+            return true;
+        } catch (...) {
+            handle(line, ErrorInfo::fromCurrentException());
+            return false;
+        }
+    }
+
+    bool failed() const { return failures_ > 0; }
+    int failures() const { return failures_; }
+    int lastFailedLine() const { return lastLine_; }
+    const std::string& source() const { return source_; }
+
+private:
+    void handle(int line, const ErrorInfo& error);
+
+    std::string source_;
+    Mode mode_;
+    int failures_ = 0;
+    int lastLine_ = 0;
+};
+
+// One trapped step on its own, for event handlers: general::trap("Vantrel.frmMain.x_Click", 0, fn).
+inline bool trap(std::string_view source, int line, const std::function<void()>& step,
+                 ErrorSteps::Mode mode = ErrorSteps::Report) {
+    ErrorSteps steps{std::string(source), mode};
+    return steps(line, step);
+}
+
+// The value of the first blank-separated word whose leading number is not 0; -1 when there is
+// none ("", "0" and "N/A" all give -1).
+double parsenumber(std::string_view text);
+
+// Reads a groundwater header text back into four values: a kind code or count, two values and
+// a text (see the .cpp for the rules). Values a text does not fill are -1 (or empty).
+std::array<Variant, 4> parsewater(std::string_view text);
+
+// False when the text begins with "(" and ends with ")".
+bool printMaterialType(std::string_view text);
+
+} // namespace vantrel::general

@@ -1,0 +1,331 @@
+#include "core/modVantrel.h"
+
+#include "core/Folders.h"
+#include "core/FormUtils.h"
+#include "core/Settings.h"
+#include "core/Strings.h"
+#include "core/Vb.h"
+#include "core/frmMsgBox.h"
+#include "core/general.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QProcess>
+#include <QUrl>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace vantrel::modVantrel {
+
+namespace {
+
+// STAND-INS until the shell layer of platform/ui lands.
+std::string defaultPrinterName() {
+    return {};
+}
+
+std::string pdfViewerProgram(const std::string&) {
+    QProcess query;
+    query.start("xdg-mime", {"query", "default", "application/pdf"});
+    if (!query.waitForFinished(5000) || query.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(query.readAllStandardOutput()).trimmed().toStdString();
+}
+
+void openInBrowser(const std::string& address) {
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+}
+
+} // namespace
+
+void setResourcePaths() {
+    const fs::path resources = folders::resourcesFolder();
+    auto in = [&](const char* name) { return (resources / name).string(); };
+    settingsFile = in("settings.xml");
+    hatchFile = in("hatch.xml");
+    hatchStdFile = in("hatch_pl.xml");
+    hatchUserFile = in("hatch_user.xml");
+    materialsFile = in("materials.xml");
+    materialsStdFile = in("materials_std.xml");
+    materialsUserFile = in("materials_user.xml");
+    samplersFile = in("samplers.xml");
+    samplersStdFile = in("samplers_std.xml");
+    samplersUserFile = in("samplers_user.xml");
+    guideFile = (folders::programFolder() / "guide.pdf").string();
+    helpFile = (folders::programFolder() / "vantrel.chm").string();
+}
+
+void setDefaultUnitWords() {
+    unitLength = "feet";
+    unitLengthAbbrev = "ft";
+    unitSmall = "inch";
+    unitSmallAbbrev = "in";
+    unitWeightAbbrev.clear();
+}
+
+namespace {
+
+struct UnitWords {
+    const char* length;
+    const char* lengthAbbrev;
+    const char* small;
+    const char* smallAbbrev;
+    const char* weight;
+    const char* weightAbbrev;
+    const char* blowInterval;
+    double subUnits;
+};
+
+const UnitWords english{"feet", "ft", "inch", "in", "pounds", "lb", "foot", 12};
+const UnitWords metric{"meters", "m", "centimeter", "cm", "kilograms", "kg", "0.3 meter", 100};
+
+bool isMetric(std::string_view system) {
+    return system == unitsMetric;
+}
+
+} // namespace
+
+void setUnitSystems(std::string_view input, std::string_view output) {
+    const bool inMetric = isMetric(input), outMetric = isMetric(output);
+    const UnitWords& in = inMetric ? metric : english;
+    const UnitWords& out = outMetric ? metric : english;
+    inputUnits = inMetric ? unitsMetric : unitsEnglish;
+    outputUnits = outMetric ? unitsMetric : unitsEnglish;
+    unitLength = in.length;
+    unitLengthAbbrev = in.lengthAbbrev;
+    unitSmall = in.small;
+    unitSmallAbbrev = in.smallAbbrev;
+    unitWeight = in.weight;
+    unitWeightAbbrev = in.weightAbbrev;
+    subUnitsPerUnit = in.subUnits;
+    outUnitLength = out.length;
+    outUnitLengthAbbrev = out.lengthAbbrev;
+    outUnitSmall = out.small;
+    outUnitSmallAbbrev = out.smallAbbrev;
+    outUnitWeight = out.weight;
+    outUnitWeightAbbrev = out.weightAbbrev;
+    outSubUnitsPerUnit = out.subUnits;
+    blowIntervalWord = out.blowInterval;
+    if (inMetric == outMetric) {
+        depthFactor = lengthFactor = weightFactor = 1;
+    } else if (!inMetric) {
+        depthFactor = 0.3048;
+        lengthFactor = 2.54;
+        weightFactor = 0.45359237;
+    } else {
+        depthFactor = 3.2808;
+        lengthFactor = 0.3937;
+        weightFactor = 2.20462262;
+    }
+}
+
+std::string convertUnitText(std::string_view text, std::string_view inWord,
+                            std::string_view outWord, double factor) {
+    std::string converted =
+        inWord.empty() ? std::string(text) : Strings::replaceAll(text, inWord, outWord);
+    std::vector<std::string> words = Strings::split(converted, " ");
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+        if (!Strings::contains(words[i + 1], outWord) || !vb::isNumeric(words[i]))
+            continue;
+        words[i] = vb::formatGeneral(vb::roundHalfEven(vb::cdbl(words[i]) * factor, 2));
+    }
+    return Strings::trim(Strings::join(words, " "));
+}
+
+void setDefaultTitles() {
+    for (int i = 1; i <= 7; ++i)
+        labTitles[i] = "n/a  ";
+    sampleColumnTitles = {"Top",    "Sample Type", "Sample ID",
+                          "Length", "Blow Counts", "Consistency"};
+}
+
+namespace {
+
+struct KindWords {
+    int code;
+    const char* caption;
+    std::vector<const char*> keywords;
+};
+
+// In the order the words are compared.
+const std::vector<KindWords>& kinds() {
+    static const std::vector<KindWords> table = {
+        {0, "Elevation", {"elevation"}},
+        {18, "Elevation2", {"elevation2"}},
+        {1, "Depth", {"depth"}},
+        {19, "Depth2", {"depth2"}},
+        {2, "Sample Type", {"sample type", "sampletype"}},
+        {3, "Sample ID", {"sample id", "samplenumber"}},
+        {4, "Blow Counts", {"blow counts", "blowcounts"}},
+        {5, "Consistency", {"consistency"}},
+        {6, "Material Type", {"material type", "uscs"}},
+        {7, "Material Graphic Symbol", {"material graphic symbol", "graphiclog"}},
+        {8, "Material Description", {"material description", "materialdescription"}},
+        {11, "Custom Column 1", {"custom column 1"}},
+        {12, "Custom Column 2", {"custom column 2"}},
+        {13, "Custom Column 3", {"custom column 3"}},
+        {14, "Custom Column 4", {"custom column 4"}},
+        {15, "Custom Column 5", {"custom column 5"}},
+        {16, "Custom Column 6", {"custom column 6"}},
+        {17, "Custom Column 7", {"custom column 7"}},
+        {9, "Well Log", {"well log"}},
+        {10, "Remarks", {"remarks"}},
+    };
+    return table;
+}
+
+} // namespace
+
+int columnKindCode(std::string_view keywordOrCode) {
+    const std::string word = Strings::lower(keywordOrCode);
+    for (const KindWords& kind : kinds()) {
+        if (word == std::to_string(kind.code))
+            return kind.code;
+        for (const char* keyword : kind.keywords)
+            if (word == keyword)
+                return kind.code;
+    }
+    return -1;
+}
+
+std::string columnKindCaption(int code) {
+    for (const KindWords& kind : kinds())
+        if (kind.code == code)
+            return kind.caption;
+    return "Unknown";
+}
+
+Variant getColumnType(const Variant& value) {
+    Variant result;
+    general::ErrorSteps steps("Vantrel.modVantrel.getColumnType");
+    steps(10, [&] {
+        const std::string text = value.toString();
+        const int code = columnKindCode(text);
+        const bool numeric = value.isNumber() || (value.isText() && vb::isNumeric(text));
+        if (numeric)
+            result = columnKindCaption(code);
+        else
+            result = static_cast<double>(code);
+    });
+    return result;
+}
+
+StartupHooks& startupHooks() {
+    static StartupHooks hooks;
+    return hooks;
+}
+
+namespace {
+
+bool hasPathSeparator(const std::string& path) {
+    return path.find('/') != std::string::npos || path.find('\\') != std::string::npos;
+}
+
+void emptyInstallFolder() {
+    std::error_code ec;
+    const fs::path folder = folders::installFolder();
+    if (!fs::is_directory(folder, ec))
+        return;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.is_regular_file(ec) || entry.is_symlink(ec))
+            fs::remove(entry.path(), ec);
+}
+
+void actOnWelcome(general::ErrorSteps& steps) {
+    StartupHooks& hooks = startupHooks();
+    int choice = 0;
+    steps(200, [&] {
+        std::vector<std::pair<std::string, int>> recent;
+        std::vector<std::string> list = FormUtils::recentFiles();
+        if (!list.empty() && hasPathSeparator(list.front())) {
+            for (int i = 0; i < static_cast<int>(list.size()); ++i)
+                if (!list[i].empty())
+                    recent.emplace_back(Strings::ParseFileName(list[i])[1], i);
+        }
+        if (!unattended && hooks.showWelcome)
+            choice = hooks.showWelcome(recent);
+    });
+    steps(210, [&] {
+        const int c = std::abs(choice);
+        if (c == 0 || c == 1) {
+            if (hooks.loadNewDoc)
+                hooks.loadNewDoc();
+        } else if (c == 2) {
+            if (hooks.openFile)
+                hooks.openFile();
+        } else {
+            std::vector<std::string> list = FormUtils::recentFiles();
+            const int entry = c - 10;
+            if (entry >= 0 && entry < static_cast<int>(list.size()) && !list[entry].empty()) {
+                if (hooks.openRecent)
+                    hooks.openRecent(list[entry]);
+            } else if (hooks.loadNewDoc) {
+                hooks.loadNewDoc();
+            }
+        }
+    });
+}
+
+} // namespace
+
+void Main(const std::vector<std::string>& arguments) {
+    general::ErrorSteps steps("Vantrel.modVantrel.Main");
+    StartupHooks& hooks = startupHooks();
+    steps(10, [&] {
+        QApplication::setApplicationDisplayName(appTitle);
+        setResourcePaths();
+    });
+    // The log holds the errors of this run only.
+    steps(20, [&] {
+        std::error_code ec;
+        fs::remove(folders::errorLogFile(), ec);
+    });
+    steps(40, [&] {
+        if (hooks.buildSymbolFiles)
+            hooks.buildSymbolFiles();
+    });
+    steps(50, [&] { startPrinterName = defaultPrinterName(); });
+    steps(60, [&] { setDefaultUnitWords(); });
+    steps(70, [&] { commandLine = Strings::trim(Strings::join(arguments, " ")); });
+    steps(80, [&] { emptyInstallFolder(); });
+    steps(90, [&] {
+        if (hooks.createMainWindow)
+            hooks.createMainWindow();
+    });
+    steps(100, [&] { setDefaultTitles(); });
+    if (!commandLine.empty()) {
+        steps(110, [&] {
+            QApplication::processEvents();
+            if (hooks.openFile)
+                hooks.openFile();
+        });
+    } else {
+        actOnWelcome(steps);
+    }
+    steps(300, [&] { checkPdfViewer(); });
+}
+
+bool checkPdfViewer() {
+    const fs::path probe = folders::pdfProbeFile();
+    {
+        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+        out << "%PDF-1.4\n%%EOF\n";
+    }
+    const bool found = !pdfViewerProgram(probe.string()).empty();
+    std::error_code ec;
+    fs::remove(probe, ec);
+    if (found || unattended)
+        return found;
+    int answer = frmMsgBox::MsgCstm(
+        "No program to show PDF files was found. Vantrel shows its logs as PDF files.\n"
+        "Do you want to open the download page of a free PDF reader?",
+        appTitle, {"Open the download page", "Do nothing"});
+    if (answer == 1)
+        openInBrowser(settings::pdfReaderPage());
+    return false;
+}
+
+} // namespace vantrel::modVantrel

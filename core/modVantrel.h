@@ -1,0 +1,134 @@
+#pragma once
+// The program's global state and its start-up sequence.
+//
+// Windows that live in higher layers are known here only as forward-declared pointers; the layer
+// that owns a window sets the pointer. Steps of the start-up that need those windows go through
+// the hooks of StartupHooks, which the main window installs before Main runs.
+#include "core/ColumnKind.h"
+#include "core/Variant.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QWidget;
+
+namespace vantrel {
+class frmDocument;
+class frmMain;
+} // namespace vantrel
+
+namespace vantrel::modVantrel {
+
+inline constexpr const char* appTitle = "Vantrel";
+
+// --- windows --------------------------------------------------------------------------------
+inline frmDocument* currentDocument = nullptr; // the document window the commands act on
+inline QWidget* documentForm = nullptr;        // the document window last loaded or activated
+inline frmMain* mainWindow = nullptr;
+
+// --- start-up state --------------------------------------------------------------------------
+inline std::string commandLine;      // the trimmed command line; the open command empties it
+inline std::string lastPath;         // folder of the last file opened, with its trailing '/'
+inline std::string startPrinterName; // the default printer at start-up, restored at the end
+inline std::string updateSetupFile;  // a downloaded setup program
+inline std::string helpFile;         // <program folder>/vantrel.chm
+inline std::string guideFile;        // <program folder>/guide.pdf
+inline bool templateEditing = false; // built-in templates accept header caption changes
+
+// --- resource paths (set by Main, or by setResourcePaths) ------------------------------------
+inline std::string settingsFile;
+inline std::string hatchFile, hatchStdFile, hatchUserFile;
+inline std::string materialsFile, materialsStdFile, materialsUserFile;
+inline std::string samplersFile, samplersStdFile, samplersUserFile;
+// Computes all of the above from the program folder.
+void setResourcePaths();
+
+// --- units -----------------------------------------------------------------------------------
+// The two unit systems, by the texts the unit combo boxes show.
+inline constexpr const char* unitsEnglish = "ft/in";
+inline constexpr const char* unitsMetric = "m/cm";
+
+inline std::string inputUnits = unitsEnglish, outputUnits = unitsEnglish;
+inline std::string unitLength, unitLengthAbbrev, unitSmall, unitSmallAbbrev;
+inline std::string unitWeight, unitWeightAbbrev;
+inline std::string outUnitLength, outUnitLengthAbbrev, outUnitSmall, outUnitSmallAbbrev;
+inline std::string outUnitWeight, outUnitWeightAbbrev;
+inline std::string blowIntervalWord; // "foot" / "0.3 meter", of the output system
+inline double subUnitsPerUnit = 12, outSubUnitsPerUnit = 12;
+inline double depthFactor = 1, lengthFactor = 1, weightFactor = 1;
+
+// The start-up defaults: English input words, output words and weight words left empty.
+void setDefaultUnitWords();
+// Sets every unit word and factor for an input and an output system ("ft/in" or "m/cm"; any
+// other text counts as "ft/in"). The document window calls it when its unit choices change.
+void setUnitSystems(std::string_view input, std::string_view output);
+
+// Every occurrence of the input unit word becomes the output word, and each number that stands
+// directly before a word holding the output word is multiplied by the factor and rounded to two
+// decimals; words are joined with single blanks and the result trimmed.
+std::string convertUnitText(std::string_view text, std::string_view inWord,
+                            std::string_view outWord, double factor);
+
+// --- pick lists (numbered from 0) -------------------------------------------------------------
+inline std::vector<std::string> bitTypes, hammerTypes, elevationTypes;
+
+// --- screen titles ----------------------------------------------------------------------------
+inline std::array<std::string, 8> labTitles;          // indexes 1 to 7; 0 unused
+inline std::array<std::string, 6> sampleColumnTitles; // indexes 0 to 5
+// labTitles "n/a  " each; sampleColumnTitles "Top", "Sample Type", "Sample ID", "Length",
+// "Blow Counts", "Consistency".
+void setDefaultTitles();
+
+// --- print state ------------------------------------------------------------------------------
+inline std::int16_t printCopies = 1;
+inline std::string keyTitle, keyFigureNumber;
+inline bool printBlackAndWhite = false;
+inline bool blankLog = false;
+inline bool undefinedSamplerFound = false;
+inline bool& undefinedSamplerFlag = undefinedSamplerFound; // the same flag under its other name
+inline std::string undefinedSamplerMessage;
+inline Variant logFontSize = 6.0; // read as a single-precision number
+inline std::vector<std::int16_t> sheetDepths = std::vector<std::int16_t>(11, 0);
+inline std::int16_t firstSheetRange = 0, nextSheetRange = 0, numSheets = 0;
+inline std::int16_t totalDepthField = 16, surfaceElevationField = 17;
+inline float columnTop = 0, columnLength = 0;
+
+// --- column kinds -----------------------------------------------------------------------------
+// Two-way map of the printed column kinds. A numeric value gives the kind's caption ("Unknown"
+// for a number that is no kind); any other value gives the kind's code, -1 for an unknown word.
+Variant getColumnType(const Variant& value);
+int columnKindCode(std::string_view keywordOrCode); // -1 when unknown
+std::string columnKindCaption(int code);            // "Unknown" when no kind
+
+// --- start-up ---------------------------------------------------------------------------------
+struct StartupHooks {
+    // Builds materials.xml, samplers.xml and hatch.xml from their standard and user files.
+    std::function<void()> buildSymbolFiles;
+    // Creates and shows the main window and sets mainWindow. Without it Main shows a stand-in.
+    std::function<void()> createMainWindow;
+    // frmMain.openFile: opens the file named by commandLine.
+    std::function<void()> openFile;
+    // Shows the welcome screen modally over the main window with the recent files (file name
+    // and zero-based position) and returns its choice.
+    std::function<int(const std::vector<std::pair<std::string, int>>& recent)> showWelcome;
+    std::function<void()> loadNewDoc;                        // frmMain.LoadNewDoc
+    std::function<void(const std::string& path)> openRecent; // frmMain.mnuMRU
+};
+StartupHooks& startupHooks();
+
+// No modal window at start-up: the welcome screen counts as "new log", the PDF reader offer as
+// "do nothing". For runs without a user (the smoke test of the executable).
+inline bool unattended = false;
+
+// The start-up sequence. `arguments` are the command-line arguments after the program name.
+void Main(const std::vector<std::string>& arguments);
+
+// The last start-up step: writes deleteme.pdf into the program folder and, when no program opens
+// PDF files, offers the download page of a free PDF reader. Returns true when a viewer exists.
+bool checkPdfViewer();
+
+} // namespace vantrel::modVantrel

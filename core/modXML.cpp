@@ -1,0 +1,196 @@
+#include "core/modXML.h"
+
+#include "core/Folders.h"
+#include "core/Strings.h"
+#include "core/Vb.h"
+#include "core/general.h"
+#include "core/modVantrel.h"
+
+namespace vantrel::modXML {
+
+namespace {
+
+// "true"/"false" become Booleans; with `numbers`, a numeric text becomes its number.
+Variant convert(const Variant& value, bool numbers) {
+    if (!value.isText())
+        return value;
+    const std::string& text = value.text();
+    if (text == "true")
+        return true;
+    if (text == "false")
+        return false;
+    if (numbers && vb::isNumeric(text)) {
+        try {
+            return vb::cdbl(text);
+        } catch (...) {
+            return value;
+        }
+    }
+    return value;
+}
+
+std::filesystem::path settingsPath() {
+    if (!modVantrel::settingsFile.empty())
+        return std::filesystem::path(modVantrel::settingsFile);
+    return folders::resourcesFolder() / "settings.xml";
+}
+
+} // namespace
+
+Variant searchForAttribute(const xml::Element& element, std::string_view name,
+                           const Variant& defaultValue) {
+    if (!element)
+        return defaultValue;
+    try {
+        std::string value = Strings::trim(element.attribute(Strings::trim(name)));
+        if (value.empty())
+            value = element.attribute(Strings::lower(name));
+        if (value.empty())
+            value = element.attribute(Strings::upper(name));
+        return convert(value.empty() ? defaultValue : Variant(value), true);
+    } catch (...) {
+        return defaultValue;
+    }
+}
+
+Variant searchForTag(const xml::Element& node, std::string_view tag, const Variant& defaultValue) {
+    if (!node)
+        return defaultValue;
+    try {
+        xml::Element found = node.findDescendant(tag);
+        if (!found)
+            return defaultValue;
+        return convert(Variant(found.content()), false);
+    } catch (...) {
+        return defaultValue;
+    }
+}
+
+xml::Element returnChild(const xml::Element& element, std::string_view tag) {
+    if (!element)
+        return {};
+    return element.findDescendant(tag);
+}
+
+std::string getHeaderValue(const xml::Element& log, int field, std::string_view defaultText) {
+    std::string result(defaultText);
+    if (!log)
+        return result;
+    xml::Element header = log.firstChild("Header");
+    if (!header)
+        return result;
+    const int count = header.childCount("Data");
+    for (int i = 0; i < count; ++i) {
+        xml::Element data = header.child("Data", i);
+        double index = 0;
+        try {
+            index = vb::val(data.attribute("Index"));
+        } catch (...) {
+            continue;
+        }
+        if (index == field)
+            result = data.attribute("Value");
+    }
+    return result;
+}
+
+xml::Element getWellCompletionNode(const xml::Element& log) {
+    return returnChild(log, "Well_Completion");
+}
+
+xml::Element newLegendNode(std::string_view x1, std::string_view y1, std::string_view width,
+                           std::string_view numcols, std::string_view itemspercol,
+                           std::string_view boxheight, std::string_view boxwidth,
+                           std::string_view offsetfrombox, std::string_view title,
+                           std::string_view titleBold, std::string_view itemfontsize,
+                           std::string_view type) {
+    xml::Element node = xml::Element::create("symbollegend");
+    node.setAttribute("x1", x1);
+    node.setAttribute("y1", y1);
+    node.setAttribute("width", width);
+    node.setAttribute("numcols", numcols);
+    node.setAttribute("itemspercol", itemspercol);
+    node.setAttribute("boxheight", boxheight);
+    node.setAttribute("boxwidth", boxwidth);
+    node.setAttribute("offsetfrombox", offsetfrombox);
+    node.setAttribute("title", title);
+    node.setAttribute("itemfontsize", itemfontsize);
+    node.setAttribute("type", type);
+    xml::Element font = node.appendChild("titlefont");
+    font.setAttribute("bold", titleBold);
+    font.setAttribute("underlined", "false");
+    font.setAttribute("fontsize", "");
+    return node;
+}
+
+xml::Element newLegendItemNode(std::string_view symboltype, std::string_view symbol,
+                               std::string_view description) {
+    xml::Element node = xml::Element::create("item");
+    node.setAttribute("symboltype", symboltype);
+    node.setAttribute("symbol", symbol);
+    node.setAttribute("description", description);
+    return node;
+}
+
+std::vector<std::string> getSettingXML(std::string_view section, std::string_view key,
+                                       std::string_view defaultText) {
+    std::vector<std::string> values;
+    try {
+        xml::Document doc;
+        doc.load(settingsPath());
+        xml::Element sectionNode =
+            doc.root().tag() == section ? doc.root() : returnChild(doc.root(), section);
+        if (sectionNode) {
+            const int count = sectionNode.childCount(key);
+            for (int i = 0; i < count; ++i)
+                values.push_back(sectionNode.child(key, i).content());
+        }
+    } catch (...) {
+        values.clear();
+    }
+    if (values.empty())
+        values.emplace_back(defaultText);
+    return values;
+}
+
+bool saveSettingXML(std::string_view section, std::string_view key, int n, std::string_view value) {
+    const char* source = "Vantrel.modXML.saveSettingXML";
+    if (n < 0)
+        return false;
+    try {
+        const std::filesystem::path path = settingsPath();
+        xml::Document doc;
+        xml::LoadResult loaded = doc.load(path);
+        if (!loaded.ok() && loaded.status != xml::LoadResult::Status::Missing) {
+            general::reportError(general::ErrorInfo{0, "The settings file " + path.string() +
+                                                           " could not be read, so it was left "
+                                                           "as it is: " +
+                                                           loaded.message},
+                                 source, 10);
+            return false;
+        }
+        xml::Element root = doc.root();
+        if (!root)
+            root = doc.setRoot("settings");
+        xml::Element sectionNode = root.tag() == section ? root : returnChild(root, section);
+        if (!sectionNode)
+            sectionNode = root.appendChild(section);
+        while (sectionNode.childCount(key) <= n)
+            sectionNode.appendChild(key);
+        sectionNode.child(key, n).setContent(value);
+        std::error_code ec;
+        std::filesystem::create_directories(path.parent_path(), ec);
+        std::string why;
+        if (!doc.save(path, &why)) {
+            general::reportError(general::ErrorInfo{0, "The settings could not be saved: " + why},
+                                 source, 20);
+            return false;
+        }
+        return true;
+    } catch (...) {
+        general::reportError(general::ErrorInfo::fromCurrentException(), source, 30);
+        return false;
+    }
+}
+
+} // namespace vantrel::modXML

@@ -1,0 +1,152 @@
+#include "pdf/PdfColor.h"
+
+#include "pdf/ByteText.h"
+
+#include "pdf/PdfError.h"
+#include "pdf/PdfNumber.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace vantrel {
+namespace {
+
+struct NamedColor {
+    std::string_view name;
+    std::string_view hex;
+};
+
+constexpr NamedColor kNames[] = {
+    {"BLACK", "#000000"},      {"GRAY", "#808080"},      {"GREY", "#808080"},
+    {"SILVER", "#C0C0C0"},     {"WHITE", "#FFFFFF"},     {"MAROON", "#800000"},
+    {"RED", "#FF0000"},        {"PURPLE", "#800080"},    {"FUCHSIA", "#FF00FF"},
+    {"MAGENTA", "#FF00FF"},    {"GREEN", "#008000"},     {"LIME", "#00FF00"},
+    {"OLIVE", "#808000"},      {"YELLOW", "#FFFF00"},    {"NAVY", "#000080"},
+    {"BLUE", "#0000FF"},       {"TEAL", "#008080"},      {"AQUA", "#00FFFF"},
+    {"CYAN", "#00FFFF"},       {"ORANGE", "#FF7F00"},    {"AZURE", "#F0FFFF"},
+    {"GOLD", "#FFD700"},       {"LIGHTBLUE", "#ADD8E6"}, {"LIGHTCYAN", "#E0FFFF"},
+    {"LIGHTGREEN", "#90EE90"}, {"LIGHTPINK", "#FFB6C1"}, {"LIGHTYELLOW", "#FFFFE0"},
+    {"TOMATO", "#FF6347"},     {"VIOLET", "#EE82EE"},    {"PINK", "#FFC0CB"},
+    {"IVORY", "#FFFFF0"},      {"DARKGRAY", "#A9A9A9"},  {"DARKCYAN", "#008B8B"},
+    {"DARKBLUE", "#00008B"},   {"BROWN", "#A52A2A"},     {"BEIGE", "#F5F5DC"},
+};
+
+std::string hexByte(long v) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02X", static_cast<unsigned>(v & 0xFF));
+    return buf;
+}
+
+std::vector<std::string> split(std::string_view text, char sep) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        size_t p = text.find(sep, start);
+        if (p == std::string_view::npos) {
+            parts.emplace_back(text.substr(start));
+            return parts;
+        }
+        parts.emplace_back(text.substr(start, p - start));
+        start = p + 1;
+    }
+}
+
+ParsedColor parseDepth(std::string_view text, int depth) {
+    ParsedColor out;
+    if (text.empty())
+        return out;
+    if (text[0] == '#') {
+        out.color = std::string(text.substr(0, 7));
+        return out;
+    }
+    if (text[0] == '%') {
+        // A grey outside 0..100 per cent is clamped, so that it cannot wrap to another grey.
+        double n = std::clamp(PdfNumber::leadingValue(text.substr(1)), 0.0, 100.0);
+        long g = 255 - static_cast<long>(std::floor(n * 255 / 100));
+        std::string h = hexByte(g);
+        out.color = "#" + h + h + h;
+        return out;
+    }
+    if (text[0] == '@') {
+        std::string rest(text.substr(1));
+        std::replace(rest.begin(), rest.end(), ',', '.');
+        auto parts = split(rest, ';');
+        double rgb[3];
+        if (parts.size() == 4) {
+            double c = PdfNumber::leadingValue(parts[0]), m = PdfNumber::leadingValue(parts[1]),
+                   y = PdfNumber::leadingValue(parts[2]), k = PdfNumber::leadingValue(parts[3]);
+            rgb[0] = std::fabs(100 - (c + k)) * 2.55;
+            rgb[1] = std::fabs(100 - (m + k)) * 2.55;
+            rgb[2] = std::fabs(100 - (y + k)) * 2.55;
+        } else if (parts.size() == 3) {
+            for (int i = 0; i < 3; ++i)
+                rgb[i] = PdfNumber::leadingValue(parts[static_cast<size_t>(i)]);
+        } else {
+            out.valid = false;
+            return out;
+        }
+        out.color = "#";
+        for (double v : rgb)
+            out.color += hexByte(std::lrint(v));
+        return out;
+    }
+    auto parts = split(text, ';');
+    if (depth > 0)
+        parts.resize(1);
+    std::string first = trimUpper(parts[0]);
+    for (const auto& nc : kNames) {
+        if (nc.name == first) {
+            out.color = std::string(nc.hex);
+            return out;
+        }
+    }
+    if (first.empty()) {
+        out.valid = false;
+        return out;
+    }
+    out.color = first;
+    if (parts.size() > 1) {
+        std::string second = trimUpper(parts[1]);
+        out.patternColor = parseDepth(second, 1).color;
+    }
+    return out;
+}
+
+} // namespace
+
+ParsedColor PdfColor::parse(std::string_view text) {
+    return parseDepth(text, 0);
+}
+
+std::string PdfColor::hexToRgb(std::string_view hex) {
+    if (hex.size() < 7)
+        throw PdfError("Type mismatch: colour " + std::string(hex), 13);
+    unsigned value = 0;
+    for (size_t i = 1; i < 7; ++i) {
+        char c = hex[i];
+        int d;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else
+            throw PdfError("Type mismatch: colour " + std::string(hex), 13);
+        value = value * 16 + static_cast<unsigned>(d);
+    }
+    std::string out = componentText(static_cast<unsigned char>(value >> 16));
+    out += ' ';
+    out += componentText(static_cast<unsigned char>(value >> 8));
+    out += ' ';
+    out += componentText(static_cast<unsigned char>(value));
+    return out;
+}
+
+std::string PdfColor::componentText(unsigned char value) {
+    return PdfNumber::format(PdfNumber::round3(static_cast<float>(value / 255.0)));
+}
+
+} // namespace vantrel

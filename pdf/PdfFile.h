@@ -1,0 +1,41 @@
+#pragma once
+// The output file of one document. It is written under a temporary name beside the target and
+// renamed over the target only when it is finished, so that an abandoned or failed document
+// never leaves a half-written file under the name the caller asked for.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace vantrel {
+
+class PdfFile {
+public:
+    PdfFile() = default;
+    ~PdfFile();
+    PdfFile(const PdfFile&) = delete;
+    PdfFile& operator=(const PdfFile&) = delete;
+
+    // Creates the temporary file for `target`; on failure returns false and sets the error text.
+    bool create(const std::string& target, std::string& error);
+    bool isOpen() const { return fp_ != nullptr; }
+    // Throws PdfError when no file is open or the write fails.
+    void write(std::string_view bytes);
+    void writeLine(std::string_view line);
+    // The position of the next byte written, counted from 0.
+    std::uint64_t offset() const { return offset_; }
+    // Overwrites the first bytes of the file in place.
+    void overwriteStart(std::string_view bytes);
+    // Closes the file and renames it to the target; returns the length written.
+    std::uint64_t finish();
+    // Closes and deletes the unfinished file.
+    void discard();
+
+private:
+    std::FILE* fp_ = nullptr;
+    std::string target_;
+    std::string temporary_;
+    std::uint64_t offset_ = 0;
+};
+
+} // namespace vantrel

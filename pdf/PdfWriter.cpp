@@ -1,0 +1,297 @@
+#include "pdf/PdfWriter.h"
+
+#include "pdf/PdfDate.h"
+#include "pdf/XmpPacket.h"
+#include "platform/text/Cp1252.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <random>
+
+namespace vantrel {
+namespace {
+
+constexpr const char* kDefaultAuthor = "Vantrel";
+constexpr const char* kDefaultCreator = "Vantrel";
+constexpr const char* kDefaultProducer = "Vantrel PDF writer 3.0";
+
+} // namespace
+
+PdfWriter::PdfWriter() {
+    for (int i = 0; i <= 16; ++i)
+        powersOfTwo[static_cast<size_t>(i)] = 1 << i;
+    AbortDoc();
+}
+
+// An unfinished file is not left behind: it exists only under its temporary name, which the
+// file object removes.
+PdfWriter::~PdfWriter() = default;
+
+void PdfWriter::AbortDoc() {
+    file.discard();
+    fileName.clear();
+    finalFileSize = 0;
+    memoryStep = 1;
+    featureLevel = 0;
+
+    resetDocumentInformation();
+
+    SetScale(ScalePoint, 1);
+    SetPaperSize(0);
+
+    defaultPageRotation = pageRotation = 0;
+    marginLeft = marginRight = marginTop = marginBottom = 0;
+    clipToMargins = false;
+    colorsLocked = inPattern = inTemplate = pageOpen = false;
+    pageAnnotRefs.clear();
+    pageLabels.clear();
+    pageCount = currentPage = 0;
+
+    textColor = "#000000";
+    textPatternColor.clear();
+    textNone = false;
+    fillColor = "#FFFFFF";
+    fillPatternColor.clear();
+    fillNone = false;
+    lineColor = "#000000";
+    linePatternColor.clear();
+    lineNone = false;
+    currentX = currentY = 0;
+    viewerPreferences = 0;
+    ResetTextState();
+
+    pageTransition.clear();
+    defaultTransition.clear();
+    errNumber = 0;
+    gstateCount = 0;
+    gstateResources.clear();
+    patternResources.clear();
+    xref.clear();
+    templateCount = 0;
+    templateResources.clear();
+    imageResources.clear();
+    outlineCount = 1; // the outline root, titled with the document title
+    styleDepth = 0;
+}
+
+void PdfWriter::resetDocumentInformation() {
+    docTitle = "(senza titolo)";
+    docSubject.clear();
+    docKeywords.clear();
+    docAuthor = kDefaultAuthor;
+    docCreator = kDefaultCreator;
+    docProducer = kDefaultProducer;
+    PdfDate date = PdfDate::now();
+    docCreationDate = date.pdf;
+    xmpCreationDate = date.xmp;
+}
+
+void PdfWriter::SetDocProperty(const std::string& title, const std::string& subject,
+                               const std::string& author, const std::string& creator,
+                               const std::string& producer, const std::string& keywords) {
+    docTitle = ToWinAnsi(title);
+    docSubject = ToWinAnsi(subject);
+    docKeywords = ToWinAnsi(keywords);
+    if (!author.empty())
+        docAuthor = ToWinAnsi(author);
+    if (!creator.empty())
+        docCreator = ToWinAnsi(creator);
+    if (!producer.empty())
+        docProducer = ToWinAnsi(producer);
+}
+
+std::string PdfWriter::BuildXmpMetadata() const {
+    XmpInfo info;
+    info.title = docTitle;
+    info.subject = docSubject;
+    info.keywords = docKeywords;
+    info.author = docAuthor;
+    info.creator = docCreator;
+    info.producer = docProducer;
+    info.date = xmpCreationDate;
+    return XmpPacket::build(info);
+}
+
+void PdfWriter::SetMemoryUsage(int step) {
+    if (step < 0)
+        throw PdfError("Overflow", 6);
+    if (step <= 10)
+        memoryStep = step;
+}
+
+bool PdfWriter::OpenDoc() {
+    if (!opener || fileName.empty() || file.isOpen() || finalFileSize <= 0)
+        return false;
+    return opener(fileName);
+}
+
+void PdfWriter::SwapPages(int a, int b) {
+    if (a < 1 || b < 1 || a > pageCount || b > pageCount)
+        return;
+    // Only written pages have objects; swapping a page still to be drawn would lose the other
+    // page when the first one is written.
+    if (pages[static_cast<size_t>(a)] == 0 || pages[static_cast<size_t>(b)] == 0)
+        return;
+    std::swap(pages[static_cast<size_t>(a)], pages[static_cast<size_t>(b)]);
+}
+
+void PdfWriter::RecordError(const std::string& member, const std::string& detail, int number,
+                            const std::string& description) {
+    errNumber = number;
+    errSource = "PdfWriter." + member;
+    errDescription = detail.empty() ? description : description + " - " + detail;
+}
+
+std::string PdfWriter::ToWinAnsi(std::string_view utf8) {
+    return text::utf8ToCp1252(utf8, '?');
+}
+
+// ---- Output primitives ----
+
+ContentBuilder* PdfWriter::ActiveContent() {
+    if (inTemplate)
+        return &templateContent;
+    if (inPattern)
+        return &patternContent;
+    if (pageOpen)
+        return &pageContent;
+    return nullptr;
+}
+
+void PdfWriter::AppendContent(std::string_view line) {
+    if (ContentBuilder* c = ActiveContent())
+        c->line(line);
+}
+
+void PdfWriter::WriteLine(std::string_view line) {
+    file.writeLine(line);
+}
+
+int PdfWriter::StartObj(int number) {
+    if (!file.isOpen())
+        throw PdfError("Bad file name or number", 52);
+    number = xref.begin(number, file.offset());
+    WriteLine(std::to_string(number) + " 0 obj");
+    currentObject = number;
+    return number;
+}
+
+void PdfWriter::EndObj() {
+    WriteLine("endobj");
+}
+
+void PdfWriter::WriteStream(std::string_view data, int encryptionObject,
+                            std::string_view givenFilters, int length1, int kind) {
+    if (!givenFilters.empty())
+        WriteLine("/Filter [" + std::string(givenFilters) + "]");
+    if (length1 > 0)
+        WriteLine("/Length1 " + std::to_string(length1));
+    WriteLine("/Length " + std::to_string(data.size()) + " >>\rstream");
+    if (!data.empty())
+        WriteLine(data);
+    WriteLine("endstream");
+}
+
+std::string PdfWriter::EscapeString(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (char c : text) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '(':
+            out += "\\(";
+            break;
+        case ')':
+            out += "\\)";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> PdfWriter::SplitText(std::string_view text, std::string_view separator) {
+    std::vector<std::string> parts;
+    if (text.empty() || separator.empty()) {
+        parts.emplace_back(text);
+        return parts;
+    }
+    std::vector<size_t> found;
+    for (size_t p = text.find(separator); p != std::string_view::npos;
+         p = text.find(separator, p + 1))
+        found.push_back(p);
+    if (found.empty()) {
+        parts.emplace_back(text);
+        return parts;
+    }
+    const size_t len = separator.size();
+    parts.emplace_back(text.substr(0, found[0]));
+    for (size_t i = 0; i + 1 < found.size(); ++i) {
+        size_t from = found[i] + len;
+        // Occurrences of a longer separator may overlap; the part between them is then empty.
+        parts.emplace_back(from <= found[i + 1] ? text.substr(from, found[i + 1] - from)
+                                                : std::string_view());
+    }
+    size_t from = found.back() + len;
+    parts.emplace_back(from <= text.size() ? text.substr(from) : std::string_view());
+    return parts;
+}
+
+std::string PdfWriter::ReplaceText(std::string_view text, std::string_view find,
+                                   std::string_view replacement, int start, int count) {
+    if (find.empty())
+        return std::string(text);
+    size_t from = start < 2 ? 0 : static_cast<size_t>(start - 1);
+    if (from > text.size())
+        return std::string(text);
+    size_t p = text.find(find, from);
+    if (p == std::string_view::npos)
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    size_t copied = 0;
+    for (int n = 0; n < count && p != std::string_view::npos; ++n) {
+        out.append(text.substr(copied, p - copied));
+        out.append(replacement);
+        copied = p + find.size();
+        p = text.find(find, copied);
+    }
+    out.append(text.substr(copied));
+    return out;
+}
+
+std::string PdfWriter::FormatCoord(float value) const {
+    return PdfNumber::format(value * scaleFactor);
+}
+
+std::string PdfWriter::FormatNumber(float value) {
+    return PdfNumber::format(value);
+}
+
+float PdfWriter::Round3(float value) {
+    return PdfNumber::round3(value);
+}
+
+void PdfWriter::RaiseFeatureLevel(int level) {
+    if (level > featureLevel)
+        featureLevel = level;
+}
+
+void PdfWriter::NoteLastRect(float x1, float y1, float x2, float y2) {
+    lastRectX1 = x1;
+    lastRectY1 = y1;
+    lastRectX2 = x2;
+    lastRectY2 = y2;
+}
+
+} // namespace vantrel

@@ -1,0 +1,337 @@
+#pragma once
+// The system's own PDF writer: one object writes one PDF file, page by page.
+//
+// Callers give lengths in the user unit chosen with SetScale; the origin of the page content is
+// the top-left corner of the margin box, x to the right and y downwards. Everything stored is in
+// points. Texts handed in are UTF-8; the writer keeps and writes bytes of Windows-1252 (WinAnsi)
+// and turns UTF-8 into them in one place, ToWinAnsi.
+//
+// Errors: BeginDoc (and, on the text side, AddFont) record their errors in the object
+// (ErrNumber/ErrSource/ErrDescription) and go on; every other member throws PdfError to its caller.
+//
+// The object is shared by two folders: pdf/ (document, pages, graphics; this header) and
+// pdf/text/ (fonts and text). The text side declares its members and fields inside the block
+// marked "Text and fonts" below and defines them in pdf/text/*.cpp. The document side relies on
+// these names from that block: fontFamily, fontStyle, fontSize (saved and restored by the style
+// stack), fontResources (written into the shared resource dictionaries), SetFont (called by
+// PopStyle), ResetTextState (called by AbortDoc) and ResetTextPageState (called by BeginPage).
+// The per-document font entries are `FontRecord`, defined by the text side in
+// pdf/text/FontRecord.h and held through std::shared_ptr so that this header needs no definition.
+#include "pdf/ContentBuilder.h"
+#include "pdf/PdfColor.h"
+#include "pdf/PdfError.h"
+#include "pdf/PdfFile.h"
+#include "pdf/XrefTable.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantrel {
+
+struct FontRecord; // pdf/text/FontRecord.h
+struct TagStyle;   // pdf/text/TagStyle.h
+
+// User units of SetScale.
+enum ScaleUnitCode : int {
+    ScalePoint = 0,
+    ScaleInch = 1,
+    ScaleMillimetre = 2,
+    ScaleCentimetre = 3,
+    ScaleCustom = 255,
+};
+
+// Painting of a path: a bit set.
+enum PathStyle : int {
+    PathNoStroke = 1,
+    PathClose = 2,
+    PathFill = 4,
+    PathClip = 128,
+};
+
+// Sides and rounded corners of DrawRect: a bit set; "top" is the side at the smaller y.
+enum RectSides : int {
+    SideLeft = 1,
+    SideRight = 2,
+    SideTop = 4,
+    SideBottom = 8,
+    SidesAll = 15,
+    CornerTopLeft = 16,
+    CornerTopRight = 32,
+    CornerBottomRight = 64,
+    CornerBottomLeft = 128,
+    SidesAndCornersAll = 255,
+};
+
+// One saved style of the style stack.
+struct StyleRecord {
+    float scaleFactor = 1;
+    float currentX = 0;
+    float currentY = 0;
+    std::string fillColor, fillPatternColor;
+    bool fillNone = false;
+    std::string lineColor, linePatternColor;
+    bool lineNone = false;
+    std::string textColor, textPatternColor;
+    bool textNone = false;
+    std::string fontFamily;
+    int fontStyle = 0;
+    float fontSize = 0;
+    float lineWidth = 0;
+};
+
+class PdfWriter {
+public:
+    PdfWriter();
+    ~PdfWriter();
+    PdfWriter(const PdfWriter&) = delete;
+    PdfWriter& operator=(const PdfWriter&) = delete;
+
+    // ---- Document life cycle ----
+    // Closes and deletes an unfinished file and resets every setting to its default.
+    void AbortDoc();
+    // Creates the file and writes its header. An empty name makes one up in the current folder.
+    // Returns the name used, or an empty text when the file could not be created (the error is
+    // recorded).
+    std::string BeginDoc(const std::string& fileName);
+    // Ends an open page and starts page `page` (0 or less: the next one); returns its number.
+    int BeginPage(int page = 0);
+    void EndPage();
+    // Writes the rest of the file and closes it.
+    void EndDoc();
+    // Shows the finished file through the installed opener; false when there is none or no
+    // finished file.
+    bool OpenDoc();
+    // Exchanges two written pages in the page tree.
+    void SwapPages(int a, int b);
+    void SetMemoryUsage(int step);
+
+    // The program that shows a finished file (the shell's associated program). The application
+    // installs it; by default there is none and OpenDoc returns false.
+    std::function<bool(const std::string& path)> opener;
+
+    int ErrNumber() const { return errNumber; }
+    std::string ErrSource() const { return errSource; }
+    std::string ErrDescription() const { return errDescription; }
+    long long FileSize() const { return finalFileSize; }
+    int GetPage() const { return currentPage; }
+    std::string Version() const { return "3.0"; }
+
+    // ---- Document information ----
+    // Author, creator and producer are taken only when not empty.
+    void SetDocProperty(const std::string& title, const std::string& subject = {},
+                        const std::string& author = {}, const std::string& creator = {},
+                        const std::string& producer = {}, const std::string& keywords = {});
+
+    // ---- Units, paper, margins, position ----
+    void SetScale(int code, float factor = 0);
+    void SetPaperSize(int code, float width = 0, float height = 0);
+    void SetMargins(float left, float right, float top, float bottom, bool clip);
+    float GetPageWidth(bool net) const;
+    float GetPageHeight(bool net) const;
+    void SetXY(float x, float y);
+    float GetX() const;
+    float GetY() const;
+
+    // ---- Colours, line style, transparency ----
+    void SetColorFill(const std::string& color);
+    void SetColorLine(const std::string& color);
+    void SetColorText(const std::string& color);
+    void SetDash(const std::string& dash, float phase = 0);
+    void SetLineStyle(int style, float miterLimit = 0);
+    void SetLineWidth(float width);
+    float GetLineWidth() const;
+    void SetAlpha(int opacity);
+
+    // ---- Paths and shapes ----
+    void MoveTo(float x, float y);
+    void DrawLineTo(float x, float y, int style = 0);
+    void DrawLine(float x1, float y1, float x2, float y2, int style = 0);
+    // Points as x0, y0, x1, y1, ...
+    void DrawPolyline(std::span<const double> points, int style = 0);
+    void DrawPolygon(float x, float y, float radius, int sides, int style = 0);
+    void DrawRect(float x, float y, float width, float height, int style = 0, float radius = 0,
+                  int sides = SidesAll);
+    // kind 1: c (p1..p6), 2: v (p1..p4), 3: y (p1..p4).
+    void DrawCurve(int kind, float p1, float p2, float p3, float p4, float p5 = 0, float p6 = 0,
+                   int style = 0);
+    void DrawEllipse(float x, float y, float rx, float ry, int style = 0);
+    void DrawCircle(float x, float y, float radius, int style = 0);
+    void DrawArc(float x, float y, float radius, float startAngle, float endAngle, float aspect = 1,
+                 bool pie = false, int step = 5, int style = 0);
+
+    // ---- Local spaces, axes, tables ----
+    void BeginSpace(float x, float y, float sx = 1, float sy = 1, float angle = 0);
+    void EndSpace();
+    void AxisRotation(float angle);
+    void AxisScaling(float sx, float sy);
+    void AxisSkewing(float a, float b);
+    void AxisTranslation(float x, float y);
+    void BeginTable(float x, float y, float width = 0);
+    void BeginRow(float height);
+    void BeginColumn(float width);
+    void EndColumn();
+    void EndRow();
+    void EndTable();
+
+    // ---- Output primitives (shared with the text side) ----
+    // Appends CR and the line to the active content (recorded object, pattern or page); drawing
+    // with none of them open is dropped.
+    void AppendContent(std::string_view line);
+    // The content being recorded, or null when drawing goes nowhere.
+    ContentBuilder* ActiveContent();
+    static std::string EscapeString(std::string_view text);
+    static std::vector<std::string> SplitText(std::string_view text, std::string_view separator);
+    static std::string ReplaceText(std::string_view text, std::string_view find,
+                                   std::string_view replacement, int start = 1,
+                                   int count = 2147483647);
+    std::string FormatCoord(float value) const;
+    static std::string FormatNumber(float value);
+    static float Round3(float value);
+    // UTF-8 text from a caller into the writer's WinAnsi bytes ("?" for what it lacks).
+    static std::string ToWinAnsi(std::string_view utf8);
+
+    // Saving and restoring colours, line width, font, unit and position.
+    void PushStyle();
+    void PopStyle();
+
+    // Records an error of a trapped member and goes on.
+    void RecordError(const std::string& member, const std::string& detail, int number,
+                     const std::string& description);
+    static std::string BoolText(bool value) { return value ? "true" : "false"; }
+
+    // Writes the last entries of a stream dictionary (the caller has written "<<" and its own
+    // entries), the data and the stream framing. kind: 0 content, 1 image, 2 font.
+    void WriteStream(std::string_view data, int encryptionObject = 0,
+                     std::string_view givenFilters = {}, int length1 = 0, int kind = 0);
+    int StartObj(int number = 0);
+    void EndObj();
+    void WriteLine(std::string_view line);
+    void RaiseFeatureLevel(int level);
+    std::string BuildXmpMetadata() const;
+    void NoteLastRect(float x1, float y1, float x2, float y2);
+    // The painting operator line of a PathStyle.
+    static std::string_view PaintOperator(int style);
+
+    // ---- Text and fonts (pdf/text/) ----
+    // Members and fields of the text side. pdf/text/ owns this block.
+
+    // Makes a font current. Replaced by the text side: until then it only keeps the fields.
+    void SetFont(const std::string& name, float size = 0, int style = 0, int encoding = 0) {
+        fontFamily = name;
+        fontStyle = style;
+        if (size != 0)
+            fontSize = size;
+        if (fontSize == 0)
+            fontSize = 10;
+    }
+    // Called by AbortDoc: the text state of a fresh document.
+    void ResetTextState() {
+        fontFamily.clear();
+        fontSize = 0;
+        fontCount = 0;
+        fontList.clear();
+        fontResources.clear();
+        charSpacing = 0;
+        wordSpacing = 0;
+        horizontalScaling = 100;
+        lineSpacing = 1;
+    }
+    // Called by every BeginPage.
+    void ResetTextPageState() {
+        charSpacing = 0;
+        wordSpacing = 0;
+        horizontalScaling = 100;
+        lineSpacing = 1;
+    }
+
+    std::string fontFamily;       // as last given to SetFont
+    int fontStyle = 0;            // 1 bold, 2 italic, 4 underline, 8 overline, 16 strike-out
+    float fontSize = 0;           // points
+    std::string fontResourceName; // without the leading slash; empty until a font is chosen
+    int fontIndex = 0;            // 1-based index into fontList; 0 when none
+    std::vector<std::shared_ptr<FontRecord>> fontList;
+    int fontCount = 0;
+    std::string fontResources; // body of the /Font resource dictionary
+    float charSpacing = 0;
+    float wordSpacing = 0;
+    float horizontalScaling = 100;
+    // Text-box style, lengths in points.
+    float lineSpacing = 1;
+    float indentation = 0;
+    float paddingLeft = 0, paddingTop = 0, paddingRight = 0, paddingBottom = 0;
+    int boxBorder = 0;
+    std::vector<std::shared_ptr<TagStyle>> tagStyles;
+    int tagCount = 0;
+
+    // ---- End of text and fonts ----
+
+    // ---- Fields (document side) ----
+    int currentObject = 0;
+    PdfFile file;         // the open output file
+    std::string fileName; // path of the output file
+    long long finalFileSize = 0;
+    std::string docTitle, docSubject, docKeywords, docAuthor, docCreator, docProducer;
+    std::string docCreationDate;             // PDF date string, with the machine's offset from UTC
+    std::string xmpCreationDate;             // the same moment in the form XMP asks for
+    float pageWidth = 596, pageHeight = 842; // points
+    float scaleFactor = 1;                   // points per user unit
+    int defaultPageRotation = 0, pageRotation = 0;
+    float marginLeft = 0, marginRight = 0, marginTop = 0, marginBottom = 0;
+    bool clipToMargins = false;
+    int featureLevel = 0; // 0 PDF 1.3, 1 PDF 1.4, 2 PDF 1.5
+    bool colorsLocked = false;
+    bool inPattern = false;
+    bool inTemplate = false;
+    bool pageOpen = false;
+    std::string pageLabels;
+    std::string pageAnnotRefs;
+    std::string fillColor = "#FFFFFF", fillPatternColor;
+    bool fillNone = false;
+    std::string textColor = "#000000", textPatternColor;
+    bool textNone = false;
+    std::string lineColor = "#000000", linePatternColor;
+    bool lineNone = false;
+    float lineWidth = 0;              // points
+    float currentX = 0, currentY = 0; // points
+    int viewerPreferences = 0;
+    int memoryStep = 1;
+    std::string pageTransition, defaultTransition;
+    float pageDuration = 0, defaultDuration = 0;
+    int errNumber = 0;
+    std::string errSource, errDescription;
+    int gstateCount = 0;
+    std::string gstateResources;
+    std::string patternResources;
+    float tableX = 0, tableY = 0, tableMaxX = 0, tableMaxY = 0;
+    bool inRow = false, inColumn = false;
+    float columnWidth = 0, rowHeight = 0;
+    ContentBuilder pageContent, templateContent, patternContent;
+    float lastRectX1 = 0, lastRectY1 = 0, lastRectX2 = 0, lastRectY2 = 0;
+    XrefTable xref; // object numbers and their offsets
+    int templateCount = 0;
+    std::string templateResources;
+    std::string imageResources;
+    int outlineCount = 1;
+    std::vector<int> pages; // object number of each written page, by page number; 0 = not yet
+    int pageCount = 0;
+    int currentPage = 0;
+    std::vector<StyleRecord> styleStack; // records from index 1
+    int styleDepth = 0;
+    std::array<int, 17> powersOfTwo{};
+
+private:
+    void writePage();
+    void writeResources(int number, bool withPatterns);
+    void resetDocumentInformation();
+    void openTableCell(float width, float height);
+    void noteTableCursor();
+    std::string makeUpFileName() const;
+};
+
+} // namespace vantrel

@@ -1,0 +1,281 @@
+// Document and page output of the PDF writer: the file header, the pages, the shared objects,
+// the catalog, the information dictionary, the cross-reference table and the trailer.
+#include "pdf/PdfWriter.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <random>
+
+namespace vantrel {
+namespace {
+
+constexpr const char* kBanner = "Vantrel PDF writer";
+
+std::string ref(int number) {
+    return std::to_string(number) + " 0 R";
+}
+
+std::string literal(std::string_view text) {
+    return "(" + PdfWriter::EscapeString(text) + ")";
+}
+
+} // namespace
+
+std::string PdfWriter::makeUpFileName() const {
+    std::time_t moment = std::time(nullptr);
+    std::tm t{};
+#if defined(_WIN32)
+    localtime_s(&t, &moment);
+#else
+    localtime_r(&moment, &t);
+#endif
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%d%02d%02d%02d", t.tm_mday, t.tm_hour, t.tm_min,
+                  t.tm_sec);
+    std::random_device rd;
+    unsigned long long number = std::stoull(digits) * 10 + rd() % 10;
+    char name[40];
+    std::snprintf(name, sizeof name, "~%llX.pdf", number);
+    return name;
+}
+
+std::string PdfWriter::BeginDoc(const std::string& name) {
+    // A document still open is abandoned, not left half-written on disk.
+    file.discard();
+    finalFileSize = 0;
+    std::string target = name.empty() ? makeUpFileName() : name;
+    std::string error;
+    if (!file.create(target, error)) {
+        std::error_code ec;
+        auto parent = std::filesystem::path(target).parent_path();
+        bool missingFolder = !parent.empty() && !std::filesystem::exists(parent, ec);
+        RecordError("BeginDoc", target, missingFolder ? 76 : 75,
+                    missingFolder ? "Path not found" : "Path/File access error: " + error);
+        fileName.clear();
+        return {};
+    }
+    fileName = target;
+    // A new file: the numbers of the previous file's pages, fonts and states do not carry over.
+    pageCount = currentPage = 0;
+    pageOpen = false;
+    gstateCount = 0;
+    gstateResources.clear();
+    fontCount = 0;
+    fontResources.clear();
+    WriteLine(std::string("%PDF-1.3\n% ") + kBanner + " rel. 3.0");
+    xref.reset(3, memoryStep);
+    return fileName;
+}
+
+int PdfWriter::BeginPage(int page) {
+    if (pageOpen)
+        EndPage();
+    int first = pageCount == 0;
+    if (page < 1) {
+        ++pageCount;
+        page = pageCount;
+    } else if (pageCount < page) {
+        pageCount = page;
+    }
+    currentPage = page;
+    if (first)
+        pages.assign(static_cast<size_t>(std::max(memoryStep * 10, pageCount)) + 1, 0);
+    else if (pages.size() < static_cast<size_t>(pageCount) + 1)
+        pages.resize(static_cast<size_t>(grownUpperBound(memoryStep, pageCount)) + 1, 0);
+
+    pageAnnotRefs.clear();
+    pageContent.reset();
+    pageOpen = true;
+    SetColorFill("Black");
+    SetColorLine("Black");
+    SetColorText("Black");
+    ResetTextPageState();
+    currentX = currentY = 0;
+    pageRotation = defaultPageRotation;
+    pageTransition = defaultTransition;
+    pageDuration = defaultDuration;
+    return page;
+}
+
+void PdfWriter::EndPage() {
+    if (!pageOpen)
+        return;
+    pageOpen = false;
+    // A local space left open would leak its state into nothing, but its "q" must be closed.
+    while (pageContent.restoreState()) {
+    }
+    writePage();
+}
+
+void PdfWriter::writePage() {
+    std::string data = "1 0 0 -1 " + FormatNumber(marginLeft) + " " +
+                       FormatNumber(pageHeight - marginTop) + " cm \r";
+    if (clipToMargins)
+        data += "0 0 " + FormatNumber(pageWidth - marginRight - marginLeft) + " " +
+                FormatNumber(pageHeight - marginBottom - marginTop) + " re W n\r";
+    data += pageContent.text();
+
+    int p = StartObj(0);
+    pages[static_cast<size_t>(currentPage)] = p;
+    std::string box = "[0 0 " + FormatNumber(pageWidth) + " " + FormatNumber(pageHeight) + "]\r";
+    std::string dict = "<< /Type /Page /Parent " + ref(1) + " /Contents " + ref(p + 1) + "\r";
+    if (pageRotation == 3)
+        dict += "/Rotate 90\r";
+    else if (pageRotation == 2)
+        dict += "/Rotate 180\r";
+    else if (pageRotation == 1)
+        dict += "/Rotate 270\r";
+    dict += "/MediaBox " + box + "/CropBox " + box + "/BleedBox " + box;
+    if (!pageAnnotRefs.empty())
+        dict += "/Annots " + ref(p + 2);
+    dict += "/Resources " + ref(2);
+    if (!pageTransition.empty())
+        dict += "\r/Dur " + FormatNumber(pageDuration) + " /Trans " + pageTransition;
+    dict += ">>";
+    WriteLine(dict);
+    EndObj();
+
+    StartObj(0);
+    WriteLine("<<");
+    WriteStream(data, 0, {}, 0, 0);
+    EndObj();
+
+    if (!pageAnnotRefs.empty()) {
+        StartObj(0);
+        WriteLine("[ " + pageAnnotRefs + " ]");
+        EndObj();
+    }
+}
+
+void PdfWriter::writeResources(int number, bool withPatterns) {
+    StartObj(number);
+    std::string s = "<<\r";
+    if (!fontResources.empty())
+        s += "/Font <<\r" + fontResources + ">>\r";
+    s += "/ProcSet [/PDF /Text";
+    if (!imageResources.empty())
+        s += " /ImageB /ImageC /ImageI";
+    s += " ]\r\r";
+    if (!imageResources.empty() || !templateResources.empty()) {
+        s += "/XObject <<\r";
+        if (!imageResources.empty())
+            s += imageResources + "\r";
+        if (!templateResources.empty())
+            s += templateResources + "\r";
+        s += ">>\r";
+    }
+    if (withPatterns && !patternResources.empty())
+        s += "/ColorSpace << /xxCSxx [ /Pattern /DeviceRGB ] >> \r/Pattern <<\r" +
+             patternResources + ">>\r";
+    if (!gstateResources.empty())
+        s += "/ExtGState << " + gstateResources + " >> \r";
+    s += ">>";
+    WriteLine(s);
+    EndObj();
+}
+
+void PdfWriter::EndDoc() {
+    if (!file.isOpen())
+        throw PdfError("Bad file name or number", 52);
+    if (pageCount < 1)
+        BeginPage();
+    if (pageOpen)
+        EndPage();
+    std::string kids;
+    for (int i = 1; i <= pageCount; ++i) {
+        if (pages[static_cast<size_t>(i)] == 0) {
+            BeginPage(i);
+            EndPage();
+        }
+        kids += ref(pages[static_cast<size_t>(i)]) + " ";
+    }
+
+    int metadata = StartObj(0);
+    WriteLine("<< /Type /Metadata /Subtype /XML");
+    WriteStream(BuildXmpMetadata(), 0, {}, 0, 0);
+    EndObj();
+
+    writeResources(3, false);
+    writeResources(2, true);
+
+    StartObj(1);
+    WriteLine("<<\r/Type /Pages /Count " + std::to_string(pageCount) + "\r/Kids [" + kids +
+              "] \r>>");
+    EndObj();
+
+    int catalog = StartObj(0);
+    std::string head = "<< /Type /Catalog\r/Pages " + ref(1);
+    if (!pageLabels.empty())
+        head += "\r/PageLabels << /Nums [ " + pageLabels + " ] >>";
+    head += "\r/Metadata " + ref(metadata);
+    WriteLine(head);
+    switch (viewerPreferences & -4096) {
+    case 8192:
+        WriteLine("/PageLayout /OneColumn");
+        break;
+    case 16384:
+        WriteLine("/PageLayout /TwoColumnLeft");
+        break;
+    case -32768:
+        WriteLine("/PageLayout /TwoColumnRight");
+        break;
+    default:
+        break;
+    }
+    switch (viewerPreferences & 15) {
+    case 1:
+        WriteLine("/PageMode /FullScreen");
+        break;
+    case 2:
+        if (outlineCount > 1)
+            WriteLine("/PageMode /UseOutlines");
+        break;
+    case 4:
+        WriteLine("/PageMode /UseThumbs");
+        break;
+    case 8:
+        WriteLine("/PageMode /UseOC");
+        RaiseFeatureLevel(2);
+        break;
+    default:
+        break;
+    }
+    std::string prefs = "/ViewerPreferences << ";
+    if (viewerPreferences & 16)
+        prefs += "/HideMenubar true ";
+    if (viewerPreferences & 32)
+        prefs += "/HideToolbar true ";
+    if (viewerPreferences & 64)
+        prefs += "/HideWindowUI true ";
+    if (viewerPreferences & 128) {
+        prefs += "/DisplayDocTitle true ";
+        RaiseFeatureLevel(1);
+    }
+    if (viewerPreferences & 256)
+        prefs += "/CenterWindow true ";
+    if (viewerPreferences & 512)
+        prefs += "/FitWindow true ";
+    WriteLine(prefs + " >>");
+    WriteLine(">>");
+    EndObj();
+
+    int info = StartObj(0);
+    WriteLine("<<\r/Title " + literal(docTitle) + "\r/Author " + literal(docAuthor) +
+              "\r/Creator " + literal(docCreator) + "\r/Producer " + literal(docProducer) +
+              "\r/CreationDate " + literal(docCreationDate) + "\r/Subject " + literal(docSubject) +
+              "\r/Keywords " + literal(docKeywords) + "\r>>");
+    EndObj();
+
+    std::uint64_t xrefOffset = file.offset();
+    file.write(xref.section());
+    WriteLine("trailer\n<< /Size " + std::to_string(xref.lastObject() + 1) + " /Info " + ref(info) +
+              " /Root " + ref(catalog));
+    WriteLine(">>\nstartxref\n" + std::to_string(xrefOffset) + "\n%%EOF");
+    if (featureLevel > 0)
+        file.overwriteStart("%PDF-1." + std::to_string(3 + std::min(featureLevel, 6)));
+    finalFileSize = static_cast<long long>(file.finish());
+}
+
+} // namespace vantrel

@@ -43,7 +43,7 @@ function(vantrel_test_folder folder)
     endif()
     target_compile_definitions(${tname} PRIVATE
         VANTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-        VANTREL_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
+        VANTREL_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/fixtures"
         VANTREL_BINARY_DIR="${CMAKE_BINARY_DIR}")
     gtest_discover_tests(${tname} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)

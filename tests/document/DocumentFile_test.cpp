@@ -1,0 +1,240 @@
+// The document file format without a window: a Dataset read into a LogData and built back.
+#include "document/DocumentFile.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace vantrel {
+namespace {
+
+// The fixtures of this folder (the macro is defined for this executable).
+std::filesystem::path fixture(const std::string& name) {
+    return std::filesystem::path(VANTREL_FIXTURES) / name;
+}
+
+xml::Element firstLog(xml::Document& doc, const std::string& name, int index = 0) {
+    EXPECT_TRUE(doc.load(fixture(name)).ok()) << name;
+    return DocumentFile::datasetAt(doc.root(), index);
+}
+
+// The text of an element as xmllint canonicalises it, blank text between elements dropped.
+std::string canonical(const xml::Element& e) {
+    test::ScratchDir dir;
+    test::writeFile(dir / "e.xml", e.toString());
+    test::ToolResult r =
+        test::runTool({"xmllint", "--noblanks", "--c14n", (dir / "e.xml").string()});
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    return r.out;
+}
+
+xml::Element rebuilt(LogData& log) {
+    xml::Document out;
+    xml::Element root = out.setRoot("Document");
+    xml::Element ds = root.appendChild("Dataset");
+    DocumentFile::buildDataset(log, ds);
+    return ds;
+}
+
+TEST(DocumentFile, RichLogComesBackTheSame) {
+    if (!test::haveTool("xmllint"))
+        GTEST_SKIP() << "xmllint is not installed";
+    xml::Document doc;
+    xml::Element ds = firstLog(doc, "rich.vtl");
+    LogData log;
+    DocumentFile::ReadProblems problems = DocumentFile::readDataset(ds, log);
+    EXPECT_TRUE(problems.empty()) << problems.messages.front();
+    xml::Element again = rebuilt(log);
+    EXPECT_EQ(canonical(again), canonical(ds));
+    // Canonical XML sorts attributes; the format fixes their order as well.
+    EXPECT_EQ(again.toString(), ds.toString());
+}
+
+TEST(DocumentFile, LogsAreCountedAmongDatasetsOnly) {
+    xml::Document doc;
+    ASSERT_TRUE(doc.load(fixture("fence_between.vtl")).ok());
+    EXPECT_EQ(DocumentFile::datasetCount(doc.root()), 3);
+    EXPECT_EQ(DocumentFile::datasetAt(doc.root(), 2).attribute("Label"), "B-3");
+    EXPECT_EQ(DocumentFile::datasetAt(doc.root(), 2).position(), 3);
+    EXPECT_TRUE(DocumentFile::datasetAt(doc.root(), 3).isNull());
+    EXPECT_TRUE(DocumentFile::datasetAt(doc.root(), -1).isNull());
+}
+
+TEST(DocumentFile, ReaderConversions) {
+    xml::Document doc;
+    ASSERT_TRUE(doc.loadString(R"(<Document><Dataset Label="B-1" FontSizeOverride="  ">
+        <Units Input="m/cm"/>
+        <Header><Data Index="4" Value="first"/><Data Index=" 4.0" Value="second"/>
+                <Data Index="19" Value="x"/><Data Index="18" Value='140 lb, 30" drop, 30" drop'/></Header>
+        <HeaderChecks><Sampler Auto=""/><Depth Auto="1"/></HeaderChecks>
+        <Soil_Layers><Data Top="05.50" Description=" 007 " Soil_Type="true" ColorOverride="0255"/></Soil_Layers>
+        <Samples><Data Top="05.50"/></Samples>
+        <Well_Completion txtCasing2=" " txtStickup=" " txtStickup2="03.0" chkDoubleCasing="x">
+          <Pipe1 Enabled="1" WellBox="7" EndCap="1"/>
+        </Well_Completion>
+    </Dataset></Document>)")
+                    .ok());
+    LogData log;
+    log.chkDoubleCasing = 1;
+    log.checkWellBox = 1;
+    DocumentFile::readDataset(DocumentFile::datasetAt(doc.root(), 0), log);
+    EXPECT_EQ(log.fontSizeOverride, "Default");
+    EXPECT_EQ(log.unitsInput, "m/cm");
+    EXPECT_EQ(log.unitsOutput, ""); // a Units element without Output leaves the box empty
+    EXPECT_EQ(log.header[4], "second");
+    EXPECT_EQ(log.header[18], "140 lb, 30 in drop, 30 in drop");
+    EXPECT_EQ(log.checkSampling, 0);
+    EXPECT_EQ(log.checkDepth, 1);
+    // Numbers of a layer are normalised, its texts are kept as stored; samples stay raw.
+    EXPECT_EQ(log.layers.cell(1, 1), "5.5");
+    EXPECT_EQ(log.layers.cell(1, 6), " 007 ");
+    EXPECT_EQ(log.layers.cell(1, 4), "true");
+    EXPECT_EQ(log.layers.cell(1, 8), "255");
+    EXPECT_EQ(log.samples.cell(1, 1), "05.50");
+    EXPECT_EQ(log.txtCasing[2], "");
+    EXPECT_EQ(log.txtStickup[0], " ");
+    EXPECT_EQ(log.txtStickup[1], "3");
+    EXPECT_EQ(log.chkDoubleCasing, 1); // not a number: the box keeps its state
+    EXPECT_EQ(log.checkWellBox, 1);    // out of range likewise
+    EXPECT_EQ(log.checkPipe[0], 1);
+    EXPECT_EQ(log.checkEndCap[0], 1);
+}
+
+TEST(DocumentFile, ReaderRowCounts) {
+    struct Case {
+        int layers, images, layerRows, imageRows;
+    } cases[] = {{0, 0, 50, 2}, {3, 4, 50, 5}, {49, 1, 50, 2}, {60, 0, 61, 2}};
+    for (const Case& c : cases) {
+        std::string xmlText = "<Document><Dataset><Soil_Layers>";
+        for (int i = 0; i < c.layers; ++i)
+            xmlText += "<Data Top=\"" + std::to_string(i) + "\"/>";
+        xmlText += "</Soil_Layers><Images>";
+        for (int i = 0; i < c.images; ++i)
+            xmlText += "<Data Top=\"1\"/>";
+        xmlText += "</Images></Dataset></Document>";
+        xml::Document doc;
+        ASSERT_TRUE(doc.loadString(xmlText).ok());
+        LogData log;
+        DocumentFile::readDataset(DocumentFile::datasetAt(doc.root(), 0), log);
+        EXPECT_EQ(log.layers.rows(), c.layerRows) << c.layers;
+        EXPECT_EQ(log.images.rows(), c.imageRows) << c.images;
+        if (c.layers)
+            EXPECT_EQ(log.layers.cell(c.layers, 1), std::to_string(c.layers - 1));
+    }
+}
+
+TEST(DocumentFile, ReaderDropsWellRowsBeyondTheGrids) {
+    std::string xmlText = "<Document><Dataset><Well_Completion><Pipe1>";
+    for (int i = 0; i < 35; ++i)
+        xmlText += "<SlottedSections Top=\"" + std::to_string(i) + "\" Bottom=\"99\"/>";
+    xmlText += "</Pipe1></Well_Completion></Dataset></Document>";
+    xml::Document doc;
+    ASSERT_TRUE(doc.loadString(xmlText).ok());
+    LogData log;
+    DocumentFile::readDataset(DocumentFile::datasetAt(doc.root(), 0), log);
+    EXPECT_EQ(log.gridPipe[0].rows(), 30);
+    EXPECT_EQ(log.gridPipe[0].cell(29, 1), "28");
+}
+
+TEST(DocumentFile, WriterRules) {
+    LogData log;
+    log.layers.setCell(1, 1, "0");
+    log.layers.setCell(1, 4, "SM");
+    log.layers.setCell(3, 6, "only a description"); // used wherever it stands
+    log.gridPipe[0].setCell(1, 1, "3");
+    log.gridPipe[0].setCell(1, 2, "3"); // equal: not written
+    log.gridPipe[0].setCell(2, 1, "02.50");
+    log.gridPipe[0].setCell(2, 2, "10 ft");
+    log.wellBackfill.setCell(1, 1, "0");
+    log.wellBackfill.setCell(1, 2, "5"); // no material: not written
+    log.wellLabels.setCell(1, 1, "4");   // depth alone: not written
+    log.wellLabels.setCell(2, 1, "06.0");
+    log.wellLabels.setCell(2, 3, "sand");
+    xml::Element ds = rebuilt(log);
+
+    EXPECT_EQ(ds.attribute("Label"), " ");
+    EXPECT_EQ(log.header[4], " "); // the blank is shown too
+    xml::Element header = ds.firstChild("Header");
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header.childCount(), 1);
+    EXPECT_EQ(header.child(0).attribute("Value"), " ");
+    EXPECT_EQ(ds.firstChild("Figure").attribute("Number"), " ");
+
+    xml::Element layers = ds.firstChild("Soil_Layers");
+    ASSERT_EQ(layers.childCount(), 2);
+    EXPECT_EQ(layers.child(0).attribute("ColorOverride"), "16777215");
+    EXPECT_EQ(layers.child(1).attribute("Description"), "only a description");
+
+    xml::Element well = ds.firstChild("Well_Completion");
+    EXPECT_EQ(well.attribute("txtCasing0"), " ");
+    EXPECT_EQ(well.attribute("txtCasing2"), "");
+    EXPECT_EQ(well.attribute("txtStickup2"), " ");
+    EXPECT_EQ(well.attribute("txtStickup3"), "");
+    EXPECT_EQ(well.attributeName(5), "txtStickup");
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_TRUE(well.firstChild("Pipe" + std::to_string(n))) << n;
+    xml::Element pipe1 = well.firstChild("Pipe1");
+    ASSERT_EQ(pipe1.childCount("SlottedSections"), 1);
+    EXPECT_EQ(pipe1.child(0).attribute("Top"), "2.5");
+    EXPECT_EQ(pipe1.child(0).attribute("Bottom"), "10");
+    EXPECT_EQ(well.childCount("Backfill"), 0);
+    ASSERT_EQ(well.childCount("Labels"), 1);
+    xml::Element label = well.firstChild("Labels");
+    EXPECT_EQ(label.attribute("Depth"), "6");
+    EXPECT_EQ(label.attribute("PointsTo"), " ");
+    EXPECT_EQ(label.attribute("FontSizeOverride"), " ");
+    EXPECT_EQ(log.wellLabels.cell(2, 2), ""); // the grid keeps its empty cells
+}
+
+TEST(DocumentFile, ReaderNamesWhatIsWrong) {
+    xml::Document doc;
+    LogData log;
+    DocumentFile::ReadProblems problems =
+        DocumentFile::readDataset(firstLog(doc, "odd_dataset.vtl"), log);
+    std::string all;
+    for (const auto& m : problems.messages)
+        all += m + "\n";
+    EXPECT_NE(all.find("unknown attribute \"Extra\""), std::string::npos) << all;
+    EXPECT_NE(all.find("<Unexpected>"), std::string::npos) << all;
+    EXPECT_NE(all.find("lacks the element <Images>"), std::string::npos) << all;
+    // What could be read is there.
+    EXPECT_EQ(log.figureNumber, "A-3");
+    EXPECT_EQ(log.layers.cell(2, 4), "CL");
+    EXPECT_EQ(log.images.rows(), 2);
+}
+
+TEST(DocumentFile, BottomDepth) {
+    struct Case {
+        const char* total;
+        const char* pipe1Enabled;
+        const char* pipe3Enabled;
+        double expected;
+    } cases[] = {
+        {"45", "1", "1", 50}, // pipe 1 is deepest; pipe 3 does not count
+        {"45", "0", "1", 45}, // total depth
+        {"45 ft", "0", "0", 45},
+        {"", "0", "0", 40}, // the layers
+    };
+    for (const Case& c : cases) {
+        std::string text = std::string("<Document><Dataset><Header><Data Index=\"16\" Value=\"") +
+                           c.total +
+                           "\"/></Header><Soil_Layers><Data Top=\"30\" Bottom=\"\"/><Data "
+                           "Top=\"35\" Bottom=\"40\"/></Soil_Layers><Well_Completion><Pipe1 "
+                           "Enabled=\"" +
+                           c.pipe1Enabled + "\" Depth=\"50\"/><Pipe3 Enabled=\"" + c.pipe3Enabled +
+                           "\" Depth=\"60\"/></Well_Completion></Dataset></Document>";
+        xml::Document doc;
+        ASSERT_TRUE(doc.loadString(text).ok());
+        EXPECT_DOUBLE_EQ(DocumentFile::logBottomDepth(doc.root().child(0), 16), c.expected)
+            << c.total << " " << c.pipe1Enabled;
+    }
+    xml::Document empty;
+    ASSERT_TRUE(empty
+                    .loadString("<Document><Dataset><Header><Data Index=\"16\" Value=\"0\"/>"
+                                "</Header></Dataset></Document>")
+                    .ok());
+    EXPECT_DOUBLE_EQ(DocumentFile::logBottomDepth(empty.root().child(0), 16), -999);
+}
+
+} // namespace
+} // namespace vantrel

@@ -1,0 +1,1020 @@
+<?xml version='1.0' encoding='UTF-8'?>
+<PageTemplate Template="true" Version="3.0" Description="Boring log with a well-completion column for monitoring wells, letter paper">
+  <key papersizedesign="letter" papersizeoutput="letter" title="Key to Log of Boring" figure="" spacebetween="0.1 in">
+    <sections>
+      <top enabled="true" x1="0 in" y1="0 in" x2="0 in" y2="0 in" width="0.01 in" fontsize="8 pt" />
+      <headers enabled="false" x1="0 in" y1="0 in" x2="0 in" y2="0 in" width="0.01 in" fontsize="8 pt" />
+      <log enabled="true" x1="0.5 in" y1="1.4 in" x2="8 in" y2="10.45 in" width="0.01 in" fontsize="7 pt" columntop="2 in" columnlength="8.2 in" />
+    </sections>
+    <Text LabelType="KeyTitle" Label="Key to Log of Boring" Number="1" />
+    <line X1="0.5" Y1="10.55" X2="8" Y2="10.55" />
+    <text X1="0.5" Y1="10.6" centered="false" fontsize="6" fontbold="false" caption="The descriptions on the logs apply only at the boring locations at the time of drilling." />
+    <textbox type="abbreviations" width="7.3 in" numcols="2" itemspercol="0" title="ABBREVIATIONS">
+      <titlefont fontsize="8" />
+      <boxfont fontsize="7" />
+      <descriptionfont fontsize="7" />
+      <item BoxedText="" BoxSizeText="" Label="LL" Description="Liquid limit" />
+      <item BoxedText="" BoxSizeText="" Label="PI" Description="Plasticity index" />
+      <item BoxedText="" BoxSizeText="" Label="MC" Description="Moisture content, percent of dry weight" />
+      <item BoxedText="" BoxSizeText="" Label="DD" Description="Dry density, pounds per cubic foot" />
+      <item BoxedText="" BoxSizeText="" Label="Fines" Description="Percent passing the No. 200 sieve" />
+      <item BoxedText="" BoxSizeText="" Label="NR" Description="No recovery" />
+      <item BoxedText="" BoxSizeText="" Label="bgs" Description="Below ground surface" />
+    </textbox>
+    <symbollegend type="other" x1="" y1="" width="3.5 in" numcols="1" itemspercol="0" title="OTHER GRAPHIC SYMBOLS" boxheight="0.2 in" boxwidth="0.2 in" offsetfrombox="0.1 in" itemfontsize="7" autofill="">
+      <titlefont fontsize="8" />
+      <item symboltype="other" symbol="Water" description="First water encountered at time of drilling and sampling" />
+      <item symboltype="other" symbol="Water2" description="Water level measured after drilling" />
+      <item symboltype="other" symbol="Arrow" description="Change in material properties within a stratum" />
+      <item symboltype="other" symbol="Inferred" description="Inferred contact between strata" />
+      <item symboltype="other" symbol="Queried" description="Queried contact between strata" />
+    </symbollegend>
+    <textbox type="notes" width="7.3 in" numcols="1" itemspercol="0" title="GENERAL NOTES">
+      <titlefont fontsize="8" />
+      <boxfont fontsize="7" />
+      <descriptionfont fontsize="7" />
+      <item BoxedText="" BoxSizeText="" Label="1" Description="Stratification lines are approximate; transitions between materials may be gradual." />
+      <item BoxedText="" BoxSizeText="" Label="2" Description="Groundwater levels may change with time, season and rainfall." />
+      <item BoxedText="" BoxSizeText="" Label="3" Description="Blow counts are not corrected for hammer energy or overburden." />
+    </textbox>
+  </key>
+  <firstpage papersizedesign="letter" papersizeoutput="letter">
+    <sections>
+      <top enabled="true" x1="0 in" y1="0 in" x2="0 in" y2="0 in" width="0.01 in" fontsize="8 pt" />
+      <headers enabled="true" x1="0 in" y1="0 in" x2="0 in" y2="0 in" width="0.01 in" fontsize="8 pt" />
+      <log enabled="true" x1="0 in" y1="0 in" x2="0 in" y2="0 in" width="0.01 in" fontsize="7 pt" columntop="3.5 in" columnlength="6.7 in" />
+    </sections>
+    <symbollegend type="" x1="0.6 in" y1="10 in" width="7.3 in" numcols="5" itemspercol="0" title="WELL CONSTRUCTION" boxheight="0.2 in" boxwidth="0.2 in" offsetfrombox="0.1 in" itemfontsize="7" autofill="well">
+      <titlefont fontsize="8" />
+    </symbollegend>
+  </firstpage>
+  <remainingpages papersizedesign="letter" papersizeoutput="letter">
+    <sections>
+      <top enabled="true" x1="0 in" y1="0 in" x2="0 in" y2="0 in" width="0.01 in" fontsize="8 pt" />
+      <headers enabled="false" x1="0 in" y1="0 in" x2="0 in" y2="0 in" width="0.01 in" fontsize="8 pt" />
+      <log enabled="true" x1="0.5 in" y1="1.4 in" x2="8 in" y2="10.45 in" width="0.01 in" fontsize="7 pt" columntop="2 in" columnlength="8.2 in" />
+    </sections>
+  </remainingpages>
+  <pagedefaults>
+    <footer enabled="1" x1="8.2 in" y1="10.45 in" rotate="90" font="Arial, 6, Regular" />
+    <figure enabled="1" x1="8 in" y1="10.65 in" font="Arial, 9, Bold" alignment="right" label="Figure" />
+    <sheet enabled="1" x1="4.25 in" y1="10.65 in" font="Arial, 8, Regular" alignment="center" label="Sheet" />
+    <logo enabled="0" x1="1 in" y1="10.7 in" width="1 in" filename="" />
+  </pagedefaults>
+  <sectiondefaults>
+    <top x1="0.5 in" y1="0.5 in" x2="8 in" y2="1.4 in" width="0.01 in" fontsize="8 pt" enabled="true">
+      <line X1="0 in" Y1="0.38 in" X2="7.5 in" Y2="0.38 in" />
+      <header ScreenCaptionIndex="4" englishlabel="Log of Boring" metriclabel="Log of Boring" screenlabel="Log of Boring" XCoord="0.1 in" YCoord="0.05 in" width="7.3" height="0.3 in" rightside="0" FontName="Arial" FontSize="12" FontBold="True" centered="center" />
+      <header ScreenCaptionIndex="1" englishlabel="Project" metriclabel="Project" screenlabel="Project" XCoord="0.1 in" YCoord="0.42 in" width="3.6" height="0.2 in" rightside="0" FontName="Arial" FontSize="8" FontBold="False" centered="left" />
+      <header ScreenCaptionIndex="2" englishlabel="Project Location" metriclabel="Project Location" screenlabel="Project Location" XCoord="0.1 in" YCoord="0.64 in" width="3.6" height="0.2 in" rightside="0" FontName="Arial" FontSize="8" FontBold="False" centered="left" />
+      <header ScreenCaptionIndex="3" englishlabel="Project Number" metriclabel="Project Number" screenlabel="Project Number" XCoord="3.8 in" YCoord="0.42 in" width="3.6" height="0.2 in" rightside="0" FontName="Arial" FontSize="8" FontBold="False" centered="left" />
+    </top>
+    <headers x1="0.5 in" y1="1.4 in" x2="8 in" y2="2.9 in" width="0.01 in" fontsize="7 pt" enabled="true">
+      <roundbox X1="0.03 in" Y1="0.03 in" X2="7.47 in" Y2="1.47 in" />
+      <line X1="3.75 in" Y1="0.03 in" X2="3.75 in" Y2="1.47 in" />
+      <header ScreenCaptionIndex="5" englishlabel="Date(s) Drilled" metriclabel="Date(s) Drilled" screenlabel="Date(s) Drilled" XCoord="0.1 in" YCoord="0.05 in" width="3.6" height="0.2 in" rightside="0" FontName="Arial" FontSize="8" FontBold="False" centered="left" />
+      <header ScreenCaptionIndex="6" englishlabel="Drilling Method" metriclabel="Drilling Method" screenlabel="Drilling Method" XCoord="0.1 in" YCoord="0.25 in" width="3.6" height="0.2 in" rightside="0" FontName="Arial" FontSize="8" FontBold="False" centered="left" />
+      <header ScreenCaptionIndex="7" englishlabel="Drill Rig Type" metriclabel="Drill Rig Type" screenlabel="Drill Rig Type" XCoord="0.1 in" YCoord="0.45 in" width="3.6" height="0.2 in" rightside="0" FontName="Arial" FontSize="8" FontBold="False" centered="left" />
+      <header ScreenCaptionIndex="8" englishlabel="Groundwater Level and Date Measured" metriclabel="Groundwater Level and Date Measured" screenlabel="Groundwater Level and Date Measured" XCoord="0.1 in" YCoord="0.65 in" width="3.6" height="0.2 in" rightside="0" FontName="Arial" FontSize="8" FontBold="False" centered="left" />
+      <header ScreenCaptionIndex="9" englishlabel="Borehole Backfill" metriclabel="Borehole Backfill" screenlabel="Borehole Backfill" XCoord="0.1 in" YCoord="0.85 in" width="3.6" height="0.2 in" rightside="0" FontName="Arial" FontSize="8" FontBold="False" centered="left" />
+      <header ScreenCaptionIndex="10" englishlabel="Logged By" metriclabel="Logged By" screenlabel="Logged By" XCoord="0.1 in" YCoord="1.05 in" width="3.6" height="0.2 in" rightside="0" FontName="Arial" FontSize="8" FontBold="False" centered="left" />
+      <header ScreenCaptionIndex="11" englishlabel="Drill Bit Size/Type" metriclabel="Drill Bit Size/Type" screenlabel="Drill Bit Size/Type" XCoord="0.1 in" YCoord="1.25 in" width="3.6" height="0.2 in" rightside="0" FontName="Arial" FontSize="8" FontBold="False" centered="left" />
+      <header ScreenCaptionIndex="12" englishlabel="Drilling Contractor" metriclabel="Drilling Contractor" screenlabel="Drilling Contractor" XCoord="3.8 in" YCoord="0.05 in" width="3.6" height="0.2 in" rightside="0" FontName="Arial" FontSize="8" FontBold="False" centered="left" />
+      <header ScreenCaptionIndex="13" englishlabel="Sampling Method(s)" metriclabel="Sampling Method(s)" screenlabel="Sampling Method(s)" XCoord="3.8 in" YCoord="0.25 in" width="3.6" height="0.2 in" rightside="0" FontName="Arial" FontSize="8" FontBold="False" centered="left" />
+      <header ScreenCaptionIndex="14" englishlabel="Location" metriclabel="Location" screenlabel="Location" XCoord="3.8 in" YCoord="0.45 in" width="3.6" height="0.2 in" rightside="0" FontName="Arial" FontSize="8" FontBold="False" centered="left" />
+      <header ScreenCaptionIndex="15" englishlabel="Checked By" metriclabel="Checked By" screenlabel="Checked By" XCoord="3.8 in" YCoord="0.65 in" width="3.6" height="0.2 in" rightside="0" FontName="Arial" FontSize="8" FontBold="False" centered="left" />
+      <header ScreenCaptionIndex="16" englishlabel="Total Depth of Borehole" metriclabel="Total Depth of Borehole" screenlabel="Total Depth of Borehole" XCoord="3.8 in" YCoord="0.85 in" width="3.6" height="0.2 in" rightside="0" FontName="Arial" FontSize="8" FontBold="False" centered="left" />
+      <header ScreenCaptionIndex="17" englishlabel="Approximate Surface Elevation" metriclabel="Approximate Surface Elevation" screenlabel="Approximate Surface Elevation" XCoord="3.8 in" YCoord="1.05 in" width="3.6" height="0.2 in" rightside="0" FontName="Arial" FontSize="8" FontBold="False" centered="left" />
+      <header ScreenCaptionIndex="18" englishlabel="Hammer Data" metriclabel="Hammer Data" screenlabel="Hammer Data" XCoord="3.8 in" YCoord="1.25 in" width="3.6" height="0.2 in" rightside="0" FontName="Arial" FontSize="8" FontBold="False" centered="left" />
+    </headers>
+    <log x1="0.5 in" y1="2.9 in" x2="8 in" y2="10.45 in" width="0.01 in" fontsize="7 pt" enabled="true" columntop="0.6 in" columnlength="6.7 in" range1="30" range2="35" />
+  </sectiondefaults>
+  <columns colstart="0 in" centercolumns="1">
+    <column>
+      <columntype>0</columntype>
+      <visible>true</visible>
+      <position>0</position>
+      <width>0.35 in</width>
+      <englishtitle>Elevation, feet</englishtitle>
+      <metrictitle>Elevation, m</metrictitle>
+      <englishdescription>Elevation above the datum of the surface elevation</englishdescription>
+      <metricdescription>Elevation above the datum of the surface elevation</metricdescription>
+      <englishconvert>1</englishconvert>
+      <metricconvert>1</metricconvert>
+      <screentitle />
+      <titlefontsize>7</titlefontsize>
+      <titlefontbold>1</titlefontbold>
+      <justify>1</justify>
+      <rotatetext>1</rotatetext>
+      <printboundary>0</printboundary>
+      <sampleboundary>0</sampleboundary>
+      <drawgridlines>0</drawgridlines>
+      <showwater>0</showwater>
+      <showwatertext>0</showwatertext>
+      <drawleft>1</drawleft>
+      <drawright>1</drawright>
+      <drawleftticksleft>0</drawleftticksleft>
+      <drawleftticksright>1</drawleftticksright>
+      <drawleftlabels>1</drawleftlabels>
+      <drawrightticksleft>1</drawrightticksleft>
+      <drawrightticksright>0</drawrightticksright>
+      <drawrightlabels>0</drawrightlabels>
+      <drawtop>1</drawtop>
+      <waterside>0</waterside>
+      <watersize>0.05 in</watersize>
+      <wateroffset>0.15 in</wateroffset>
+      <shrinktext>false</shrinktext>
+      <autocontinue>true</autocontinue>
+      <fittooneline>false</fittooneline>
+      <pipewidth>0.15</pipewidth>
+      <showwellkey>false</showwellkey>
+      <showwellkeywater>false</showwellkeywater>
+      <defaultfontsize>6 pt</defaultfontsize>
+      <defaultlinewidthl>0.005 in</defaultlinewidthl>
+      <defaultlinewidthr>0.005 in</defaultlinewidthr>
+      <defaultlinewidtht>0.005 in</defaultlinewidtht>
+    </column>
+    <column>
+      <columntype>1</columntype>
+      <visible>true</visible>
+      <position>1</position>
+      <width>0.35 in</width>
+      <englishtitle>Depth, feet</englishtitle>
+      <metrictitle>Depth, m</metrictitle>
+      <englishdescription>Depth below the ground surface</englishdescription>
+      <metricdescription>Depth below the ground surface</metricdescription>
+      <englishconvert>1</englishconvert>
+      <metricconvert>1</metricconvert>
+      <screentitle />
+      <titlefontsize>7</titlefontsize>
+      <titlefontbold>1</titlefontbold>
+      <justify>1</justify>
+      <rotatetext>1</rotatetext>
+      <printboundary>0</printboundary>
+      <sampleboundary>0</sampleboundary>
+      <drawgridlines>0</drawgridlines>
+      <showwater>0</showwater>
+      <showwatertext>0</showwatertext>
+      <drawleft>1</drawleft>
+      <drawright>1</drawright>
+      <drawleftticksleft>0</drawleftticksleft>
+      <drawleftticksright>1</drawleftticksright>
+      <drawleftlabels>1</drawleftlabels>
+      <drawrightticksleft>1</drawrightticksleft>
+      <drawrightticksright>0</drawrightticksright>
+      <drawrightlabels>0</drawrightlabels>
+      <drawtop>1</drawtop>
+      <waterside>0</waterside>
+      <watersize>0.05 in</watersize>
+      <wateroffset>0.15 in</wateroffset>
+      <shrinktext>false</shrinktext>
+      <autocontinue>true</autocontinue>
+      <fittooneline>false</fittooneline>
+      <pipewidth>0.15</pipewidth>
+      <showwellkey>false</showwellkey>
+      <showwellkeywater>false</showwellkeywater>
+      <defaultfontsize>6 pt</defaultfontsize>
+      <defaultlinewidthl>0.005 in</defaultlinewidthl>
+      <defaultlinewidthr>0.005 in</defaultlinewidthr>
+      <defaultlinewidtht>0.005 in</defaultlinewidtht>
+    </column>
+    <column>
+      <columntype>2</columntype>
+      <visible>true</visible>
+      <position>2</position>
+      <width>0.3 in</width>
+      <englishtitle>Sample Type</englishtitle>
+      <metrictitle>Sample Type</metrictitle>
+      <englishdescription>Type of soil sample collected; see the sampler symbols below</englishdescription>
+      <metricdescription>Type of soil sample collected; see the sampler symbols below</metricdescription>
+      <englishconvert>1</englishconvert>
+      <metricconvert>1</metricconvert>
+      <screentitle>Sample Type</screentitle>
+      <titlefontsize>7</titlefontsize>
+      <titlefontbold>1</titlefontbold>
+      <justify>1</justify>
+      <rotatetext>1</rotatetext>
+      <printboundary>0</printboundary>
+      <sampleboundary>1</sampleboundary>
+      <drawgridlines>0</drawgridlines>
+      <showwater>0</showwater>
+      <showwatertext>0</showwatertext>
+      <drawleft>1</drawleft>
+      <drawright>1</drawright>
+      <drawleftticksleft>0</drawleftticksleft>
+      <drawleftticksright>0</drawleftticksright>
+      <drawleftlabels>0</drawleftlabels>
+      <drawrightticksleft>0</drawrightticksleft>
+      <drawrightticksright>0</drawrightticksright>
+      <drawrightlabels>0</drawrightlabels>
+      <drawtop>1</drawtop>
+      <waterside>0</waterside>
+      <watersize>0.05 in</watersize>
+      <wateroffset>0.15 in</wateroffset>
+      <shrinktext>false</shrinktext>
+      <autocontinue>true</autocontinue>
+      <fittooneline>false</fittooneline>
+      <pipewidth>0.15</pipewidth>
+      <showwellkey>false</showwellkey>
+      <showwellkeywater>false</showwellkeywater>
+      <defaultfontsize>6 pt</defaultfontsize>
+      <defaultlinewidthl>0.005 in</defaultlinewidthl>
+      <defaultlinewidthr>0.005 in</defaultlinewidthr>
+      <defaultlinewidtht>0.005 in</defaultlinewidtht>
+    </column>
+    <column>
+      <columntype>3</columntype>
+      <visible>true</visible>
+      <position>3</position>
+      <width>0.35 in</width>
+      <englishtitle>Sample Number</englishtitle>
+      <metrictitle>Sample Number</metrictitle>
+      <englishdescription>Sample identification number</englishdescription>
+      <metricdescription>Sample identification number</metricdescription>
+      <englishconvert>1</englishconvert>
+      <metricconvert>1</metricconvert>
+      <screentitle>Sample ID</screentitle>
+      <titlefontsize>7</titlefontsize>
+      <titlefontbold>1</titlefontbold>
+      <justify>1</justify>
+      <rotatetext>1</rotatetext>
+      <printboundary>0</printboundary>
+      <sampleboundary>1</sampleboundary>
+      <drawgridlines>0</drawgridlines>
+      <showwater>0</showwater>
+      <showwatertext>0</showwatertext>
+      <drawleft>1</drawleft>
+      <drawright>1</drawright>
+      <drawleftticksleft>0</drawleftticksleft>
+      <drawleftticksright>0</drawleftticksright>
+      <drawleftlabels>0</drawleftlabels>
+      <drawrightticksleft>0</drawrightticksleft>
+      <drawrightticksright>0</drawrightticksright>
+      <drawrightlabels>0</drawrightlabels>
+      <drawtop>1</drawtop>
+      <waterside>0</waterside>
+      <watersize>0.05 in</watersize>
+      <wateroffset>0.15 in</wateroffset>
+      <shrinktext>false</shrinktext>
+      <autocontinue>true</autocontinue>
+      <fittooneline>false</fittooneline>
+      <pipewidth>0.15</pipewidth>
+      <showwellkey>false</showwellkey>
+      <showwellkeywater>false</showwellkeywater>
+      <defaultfontsize>6 pt</defaultfontsize>
+      <defaultlinewidthl>0.005 in</defaultlinewidthl>
+      <defaultlinewidthr>0.005 in</defaultlinewidthr>
+      <defaultlinewidtht>0.005 in</defaultlinewidtht>
+    </column>
+    <column>
+      <columntype>4</columntype>
+      <visible>true</visible>
+      <position>4</position>
+      <width>0.4 in</width>
+      <englishtitle>Blows per 6 inches</englishtitle>
+      <metrictitle>Blows per 150 mm</metrictitle>
+      <englishdescription>Number of blows needed to advance the sampler each 6 inches</englishdescription>
+      <metricdescription>Number of blows needed to advance the sampler each 150 mm</metricdescription>
+      <englishconvert>1</englishconvert>
+      <metricconvert>1</metricconvert>
+      <screentitle>Blow Count</screentitle>
+      <titlefontsize>7</titlefontsize>
+      <titlefontbold>1</titlefontbold>
+      <justify>1</justify>
+      <rotatetext>1</rotatetext>
+      <printboundary>0</printboundary>
+      <sampleboundary>1</sampleboundary>
+      <drawgridlines>0</drawgridlines>
+      <showwater>0</showwater>
+      <showwatertext>0</showwatertext>
+      <drawleft>1</drawleft>
+      <drawright>1</drawright>
+      <drawleftticksleft>0</drawleftticksleft>
+      <drawleftticksright>0</drawleftticksright>
+      <drawleftlabels>0</drawleftlabels>
+      <drawrightticksleft>0</drawrightticksleft>
+      <drawrightticksright>0</drawrightticksright>
+      <drawrightlabels>0</drawrightlabels>
+      <drawtop>1</drawtop>
+      <waterside>0</waterside>
+      <watersize>0.05 in</watersize>
+      <wateroffset>0.15 in</wateroffset>
+      <shrinktext>false</shrinktext>
+      <autocontinue>true</autocontinue>
+      <fittooneline>false</fittooneline>
+      <pipewidth>0.15</pipewidth>
+      <showwellkey>false</showwellkey>
+      <showwellkeywater>false</showwellkeywater>
+      <defaultfontsize>6 pt</defaultfontsize>
+      <defaultlinewidthl>0.005 in</defaultlinewidthl>
+      <defaultlinewidthr>0.005 in</defaultlinewidthr>
+      <defaultlinewidtht>0.005 in</defaultlinewidtht>
+    </column>
+    <column>
+      <columntype>5</columntype>
+      <visible>true</visible>
+      <position>5</position>
+      <width>0.4 in</width>
+      <englishtitle>Consistency</englishtitle>
+      <metrictitle>Consistency</metrictitle>
+      <englishdescription>Relative density or consistency</englishdescription>
+      <metricdescription>Relative density or consistency</metricdescription>
+      <englishconvert>1</englishconvert>
+      <metricconvert>1</metricconvert>
+      <screentitle>Consistency</screentitle>
+      <titlefontsize>7</titlefontsize>
+      <titlefontbold>1</titlefontbold>
+      <justify>1</justify>
+      <rotatetext>1</rotatetext>
+      <printboundary>0</printboundary>
+      <sampleboundary>0</sampleboundary>
+      <drawgridlines>0</drawgridlines>
+      <showwater>0</showwater>
+      <showwatertext>0</showwatertext>
+      <drawleft>1</drawleft>
+      <drawright>1</drawright>
+      <drawleftticksleft>0</drawleftticksleft>
+      <drawleftticksright>0</drawleftticksright>
+      <drawleftlabels>0</drawleftlabels>
+      <drawrightticksleft>0</drawrightticksleft>
+      <drawrightticksright>0</drawrightticksright>
+      <drawrightlabels>0</drawrightlabels>
+      <drawtop>1</drawtop>
+      <waterside>0</waterside>
+      <watersize>0.05 in</watersize>
+      <wateroffset>0.15 in</wateroffset>
+      <shrinktext>false</shrinktext>
+      <autocontinue>true</autocontinue>
+      <fittooneline>false</fittooneline>
+      <pipewidth>0.15</pipewidth>
+      <showwellkey>false</showwellkey>
+      <showwellkeywater>false</showwellkeywater>
+      <defaultfontsize>6 pt</defaultfontsize>
+      <defaultlinewidthl>0.005 in</defaultlinewidthl>
+      <defaultlinewidthr>0.005 in</defaultlinewidthr>
+      <defaultlinewidtht>0.005 in</defaultlinewidtht>
+    </column>
+    <column>
+      <columntype>6</columntype>
+      <visible>true</visible>
+      <position>6</position>
+      <width>0.35 in</width>
+      <englishtitle>USCS Symbol</englishtitle>
+      <metrictitle>USCS Symbol</metrictitle>
+      <englishdescription>Unified Soil Classification System group symbol</englishdescription>
+      <metricdescription>Unified Soil Classification System group symbol</metricdescription>
+      <englishconvert>1</englishconvert>
+      <metricconvert>1</metricconvert>
+      <screentitle />
+      <titlefontsize>7</titlefontsize>
+      <titlefontbold>1</titlefontbold>
+      <justify>1</justify>
+      <rotatetext>1</rotatetext>
+      <printboundary>1</printboundary>
+      <sampleboundary>0</sampleboundary>
+      <drawgridlines>0</drawgridlines>
+      <showwater>0</showwater>
+      <showwatertext>0</showwatertext>
+      <drawleft>1</drawleft>
+      <drawright>1</drawright>
+      <drawleftticksleft>0</drawleftticksleft>
+      <drawleftticksright>0</drawleftticksright>
+      <drawleftlabels>0</drawleftlabels>
+      <drawrightticksleft>0</drawrightticksleft>
+      <drawrightticksright>0</drawrightticksright>
+      <drawrightlabels>0</drawrightlabels>
+      <drawtop>1</drawtop>
+      <waterside>0</waterside>
+      <watersize>0.05 in</watersize>
+      <wateroffset>0.15 in</wateroffset>
+      <shrinktext>false</shrinktext>
+      <autocontinue>true</autocontinue>
+      <fittooneline>false</fittooneline>
+      <pipewidth>0.15</pipewidth>
+      <showwellkey>false</showwellkey>
+      <showwellkeywater>false</showwellkeywater>
+      <defaultfontsize>6 pt</defaultfontsize>
+      <defaultlinewidthl>0.005 in</defaultlinewidthl>
+      <defaultlinewidthr>0.005 in</defaultlinewidthr>
+      <defaultlinewidtht>0.005 in</defaultlinewidtht>
+    </column>
+    <column>
+      <columntype>7</columntype>
+      <visible>true</visible>
+      <position>7</position>
+      <width>0.4 in</width>
+      <englishtitle>Graphic Log</englishtitle>
+      <metrictitle>Graphic Log</metrictitle>
+      <englishdescription>Graphic depiction of the subsurface material encountered</englishdescription>
+      <metricdescription>Graphic depiction of the subsurface material encountered</metricdescription>
+      <englishconvert>1</englishconvert>
+      <metricconvert>1</metricconvert>
+      <screentitle />
+      <titlefontsize>7</titlefontsize>
+      <titlefontbold>1</titlefontbold>
+      <justify>1</justify>
+      <rotatetext>1</rotatetext>
+      <printboundary>1</printboundary>
+      <sampleboundary>0</sampleboundary>
+      <drawgridlines>0</drawgridlines>
+      <showwater>1</showwater>
+      <showwatertext>0</showwatertext>
+      <drawleft>1</drawleft>
+      <drawright>1</drawright>
+      <drawleftticksleft>0</drawleftticksleft>
+      <drawleftticksright>0</drawleftticksright>
+      <drawleftlabels>0</drawleftlabels>
+      <drawrightticksleft>0</drawrightticksleft>
+      <drawrightticksright>0</drawrightticksright>
+      <drawrightlabels>0</drawrightlabels>
+      <drawtop>1</drawtop>
+      <waterside>0</waterside>
+      <watersize>0.05 in</watersize>
+      <wateroffset>0.15 in</wateroffset>
+      <shrinktext>false</shrinktext>
+      <autocontinue>true</autocontinue>
+      <fittooneline>false</fittooneline>
+      <pipewidth>0.15</pipewidth>
+      <showwellkey>false</showwellkey>
+      <showwellkeywater>false</showwellkeywater>
+      <defaultfontsize>6 pt</defaultfontsize>
+      <defaultlinewidthl>0.005 in</defaultlinewidthl>
+      <defaultlinewidthr>0.005 in</defaultlinewidthr>
+      <defaultlinewidtht>0.005 in</defaultlinewidtht>
+    </column>
+    <column>
+      <columntype>8</columntype>
+      <visible>true</visible>
+      <position>8</position>
+      <width>2.4 in</width>
+      <englishtitle>MATERIAL DESCRIPTION</englishtitle>
+      <metrictitle>MATERIAL DESCRIPTION</metrictitle>
+      <englishdescription>Description of the material encountered; may include color, moisture, grain size and density</englishdescription>
+      <metricdescription>Description of the material encountered; may include color, moisture, grain size and density</metricdescription>
+      <englishconvert>1</englishconvert>
+      <metricconvert>1</metricconvert>
+      <screentitle />
+      <titlefontsize>7</titlefontsize>
+      <titlefontbold>1</titlefontbold>
+      <justify>0</justify>
+      <rotatetext>0</rotatetext>
+      <printboundary>1</printboundary>
+      <sampleboundary>0</sampleboundary>
+      <drawgridlines>0</drawgridlines>
+      <showwater>0</showwater>
+      <showwatertext>0</showwatertext>
+      <drawleft>1</drawleft>
+      <drawright>1</drawright>
+      <drawleftticksleft>0</drawleftticksleft>
+      <drawleftticksright>0</drawleftticksright>
+      <drawleftlabels>0</drawleftlabels>
+      <drawrightticksleft>0</drawrightticksleft>
+      <drawrightticksright>0</drawrightticksright>
+      <drawrightlabels>0</drawrightlabels>
+      <drawtop>1</drawtop>
+      <waterside>0</waterside>
+      <watersize>0.05 in</watersize>
+      <wateroffset>0.15 in</wateroffset>
+      <shrinktext>true</shrinktext>
+      <autocontinue>true</autocontinue>
+      <fittooneline>false</fittooneline>
+      <pipewidth>0.15</pipewidth>
+      <showwellkey>false</showwellkey>
+      <showwellkeywater>false</showwellkeywater>
+      <defaultfontsize>7 pt</defaultfontsize>
+      <defaultlinewidthl>0.005 in</defaultlinewidthl>
+      <defaultlinewidthr>0.005 in</defaultlinewidthr>
+      <defaultlinewidtht>0.005 in</defaultlinewidtht>
+    </column>
+    <column>
+      <columntype>9</columntype>
+      <visible>true</visible>
+      <position>9</position>
+      <width>0.9 in</width>
+      <englishtitle>Well Completion</englishtitle>
+      <metrictitle>Well Completion</metrictitle>
+      <englishdescription>Construction of the monitoring well</englishdescription>
+      <metricdescription>Construction of the monitoring well</metricdescription>
+      <englishconvert>1</englishconvert>
+      <metricconvert>1</metricconvert>
+      <screentitle />
+      <titlefontsize>7</titlefontsize>
+      <titlefontbold>1</titlefontbold>
+      <justify>1</justify>
+      <rotatetext>1</rotatetext>
+      <printboundary>0</printboundary>
+      <sampleboundary>0</sampleboundary>
+      <drawgridlines>0</drawgridlines>
+      <showwater>0</showwater>
+      <showwatertext>0</showwatertext>
+      <drawleft>1</drawleft>
+      <drawright>1</drawright>
+      <drawleftticksleft>0</drawleftticksleft>
+      <drawleftticksright>0</drawleftticksright>
+      <drawleftlabels>0</drawleftlabels>
+      <drawrightticksleft>0</drawrightticksleft>
+      <drawrightticksright>0</drawrightticksright>
+      <drawrightlabels>0</drawrightlabels>
+      <drawtop>1</drawtop>
+      <waterside>0</waterside>
+      <watersize>0.05 in</watersize>
+      <wateroffset>0.15 in</wateroffset>
+      <shrinktext>false</shrinktext>
+      <autocontinue>true</autocontinue>
+      <fittooneline>false</fittooneline>
+      <pipewidth>0.15</pipewidth>
+      <showwellkey>true</showwellkey>
+      <showwellkeywater>true</showwellkeywater>
+      <defaultfontsize>6 pt</defaultfontsize>
+      <defaultlinewidthl>0.005 in</defaultlinewidthl>
+      <defaultlinewidthr>0.005 in</defaultlinewidthr>
+      <defaultlinewidtht>0.005 in</defaultlinewidtht>
+    </column>
+    <column>
+      <columntype>10</columntype>
+      <visible>true</visible>
+      <position>10</position>
+      <width>1 in</width>
+      <englishtitle>REMARKS AND OTHER TESTS</englishtitle>
+      <metrictitle>REMARKS AND OTHER TESTS</metrictitle>
+      <englishdescription>Comments and observations regarding drilling or sampling</englishdescription>
+      <metricdescription>Comments and observations regarding drilling or sampling</metricdescription>
+      <englishconvert>1</englishconvert>
+      <metricconvert>1</metricconvert>
+      <screentitle />
+      <titlefontsize>7</titlefontsize>
+      <titlefontbold>1</titlefontbold>
+      <justify>0</justify>
+      <rotatetext>0</rotatetext>
+      <printboundary>0</printboundary>
+      <sampleboundary>0</sampleboundary>
+      <drawgridlines>0</drawgridlines>
+      <showwater>0</showwater>
+      <showwatertext>0</showwatertext>
+      <drawleft>1</drawleft>
+      <drawright>1</drawright>
+      <drawleftticksleft>0</drawleftticksleft>
+      <drawleftticksright>0</drawleftticksright>
+      <drawleftlabels>0</drawleftlabels>
+      <drawrightticksleft>0</drawrightticksleft>
+      <drawrightticksright>0</drawrightticksright>
+      <drawrightlabels>0</drawrightlabels>
+      <drawtop>1</drawtop>
+      <waterside>0</waterside>
+      <watersize>0.05 in</watersize>
+      <wateroffset>0.15 in</wateroffset>
+      <shrinktext>true</shrinktext>
+      <autocontinue>true</autocontinue>
+      <fittooneline>false</fittooneline>
+      <pipewidth>0.15</pipewidth>
+      <showwellkey>false</showwellkey>
+      <showwellkeywater>false</showwellkeywater>
+      <defaultfontsize>7 pt</defaultfontsize>
+      <defaultlinewidthl>0.005 in</defaultlinewidthl>
+      <defaultlinewidthr>0.005 in</defaultlinewidthr>
+      <defaultlinewidtht>0.005 in</defaultlinewidtht>
+    </column>
+    <column>
+      <columntype>11</columntype>
+      <visible>true</visible>
+      <position>11</position>
+      <width>0.35 in</width>
+      <englishtitle>Moisture Content, %</englishtitle>
+      <metrictitle>Moisture Content, %</metrictitle>
+      <englishdescription>Moisture content of the sample, percent of dry weight</englishdescription>
+      <metricdescription>Moisture content of the sample, percent of dry weight</metricdescription>
+      <englishconvert>1</englishconvert>
+      <metricconvert>1</metricconvert>
+      <screentitle>MC %</screentitle>
+      <titlefontsize>7</titlefontsize>
+      <titlefontbold>1</titlefontbold>
+      <justify>1</justify>
+      <rotatetext>1</rotatetext>
+      <printboundary>0</printboundary>
+      <sampleboundary>0</sampleboundary>
+      <drawgridlines>0</drawgridlines>
+      <showwater>0</showwater>
+      <showwatertext>0</showwatertext>
+      <drawleft>1</drawleft>
+      <drawright>1</drawright>
+      <drawleftticksleft>0</drawleftticksleft>
+      <drawleftticksright>0</drawleftticksright>
+      <drawleftlabels>0</drawleftlabels>
+      <drawrightticksleft>0</drawrightticksleft>
+      <drawrightticksright>0</drawrightticksright>
+      <drawrightlabels>0</drawrightlabels>
+      <drawtop>1</drawtop>
+      <waterside>0</waterside>
+      <watersize>0.05 in</watersize>
+      <wateroffset>0.15 in</wateroffset>
+      <shrinktext>false</shrinktext>
+      <autocontinue>true</autocontinue>
+      <fittooneline>false</fittooneline>
+      <pipewidth>0.15</pipewidth>
+      <showwellkey>false</showwellkey>
+      <showwellkeywater>false</showwellkeywater>
+      <defaultfontsize>6 pt</defaultfontsize>
+      <defaultlinewidthl>0.005 in</defaultlinewidthl>
+      <defaultlinewidthr>0.005 in</defaultlinewidthr>
+      <defaultlinewidtht>0.005 in</defaultlinewidtht>
+    </column>
+    <column>
+      <columntype>12</columntype>
+      <visible>true</visible>
+      <position>12</position>
+      <width>0.35 in</width>
+      <englishtitle>Dry Density, pcf</englishtitle>
+      <metrictitle>Dry Density, kN/m3</metrictitle>
+      <englishdescription>Dry unit weight of the sample</englishdescription>
+      <metricdescription>Dry unit weight of the sample</metricdescription>
+      <englishconvert>1</englishconvert>
+      <metricconvert>0.1571</metricconvert>
+      <screentitle>DD</screentitle>
+      <titlefontsize>7</titlefontsize>
+      <titlefontbold>1</titlefontbold>
+      <justify>1</justify>
+      <rotatetext>1</rotatetext>
+      <printboundary>0</printboundary>
+      <sampleboundary>0</sampleboundary>
+      <drawgridlines>0</drawgridlines>
+      <showwater>0</showwater>
+      <showwatertext>0</showwatertext>
+      <drawleft>1</drawleft>
+      <drawright>1</drawright>
+      <drawleftticksleft>0</drawleftticksleft>
+      <drawleftticksright>0</drawleftticksright>
+      <drawleftlabels>0</drawleftlabels>
+      <drawrightticksleft>0</drawrightticksleft>
+      <drawrightticksright>0</drawrightticksright>
+      <drawrightlabels>0</drawrightlabels>
+      <drawtop>1</drawtop>
+      <waterside>0</waterside>
+      <watersize>0.05 in</watersize>
+      <wateroffset>0.15 in</wateroffset>
+      <shrinktext>false</shrinktext>
+      <autocontinue>true</autocontinue>
+      <fittooneline>false</fittooneline>
+      <pipewidth>0.15</pipewidth>
+      <showwellkey>false</showwellkey>
+      <showwellkeywater>false</showwellkeywater>
+      <defaultfontsize>6 pt</defaultfontsize>
+      <defaultlinewidthl>0.005 in</defaultlinewidthl>
+      <defaultlinewidthr>0.005 in</defaultlinewidthr>
+      <defaultlinewidtht>0.005 in</defaultlinewidtht>
+    </column>
+    <column>
+      <columntype>13</columntype>
+      <visible>true</visible>
+      <position>13</position>
+      <width>0.3 in</width>
+      <englishtitle>Liquid Limit</englishtitle>
+      <metrictitle>Liquid Limit</metrictitle>
+      <englishdescription>Liquid limit of the sample</englishdescription>
+      <metricdescription>Liquid limit of the sample</metricdescription>
+      <englishconvert>1</englishconvert>
+      <metricconvert>1</metricconvert>
+      <screentitle>LL</screentitle>
+      <titlefontsize>7</titlefontsize>
+      <titlefontbold>1</titlefontbold>
+      <justify>1</justify>
+      <rotatetext>1</rotatetext>
+      <printboundary>0</printboundary>
+      <sampleboundary>0</sampleboundary>
+      <drawgridlines>0</drawgridlines>
+      <showwater>0</showwater>
+      <showwatertext>0</showwatertext>
+      <drawleft>1</drawleft>
+      <drawright>1</drawright>
+      <drawleftticksleft>0</drawleftticksleft>
+      <drawleftticksright>0</drawleftticksright>
+      <drawleftlabels>0</drawleftlabels>
+      <drawrightticksleft>0</drawrightticksleft>
+      <drawrightticksright>0</drawrightticksright>
+      <drawrightlabels>0</drawrightlabels>
+      <drawtop>1</drawtop>
+      <waterside>0</waterside>
+      <watersize>0.05 in</watersize>
+      <wateroffset>0.15 in</wateroffset>
+      <shrinktext>false</shrinktext>
+      <autocontinue>true</autocontinue>
+      <fittooneline>false</fittooneline>
+      <pipewidth>0.15</pipewidth>
+      <showwellkey>false</showwellkey>
+      <showwellkeywater>false</showwellkeywater>
+      <defaultfontsize>6 pt</defaultfontsize>
+      <defaultlinewidthl>0.005 in</defaultlinewidthl>
+      <defaultlinewidthr>0.005 in</defaultlinewidthr>
+      <defaultlinewidtht>0.005 in</defaultlinewidtht>
+    </column>
+    <column>
+      <columntype>14</columntype>
+      <visible>true</visible>
+      <position>14</position>
+      <width>0.3 in</width>
+      <englishtitle>Plasticity Index</englishtitle>
+      <metrictitle>Plasticity Index</metrictitle>
+      <englishdescription>Plasticity index of the sample</englishdescription>
+      <metricdescription>Plasticity index of the sample</metricdescription>
+      <englishconvert>1</englishconvert>
+      <metricconvert>1</metricconvert>
+      <screentitle>PI</screentitle>
+      <titlefontsize>7</titlefontsize>
+      <titlefontbold>1</titlefontbold>
+      <justify>1</justify>
+      <rotatetext>1</rotatetext>
+      <printboundary>0</printboundary>
+      <sampleboundary>0</sampleboundary>
+      <drawgridlines>0</drawgridlines>
+      <showwater>0</showwater>
+      <showwatertext>0</showwatertext>
+      <drawleft>1</drawleft>
+      <drawright>1</drawright>
+      <drawleftticksleft>0</drawleftticksleft>
+      <drawleftticksright>0</drawleftticksright>
+      <drawleftlabels>0</drawleftlabels>
+      <drawrightticksleft>0</drawrightticksleft>
+      <drawrightticksright>0</drawrightticksright>
+      <drawrightlabels>0</drawrightlabels>
+      <drawtop>1</drawtop>
+      <waterside>0</waterside>
+      <watersize>0.05 in</watersize>
+      <wateroffset>0.15 in</wateroffset>
+      <shrinktext>false</shrinktext>
+      <autocontinue>true</autocontinue>
+      <fittooneline>false</fittooneline>
+      <pipewidth>0.15</pipewidth>
+      <showwellkey>false</showwellkey>
+      <showwellkeywater>false</showwellkeywater>
+      <defaultfontsize>6 pt</defaultfontsize>
+      <defaultlinewidthl>0.005 in</defaultlinewidthl>
+      <defaultlinewidthr>0.005 in</defaultlinewidthr>
+      <defaultlinewidtht>0.005 in</defaultlinewidtht>
+    </column>
+    <column>
+      <columntype>15</columntype>
+      <visible>true</visible>
+      <position>15</position>
+      <width>0.35 in</width>
+      <englishtitle>Fines, %</englishtitle>
+      <metrictitle>Fines, %</metrictitle>
+      <englishdescription>Percent passing the No. 200 sieve</englishdescription>
+      <metricdescription>Percent passing the 0.075 mm sieve</metricdescription>
+      <englishconvert>1</englishconvert>
+      <metricconvert>1</metricconvert>
+      <screentitle>Fines %</screentitle>
+      <titlefontsize>7</titlefontsize>
+      <titlefontbold>1</titlefontbold>
+      <justify>1</justify>
+      <rotatetext>1</rotatetext>
+      <printboundary>0</printboundary>
+      <sampleboundary>0</sampleboundary>
+      <drawgridlines>0</drawgridlines>
+      <showwater>0</showwater>
+      <showwatertext>0</showwatertext>
+      <drawleft>1</drawleft>
+      <drawright>1</drawright>
+      <drawleftticksleft>0</drawleftticksleft>
+      <drawleftticksright>0</drawleftticksright>
+      <drawleftlabels>0</drawleftlabels>
+      <drawrightticksleft>0</drawrightticksleft>
+      <drawrightticksright>0</drawrightticksright>
+      <drawrightlabels>0</drawrightlabels>
+      <drawtop>1</drawtop>
+      <waterside>0</waterside>
+      <watersize>0.05 in</watersize>
+      <wateroffset>0.15 in</wateroffset>
+      <shrinktext>false</shrinktext>
+      <autocontinue>true</autocontinue>
+      <fittooneline>false</fittooneline>
+      <pipewidth>0.15</pipewidth>
+      <showwellkey>false</showwellkey>
+      <showwellkeywater>false</showwellkeywater>
+      <defaultfontsize>6 pt</defaultfontsize>
+      <defaultlinewidthl>0.005 in</defaultlinewidthl>
+      <defaultlinewidthr>0.005 in</defaultlinewidthr>
+      <defaultlinewidtht>0.005 in</defaultlinewidtht>
+    </column>
+    <column>
+      <columntype>16</columntype>
+      <visible>false</visible>
+      <position>16</position>
+      <width>0.35 in</width>
+      <englishtitle>Lab 6</englishtitle>
+      <metrictitle>Lab 6</metrictitle>
+      <englishdescription />
+      <metricdescription />
+      <englishconvert>1</englishconvert>
+      <metricconvert>1</metricconvert>
+      <screentitle>Lab 6</screentitle>
+      <titlefontsize>7</titlefontsize>
+      <titlefontbold>1</titlefontbold>
+      <justify>1</justify>
+      <rotatetext>1</rotatetext>
+      <printboundary>0</printboundary>
+      <sampleboundary>0</sampleboundary>
+      <drawgridlines>0</drawgridlines>
+      <showwater>0</showwater>
+      <showwatertext>0</showwatertext>
+      <drawleft>1</drawleft>
+      <drawright>1</drawright>
+      <drawleftticksleft>0</drawleftticksleft>
+      <drawleftticksright>0</drawleftticksright>
+      <drawleftlabels>0</drawleftlabels>
+      <drawrightticksleft>0</drawrightticksleft>
+      <drawrightticksright>0</drawrightticksright>
+      <drawrightlabels>0</drawrightlabels>
+      <drawtop>1</drawtop>
+      <waterside>0</waterside>
+      <watersize>0.05 in</watersize>
+      <wateroffset>0.15 in</wateroffset>
+      <shrinktext>false</shrinktext>
+      <autocontinue>true</autocontinue>
+      <fittooneline>false</fittooneline>
+      <pipewidth>0.15</pipewidth>
+      <showwellkey>false</showwellkey>
+      <showwellkeywater>false</showwellkeywater>
+      <defaultfontsize>6 pt</defaultfontsize>
+      <defaultlinewidthl>0.005 in</defaultlinewidthl>
+      <defaultlinewidthr>0.005 in</defaultlinewidthr>
+      <defaultlinewidtht>0.005 in</defaultlinewidtht>
+    </column>
+    <column>
+      <columntype>17</columntype>
+      <visible>false</visible>
+      <position>17</position>
+      <width>0.35 in</width>
+      <englishtitle>Lab 7</englishtitle>
+      <metrictitle>Lab 7</metrictitle>
+      <englishdescription />
+      <metricdescription />
+      <englishconvert>1</englishconvert>
+      <metricconvert>1</metricconvert>
+      <screentitle>Lab 7</screentitle>
+      <titlefontsize>7</titlefontsize>
+      <titlefontbold>1</titlefontbold>
+      <justify>1</justify>
+      <rotatetext>1</rotatetext>
+      <printboundary>0</printboundary>
+      <sampleboundary>0</sampleboundary>
+      <drawgridlines>0</drawgridlines>
+      <showwater>0</showwater>
+      <showwatertext>0</showwatertext>
+      <drawleft>1</drawleft>
+      <drawright>1</drawright>
+      <drawleftticksleft>0</drawleftticksleft>
+      <drawleftticksright>0</drawleftticksright>
+      <drawleftlabels>0</drawleftlabels>
+      <drawrightticksleft>0</drawrightticksleft>
+      <drawrightticksright>0</drawrightticksright>
+      <drawrightlabels>0</drawrightlabels>
+      <drawtop>1</drawtop>
+      <waterside>0</waterside>
+      <watersize>0.05 in</watersize>
+      <wateroffset>0.15 in</wateroffset>
+      <shrinktext>false</shrinktext>
+      <autocontinue>true</autocontinue>
+      <fittooneline>false</fittooneline>
+      <pipewidth>0.15</pipewidth>
+      <showwellkey>false</showwellkey>
+      <showwellkeywater>false</showwellkeywater>
+      <defaultfontsize>6 pt</defaultfontsize>
+      <defaultlinewidthl>0.005 in</defaultlinewidthl>
+      <defaultlinewidthr>0.005 in</defaultlinewidthr>
+      <defaultlinewidtht>0.005 in</defaultlinewidtht>
+    </column>
+    <column>
+      <columntype>18</columntype>
+      <visible>false</visible>
+      <position>18</position>
+      <width>0.35 in</width>
+      <englishtitle>Elevation, feet</englishtitle>
+      <metrictitle>Elevation, m</metrictitle>
+      <englishdescription>Elevation above the datum of the surface elevation</englishdescription>
+      <metricdescription>Elevation above the datum of the surface elevation</metricdescription>
+      <englishconvert>1</englishconvert>
+      <metricconvert>1</metricconvert>
+      <screentitle />
+      <titlefontsize>7</titlefontsize>
+      <titlefontbold>1</titlefontbold>
+      <justify>1</justify>
+      <rotatetext>1</rotatetext>
+      <printboundary>0</printboundary>
+      <sampleboundary>0</sampleboundary>
+      <drawgridlines>0</drawgridlines>
+      <showwater>0</showwater>
+      <showwatertext>0</showwatertext>
+      <drawleft>1</drawleft>
+      <drawright>1</drawright>
+      <drawleftticksleft>0</drawleftticksleft>
+      <drawleftticksright>1</drawleftticksright>
+      <drawleftlabels>1</drawleftlabels>
+      <drawrightticksleft>1</drawrightticksleft>
+      <drawrightticksright>0</drawrightticksright>
+      <drawrightlabels>0</drawrightlabels>
+      <drawtop>1</drawtop>
+      <waterside>0</waterside>
+      <watersize>0.05 in</watersize>
+      <wateroffset>0.15 in</wateroffset>
+      <shrinktext>false</shrinktext>
+      <autocontinue>true</autocontinue>
+      <fittooneline>false</fittooneline>
+      <pipewidth>0.15</pipewidth>
+      <showwellkey>false</showwellkey>
+      <showwellkeywater>false</showwellkeywater>
+      <defaultfontsize>6 pt</defaultfontsize>
+      <defaultlinewidthl>0.005 in</defaultlinewidthl>
+      <defaultlinewidthr>0.005 in</defaultlinewidthr>
+      <defaultlinewidtht>0.005 in</defaultlinewidtht>
+    </column>
+    <column>
+      <columntype>19</columntype>
+      <visible>false</visible>
+      <position>19</position>
+      <width>0.35 in</width>
+      <englishtitle>Depth, feet</englishtitle>
+      <metrictitle>Depth, m</metrictitle>
+      <englishdescription>Depth below the ground surface</englishdescription>
+      <metricdescription>Depth below the ground surface</metricdescription>
+      <englishconvert>1</englishconvert>
+      <metricconvert>1</metricconvert>
+      <screentitle />
+      <titlefontsize>7</titlefontsize>
+      <titlefontbold>1</titlefontbold>
+      <justify>1</justify>
+      <rotatetext>1</rotatetext>
+      <printboundary>0</printboundary>
+      <sampleboundary>0</sampleboundary>
+      <drawgridlines>0</drawgridlines>
+      <showwater>0</showwater>
+      <showwatertext>0</showwatertext>
+      <drawleft>1</drawleft>
+      <drawright>1</drawright>
+      <drawleftticksleft>0</drawleftticksleft>
+      <drawleftticksright>1</drawleftticksright>
+      <drawleftlabels>1</drawleftlabels>
+      <drawrightticksleft>1</drawrightticksleft>
+      <drawrightticksright>0</drawrightticksright>
+      <drawrightlabels>0</drawrightlabels>
+      <drawtop>1</drawtop>
+      <waterside>0</waterside>
+      <watersize>0.05 in</watersize>
+      <wateroffset>0.15 in</wateroffset>
+      <shrinktext>false</shrinktext>
+      <autocontinue>true</autocontinue>
+      <fittooneline>false</fittooneline>
+      <pipewidth>0.15</pipewidth>
+      <showwellkey>false</showwellkey>
+      <showwellkeywater>false</showwellkeywater>
+      <defaultfontsize>6 pt</defaultfontsize>
+      <defaultlinewidthl>0.005 in</defaultlinewidthl>
+      <defaultlinewidthr>0.005 in</defaultlinewidthr>
+      <defaultlinewidtht>0.005 in</defaultlinewidtht>
+    </column>
+    <displayed>
+      <displaycolumn>Elevation</displaycolumn>
+      <displaycolumn>Depth</displaycolumn>
+      <displaycolumn>Sample Type</displaycolumn>
+      <displaycolumn>Sample ID</displaycolumn>
+      <displaycolumn>Blow Counts</displaycolumn>
+      <displaycolumn>Material Graphic Symbol</displaycolumn>
+      <displaycolumn>Material Type</displaycolumn>
+      <displaycolumn>Material Description</displaycolumn>
+      <displaycolumn>Well Log</displaycolumn>
+      <displaycolumn>Custom Column 1</displaycolumn>
+      <displaycolumn>Custom Column 5</displaycolumn>
+      <displaycolumn>Remarks</displaycolumn>
+    </displayed>
+  </columns>
+  <fonttags>
+    <tag name="b" fontfamily="Arial" fontsize="8" fontstyle="1" fontcolor="black" />
+    <tag name="i" fontfamily="Arial" fontsize="8" fontstyle="2" fontcolor="black" />
+    <tag name="title" fontfamily="Arial" fontsize="12" fontstyle="1" fontcolor="black" />
+    <tag name="small" fontfamily="Arial" fontsize="6" fontstyle="0" fontcolor="#404040" />
+  </fonttags>
+  <fence>
+    <sections>
+      <titleblock x1="7.1 in" y1="7 in" x2="10.3 in" y2="8 in" width="0.01 in" fontsize="8 pt" fontbold="false">
+        <roundbox X1="0 in" Y1="0 in" X2="3.2 in" Y2="1 in" />
+        <line X1="0 in" Y1="0.4 in" X2="3.2 in" Y2="0.4 in" />
+        <text X1="0.1 in" Y1="0.05 in" X2="3.1 in" Y2="0.35 in" centered="true" valign="middle" fontsize="11 pt" fontbold="true" caption="$title" />
+        <text X1="0.1 in" Y1="0.45 in" X2="2.2 in" Y2="0.7 in" centered="false" valign="top" fontsize="8 pt" fontbold="false" caption="$project" />
+        <text X1="0.1 in" Y1="0.7 in" X2="2.2 in" Y2="0.95 in" centered="false" valign="top" fontsize="8 pt" fontbold="false" caption="Project No. $projectnumber    $date" />
+        <text X1="2.2 in" Y1="0.45 in" X2="3.1 in" Y2="0.95 in" centered="true" valign="middle" fontsize="10 pt" fontbold="true" caption="Figure $figurenumber" />
+      </titleblock>
+      <boreholeinfo x1="0.7 in" y1="7 in" x2="3.9 in" y2="8 in" width="0.01 in" fontsize="7 pt" fontbold="false">
+        <special type="boreholeinfo" X1="0.05 in" Y1="0.05 in" X2="3.15 in" Y2="0.95 in" />
+      </boreholeinfo>
+      <sectioninfo x1="4 in" y1="7 in" x2="7 in" y2="8 in" width="0.01 in" fontsize="7 pt" fontbold="false">
+        <special type="sectioninfo" X1="0.05 in" Y1="0.05 in" X2="2.95 in" Y2="0.95 in" />
+      </sectioninfo>
+      <log x1="0.7 in" y1="0.75 in" x2="10.3 in" y2="6.75 in" width="0.01 in" fontsize="6 pt" fontbold="false">
+        <squarebox X1="0" Y1="0" X2="9.6" Y2="6" />
+        <symbollegend type="" x1="0.8 in" y1="0.85 in" width="2.5 in" numcols="1" itemspercol="0" title="LEGEND" boxheight="0.2 in" boxwidth="0.2 in" offsetfrombox="0.1 in" itemfontsize="7" autofill="">
+          <titlefont fontsize="8" />
+          <item symboltype="other" symbol="Water" description="Groundwater level at time of drilling" />
+          <item symboltype="other" symbol="Inferred" description="Inferred contact between strata" />
+        </symbollegend>
+      </log>
+    </sections>
+  </fence>
+</PageTemplate>

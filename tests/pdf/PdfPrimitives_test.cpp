@@ -1,0 +1,169 @@
+// Number format, text primitives and colour texts of the PDF writer.
+#include "pdf/PdfColor.h"
+#include "pdf/PdfNumber.h"
+#include "pdf/PdfWriter.h"
+#include "pdf/XrefTable.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+namespace vantrel {
+namespace {
+
+struct NumberCase {
+    float value;
+    const char* text;
+};
+
+TEST(PdfNumber, RoundsToThreeDecimalsAndSevenDigits) {
+    const NumberCase cases[] = {
+        {72, "72"},
+        {36, "36"},
+        {7.2f, "7.2"},
+        {-18, "-18"},
+        {0.0625f, "0.063"},
+        {-0.0625f, "-0.063"},
+        {0.0004f, "0"},
+        {-0.0004f, "0"},
+        {12345.678f, "12345.68"},
+        {0.5f, "0.5"},
+        {1, "1"},
+        {0, "0"},
+        {596, "596"},
+        {0.502f, "0.502"},
+        {999999.9f, "999999.9"},
+        {9999999.7f, "10000000"},
+        {123456.7f, "123456.7"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PdfNumber::format(c.value), c.text) << c.value;
+}
+
+TEST(PdfNumber, NeverWritesAnExponent) {
+    EXPECT_EQ(PdfNumber::format(1e7f), "10000000");
+    EXPECT_EQ(PdfNumber::format(-3e9f), "-3000000000");
+    EXPECT_EQ(PdfNumber::format(1e-9f), "0");
+}
+
+TEST(PdfNumber, IgnoresTheLocale) {
+    const char* old = std::setlocale(LC_ALL, nullptr);
+    std::string saved = old ? old : "C";
+    bool switched = std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8");
+    EXPECT_EQ(PdfNumber::format(7.25f), "7.25");
+    EXPECT_EQ(PdfNumber::leadingValue("2.5"), 2.5);
+    std::setlocale(LC_ALL, saved.c_str());
+    if (!switched)
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+}
+
+TEST(PdfWriterCoord, ScalesByTheUnitFactor) {
+    PdfWriter w;
+    w.SetScale(ScaleInch);
+    EXPECT_EQ(w.FormatCoord(1), "72");
+    EXPECT_EQ(w.FormatCoord(0.5f), "36");
+    EXPECT_EQ(w.FormatCoord(0.1f), "7.2");
+    EXPECT_EQ(w.FormatCoord(-0.25f), "-18");
+}
+
+TEST(PdfWriterText, EscapeString) {
+    EXPECT_EQ(PdfWriter::EscapeString("a(b)\\c"), "a\\(b\\)\\\\c");
+    EXPECT_EQ(PdfWriter::EscapeString("line\r\n"), "line\\r\\n");
+    EXPECT_EQ(PdfWriter::EscapeString("\xE9t\xE9"), "\xE9t\xE9");
+}
+
+TEST(PdfWriterText, SplitText) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(PdfWriter::SplitText("a|b|", "|"), (V{"a", "b", ""}));
+    EXPECT_EQ(PdfWriter::SplitText("a||b", "|"), (V{"a", "", "b"}));
+    EXPECT_EQ(PdfWriter::SplitText("abc", "|"), (V{"abc"}));
+    EXPECT_EQ(PdfWriter::SplitText("", "|"), (V{""}));
+    EXPECT_EQ(PdfWriter::SplitText("abc", ""), (V{"abc"}));
+    // Overlapping occurrences of a longer separator give empty parts, never a crash.
+    EXPECT_EQ(PdfWriter::SplitText("xaaay", "aa"), (V{"x", "", "y"}));
+}
+
+TEST(PdfWriterText, ReplaceText) {
+    EXPECT_EQ(PdfWriter::ReplaceText("aaa", "aa", "b"), "ba");
+    EXPECT_EQ(PdfWriter::ReplaceText("1,5;2,5", ",", "."), "1.5;2.5");
+    EXPECT_EQ(PdfWriter::ReplaceText("abc", "", "x"), "abc");
+    EXPECT_EQ(PdfWriter::ReplaceText("a-a-a", "-", "+", 3), "a-a+a");
+    EXPECT_EQ(PdfWriter::ReplaceText("a-a-a", "-", "=>", 1, 1), "a=>a-a");
+}
+
+TEST(PdfWriterText, UnicodeBecomesWinAnsiInOnePlace) {
+    EXPECT_EQ(PdfWriter::ToWinAnsi("S\xC3\xBC"
+                                   "d \xE2\x82\xAC"),
+              "S\xFC"
+              "d \x80");
+    EXPECT_EQ(PdfWriter::ToWinAnsi("\xE2\x88\x9E"), "?");
+}
+
+struct ColorCase {
+    const char* text;
+    const char* color;
+    const char* patternColor;
+};
+
+TEST(PdfColorParse, Forms) {
+    const ColorCase cases[] = {
+        {"black", "#000000", ""},
+        {" Black ", "#000000", ""},
+        {"grey", "#808080", ""},
+        {"GRAY", "#808080", ""},
+        {"#ff7f00xyz", "#ff7f00", ""},
+        {"%50", "#808080", ""},
+        {"%0", "#FFFFFF", ""},
+        {"%100", "#000000", ""},
+        {"%250", "#000000", ""}, // beyond black stays black
+        {"@255;127.5;0", "#FF8000", ""},
+        {"@0;100;100;0", "#FF0000", ""},
+        {"@127,5;0;0", "#800000", ""},
+        {"@128;128;128", "#808080", ""},
+        {"hatch3;#FF0000", "HATCH3", "#FF0000"},
+        {"hatch3; red ", "HATCH3", "#FF0000"},
+        {"hatch3", "HATCH3", ""},
+    };
+    for (const auto& c : cases) {
+        ParsedColor p = PdfColor::parse(c.text);
+        EXPECT_TRUE(p.valid) << c.text;
+        EXPECT_EQ(p.color, c.color) << c.text;
+        EXPECT_EQ(p.patternColor, c.patternColor) << c.text;
+    }
+}
+
+TEST(PdfColorParse, MalformedTextsNameNothing) {
+    EXPECT_FALSE(PdfColor::parse("@1;2").valid);
+    EXPECT_FALSE(PdfColor::parse("   ").valid);
+    EXPECT_TRUE(PdfColor::parse("").color.empty());
+}
+
+TEST(PdfColorParse, ComponentsOfAHexColour) {
+    EXPECT_EQ(PdfColor::hexToRgb("#FF7F00"), "1 0.498 0");
+    EXPECT_EQ(PdfColor::hexToRgb("#808080"), "0.502 0.502 0.502");
+    EXPECT_THROW(PdfColor::hexToRgb("#GG0000"), PdfError);
+    EXPECT_THROW(PdfColor::hexToRgb("#FF"), PdfError);
+}
+
+TEST(XrefTable, GrowthStepAndNumbering) {
+    EXPECT_EQ(grownUpperBound(1, 4), 14);
+    EXPECT_EQ(grownUpperBound(5, 60), 60 + 10 + 60);
+    XrefTable t;
+    t.reset(3, 1);
+    EXPECT_EQ(t.begin(0, 100), 4);
+    EXPECT_EQ(t.begin(0, 200), 5);
+    for (int i = 0; i < 35; ++i)
+        t.begin(0, 300 + i);
+    EXPECT_EQ(t.lastObject(), 40);
+    EXPECT_EQ(t.begin(2, 999), 2);
+    EXPECT_EQ(t.lastObject(), 40);
+    EXPECT_EQ(t.offset(2), 999u);
+    std::string s = t.section();
+    EXPECT_EQ(s.substr(0, 30), "xref\n0 41\n0000000000 65535 f\r\n");
+    EXPECT_NE(s.find("0000000999 00000 n\r\n"), std::string::npos);
+    EXPECT_EQ(s.size(), 30u + 40u * 20u);
+}
+
+} // namespace
+} // namespace vantrel

@@ -1,0 +1,886 @@
+#include "mainwindow/frmMain.h"
+
+#include "core/Folders.h"
+#include "core/FormUtils.h"
+#include "core/Messages.h"
+#include "core/Twips.h"
+#include "core/Vb.h"
+#include "core/clsSplashMessage.h"
+#include "core/general.h"
+#include "core/modVantrel.h"
+#include "document/frmDocument.h"
+#include "document/modVantrelDocument.h"
+#include "mainwindow/MainMenus.h"
+#include "mainwindow/MenuView.h"
+#include "mainwindow/RecentFileMenu.h"
+#include "mainwindow/WindowMenu.h"
+#include "platform/xml/XmlDocument.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QSettings>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+namespace vantrel {
+
+namespace {
+
+constexpr const char* keyRole = "vantrelNodeKey";
+const QString builtInKey = QStringLiteral("standard");
+const QString userKey = QStringLiteral("user");
+
+// Sizes in twips.
+constexpr int minFrameWidth = 10500;
+constexpr int minFrameHeight = 7000; // the left pane keeps a frame in its normal state this high
+constexpr int paneStartWidth = 2400; // also the narrowest the pane gets
+constexpr int rightOfSplitter = 8000;
+constexpr int splitterStart = 2550;
+constexpr int hSplitterThickness = 75;
+constexpr int vSplitterThickness = 45;
+constexpr int statusPanelMin = 1440;
+constexpr int stripImage = 22; // the square images of the toolbar strip, in pixels
+
+int px(int twips) {
+    return twips::toPixels(twips);
+}
+
+struct Button {
+    const char* caption;
+    const char* tooltip;
+    int image; // -1: a separator
+};
+
+// The strip's key colour, magenta, shows the toolbar through.
+QIcon stripIcon(const QImage& strip, int image) {
+    if (image < 0 || strip.isNull() || (image + 1) * stripImage > strip.width())
+        return {};
+    QPixmap pixmap = QPixmap::fromImage(strip.copy(image * stripImage, 0, stripImage, stripImage));
+    pixmap.setMask(pixmap.createMaskFromColor(QColor(255, 0, 255)));
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QString::fromLatin1(modVantrel::appTitle));
+    programIcon_ = windowIcon();
+
+    mdiArea = new QMdiArea;
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    mdiArea->setBackground(palette().brush(QPalette::Dark));
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, &frmMain::subWindowActivated);
+
+    MDIForm_Load();
+
+    // The frame's design size; the minimum below wins where it is larger.
+    setMinimumSize(px(minFrameWidth), px(minFrameHeight));
+    resize(px(9630), px(6390) + picHolder->sizeHint().height() + sbStatusBar->sizeHint().height());
+}
+
+frmMain::~frmMain() {
+    if (&mainWindowLink() == this)
+        installMainWindowLink(nullptr);
+    if (modVantrel::mainWindow == this)
+        modVantrel::mainWindow = nullptr;
+}
+
+// --- load ------------------------------------------------------------------------------------
+
+void frmMain::MDIForm_Load() {
+    general::ErrorSteps steps("Vantrel.frmMain.MDIForm_Load");
+    steps(10, [&] { buildToolbars(); });
+    steps(20, [&] {
+        menus::buildGridMenu(m_gridMenu);
+        menus::buildMainMenu(m_cMenu);
+    });
+    steps(30, [&] {
+        picHolder = new QWidget;
+        picHolder->setObjectName(QStringLiteral("picHolder"));
+        auto* rows = new QVBoxLayout(picHolder);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(0);
+        tbrMenu = new QMenuBar(picHolder);
+        tbrMenu->setObjectName(QStringLiteral("tbrMenu"));
+        tbrMenu->setNativeMenuBar(false);
+        menuView_ = new MenuView(m_cMenu, this);
+        menuView_->attach(tbrMenu);
+        connect(menuView_, &MenuView::clicked, this, &frmMain::m_cMenu_Click);
+        connect(menuView_, &MenuView::aboutToOpen, this, &frmMain::m_cMenu_InitPopupMenu);
+        rows->addWidget(tbrMenu);
+        cReBar1 = new QWidget(picHolder);
+        cReBar1->setObjectName(QStringLiteral("cReBar1"));
+        auto* band = new QHBoxLayout(cReBar1);
+        band->setContentsMargins(0, 0, 0, 0);
+        band->setSpacing(0);
+        for (QToolBar* bar : {ctbFile, ctbEdit, ctbPrint, ctbHelp})
+            band->addWidget(bar);
+        band->addStretch(1);
+        rows->addWidget(cReBar1);
+        setMenuWidget(picHolder);
+    });
+    steps(40, [&] { buildLeftPane(); });
+    steps(50, [&] { buildStatusBar(); });
+    steps(60, [&] { selectingLog = false; });
+    steps(70, [&] {
+        // The group nodes; the template library adds one node per template under them.
+        tvTemplates->clear();
+        auto* builtIn = new QTreeWidgetItem(tvTemplates, {QStringLiteral("Built-In")});
+        builtIn->setData(0, Qt::UserRole, builtInKey);
+        auto* user = new QTreeWidgetItem(tvTemplates, {QStringLiteral("User Defined")});
+        user->setData(0, Qt::UserRole, userKey);
+        tvTemplates->expandAll();
+    });
+    steps(80, [&] {
+        RecentFileMenu recent(m_cMenu);
+        FormUtils::fillMRU(recent, 4);
+    });
+    steps(90, [&] {
+        lbltemplate2->setText(QStringLiteral("Select the template you want to use for input and "
+                                             "output. You can change this at any time.\r\n"
+                                             "Right click to customize templates."));
+    });
+}
+
+void frmMain::buildToolbars() {
+    QImage strip;
+    general::trap("Vantrel.frmMain.MDIForm_Load", 11, [&] {
+        // A program folder seeded by an earlier version may lack the strip: then the shipped
+        // one serves.
+        const std::filesystem::path name = "new_icons22t.bmp";
+        for (const auto& file :
+             {folders::resourcesFolder() / name, folders::shippedFolder() / "resources" / name}) {
+            if (strip.load(QString::fromStdString(file.string())))
+                return;
+        }
+        throw std::runtime_error("The toolbar images " + name.string() + " could not be read.");
+    });
+    auto makeBar = [&](const char* name, std::initializer_list<Button> buttons) {
+        auto* bar = new QToolBar(this);
+        bar->setObjectName(QString::fromLatin1(name));
+        bar->setIconSize(QSize(stripImage, stripImage));
+        bar->setMovable(false);
+        bar->setFloatable(false);
+        for (const Button& b : buttons) {
+            if (b.image < 0) {
+                bar->addSeparator();
+                continue;
+            }
+            QString caption = QString::fromLatin1(b.caption);
+            QAction* action = bar->addAction(stripIcon(strip, b.image), caption);
+            action->setObjectName(caption);
+            action->setToolTip(QString::fromLatin1(b.tooltip));
+            connect(action, &QAction::triggered, this,
+                    [this, caption] { toolbarButton_Click(caption); });
+        }
+        return bar;
+    };
+    ctbFile = makeBar(
+        "ctbFile",
+        {{"New", "New", 0}, {"Open", "Open", 1}, {"Save", "Save", 2}, {"Save As", "Save As", 3}});
+    ctbEdit = makeBar("ctbEdit", {{"Cut", "Cut", 4},
+                                  {"Copy", "Copy", 5},
+                                  {"Paste", "Paste", 6},
+                                  {"", "", -1},
+                                  {"Spell Check", "Spell Check", 10}});
+    ctbPrint = makeBar("ctbPrint", {{"Print", "Print Log", 7},
+                                    {"Preview", "Preview Log", 8},
+                                    {"Save PDF", "Save PDF", 9},
+                                    {"Print Fence", "Print Fence", 12}});
+    ctbHelp = makeBar("ctbHelp", {{"Help", "Help", 11}});
+}
+
+void frmMain::buildLeftPane() {
+    QFont heading = font();
+    heading.setBold(true);
+    auto makeTree = [](const char* name) {
+        auto* tree = new QTreeWidget;
+        tree->setObjectName(QString::fromLatin1(name));
+        tree->setHeaderHidden(true);
+        tree->setColumnCount(1);
+        return tree;
+    };
+
+    auto* logs = new QWidget;
+    auto* logsLayout = new QVBoxLayout(logs);
+    logsLayout->setContentsMargins(px(30), 0, 0, 0);
+    logsLayout->setSpacing(px(10));
+    Label1 = new QLabel(QStringLiteral("Logs in File"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(heading);
+    Label1->setFixedHeight(px(255));
+    tvLogs = makeTree("tvLogs");
+    tvLogs->setRootIsDecorated(false);
+    logsLayout->addWidget(Label1);
+    logsLayout->addWidget(tvLogs, 1);
+
+    auto* templates = new QWidget;
+    auto* templatesLayout = new QVBoxLayout(templates);
+    templatesLayout->setContentsMargins(px(30), px(25), 0, px(5));
+    templatesLayout->setSpacing(px(10));
+    lblTemplate = new QLabel(QStringLiteral("Input/Output Templates"));
+    lblTemplate->setObjectName(QStringLiteral("lblTemplate"));
+    lblTemplate->setFont(heading);
+    lblTemplate->setFixedHeight(px(255));
+    lbltemplate2 = new QLabel;
+    lbltemplate2->setObjectName(QStringLiteral("lbltemplate2"));
+    lbltemplate2->setWordWrap(true);
+    QFont small = font();
+    small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.8));
+    lbltemplate2->setFont(small);
+    lbltemplate2->setMinimumHeight(px(615));
+    lbltemplate2->setContentsMargins(px(45), 0, 0, 0);
+    tvTemplates = makeTree("tvTemplates");
+    templatesLayout->addWidget(lblTemplate);
+    templatesLayout->addWidget(lbltemplate2);
+    templatesLayout->addWidget(tvTemplates, 1);
+
+    // The splitter between the log list and the templates: neither part can be dragged away,
+    // so no part of the pane ever gets a negative height.
+    imgsplitter = new QSplitter(Qt::Vertical);
+    imgsplitter->setObjectName(QStringLiteral("imgsplitter"));
+    imgsplitter->setHandleWidth(px(hSplitterThickness));
+    imgsplitter->setChildrenCollapsible(false);
+    imgsplitter->setOpaqueResize(false); // a bar follows the mouse; the parts move on release
+    imgsplitter->addWidget(logs);
+    imgsplitter->addWidget(templates);
+    logs->setMinimumHeight(Label1->height() + px(10) + tvLogs->header()->sizeHint().height());
+    templates->setMinimumHeight(px(25 + 255 + 10 + 615 + 10 + 5) + px(300));
+
+    Picture1 = new QWidget;
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    auto* paneLayout = new QVBoxLayout(Picture1);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    paneLayout->addWidget(imgsplitter);
+    Picture1->setMinimumWidth(px(paneStartWidth));
+    mdiArea->setMinimumWidth(px(rightOfSplitter));
+
+    // The pane's width: never narrower than its starting width, and the document area keeps
+    // its minimum to the right of the splitter.
+    imgSplitterV = new QSplitter(Qt::Horizontal);
+    imgSplitterV->setObjectName(QStringLiteral("imgSplitterV"));
+    imgSplitterV->setHandleWidth(px(vSplitterThickness));
+    imgSplitterV->setChildrenCollapsible(false);
+    imgSplitterV->addWidget(Picture1);
+    imgSplitterV->addWidget(mdiArea);
+    imgSplitterV->setStretchFactor(0, 0);
+    imgSplitterV->setStretchFactor(1, 1);
+    imgSplitterV->setSizes({px(paneStartWidth), px(9630 - paneStartWidth)});
+    imgsplitter->setSizes({px(splitterStart), px(6390 - splitterStart)});
+    setCentralWidget(imgSplitterV);
+
+    tvLogs->viewport()->installEventFilter(this);
+    tvTemplates->viewport()->installEventFilter(this);
+    connect(tvTemplates, &QTreeWidget::itemClicked, this, [this] { tvtemplates_Click(); });
+}
+
+void frmMain::buildStatusBar() {
+    sbStatusBar = new QStatusBar;
+    sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
+    sbStatusBar->setSizeGripEnabled(true);
+    auto* status = new QLabel(QStringLiteral("Status"));
+    statusDate_ = new QLabel;
+    statusTime_ = new QLabel;
+    for (QLabel* panel : {status, statusDate_, statusTime_})
+        panel->setMinimumWidth(px(statusPanelMin));
+    sbStatusBar->addWidget(status, 1);
+    sbStatusBar->addPermanentWidget(statusDate_);
+    sbStatusBar->addPermanentWidget(statusTime_);
+    setStatusBar(sbStatusBar);
+    auto tick = [this] {
+        QDateTime now = QDateTime::currentDateTime();
+        statusDate_->setText(QLocale().toString(now.date(), QLocale::ShortFormat));
+        statusTime_->setText(QLocale().toString(now.time(), QLocale::ShortFormat));
+    };
+    tick();
+    clock_ = new QTimer(this);
+    connect(clock_, &QTimer::timeout, this, tick);
+    clock_->start(1000);
+}
+
+// --- closing ---------------------------------------------------------------------------------
+
+void frmMain::MDIForm_QueryUnload() {
+    general::ErrorSteps steps("Vantrel.frmMain.MDIForm_QueryUnload");
+    steps(20, [&] {
+        RecentFileMenu recent(m_cMenu);
+        FormUtils::saveMRU(recent, 4);
+    });
+    steps(30, [&] {
+        QSettings registry(QStringLiteral("Pellov Software"), QStringLiteral("Vantrel3"));
+        registry.setValue(QStringLiteral("Last_Path"),
+                          QString::fromStdString(modVantrel::lastPath));
+        registry.sync();
+    });
+    // The print commands print through the spooler with a named printer and never change the
+    // system's default printer, so there is no printer of the start to put back here.
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    MDIForm_QueryUnload();
+    // Each document window may ask about unsaved changes; one that is kept open keeps the frame.
+    for (QMdiSubWindow* window : mdiArea->subWindowList()) {
+        if (!window->close()) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+}
+
+// --- document windows ------------------------------------------------------------------------
+
+std::vector<frmDocument*> frmMain::openDocuments() const {
+    std::vector<frmDocument*> list;
+    for (QMdiSubWindow* window : mdiArea->subWindowList()) {
+        if (auto* document = qobject_cast<frmDocument*>(window->widget()))
+            list.push_back(document);
+    }
+    return list;
+}
+
+QMdiSubWindow* frmMain::subWindowOf(const frmDocument* document) const {
+    for (QMdiSubWindow* window : mdiArea->subWindowList()) {
+        if (window->widget() == document)
+            return window;
+    }
+    return nullptr;
+}
+
+void frmMain::LoadNewDoc() {
+    general::ErrorSteps steps("Vantrel.frmMain.LoadNewDoc");
+    clsSplashMessage splash;
+    steps(10, [&] { splash.show("Creating New Log"); });
+    frmDocument* document = nullptr;
+    steps(20, [&] {
+        document = new frmDocument;
+        documentWindows.emplace_back(document);
+        modVantrel::currentDocument = document;
+        modVantrel::documentForm = document;
+        connect(document, &QObject::destroyed, this, &frmMain::documentDestroyed);
+    });
+    if (!document)
+        return;
+    steps(30, [&] { document->setCaption(QStringLiteral("Document %1").arg(documentCount())); });
+    steps(40, [&] {
+        QMdiSubWindow* window = mdiArea->addSubWindow(document);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->installEventFilter(this);
+        document->show();
+        mdiArea->setActiveSubWindow(window);
+    });
+    steps(50, [&] { document->tag = QStringLiteral("1"); });
+    steps(60, [&] { tvtemplates_Click(); });
+    steps(70, [&] { document->modified(false); });
+    steps(80, [&] { splash.hide(); });
+}
+
+void frmMain::subWindowActivated(QMdiSubWindow* window) {
+    if (!window)
+        return;
+    auto* document = qobject_cast<frmDocument*>(window->widget());
+    if (!document)
+        return;
+    modVantrel::currentDocument = document;
+    modVantrel::documentForm = document;
+    general::trap("Vantrel.frmDocument.Form_Activate", 0, [&] { document->Form_Activate(); });
+    fillrecords(document->caption());
+}
+
+void frmMain::documentDestroyed(QObject* object) {
+    // A window that is gone must not stay current: the commands would act on freed memory.
+    auto* gone = static_cast<QWidget*>(object);
+    if (modVantrel::documentForm == gone || modVantrel::currentDocument == object) {
+        frmDocument* next = nullptr;
+        for (frmDocument* document : openDocuments()) {
+            if (document != object) {
+                next = document;
+                break;
+            }
+        }
+        if (QMdiSubWindow* active = mdiArea->activeSubWindow()) {
+            if (auto* document = qobject_cast<frmDocument*>(active->widget());
+                document && document != object)
+                next = document;
+        }
+        modVantrel::currentDocument = next;
+        modVantrel::documentForm = next;
+        if (!next)
+            tvLogs->clear();
+    }
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Close) {
+        if (auto* window = qobject_cast<QMdiSubWindow*>(watched)) {
+            if (auto* document = qobject_cast<frmDocument*>(window->widget())) {
+                modVantrel::currentDocument = document;
+                modVantrel::documentForm = document;
+                bool mayClose = true;
+                general::trap("Vantrel.frmDocument.Form_QueryUnload", 0,
+                              [&] { mayClose = document->Form_QueryUnload(); });
+                if (!mayClose) {
+                    event->ignore();
+                    return true;
+                }
+            }
+        }
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (tvLogs && watched == tvLogs->viewport())
+            tvLogs_MouseUp(mouse->button(), mouse->modifiers(), mouse->position().toPoint());
+        else if (tvTemplates && watched == tvTemplates->viewport())
+            tvtemplates_MouseUp(mouse->button(), mouse->modifiers(), mouse->position().toPoint());
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// --- opening a file --------------------------------------------------------------------------
+
+void frmMain::openIntoActiveWindow(const QString& path) {
+    if (!mdiArea->currentSubWindow())
+        LoadNewDoc();
+    frmDocument* document = modVantrel::currentDocument;
+    if (QMdiSubWindow* window = mdiArea->currentSubWindow())
+        document = qobject_cast<frmDocument*>(window->widget());
+    if (!document)
+        return;
+    modVantrel::currentDocument = document;
+    modVantrel::documentForm = document;
+    document->setCaption(path);
+    modVantrel::file_open(path, 0);
+    document->tag = QStringLiteral("1");
+    selectingLog = true;
+    if (tvLogs->topLevelItemCount() > 0)
+        tvLogs->setCurrentItem(tvLogs->topLevelItem(0));
+    selectingLog = false;
+    tvtemplates_Click();
+    document->unsavedChanges = false;
+    document->modified(false);
+}
+
+void frmMain::openFile() {
+    if (modVantrel::commandLine.empty()) {
+        notAvailable(QStringLiteral("Open Log"));
+        return;
+    }
+    QString path = QString::fromStdString(modVantrel::commandLine);
+    if (path.startsWith(QLatin1Char('"')))
+        path = path.mid(1, path.size() - 2);
+    modVantrel::commandLine.clear();
+    general::trap("Vantrel.frmMain.mnuFileOpen_Click", 40, [&] {
+        QString folder = QFileInfo(path).absolutePath();
+        modVantrel::lastPath = QDir::cleanPath(folder).toStdString() + "/";
+    });
+    bool opened =
+        general::trap("Vantrel.frmMain.mnuFileOpen_Click", 50, [&] { openIntoActiveWindow(path); });
+    if (opened)
+        general::trap("Vantrel.frmMain.mnuFileOpen_Click", 100, [&] {
+            RecentFileMenu recent(m_cMenu);
+            FormUtils::newMRU(recent, path.toStdString(), 4);
+        });
+}
+
+void frmMain::mnuMRU(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        messages::show(messages::Information, modVantrel::appTitle, "File Not Found", this);
+        return;
+    }
+    general::trap("Vantrel.frmMain.mnuMRU_Click", 30, [&] { openIntoActiveWindow(path); });
+}
+
+// --- log list --------------------------------------------------------------------------------
+
+void frmMain::fillrecords(const QString& path) {
+    general::ErrorSteps steps("Vantrel.frmMain.fillrecords");
+    int tag = 0;
+    steps(10, [&] {
+        if (modVantrel::currentDocument)
+            tag = static_cast<int>(vb::val(modVantrel::currentDocument->tag.toStdString()));
+    });
+    steps(20, [&] { tvLogs->clear(); });
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    xml::Document document;
+    steps(40, [&] { document.load(std::filesystem::path(path.toStdString())); });
+    int count = 0;
+    steps(50, [&] { count = document.root().childCount("Dataset"); });
+    QString label;
+    for (int i = 0; i < count; ++i) {
+        steps(60, [&] {
+            label = QString::fromStdString(document.root().child("Dataset", i).attribute("Label"));
+            new QTreeWidgetItem(tvLogs, {label});
+        });
+    }
+    steps(70, [&] {
+        if (tvLogs->topLevelItemCount() < count)
+            new QTreeWidgetItem(tvLogs, {label});
+    });
+    steps(80, [&] {
+        // A tag below 1 (an empty tag) names no node.
+        if (tag >= 1 && tvLogs->topLevelItemCount() >= tag)
+            tvLogs->setCurrentItem(tvLogs->topLevelItem(tag - 1));
+        else
+            tvLogs->setCurrentItem(nullptr);
+    });
+}
+
+int frmMain::logNodeCount() const {
+    return tvLogs->topLevelItemCount();
+}
+
+void frmMain::selectLogNode(int position) {
+    if (position >= 0 && position < tvLogs->topLevelItemCount())
+        tvLogs->setCurrentItem(tvLogs->topLevelItem(position));
+}
+
+void frmMain::tvLogs_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& pos) {
+    general::trap("Vantrel.frmMain.tvLogs_MouseUp", 120, [&] {
+        if (button == Qt::RightButton && tvLogs->topLevelItemCount() > 0)
+            menuView_->popup(m_cMenu.indexForKey(menus::logTop),
+                             tvLogs->viewport()->mapToGlobal(pos), this);
+    });
+}
+
+// --- template tree ---------------------------------------------------------------------------
+
+std::vector<QTreeWidgetItem*> frmMain::templateNodes() const {
+    std::vector<QTreeWidgetItem*> nodes;
+    for (int i = 0; i < tvTemplates->topLevelItemCount(); ++i)
+        nodes.push_back(tvTemplates->topLevelItem(i));
+    for (int i = 0; i < tvTemplates->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* group = tvTemplates->topLevelItem(i);
+        for (int j = 0; j < group->childCount(); ++j)
+            nodes.push_back(group->child(j));
+    }
+    return nodes;
+}
+
+int frmMain::templateNodeCount() const {
+    return static_cast<int>(templateNodes().size());
+}
+
+QString frmMain::templateNodeText(int position) const {
+    auto nodes = templateNodes();
+    if (position < 0 || position >= static_cast<int>(nodes.size()))
+        return {};
+    return nodes[position]->text(0);
+}
+
+void frmMain::selectTemplateNode(int position) {
+    auto nodes = templateNodes();
+    if (position >= 0 && position < static_cast<int>(nodes.size()))
+        tvTemplates->setCurrentItem(nodes[position]);
+}
+
+std::optional<QString> frmMain::selectedTemplateName() const {
+    QTreeWidgetItem* item = tvTemplates->currentItem();
+    if (!item)
+        return std::nullopt;
+    return item->text(0);
+}
+
+QString frmMain::selectedTemplateText() const {
+    return selectedTemplateName().value_or(QString());
+}
+
+void frmMain::tvtemplates_Click() {
+    // Applying a template to the document window comes with the template library.
+}
+
+void frmMain::tvtemplates_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                                  const QPoint& pos) {
+    general::ErrorSteps steps("Vantrel.frmMain.tvtemplates_MouseUp");
+    if (button != Qt::RightButton || selectedTemplateText().isEmpty())
+        return;
+    steps(20, [&] {
+        constexpr auto editingKeys = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+        if ((modifiers & editingKeys) == editingKeys) {
+            modVantrel::templateEditing = !modVantrel::templateEditing;
+            messages::show(messages::Information, modVantrel::appTitle,
+                           modVantrel::templateEditing ? "Template editing enabled"
+                                                       : "Template Editing Disabled",
+                           this);
+        }
+    });
+    steps(30, [&] {
+        menuView_->popup(m_cMenu.indexForKey(menus::templateTop),
+                         tvTemplates->viewport()->mapToGlobal(pos), this);
+    });
+}
+
+// --- menus -----------------------------------------------------------------------------------
+
+void frmMain::m_cMenu_Click(int index) {
+    general::trap("Vantrel.frmMain.m_cMenu_Click", 0, [&] {
+        dispatch::menuItem(*this, m_cMenu.key(index), m_cMenu.caption(index),
+                           m_cMenu.itemData(index));
+    });
+}
+
+void frmMain::m_gridMenu_Click(int index) {
+    general::trap("Vantrel.frmMain.m_gridMenu_Click", 0,
+                  [&] { dispatch::gridItem(*this, m_gridMenu.key(index)); });
+}
+
+void frmMain::toolbarButton_Click(const QString& caption) {
+    general::trap("Vantrel.frmMain.ctbButtonClick", 0,
+                  [&] { dispatch::toolbarButton(*this, caption); });
+}
+
+void frmMain::m_cMenu_InitPopupMenu(int index) {
+    if (m_cMenu.key(index) == menus::windowTop) {
+        pBuildWindowMenu(m_cMenu, menus::windowTop);
+        menuView_->refill(index);
+    } else if (m_cMenu.key(index) == menus::fileTop) {
+        menuView_->refill(index); // the recent files may have changed
+    }
+}
+
+void frmMain::pBuildWindowMenu(MenuModel& menu, const QString& key) {
+    std::vector<windowmenu::WindowEntry> windows;
+    QMdiSubWindow* active = mdiArea->activeSubWindow();
+    if (!active)
+        active = mdiArea->currentSubWindow();
+    const QList<QMdiSubWindow*> list = mdiArea->subWindowList(QMdiArea::CreationOrder);
+    for (int i = 0; i < list.size(); ++i) {
+        windowmenu::WindowEntry entry;
+        entry.position = i;
+        entry.caption = list[i]->windowTitle();
+        entry.visible = !list[i]->isHidden();
+        entry.frameChild = true;
+        entry.active = list[i] == active;
+        windows.push_back(entry);
+    }
+    windowmenu::build(menu, key, windows);
+}
+
+void frmMain::mnuWin_Click(int command) {
+    using namespace windowmenu;
+    const QList<QMdiSubWindow*> list = mdiArea->subWindowList(QMdiArea::CreationOrder);
+    switch (command) {
+    case Tile:
+        mdiArea->tileSubWindows();
+        break;
+    case Cascade:
+        mdiArea->cascadeSubWindows();
+        break;
+    case MaximiseAll:
+        if (QMdiSubWindow* window = mdiArea->currentSubWindow())
+            window->showMaximized();
+        break;
+    case MinimiseAll:
+        for (QMdiSubWindow* window : list) {
+            if (!window->isHidden())
+                window->showMinimized();
+        }
+        break;
+    case Next:
+        mdiArea->activateNextSubWindow();
+        break;
+    case Previous:
+        mdiArea->activatePreviousSubWindow();
+        break;
+    default:
+        if (command >= 0 && command < list.size()) {
+            mdiArea->setActiveSubWindow(list[command]);
+            list[command]->setFocus();
+        }
+        break;
+    }
+}
+
+void frmMain::showGridMenu(const QPoint& globalPosition) {
+    MenuView view(m_gridMenu);
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("m_gridMenu"));
+    view.fill(&menu, 0);
+    connect(&view, &MenuView::clicked, this, &frmMain::m_gridMenu_Click);
+    menu.exec(globalPosition);
+}
+
+bool frmMain::isMinimized() const {
+    return QMainWindow::isMinimized();
+}
+
+void frmMain::showDocumentIcon(bool changed) {
+    // The program has one picture; a changed document shows it with a mark in the title.
+    setWindowModified(changed);
+    setWindowIcon(programIcon_);
+}
+
+// --- commands --------------------------------------------------------------------------------
+
+QString frmMain::notAvailableText(const QString& command) {
+    return QStringLiteral("\"%1\" is not available yet.").arg(command);
+}
+
+void frmMain::notAvailable(const QString& command) {
+    messages::show(messages::Information, modVantrel::appTitle,
+                   notAvailableText(command).toStdString(), this);
+}
+
+void frmMain::mnuFileMerge_Click() {
+    notAvailable(QStringLiteral("Merge File"));
+}
+void frmMain::fileSave() {
+    notAvailable(QStringLiteral("Save"));
+}
+void frmMain::mnuFileSaveAs_Click() {
+    notAvailable(QStringLiteral("Save As"));
+}
+void frmMain::mnuFilePrintPreview_Click() {
+    notAvailable(QStringLiteral("Print Preview"));
+}
+void frmMain::filePrintCurrent(bool toPdf) {
+    notAvailable(toPdf ? QStringLiteral("Print to PDF") : QStringLiteral("Print"));
+}
+void frmMain::mnuFilePrintAll_Click() {
+    notAvailable(QStringLiteral("Print All in File"));
+}
+void frmMain::mnuBlankLogs_Click() {
+    notAvailable(QStringLiteral("Print Blank Log"));
+}
+void frmMain::mnuFilePrintFenceLog_Click() {
+    notAvailable(QStringLiteral("Print Fence Log"));
+}
+
+void frmMain::mnuFileExit_Click() {
+    general::trap("Vantrel.frmMain.mnuFileExit_Click", 10, [&] { close(); });
+}
+
+void frmMain::manageSymbols(int mode) {
+    notAvailable(mode == 0 ? QStringLiteral("Manage Materials")
+                           : QStringLiteral("Manage Samplers"));
+}
+
+void frmMain::checkSpelling() {
+    if (!modVantrel::currentDocument)
+        return;
+    modVantrel::currentDocument->checkspelling();
+}
+
+void frmMain::mnuRecordUseExistAll_Click() {
+    notAvailable(QStringLiteral("New Log (identical to current)"));
+}
+void frmMain::mnuRecordUseExist_Click() {
+    notAvailable(QStringLiteral("New Log (based on current)"));
+}
+void frmMain::mnuRecordNew_Click() {
+    notAvailable(QStringLiteral("New Log (blank)"));
+}
+void frmMain::mnu_trashlog_Click() {
+    notAvailable(QStringLiteral("Delete Current Log"));
+}
+void frmMain::mnuOrderLogs_Click() {
+    notAvailable(QStringLiteral("Set Log Order"));
+}
+void frmMain::customizePage() {
+    notAvailable(QStringLiteral("Customize Page Options"));
+}
+void frmMain::customizeColumns() {
+    notAvailable(QStringLiteral("Customize Columns"));
+}
+bool frmMain::templateCopy() {
+    notAvailable(QStringLiteral("Copy Current"));
+    return false;
+}
+void frmMain::mnuTemplateDelete_Click() {
+    notAvailable(QStringLiteral("Delete Current"));
+}
+void frmMain::mnuUseTemplate_Click() {
+    notAvailable(QStringLiteral("Set All to Current"));
+}
+void frmMain::mnuTemplateImport_Click() {
+    notAvailable(QStringLiteral("Import New Template"));
+}
+void frmMain::helpIndex() {
+    notAvailable(QStringLiteral("Index"));
+}
+void frmMain::viewGuide() {
+    notAvailable(QStringLiteral("View Guide"));
+}
+void frmMain::checkForUpdates() {
+    notAvailable(QStringLiteral("Check for Updates"));
+}
+void frmMain::showAbout() {
+    notAvailable(QStringLiteral("About"));
+}
+
+void frmMain::showDirectory() {
+    messages::show(messages::Information, modVantrel::appTitle, folders::programFolder().string(),
+                   this);
+}
+
+void frmMain::mnuInsert_Click() {
+    notAvailable(QStringLiteral("Insert Row"));
+}
+void frmMain::mnuDelete_Click() {
+    notAvailable(QStringLiteral("Delete Row"));
+}
+
+// The edit commands work on the control that has the focus in the document window in front.
+namespace {
+QWidget* focusedControl(QMdiArea* area) {
+    QMdiSubWindow* window = area->currentSubWindow();
+    if (!window)
+        return nullptr;
+    QWidget* focus = window->focusWidget();
+    if (!focus || !window->isAncestorOf(focus))
+        return nullptr;
+    return focus;
+}
+QLineEdit* focusedLineEdit(QMdiArea* area) {
+    QWidget* focus = focusedControl(area);
+    if (auto* edit = qobject_cast<QLineEdit*>(focus))
+        return edit;
+    if (auto* combo = qobject_cast<QComboBox*>(focus))
+        return combo->lineEdit();
+    return nullptr;
+}
+} // namespace
+
+void frmMain::editCut() {
+    if (QLineEdit* edit = focusedLineEdit(mdiArea)) {
+        QApplication::clipboard()->setText(edit->selectedText());
+        if (edit->hasSelectedText())
+            edit->del();
+    }
+}
+
+void frmMain::editCopy() {
+    if (QLineEdit* edit = focusedLineEdit(mdiArea))
+        QApplication::clipboard()->setText(edit->selectedText());
+}
+
+void frmMain::editPaste() {
+    if (QLineEdit* edit = focusedLineEdit(mdiArea))
+        edit->insert(QApplication::clipboard()->text());
+}
+
+} // namespace vantrel

@@ -9,7 +9,16 @@
 
 namespace vantrel::messages {
 
+Script& script() {
+    static Script s;
+    return s;
+}
+
 void show(Icon icon, const std::string& title, const std::string& text, QWidget* parent) {
+    if (script().active) {
+        script().shown.push_back(text);
+        return;
+    }
     if (modVantrel::unattended || !qApp)
         return;
     QMessageBox box(static_cast<QMessageBox::Icon>(icon == Information ? QMessageBox::Information
@@ -24,6 +33,14 @@ void show(Icon icon, const std::string& title, const std::string& text, QWidget*
 int custom(const std::string& title, const std::string& text,
            const std::vector<std::string>& captions, QWidget* parent) {
     const int count = captions.empty() ? 1 : static_cast<int>(captions.size());
+    if (script().active) {
+        script().shown.push_back(text);
+        if (script().answers.empty())
+            return count - 1;
+        int answer = script().answers.front();
+        script().answers.pop_front();
+        return answer;
+    }
     if (modVantrel::unattended || !qApp)
         return count - 1;
     QMessageBox box(QMessageBox::Question, QString::fromStdString(title),

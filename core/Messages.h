@@ -1,6 +1,7 @@
 #pragma once
 // STAND-IN until the message service of platform/ui lands: the few message boxes of the core
 // go through here, so that switching to the service is one edit.
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -14,5 +15,14 @@ void show(Icon icon, const std::string& title, const std::string& text, QWidget*
 // Buttons captioned in order; returns the 0-based index pressed (the last one when closed).
 int custom(const std::string& title, const std::string& text,
            const std::vector<std::string>& captions, QWidget* parent = nullptr);
+
+// Tests answer by script: while active, nothing is shown; the texts are recorded and custom()
+// takes its answers from the front of the queue (the last button when it is empty).
+struct Script {
+    bool active = false;
+    std::deque<int> answers;
+    std::vector<std::string> shown;
+};
+Script& script();
 
 } // namespace vantrel::messages

@@ -1,0 +1,55 @@
+#include "core/Folders.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/stat.h>
+
+using namespace vantrel;
+namespace fs = std::filesystem;
+
+TEST(Folders, ProgramFolderIsSeededOnceFromTheShippedData) {
+    test::ScratchDir dir;
+    fs::create_directories(dir / "shipped/resources");
+    fs::create_directories(dir / "shipped/templates");
+    test::writeFile(dir / "shipped/resources/settings.xml", "<settings/>");
+    test::writeFile(dir / "shipped/templates/Standard.tpl", "<template/>");
+    setenv("VANTREL_HOME", (dir / "home").c_str(), 1);
+    setenv("VANTREL_DATA", (dir / "shipped").c_str(), 1);
+    folders::resetForTests();
+    EXPECT_EQ(folders::programFolder(), dir / "home");
+    EXPECT_EQ(test::readFile(folders::resourcesFolder() / "settings.xml"), "<settings/>");
+    EXPECT_TRUE(fs::exists(folders::templatesFolder() / "Standard.tpl"));
+    EXPECT_EQ(folders::errorLogFile(), dir / "home/Log.txt");
+    EXPECT_EQ(folders::errorCopyFile(), dir / "home/errxml.vtl");
+    EXPECT_EQ(folders::dictionaryFile(), dir / "home/dictionary.txt");
+
+    // The user's changes and deletions stay: a folder is seeded only when it is missing.
+    test::writeFile(folders::resourcesFolder() / "settings.xml", "<settings><mru/></settings>");
+    fs::remove(folders::templatesFolder() / "Standard.tpl");
+    folders::resetForTests();
+    folders::programFolder();
+    EXPECT_EQ(test::readFile(folders::resourcesFolder() / "settings.xml"),
+              "<settings><mru/></settings>");
+    EXPECT_FALSE(fs::exists(folders::templatesFolder() / "Standard.tpl"));
+    EXPECT_FALSE(fs::exists(dir / "home/resources.seeding"));
+
+    unsetenv("VANTREL_HOME");
+    unsetenv("VANTREL_DATA");
+    folders::resetForTests();
+}
+
+TEST(Folders, TemporaryFolderIsPrivateToTheRun) {
+    fs::path folder = folders::tempFolder();
+    EXPECT_EQ(folders::tempFolder(), folder);
+    struct stat info {};
+    ASSERT_EQ(stat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(folders::tmpPdf(), folder / "tmp.pdf");
+    EXPECT_EQ(folders::tmpAppendPdf().filename(), "tmpappend.pdf");
+    EXPECT_EQ(folders::junkPdf().filename(), "junkpdf.pdf");
+    EXPECT_EQ(folders::deleteMePdf().filename(), "deleteme.pdf");
+    EXPECT_EQ(folders::fenceLogPdf().filename(), "fencelog.pdf");
+    EXPECT_EQ(folders::updateConfigFile().filename(), "_vclu.txt");
+}

@@ -1,0 +1,112 @@
+// The small windows of the core, headless.
+#include "CoreTestEnv.h"
+#include "core/CMessage.h"
+#include "core/FormUtils.h"
+#include "core/Messages.h"
+#include "core/clsFreeze.h"
+#include "core/clsSplashMessage.h"
+#include "core/frmErrorReport.h"
+#include "core/frmMsgBox.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+using namespace vantrel;
+
+TEST(Freeze, StopsRedrawWhileAlive) {
+    QWidget window;
+    {
+        clsFreeze freeze;
+        freeze.setForm(&window);
+        EXPECT_FALSE(window.updatesEnabled());
+    }
+    EXPECT_TRUE(window.updatesEnabled());
+    auto* gone = new QWidget;
+    clsFreeze freeze(gone);
+    delete gone; // the window may go first
+    freeze.release();
+}
+
+TEST(Splash, ShowsTheMessageCentred) {
+    clsSplashMessage splash;
+    splash.show("Opening file...");
+    EXPECT_TRUE(splash.isVisible());
+    EXPECT_EQ(splash.message(), "Opening file...");
+    QRect screen = splash.window()->screen()->geometry();
+    QPoint centre = splash.window()->frameGeometry().center();
+    EXPECT_NEAR(centre.x(), screen.center().x(), 2);
+    EXPECT_NEAR(centre.y(), screen.center().y(), 2);
+    splash.hide();
+    EXPECT_FALSE(splash.isVisible());
+}
+
+TEST(CenterForm, ModesPlaceTheWindow) {
+    QWidget window;
+    window.resize(300, 200);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    FormUtils::CenterForm(&window, 1);
+    const int top1 = window.y();
+    EXPECT_NEAR(window.x(), screen.x() + (screen.width() - window.frameGeometry().width()) / 2, 1);
+    FormUtils::CenterForm(&window, 0);
+    EXPECT_NEAR(window.y(), top1 - screen.height() / 4, 1);
+    FormUtils::CenterForm(&window, 2);
+    EXPECT_NEAR(window.y(), top1 + screen.height() / 4, 1);
+    QPoint before = window.pos();
+    FormUtils::CenterForm(&window, 7);
+    EXPECT_EQ(window.pos(), before);
+    FormUtils::CenterForm(nullptr, 1); // nothing to place, nothing happens
+}
+
+TEST(CustomMessages, ButtonIndexesFromOneAndFromZero) {
+    messages::script() = {};
+    messages::script().active = true;
+    messages::script().answers = {1, 0, 3};
+    EXPECT_EQ(frmMsgBox::MsgCstm("Get a reader?", "Vantrel", {"Yes", "No"}), 2);
+    CMessage message;
+    EXPECT_EQ(message.DisplayCustomMB("Continue?", 2, "Yes", "No", "", ""), 0);
+    EXPECT_EQ(message.DisplayCustomMB("Pick", 4, "a", "b", "c", "d"), 3);
+    EXPECT_EQ(message.DisplayCustomMB("No answer left", 0, "Only", "", "", ""), 0);
+    messages::script() = {};
+}
+
+TEST(CustomMessages, RealBoxIsAnsweredByItsButtons) {
+    // The window itself, driven as a user would: the second caption is pressed.
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            for (QPushButton* b : w->findChildren<QPushButton*>())
+                if (b->text() == "Do nothing" && b->isVisible())
+                    b->click();
+        }
+    });
+    modVantrel::unattended = false;
+    EXPECT_EQ(frmMsgBox::MsgCstm("Reader?", "Vantrel", {"Open the page", "Do nothing"}), 2);
+    modVantrel::unattended = true;
+}
+
+TEST(ErrorReportWindow, ShowsTheErrorAndReturnsTheAnswer) {
+    general::ErrorReport report;
+    report.error = {13, "Type mismatch"};
+    report.source = "Vantrel.modTest.run";
+    report.line = 20;
+    report.files = {"/x/errxml.vtl"};
+    report.problems = {"The error log could not be written: disk full"};
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* window = qobject_cast<frmErrorReport*>(w);
+            if (!window || !window->isVisible())
+                continue;
+            EXPECT_TRUE(window->findChild<QLabel*>("lblError")->text().contains("line 20"));
+            EXPECT_TRUE(window->findChild<QLabel*>("lblProblems")->text().contains("disk full"));
+            EXPECT_TRUE(window->findChild<QLabel*>("lblFiles")->text().contains("errxml.vtl"));
+            window->findChild<QPlainTextEdit*>("txtComment")->setPlainText("printing");
+            window->findChild<QPushButton*>("cmdSend")->click();
+        }
+    });
+    general::ReportAnswer answer = frmErrorReport::ask(report);
+    EXPECT_TRUE(answer.send);
+    EXPECT_EQ(answer.comment, "printing");
+}

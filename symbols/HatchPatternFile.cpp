@@ -1,0 +1,235 @@
+#include "symbols/HatchPatternFile.h"
+
+#include "platform/xml/XmlDocument.h"
+#include "symbols/SymbolFile.h"
+
+#include <charconv>
+#include <cmath>
+#include <mutex>
+#include <system_error>
+
+namespace vantrel::symbols {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string_view trimView(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' ||
+                             text.front() == '\n'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
+                             text.back() == '\n'))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool wholeNumber(std::string_view text, double& value) {
+    text = trimView(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty())
+        return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+// The numbers of an element's text: pairs "u,v", one a line. False when any piece is no number.
+bool readNumbers(std::string_view text, std::vector<double>& numbers) {
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t stop = text.find_first_of(",\r\n", start);
+        if (stop == std::string_view::npos)
+            stop = text.size();
+        const std::string_view piece = trimView(text.substr(start, stop - start));
+        if (!piece.empty()) {
+            double v = 0;
+            if (!wholeNumber(piece, v))
+                return false;
+            numbers.push_back(v);
+        }
+        start = stop + 1;
+    }
+    return true;
+}
+
+std::optional<bool> fillAttribute(const xml::Element& element) {
+    if (!element.hasAttribute("fill"))
+        return std::nullopt;
+    const std::string f = lowerAscii(trimView(element.attribute("fill")));
+    return f == "true" || f == "1";
+}
+
+} // namespace
+
+double leadingNumber(std::string_view text) {
+    text = trimView(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || !std::isfinite(value))
+        return 0;
+    return value;
+}
+
+double lengthInches(std::string_view text) {
+    text = trimView(text);
+    std::string_view rest = text;
+    if (!rest.empty() && rest.front() == '+')
+        rest.remove_prefix(1);
+    double value = 0;
+    auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+    if (ec != std::errc() || !std::isfinite(value))
+        return 0;
+    const std::string unit =
+        lowerAscii(trimView(std::string_view(end, rest.data() + rest.size() - end)));
+    if (unit.empty() || unit == "in" || unit == "inch" || unit == "inches" || unit == "\"")
+        return value;
+    if (unit == "pt" || unit == "point" || unit == "points")
+        return value / 72.0;
+    if (unit == "mm")
+        return value / 25.4;
+    if (unit == "cm")
+        return value / 2.54;
+    return 0;
+}
+
+HatchPattern HatchPatternFile::readPattern(const xml::Element& element) {
+    HatchPattern p;
+    p.name = element.tag();
+    p.description = element.attribute("description");
+    double v = 0;
+    if (wholeNumber(element.attribute("defaultsize"), v) && v > 0)
+        p.size = v;
+    p.fill = lowerAscii(trimView(element.attribute("defaultfill"))) == "true";
+    p.defaultWidth = element.attribute("defaultwidth");
+    if (wholeNumber(element.attribute("pointsize"), v) && v >= 0)
+        p.pointSize = v;
+    p.rotate = leadingNumber(element.attribute("rotate"));
+    for (int i = 0; i < element.childCount(); ++i) {
+        const xml::Element child = element.child(i);
+        const std::string tag = child.tag();
+        PatternElement e;
+        size_t needed = 0;
+        if (tag == "shape") {
+            e.kind = PatternElement::Kind::Shape;
+            needed = 3;
+        } else if (tag == "line") {
+            e.kind = PatternElement::Kind::Line;
+            needed = 2;
+        } else if (tag == "point") {
+            e.kind = PatternElement::Kind::Point;
+            needed = 1;
+        } else {
+            continue;
+        }
+        std::vector<double> numbers;
+        // An element that cannot be read whole is left out; the rest of the pattern still draws.
+        if (!readNumbers(child.content(), numbers) || numbers.size() % 2 != 0 ||
+            numbers.size() / 2 < needed)
+            continue;
+        for (size_t k = 0; k + 1 < numbers.size(); k += 2)
+            e.points.emplace_back(numbers[k], numbers[k + 1]);
+        if (e.kind == PatternElement::Kind::Line)
+            e.points.resize(2);
+        if (e.kind == PatternElement::Kind::Point)
+            e.points.resize(1);
+        e.width = child.attribute("width");
+        e.fill = fillAttribute(child);
+        p.elements.push_back(std::move(e));
+    }
+    return p;
+}
+
+namespace {
+
+void fromDocument(const xml::Document& doc, std::vector<HatchPattern>& patterns,
+                  std::vector<std::pair<std::string, std::string>>& widths) {
+    const xml::Element root = doc.root();
+    if (!root)
+        return;
+    for (int i = 0; i < root.attributeCount(); ++i)
+        widths.emplace_back(root.attributeName(i), root.attributeValue(i));
+    for (int i = 0; i < root.childCount(); ++i)
+        patterns.push_back(HatchPatternFile::readPattern(root.child(i)));
+}
+
+} // namespace
+
+HatchPatternFile HatchPatternFile::read(const fs::path& path) {
+    xml::Document doc;
+    doc.load(path);
+    HatchPatternFile file;
+    fromDocument(doc, file.patterns_, file.widths_);
+    return file;
+}
+
+HatchPatternFile HatchPatternFile::readString(std::string_view text) {
+    xml::Document doc;
+    doc.loadString(text);
+    HatchPatternFile file;
+    fromDocument(doc, file.patterns_, file.widths_);
+    return file;
+}
+
+const HatchPattern* HatchPatternFile::find(std::string_view name) const {
+    for (const HatchPattern& p : patterns_)
+        if (p.name == name)
+            return &p;
+    return nullptr;
+}
+
+std::optional<double> HatchPatternFile::lineWidthInches(const HatchPattern& pattern,
+                                                        const PatternElement& line) const {
+    std::string w = lowerAscii(line.width);
+    if (w.empty())
+        w = pattern.defaultWidth;
+    if (w.empty())
+        return std::nullopt;
+    for (const auto& [name, value] : widths_)
+        if (name == w)
+            return lengthInches(value);
+    return lengthInches(w);
+}
+
+namespace {
+
+struct CachedPatterns {
+    fs::file_time_type time{};
+    std::uintmax_t size = 0;
+    bool exists = false;
+    std::shared_ptr<const HatchPatternFile> file;
+};
+
+std::mutex patternMutex;
+std::map<std::string, CachedPatterns>& patternCache() {
+    static std::map<std::string, CachedPatterns> files;
+    return files;
+}
+
+} // namespace
+
+std::shared_ptr<const HatchPatternFile> PatternCache::file(const fs::path& path) {
+    std::error_code ec;
+    CachedPatterns now;
+    now.exists = fs::is_regular_file(path, ec);
+    if (now.exists) {
+        now.time = fs::last_write_time(path, ec);
+        now.size = fs::file_size(path, ec);
+    }
+    std::lock_guard lock(patternMutex);
+    CachedPatterns& slot = patternCache()[path.string()];
+    if (!slot.file || slot.exists != now.exists || slot.time != now.time || slot.size != now.size) {
+        now.file = std::make_shared<const HatchPatternFile>(
+            now.exists ? HatchPatternFile::read(path) : HatchPatternFile{});
+        slot = now;
+    }
+    return slot.file;
+}
+
+void PatternCache::clear() {
+    std::lock_guard lock(patternMutex);
+    patternCache().clear();
+}
+
+} // namespace vantrel::symbols

@@ -1,0 +1,242 @@
+#include "symbols/SymbolFile.h"
+
+#include "platform/xml/XmlDocument.h"
+
+#include <map>
+#include <mutex>
+#include <system_error>
+
+namespace vantrel::symbols {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string trimmed(std::string_view text) {
+    size_t b = 0, e = text.size();
+    while (b < e && (text[b] == ' ' || text[b] == '\t' || text[b] == '\r' || text[b] == '\n'))
+        ++b;
+    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t' || text[e - 1] == '\r' ||
+                     text[e - 1] == '\n'))
+        --e;
+    return std::string(text.substr(b, e - b));
+}
+
+std::string descendantText(const xml::Element& element, std::string_view tag) {
+    const xml::Element found = element.findDescendant(tag);
+    return found ? found.content() : std::string();
+}
+
+bool flagText(const std::string& text) {
+    const std::string t = lowerAscii(trimmed(text));
+    return t == "1" || t == "true" || t == "-1";
+}
+
+std::vector<SymbolEntry> readDocument(const xml::Document& doc, SymbolKind kind) {
+    std::vector<SymbolEntry> entries;
+    const char* tag = entryTag(kind);
+    for (xml::Element e = doc.nextElement(tag); e; e = doc.nextElement(tag, e)) {
+        SymbolEntry entry;
+        if (SymbolFile::readEntry(e, entry))
+            entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+void fillEntry(xml::Element element, const SymbolEntry& entry) {
+    element.appendChild("id", entry.id);
+    element.appendChild("description", entry.description);
+    element.appendChild("onkey", entry.onKey ? "1" : "0");
+    element.appendChild("inuscs", entry.inUscs ? "1" : "0");
+    element.appendChild("from", entry.from.empty() ? std::string("user") : entry.from);
+    for (const HatchLayer& layer : entry.layers) {
+        xml::Element h = element.appendChild("hatch");
+        h.appendChild("type", layer.type.empty() ? std::string("none") : layer.type);
+        h.appendChild("location", layer.location.empty() ? std::string("whole") : layer.location);
+        h.appendChild("color", layer.color.empty() ? std::string("0") : layer.color);
+        if (!layer.thickness.empty())
+            h.appendChild("thickness", layer.thickness);
+        if (!layer.spacing.empty())
+            h.appendChild("spacing", layer.spacing);
+    }
+}
+
+// Loads the user's file for a change; a file that is there but unreadable is never replaced.
+bool loadUserFile(xml::Document& doc, const fs::path& path, SymbolKind kind, std::string* error) {
+    const xml::LoadResult result = doc.load(path);
+    if (result.status == xml::LoadResult::Status::Missing) {
+        doc.setRoot(rootTag(kind));
+        return true;
+    }
+    if (!result.ok()) {
+        if (error)
+            *error = result.message;
+        return false;
+    }
+    if (!doc.root())
+        doc.setRoot(rootTag(kind));
+    return true;
+}
+
+} // namespace
+
+std::string lowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+const char* entryTag(SymbolKind kind) {
+    return kind == SymbolKind::Sampler ? "sampler" : "material";
+}
+
+const char* rootTag(SymbolKind kind) {
+    return kind == SymbolKind::Sampler ? "samplers" : "materials";
+}
+
+std::vector<SymbolEntry> SymbolFile::read(const fs::path& path, SymbolKind kind) {
+    xml::Document doc;
+    doc.load(path);
+    return readDocument(doc, kind);
+}
+
+std::vector<SymbolEntry> SymbolFile::readString(std::string_view text, SymbolKind kind) {
+    xml::Document doc;
+    doc.loadString(text);
+    return readDocument(doc, kind);
+}
+
+bool SymbolFile::readEntry(const xml::Element& element, SymbolEntry& entry) {
+    const xml::Element idElement = element.findDescendant("id");
+    if (!idElement || idElement.content().empty())
+        return false;
+    SymbolEntry out;
+    out.id = idElement.content();
+    out.description = descendantText(element, "description");
+    out.onKey = flagText(descendantText(element, "onkey"));
+    out.inUscs = flagText(descendantText(element, "inuscs"));
+    out.from = trimmed(descendantText(element, "from"));
+    // Layers in document order, wherever they stand below the entry.
+    const xml::Document doc = element.document();
+    for (xml::Element h = doc.nextElement("hatch", element); h; h = doc.nextElement("hatch", h)) {
+        bool inside = false;
+        for (xml::Element p = h.parent(); p; p = p.parent())
+            if (p == element) {
+                inside = true;
+                break;
+            }
+        if (!inside)
+            break;
+        HatchLayer layer;
+        layer.type = descendantText(h, "type");
+        layer.location = descendantText(h, "location");
+        layer.color = descendantText(h, "color");
+        layer.thickness = descendantText(h, "thickness");
+        layer.spacing = descendantText(h, "spacing");
+        out.layers.push_back(std::move(layer));
+    }
+    entry = std::move(out);
+    return true;
+}
+
+void SymbolFile::writeEntry(xml::Element parent, const SymbolEntry& entry, SymbolKind kind) {
+    fillEntry(parent.appendChild(entryTag(kind)), entry);
+}
+
+bool SymbolFile::saveUserEntry(const fs::path& userFile, SymbolKind kind, const SymbolEntry& entry,
+                               std::string_view replacing, std::string* error) {
+    xml::Document doc;
+    if (!loadUserFile(doc, userFile, kind, error))
+        return false;
+    const std::string oldId = lowerAscii(replacing);
+    const char* tag = entryTag(kind);
+    std::vector<xml::Element> old;
+    if (!oldId.empty())
+        for (xml::Element e = doc.nextElement(tag); e; e = doc.nextElement(tag, e)) {
+            const xml::Element id = e.findDescendant("id");
+            if (id && lowerAscii(id.content()) == oldId)
+                old.push_back(e);
+        }
+    if (old.empty()) {
+        writeEntry(doc.root(), entry, kind);
+    } else {
+        // The new entry takes the place of the first old one, so the file keeps its order.
+        xml::Element parent = old.front().parent();
+        fillEntry(parent.insertChildBefore(tag, old.front()), entry);
+        for (xml::Element& e : old)
+            e.detach();
+    }
+    return doc.save(userFile, error);
+}
+
+bool SymbolFile::removeUserEntry(const fs::path& userFile, SymbolKind kind, std::string_view id,
+                                 std::string* error) {
+    xml::Document doc;
+    const xml::LoadResult result = doc.load(userFile);
+    if (!result.ok()) {
+        if (error)
+            *error = result.message;
+        return false;
+    }
+    const std::string wanted = lowerAscii(id);
+    const char* tag = entryTag(kind);
+    std::vector<xml::Element> found;
+    for (xml::Element e = doc.nextElement(tag); e; e = doc.nextElement(tag, e)) {
+        const xml::Element idElement = e.findDescendant("id");
+        if (idElement && lowerAscii(idElement.content()) == wanted)
+            found.push_back(e);
+    }
+    if (found.empty()) {
+        if (error)
+            *error = "No symbol \"" + std::string(id) + "\" in " + userFile.string();
+        return false;
+    }
+    for (xml::Element& e : found)
+        e.detach();
+    return doc.save(userFile, error);
+}
+
+namespace {
+
+struct CachedFile {
+    fs::file_time_type time{};
+    std::uintmax_t size = 0;
+    bool exists = false;
+    std::shared_ptr<const std::vector<SymbolEntry>> entries;
+};
+
+std::mutex cacheMutex;
+std::map<std::pair<std::string, int>, CachedFile>& cache() {
+    static std::map<std::pair<std::string, int>, CachedFile> files;
+    return files;
+}
+
+} // namespace
+
+std::shared_ptr<const std::vector<SymbolEntry>> SymbolCache::entries(const fs::path& path,
+                                                                     SymbolKind kind) {
+    std::error_code ec;
+    CachedFile now;
+    now.exists = fs::is_regular_file(path, ec);
+    if (now.exists) {
+        now.time = fs::last_write_time(path, ec);
+        now.size = fs::file_size(path, ec);
+    }
+    std::lock_guard lock(cacheMutex);
+    CachedFile& slot = cache()[{path.string(), static_cast<int>(kind)}];
+    if (!slot.entries || slot.exists != now.exists || slot.time != now.time ||
+        slot.size != now.size) {
+        now.entries = std::make_shared<const std::vector<SymbolEntry>>(
+            now.exists ? SymbolFile::read(path, kind) : std::vector<SymbolEntry>{});
+        slot = now;
+    }
+    return slot.entries;
+}
+
+void SymbolCache::clear() {
+    std::lock_guard lock(cacheMutex);
+    cache().clear();
+}
+
+} // namespace vantrel::symbols

@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cstdio>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -159,6 +161,11 @@ fs::path writeBugReport(const ErrorReport& report, const std::string& comment) {
     return out ? path : fs::path();
 }
 
+// A window on the offscreen platform can never be answered: nobody sees it.
+bool noScreen() {
+    return QGuiApplication::platformName() == "offscreen";
+}
+
 void tell(const std::string& text, bool ok) {
     if (errorHooks().tellResult) {
         errorHooks().tellResult(text, ok);
@@ -184,10 +191,20 @@ void handleReport(ErrorReport report) {
         report.files.push_back(folders::errorLogFile());
 
     ReportAnswer answer;
-    if (errorHooks().askReport)
+    if (errorHooks().askReport) {
         answer = errorHooks().askReport(report);
-    else if (!modVantrel::unattended)
+    } else if (messages::script().active) {
+        // Scripted: the first answer 0 sends the report, anything else does not.
+        answer.send = messages::custom("Error Report", report.error.description,
+                                       {"Send Report", "Don't Send"}) == 0;
+    } else if (!modVantrel::unattended && !noScreen()) {
         answer = frmErrorReport::ask(report);
+    } else {
+        std::fprintf(
+            stderr, "%s",
+            errorLogBlock(report.error, report.source, report.line, QDateTime::currentDateTime())
+                .c_str());
+    }
     // Answered once: the rest of the run passes errors over silently.
     modErrorHandler::suppressErrors = true;
     if (!answer.send)

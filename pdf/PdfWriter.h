@@ -219,36 +219,76 @@ public:
     static std::string_view PaintOperator(int style);
 
     // ---- Text and fonts (pdf/text/) ----
-    // Members and fields of the text side. pdf/text/ owns this block.
+    // Members and fields of the text side. pdf/text/ owns this block. Texts from callers are
+    // UTF-8; the text side turns them into WinAnsi bytes with ToWinAnsi and hands back remainders
+    // in UTF-8 again. Lengths are in the user unit unless they say points.
 
-    // Makes a font current. Replaced by the text side: until then it only keeps the fields.
-    void SetFont(const std::string& name, float size = 0, int style = 0, int encoding = 0) {
-        fontFamily = name;
-        fontStyle = style;
-        if (size != 0)
-            fontSize = size;
-        if (fontSize == 0)
-            fontSize = 10;
-    }
+    // Font selection. The bits 1 (bold) and 2 (italic) of the style choose the font, 4, 8 and 16
+    // (underline, overline, strike-out) are drawn as lines. Encoding 1 declares Mac Roman.
+    // Writes the font's object into the file when the document uses the font for the first time.
+    void SetFont(const std::string& name, float size = 0, int style = 0, int encoding = 0);
+    float GetFontSize() const { return fontSize; }
+    void SetFontSize(float size) { fontSize = size; }
+    // Spacing in points and scaling in percent; each writes its operator into the content.
+    void SetCharSpacing(float value);
+    void SetWordSpacing(float value);
+    void SetTextHorizontalScaling(float value);
+    void SetTextMode(int mode);
     // Called by AbortDoc: the text state of a fresh document.
-    void ResetTextState() {
-        fontFamily.clear();
-        fontSize = 0;
-        fontCount = 0;
-        fontList.clear();
-        fontResources.clear();
-        charSpacing = 0;
-        wordSpacing = 0;
-        horizontalScaling = 100;
-        lineSpacing = 1;
-    }
+    void ResetTextState();
     // Called by every BeginPage.
-    void ResetTextPageState() {
-        charSpacing = 0;
-        wordSpacing = 0;
-        horizontalScaling = 100;
-        lineSpacing = 1;
-    }
+    void ResetTextPageState();
+
+    // Measuring in the current font, size and spacing.
+    float TextLength(const std::string& text) const;
+    float TextHeight() const;
+    // Width of WinAnsi bytes in the font at a 1-based position of fontList, at a size in points.
+    float StringWidth(std::string_view bytes, int fontPosition, float size) const;
+
+    // Drawing. y is the baseline; align 1 left, 2 right (ends at x), 4 centred on x.
+    void DrawText(float x, float y, const std::string& text, int align = 1);
+    // Along a circle, clockwise, the tops of the characters away from the centre; angles in
+    // degrees from the positive x axis.
+    void DrawCircularText(float x, float y, float radius, const std::string& text,
+                          float startAngle, int align = 1);
+    // At the current position; textStyle 1 superscript, 2 subscript, 3 on the baseline, each at
+    // percentSize of the size; 0 as it is.
+    void WriteText(const std::string& text, int textStyle = 0, float percentSize = 100);
+    // At the current position; then to the left edge of the page, one line down.
+    void WriteTextLn(const std::string& text);
+    // The one renderer of a line of WinAnsi bytes in a slot of `width` from x (TextBoxAlign).
+    void RenderText(float x, float y, float width, std::string_view bytes, float indent,
+                    int align, bool newLine);
+    // Writes the object of the font just added to fontList and its resource entry; returns the
+    // object number.
+    int WriteFonts(const std::string& resourceName);
+    // Selects the family, size and style in force again when the document has no such font yet
+    // (Arial when no family was ever chosen): text always names a font the file has.
+    void ensureFont();
+
+    // Text boxes. Lengths in the user unit; a negative line spacing keeps the current one.
+    void SetTextBoxStyle(float lineSpacing, float indentation, float paddingLeft,
+                         float paddingTop, float paddingRight, float paddingBottom,
+                         int boxBorder = 0);
+    // Wraps the text into the box (0 width or height: to the margin) and returns what did not
+    // fit, "" when all of it did. options 1 draws no frame; any other value is the frame's
+    // DrawRect style.
+    std::string DrawTextBox(float x, float y, float width, float height, const std::string& text,
+                            int align = 9, int options = 1, float radius = 0,
+                            int border = SidesAndCornersAll);
+    // Tagged text: "<name>...</name>" of a tag defined here is drawn in its style. An empty
+    // name clears every tag; at most 255 tags.
+    void SetTag(const std::string& name, const std::string& fontFamily, float size, int style,
+                const std::string& color);
+    std::string DrawTaggedBox(float x, float y, float width, float height,
+                              const std::string& text, int align = 9, int options = 1,
+                              float radius = 0, int border = SidesAndCornersAll);
+    // The rectangle of a text box: 0 width or height reach to the margin; the text area lies
+    // inside the padding. User units.
+    struct TextBoxArea {
+        float width = 0, textLeft = 0, textWidth = 0, textTop = 0, textHeight = 0, indent = 0;
+    };
+    TextBoxArea textBoxArea(float x, float y, float width, float height);
 
     std::string fontFamily;       // as last given to SetFont
     int fontStyle = 0;            // 1 bold, 2 italic, 4 underline, 8 overline, 16 strike-out

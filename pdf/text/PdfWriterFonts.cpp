@@ -1,0 +1,135 @@
+// The writer's text state: font selection, spacing, measuring and the font objects.
+#include "pdf/ByteText.h"
+#include "pdf/PdfWriter.h"
+#include "pdf/text/FontRecord.h"
+#include "pdf/text/PdfName.h"
+#include "pdf/text/StandardFonts.h"
+#include "pdf/text/TextMetrics.h"
+
+namespace vantrel {
+
+void PdfWriter::SetFont(const std::string& name, float size, int style, int encoding) {
+    fontFamily = name;
+    fontStyle = style;
+    if (size != 0)
+        fontSize = size;
+    if (fontSize == 0)
+        fontSize = 10;
+
+    std::string family = StandardFonts::family(ToWinAnsi(name));
+    // Records are found again by their resource name, also those of a family the writer does
+    // not know: one name, one font object.
+    std::string resource = StandardFonts::resourceName(family, style, encoding);
+    std::string key = trimUpper(resource);
+
+    for (int i = 0; i < fontCount; ++i) {
+        const FontRecord& f = *fontList[i];
+        if (f.key == key && f.encoding == encoding) {
+            fontResourceName = f.resourceName;
+            fontIndex = i + 1;
+            return;
+        }
+    }
+
+    auto record = std::make_shared<FontRecord>();
+    StandardFonts::fill(*record, family, style);
+    record->key = key;
+    record->encoding = encoding;
+    record->resourceName = PdfName::escape(resource);
+    fontList.resize(fontCount);
+    fontList.push_back(record);
+    fontCount = static_cast<int>(fontList.size());
+    record->objectNumber = WriteFonts(record->resourceName);
+    fontResourceName = record->resourceName;
+    fontIndex = fontCount;
+}
+
+int PdfWriter::WriteFonts(const std::string& resourceName) {
+    const FontRecord& r = *fontList[fontCount - 1];
+    int n = StartObj(0);
+    fontResources += "/" + resourceName + " " + std::to_string(n) + " 0 R ";
+    WriteLine("<< /Type /Font /Subtype /" + std::string(r.isTrueType ? "TrueType" : "Type1") +
+              " /Name /" + resourceName + " /BaseFont /" + PdfName::escape(r.baseFont) +
+              " /FirstChar 0 /LastChar 255");
+    if (!StandardFonts::isSymbolic(r.baseFont))
+        WriteLine(std::string("/Encoding << /Type /Encoding /BaseEncoding /") +
+                  (r.encoding == 1 ? "MacRomanEncoding" : "WinAnsiEncoding") + ">>");
+    WriteLine(" >>");
+    EndObj();
+    return n;
+}
+
+void PdfWriter::SetCharSpacing(float value) {
+    charSpacing = value;
+    AppendContent(FormatNumber(value) + " Tc");
+}
+
+void PdfWriter::SetWordSpacing(float value) {
+    wordSpacing = value;
+    AppendContent(FormatNumber(value) + " Tw");
+}
+
+void PdfWriter::SetTextHorizontalScaling(float value) {
+    horizontalScaling = value;
+    AppendContent(FormatNumber(value) + " Tz");
+}
+
+void PdfWriter::SetTextMode(int mode) {
+    AppendContent(std::to_string(mode) + " Tr");
+}
+
+void PdfWriter::ResetTextState() {
+    fontFamily.clear();
+    fontSize = 0;
+    fontCount = 0;
+    fontList.clear();
+    fontResources.clear();
+    // The records of the last document are gone: no font is current until one is selected.
+    fontIndex = 0;
+    ResetTextPageState();
+}
+
+void PdfWriter::ResetTextPageState() {
+    charSpacing = 0;
+    wordSpacing = 0;
+    horizontalScaling = 100;
+    lineSpacing = 1;
+}
+
+float PdfWriter::StringWidth(std::string_view bytes, int fontPosition, float size) const {
+    if (fontPosition <= 0 || fontPosition > fontCount)
+        return 0;
+    return TextMetrics::stringWidth(*fontList[fontPosition - 1], bytes, size,
+                                    {charSpacing, wordSpacing, horizontalScaling}, scaleFactor);
+}
+
+float PdfWriter::TextLength(const std::string& text) const {
+    return StringWidth(ToWinAnsi(text), fontIndex, fontSize);
+}
+
+float PdfWriter::TextHeight() const {
+    if (fontIndex <= 0 || fontIndex > fontCount)
+        return 0;
+    return fontList[fontIndex - 1]->height * fontSize / 1000 / scaleFactor;
+}
+
+
+void PdfWriter::ensureFont() {
+    if (fontIndex <= 0 || fontIndex > fontCount)
+        SetFont(fontFamily.empty() ? "Arial" : fontFamily, fontSize, fontStyle, 0);
+}
+
+PdfWriter::TextBoxArea PdfWriter::textBoxArea(float x, float y, float width, float height) {
+    const float u = scaleFactor;
+    TextBoxArea a;
+    a.width = width != 0 ? width : GetPageWidth(true) - x;
+    a.textLeft = x + paddingLeft / u;
+    a.textWidth = a.width - (paddingLeft + paddingRight) / u;
+    a.textTop = y + paddingTop / u;
+    a.textHeight =
+        (height != 0 ? height : GetPageHeight(true) - y) - (paddingTop + paddingBottom) / u;
+    a.indent = indentation / u;
+    return a;
+}
+
+} // namespace vantrel

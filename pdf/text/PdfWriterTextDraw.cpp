@@ -1,0 +1,197 @@
+// The writer's text renderer and the single-line drawing members on top of it.
+#include "pdf/PdfWriter.h"
+#include "pdf/text/FontRecord.h"
+#include "pdf/text/TextMetrics.h"
+
+#include <cmath>
+
+namespace vantrel {
+namespace {
+
+constexpr int kRight = 2, kCentre = 4, kJustify = 64, kShrink = 128, kStretch = 256;
+constexpr int kHorizontalBits = 455;
+constexpr int kUnderline = 4, kOverline = 8, kStrikeOut = 16;
+
+// Runs of blanks made one blank, and one trailing blank dropped: a justified line.
+std::string collapseBlanks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (!(c == ' ' && !out.empty() && out.back() == ' '))
+            out.push_back(c);
+    if (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+} // namespace
+
+void PdfWriter::RenderText(float x, float y, float width, std::string_view bytes, float indent,
+                           int align, bool newLine) {
+    // Text drawn before any font of this document was selected would name a font resource the
+    // file does not have.
+    ensureFont();
+    const FontRecord& font = *fontList[fontIndex - 1];
+    const float u = scaleFactor;
+    const float s = fontSize;
+    const int horizontal = align & kHorizontalBits;
+
+    std::string text(bytes);
+    float w = 0, lineWidth = 0, blankWidth = 0;
+    int blanks = 0;
+    float h0 = horizontalScaling;
+    if (align & kJustify) {
+        text = collapseBlanks(text);
+        float sum = TextMetrics::widthSum(font, text, &blanks);
+        float perUnit = s / 1000 * horizontalScaling / 100 / u;
+        blankWidth = font.widths[32] * perUnit;
+        w = (sum - static_cast<float>(blanks) * font.widths[32]) * perUnit;
+        lineWidth = static_cast<float>(blanks) * blankWidth + w;
+    } else {
+        if (align & (kShrink | kStretch))
+            horizontalScaling = 100;
+        w = lineWidth = StringWidth(text, fontIndex, s);
+        horizontalScaling = h0;
+    }
+    if (indent != 0)
+        w += indent;
+
+    float offset = 0;
+    float scaling = 100; // of the glyphs against their measure, for the decoration lines
+    std::string prefix, suffix;
+    if (horizontal == kRight) {
+        offset = width - w;
+    } else if (horizontal == kCentre) {
+        offset = (width - w) / 2;
+    } else if (horizontal == kJustify) {
+        if (blanks >= 1) {
+            float extra =
+                (width - w - static_cast<float>(blanks) * blankWidth) / static_cast<float>(blanks);
+            prefix = FormatCoord(extra) + " Tw ";
+            suffix = " " + FormatNumber(wordSpacing) + " Tw";
+            lineWidth += extra * static_cast<float>(blanks);
+        }
+    } else if (horizontal == kShrink || horizontal == kStretch) {
+        // A line that measures nothing cannot be scaled to a width.
+        if (w > 0 && (horizontal == kStretch || w > width)) {
+            scaling = width * 100 / w;
+            prefix = FormatNumber(scaling) + " Tz ";
+            suffix = " " + FormatNumber(h0) + " Tz";
+        }
+    }
+    if (indent != 0)
+        offset += indent;
+
+    std::string savedFill = fillColor, savedFillPattern = fillPatternColor;
+    bool savedFillNone = fillNone;
+    SetColorFill(textColor + ";" + textPatternColor);
+
+    const std::string X = FormatNumber((offset + x) * u);
+    const std::string Y = FormatCoord(y);
+    const std::string size = FormatNumber(s);
+    AppendContent("BT");
+    AppendContent("/" + fontResourceName + " " + size + " Tf " + size + " TL");
+    AppendContent("1 0 0 -1 " + X + " " + Y + " Tm");
+    AppendContent(prefix + "(" + EscapeString(text) + ") Tj" + suffix);
+    AppendContent("ET");
+
+    if (savedFillNone)
+        SetColorFill("");
+    else
+        SetColorFill(savedFill + ";" + savedFillPattern);
+
+    if (fontStyle & (kUnderline | kOverline | kStrikeOut)) {
+        std::string savedLine = lineColor, savedLinePattern = linePatternColor;
+        AppendContent("q");
+        SetColorLine(textColor + ";" + textPatternColor);
+        AppendContent(FormatNumber(s / 16) + " w 1 0 0 1 " + X + " " + Y + " cm");
+        // The lines span the text as drawn, also when "Tz" has scaled it.
+        const std::string L = FormatCoord(lineWidth * scaling / 100);
+        auto rule = [&](float d) {
+            const std::string D = FormatNumber(d);
+            AppendContent("0 " + D + " m " + L + " " + D + " l S");
+        };
+        if (fontStyle & kUnderline)
+            rule(s / 8);
+        if (fontStyle & kOverline)
+            rule(s * -0.8f);
+        if (fontStyle & kStrikeOut)
+            rule(s * -0.3f);
+        SetColorLine(savedLine + ";" + savedLinePattern);
+        AppendContent("Q");
+    }
+
+    const float left = (offset + x) * u;
+    const float bottom = pageHeight - y * u + s * font.descent / 1000;
+    NoteLastRect(left, bottom, (offset + x + w) * u, bottom + TextHeight() * u * lineSpacing);
+
+    if (newLine) {
+        currentX = 0;
+        currentY = y * u + TextHeight() * u * lineSpacing;
+    } else {
+        currentX = (x + lineWidth) * u;
+        currentY = y * u;
+    }
+}
+
+void PdfWriter::DrawText(float x, float y, const std::string& text, int align) {
+    RenderText(x, y, 0, ToWinAnsi(text), 0, align & 7, false);
+}
+
+void PdfWriter::DrawCircularText(float x, float y, float radius, const std::string& text,
+                                 float startAngle, int align) {
+    // A circle without size has no arc to set the characters on.
+    if (radius == 0)
+        return;
+    const std::string bytes = ToWinAnsi(text);
+    const float perDegree = radius * 0.0174532925199433f;
+    const float total = StringWidth(bytes, fontIndex, fontSize) / perDegree;
+    float angle = startAngle;
+    if ((align & 7) == kRight)
+        angle = startAngle - total;
+    else if ((align & 7) == kCentre)
+        angle = startAngle - total / 2;
+    constexpr double kRadians = 0.0174532925199433;
+    for (char c : bytes) {
+        const std::string_view one(&c, 1);
+        const float t = StringWidth(one, fontIndex, fontSize) / perDegree;
+        const float middle = angle + t / 2;
+        BeginSpace(x + radius * static_cast<float>(std::cos(middle * kRadians)),
+                   y + radius * static_cast<float>(std::sin(middle * kRadians)), 1, 1,
+                   270 - middle);
+        RenderText(0, 0, 0, one, 0, kCentre, false);
+        EndSpace();
+        angle += t;
+    }
+    const float u = scaleFactor;
+    NoteLastRect((x - radius) * u, pageHeight - (y - radius) * u, (x + radius) * u,
+                 pageHeight - (y + radius) * u);
+    SetXY(x, y);
+}
+
+void PdfWriter::WriteText(const std::string& text, int textStyle, float percentSize) {
+    const float u = scaleFactor;
+    const float s0 = fontSize;
+    const float cx = currentX, cy = currentY;
+    float baseline = cy / u;
+    if (textStyle >= 1 && textStyle <= 3) {
+        const float h0 = TextHeight();
+        fontSize = s0 * percentSize / 100;
+        const float s1 = fontSize;
+        const float descent =
+            fontIndex > 0 && fontIndex <= fontCount ? fontList[fontIndex - 1]->descent : 0;
+        if (textStyle == 1)
+            baseline = (cy - s1 * descent / 1000) / u - h0 / 2;
+        else if (textStyle == 2)
+            baseline = (cy - (s0 + s1) * descent / 1000) / u;
+    }
+    RenderText(cx / u, baseline, 0, ToWinAnsi(text), 0, 1, false);
+    currentY = cy;
+    fontSize = s0;
+}
+
+void PdfWriter::WriteTextLn(const std::string& text) {
+    RenderText(currentX / scaleFactor, currentY / scaleFactor, 0, ToWinAnsi(text), 0, 1, true);
+}
+
+} // namespace vantrel

@@ -1,0 +1,111 @@
+#include "pdf/text/TextBoxLayout.h"
+
+namespace vantrel {
+namespace {
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    size_t start = 0;
+    for (;;) {
+        size_t at = text.find(separator, start);
+        if (at == std::string_view::npos) {
+            pieces.push_back(text.substr(start));
+            return pieces;
+        }
+        pieces.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+void appendJoined(std::string& out, const std::vector<std::string_view>& words, size_t from) {
+    for (size_t i = from; i < words.size(); ++i) {
+        if (i > from)
+            out.push_back(' ');
+        out.append(words[i]);
+    }
+}
+
+} // namespace
+
+std::string TextBoxLayout::normalise(std::string_view text, int align) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    bool justify = align & Justify;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i; // CR LF is one paragraph break
+        if (justify && c == ' ' && !out.empty() && out.back() == ' ')
+            continue;
+        if (c == '\r' && !out.empty() && out.back() == '\r')
+            out.push_back(' '); // an empty paragraph keeps a blank
+        out.push_back(c);
+    }
+    if (!out.empty() && out.back() == '\r')
+        out.push_back(' ');
+    return out;
+}
+
+TextBoxLayout::Result TextBoxLayout::layout(std::string_view text, const Box& box,
+                                            const Measure& measure) {
+    Result result;
+    bool continued = !text.empty() && text.front() == kContinued;
+    if (continued)
+        text.remove_prefix(1);
+    std::string normal = normalise(text, box.align);
+    std::vector<std::string_view> paragraphs = split(normal, '\r');
+    bool noWrap = box.align & (ShrinkToFit | StretchToFit);
+
+    std::vector<std::string_view> words;
+    std::vector<float> widths;
+    for (size_t p = 0; p < paragraphs.size(); ++p) {
+        words = split(paragraphs[p], ' ');
+        widths.clear();
+        for (std::string_view word : words)
+            widths.push_back(measure(word));
+        size_t next = 0;
+        bool firstLine = true;
+        while (next < words.size()) {
+            Line line;
+            float running = widths[next] + (firstLine ? box.indent : 0);
+            line.text.assign(words[next]);
+            ++next;
+            int added = 0;
+            while (next < words.size() &&
+                   (noWrap ||
+                    running + widths[next] + static_cast<float>(added + 1) * box.blankWidth <=
+                        box.width)) {
+                running += widths[next];
+                line.text.push_back(' ');
+                line.text.append(words[next]);
+                ++added;
+                ++next;
+            }
+            line.first = firstLine && !(continued && result.lines.empty());
+            line.last = next == words.size();
+            firstLine = false;
+            result.lines.push_back(std::move(line));
+
+            float needed = box.lineHeight * static_cast<float>(result.lines.size() + 1);
+            if (needed > box.areaHeight) {
+                bool paragraphLeft = next < words.size();
+                if (!paragraphLeft && p + 1 == paragraphs.size())
+                    return result; // filled exactly with the last line
+                std::string& rest = result.remainder;
+                if (paragraphLeft) {
+                    rest.push_back(kContinued);
+                    appendJoined(rest, words, next);
+                }
+                for (size_t q = p + 1; q < paragraphs.size(); ++q) {
+                    if (!rest.empty())
+                        rest.append("\r\n");
+                    rest.append(paragraphs[q]);
+                }
+                return result;
+            }
+        }
+    }
+    return result;
+}
+
+} // namespace vantrel

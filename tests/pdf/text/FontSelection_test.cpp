@@ -1,0 +1,176 @@
+// Font selection, the font objects it writes and the resource names they go by.
+#include "TextTestSupport.h"
+#include "pdf/text/FontRecord.h"
+
+#include <map>
+#include <set>
+
+namespace vantrel::test {
+namespace {
+
+size_t count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1))
+        ++n;
+    return n;
+}
+
+TEST(FontSelection, SizeZeroKeepsTheSizeAndDefaultsToTen) {
+    PageWriter p;
+    auto& w = p.writer;
+    w.SetFont("Arial", 0, 0, 0);
+    EXPECT_EQ(w.fontSize, 10);
+    EXPECT_EQ(w.fontResourceName, "Arial");
+    w.SetFont("Arial", 0, 1, 0);
+    EXPECT_EQ(w.fontSize, 10);
+    EXPECT_EQ(w.fontResourceName, "Arial,Bold");
+    EXPECT_EQ(w.fontCount, 2);
+    w.SetFontSize(0);
+    EXPECT_EQ(w.TextLength("abc"), 0);
+    EXPECT_EQ(w.TextHeight(), 0);
+}
+
+struct Selection {
+    const char* family;
+    int style;
+    int encoding;
+    const char* resource;
+    const char* baseFont;
+};
+
+TEST(FontSelection, NamesStylesAndEncodings) {
+    const Selection cases[] = {
+        {"Times New Roman", 1, 0, "TimesNewRoman,Bold", "TimesNewRoman,Bold"},
+        {"helvetica", 3, 1, "Arial,BoldItalicMAC", "Arial,BoldItalic"},
+        {"Symbol", 1, 0, "Symbol", "Symbol"},
+        {"Symbol", 3, 0, "Symbol", "Symbol"},
+        {"zapf dingbats", 2, 0, "ZapfDingbats", "ZapfDingbats"},
+        {"Courier New", 2, 0, "CourierNew,Italic", "CourierNew,Italic"},
+        {"CourierNew", 2, 1, "CourierNew,ItalicMAC", "CourierNew,Italic"},
+        {"courier", 0, 0, "CourierNew", "CourierNew"},
+        {"TIMES", 2, 0, "TimesNewRoman,Italic", "TimesNewRoman,Italic"},
+        {"Arial", 5, 0, "Arial,Bold", "Arial,Bold"}, // underline chooses no font
+        {"Arial", 24, 0, "Arial", "Arial"},
+        {"Garamond", 0, 0, "Garamond", "Arial"},
+        {"Garamond", 1, 0, "Garamond,Bold", "Arial,Bold"},
+        {"My Font", 0, 0, "MyFont", "Arial"},
+    };
+    for (const Selection& c : cases) {
+        PageWriter p;
+        p.writer.SetFont(c.family, 8, c.style, c.encoding);
+        SCOPED_TRACE(c.family);
+        EXPECT_EQ(p.writer.fontResourceName, c.resource);
+        ASSERT_EQ(p.writer.fontCount, 1);
+        EXPECT_EQ(p.writer.fontList[0]->baseFont, c.baseFont);
+        EXPECT_EQ(p.writer.fontFamily, c.family);
+    }
+}
+
+TEST(FontSelection, ObjectLinesOfAStandardFont) {
+    PageWriter p;
+    p.writer.SetFont("Arial", 8, 1, 0);
+    std::string pdf = p.finish();
+    int n = p.writer.fontList[0]->objectNumber;
+    std::string expected = std::to_string(n) +
+                           " 0 obj\n<< /Type /Font /Subtype /Type1 /Name /Arial,Bold /BaseFont "
+                           "/Arial,Bold /FirstChar 0 /LastChar 255\n/Encoding << /Type /Encoding "
+                           "/BaseEncoding /WinAnsiEncoding>>\n >>\nendobj\n";
+    EXPECT_NE(pdf.find(expected), std::string::npos) << pdf;
+    EXPECT_NE(pdf.find("/Font <<\r/Arial,Bold " + std::to_string(n) + " 0 R >>\r"),
+              std::string::npos);
+}
+
+TEST(FontSelection, EachFontIsWrittenOnceInSelectionOrder) {
+    PageWriter p;
+    auto& w = p.writer;
+    w.SetFont("Arial", 8, 0, 0);
+    w.SetFont("arial", 9, 0, 0);
+    w.SetFont("HELVETICA", 8, 0, 0);
+    w.SetFont("Arial", 8, 1, 0);
+    w.SetFont("Arial", 8, 0, 0);
+    w.SetFont("Courier", 8, 0, 0);
+    w.SetFont("Garamond", 8, 0, 0);
+    w.SetFont("Garamond", 8, 0, 0);
+    EXPECT_EQ(w.fontCount, 4);
+    EXPECT_EQ(count(w.fontResources, " 0 R "), 4u);
+    EXPECT_EQ(w.fontResources.find("/Arial "), 0u);
+    EXPECT_LT(w.fontResources.find("/Arial,Bold "), w.fontResources.find("/CourierNew "));
+    std::string pdf = p.finish();
+    EXPECT_EQ(count(pdf, "/Type /Font "), 4u);
+    expectCleanPdf(p.path());
+}
+
+TEST(FontSelection, NoTextNoFonts) {
+    PageWriter p;
+    p.writer.DrawLine(0, 0, 10, 10);
+    std::string pdf = p.finish();
+    EXPECT_EQ(pdf.find("/Font"), std::string::npos);
+}
+
+TEST(FontSelection, SpacingOperatorsGoIntoThePageAndResetWithIt) {
+    PageWriter p;
+    auto& w = p.writer;
+    w.SetCharSpacing(1.5f);
+    EXPECT_EQ(p.added(), "\r1.5 Tc");
+    w.SetWordSpacing(2);
+    w.SetTextHorizontalScaling(50);
+    w.SetTextMode(1);
+    EXPECT_EQ(p.added(), "\r2 Tw\r50 Tz\r1 Tr");
+    w.BeginPage();
+    EXPECT_EQ(w.charSpacing, 0);
+    EXPECT_EQ(w.wordSpacing, 0);
+    EXPECT_EQ(w.horizontalScaling, 100);
+    EXPECT_EQ(std::string(w.pageContent.text()).find("Tc"), std::string::npos);
+}
+
+TEST(FontSelection, ResourceNamesAreEscaped) {
+    PageWriter p;
+    p.writer.SetFont("Bad(Name)/#x", 8, 0, 0);
+    EXPECT_EQ(p.writer.fontResourceName, "Bad#28Name#29#2F#23x");
+    p.writer.DrawText(10, 10, "x");
+    p.finish();
+    expectCleanPdf(p.path());
+}
+
+// Every family and style in both encodings: a clean file, and one font object for every
+// resource name and encoding.
+TEST(FontSelection, EveryFamilyStyleAndEncoding) {
+    if (!haveTool("pdffonts"))
+        GTEST_SKIP() << "pdffonts is not installed";
+    PageWriter p;
+    auto& w = p.writer;
+    const char* families[] = {"Arial", "Times New Roman", "Courier New", "Symbol", "ZapfDingbats"};
+    float y = 20;
+    for (int encoding = 0; encoding <= 1; ++encoding)
+        for (const char* family : families)
+            for (int style = 0; style < 4; ++style) {
+                w.SetFont(family, 9, style, encoding);
+                w.DrawText(20, y, "Sample 123");
+                y += 12;
+                w.SetFont(family, 9, style, encoding);
+                w.DrawText(200, y, "again");
+            }
+    EXPECT_EQ(w.fontCount, 2 * (3 * 4 + 2));
+    p.finish();
+    expectCleanPdf(p.path());
+
+    std::vector<FontRow> rows = fontRows(p.path());
+    EXPECT_EQ(rows.size(), 28u);
+    std::set<int> objects;
+    std::map<std::string, int> perEncoding;
+    for (const FontRow& r : rows) {
+        objects.insert(r.object);
+        EXPECT_EQ(r.type, "Type 1") << r.name;
+        ++perEncoding[r.encoding];
+        if (r.name == "Symbol" || r.name == "ZapfDingbats") // their own encoding
+            EXPECT_EQ(r.encoding, r.name);
+    }
+    EXPECT_EQ(objects.size(), 28u);
+    EXPECT_EQ(perEncoding["WinAnsi"], 12);
+    EXPECT_EQ(perEncoding["MacRoman"], 12);
+    std::string pdf = readFile(p.path());
+    EXPECT_EQ(count(pdf, "/Type /Font "), 28u);
+}
+
+} // namespace
+} // namespace vantrel::test

@@ -1,0 +1,309 @@
+// Pages drawn with every shape, colour, line style and space, checked by outside tools: qpdf for
+// the file, and pixels of pdftoppm's rendering for what a reader shows.
+#include "PdfTestWriter.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace vantrel::test {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A page rendered at 72 dpi without anti-aliasing: one pixel per point, y downwards.
+class Raster {
+public:
+    static Raster render(const std::string& pdf, int page, const ScratchDir& dir) {
+        Raster img;
+        std::string stem = (dir / ("render" + std::to_string(page))).string();
+        ToolResult r =
+            runTool({"pdftoppm", "-r", "72", "-aa", "no", "-aaVector", "no", "-f",
+                     std::to_string(page), "-l", std::to_string(page), "-singlefile", pdf, stem});
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_EQ(r.out, "") << r.out;
+        std::string data = readFile(stem + ".ppm");
+        std::istringstream in(data);
+        std::string magic;
+        int maxval = 0;
+        in >> magic >> img.width >> img.height >> maxval;
+        in.get();
+        img.pixels = data.substr(static_cast<size_t>(in.tellg()));
+        return img;
+    }
+    Rgb at(int x, int y) const {
+        size_t i =
+            (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+        auto u = [this](size_t k) { return static_cast<unsigned char>(pixels[k]); };
+        return {u(i), u(i + 1), u(i + 2)};
+    }
+    bool dark(int x, int y) const {
+        Rgb c = at(x, y);
+        return c.r + c.g + c.b < 200;
+    }
+    int width = 0, height = 0;
+    std::string pixels;
+};
+
+::testing::AssertionResult near(Rgb c, Rgb want, int tolerance = 3) {
+    if (std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
+        std::abs(c.b - want.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << c.r << "," << c.g << "," << c.b << ") is not ("
+                                         << want.r << "," << want.g << "," << want.b << ")";
+}
+
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kBlack{0, 0, 0};
+
+// A Letter page in inches with half-inch margins: the user origin is pixel (36, 36).
+struct LetterDoc {
+    LetterDoc() {
+        path = (dir / "draw.pdf").string();
+        w.SetScale(ScaleInch);
+        w.SetPaperSize(8);
+        w.SetMargins(0.5f, 0.5f, 0.5f, 0.5f, true);
+        w.BeginDoc(path);
+        w.BeginPage();
+    }
+    Raster finish() {
+        w.EndDoc();
+        expectCleanPdf(path);
+        return Raster::render(path, 1, dir);
+    }
+    ScratchDir dir;
+    std::string path;
+    PdfWriter w;
+};
+
+bool haveRenderer() {
+    return haveTool("pdftoppm");
+}
+
+TEST(PdfRender, EveryShape) {
+    LetterDoc d;
+    auto& w = d.w;
+    w.SetLineWidth(0.02f);
+    w.DrawLine(0, 0, 1, 1);
+    w.MoveTo(1, 0);
+    w.DrawLineTo(2, 0.5f, 0);
+    const double pts[] = {2.5, 0, 3.5, 0, 3, 1};
+    w.DrawPolyline(pts, 6);
+    w.DrawPolygon(4.5f, 0.5f, 0.5f, 6, 4);
+    w.DrawPolygon(6, 0.5f, 0.5f, 7, 0);
+    w.DrawRect(0, 2, 1, 1, 6, 0, SidesAll);
+    w.DrawRect(1.5f, 2, 1, 1, 6, 0.25f, SidesAndCornersAll);
+    w.DrawRect(3, 2, 1, 1, 4, 0.25f, SideTop | SideBottom | CornerTopLeft);
+    w.DrawRect(4.5f, 2, 1, 1, 0, 0, SideLeft | SideRight);
+    w.MoveTo(0, 4);
+    w.DrawCurve(1, 0.5f, 3.5f, 1, 4.5f, 1.5f, 4, 0);
+    w.MoveTo(2, 4);
+    w.DrawCurve(2, 2.5f, 3.5f, 3, 4, 0, 0, 0);
+    w.MoveTo(3.5f, 4);
+    w.DrawCurve(3, 4, 3.5f, 4.5f, 4, 0, 0, 0);
+    w.DrawEllipse(1, 6, 1, 0.5f, 4);
+    w.DrawCircle(3.5f, 6, 0.5f, 5);
+    w.DrawArc(5.5f, 6, 0.75f, 0, 270, 1, false, 10, 0);
+    w.DrawArc(5.5f, 8, 0.75f, 30, 330, 0.5f, true, 15, 6);
+    // A clip that paints nothing itself, then a shape cut by it.
+    w.BeginSpace(0, 0);
+    w.DrawRect(0, 8.5f, 1, 0.5f, PathClip | PathNoStroke);
+    w.DrawCircle(0.5f, 8.75f, 0.5f, 5);
+    w.EndSpace();
+    if (!haveRenderer())
+        GTEST_SKIP();
+    Raster img = d.finish();
+    ASSERT_EQ(img.width, 612);
+    ASSERT_EQ(img.height, 792);
+    // The filled square at (0, 2) in, with its frame.
+    EXPECT_TRUE(img.dark(36 + 36, 36 + 144 + 36));
+    // The clipped circle shows inside the clip and not above it.
+    EXPECT_TRUE(img.dark(36 + 36, 36 + 612 + 20));
+    EXPECT_FALSE(img.dark(36 + 36, 36 + 612 - 10));
+}
+
+TEST(PdfRender, ShapesSitInTheUserUnitFromTheMarginCorner) {
+    LetterDoc d;
+    auto& w = d.w;
+    w.SetColorFill("blue");
+    w.DrawRect(0, 0, 0.25f, 0.25f, 5);
+    w.SetScale(ScaleMillimetre);
+    w.DrawRect(50, 100, 10, 10, 5);
+    if (!haveRenderer())
+        GTEST_SKIP();
+    Raster img = d.finish();
+    const Rgb blue{0, 0, 255};
+    EXPECT_TRUE(near(img.at(37, 37), blue));
+    EXPECT_TRUE(near(img.at(36 + 17, 36 + 17), blue));
+    EXPECT_TRUE(near(img.at(34, 37), kWhite));
+    EXPECT_TRUE(near(img.at(36 + 19, 36 + 10), kWhite));
+    // 50 mm = 141.7 pt, 100 mm = 283.5 pt, 10 mm = 28.3 pt.
+    EXPECT_TRUE(near(img.at(36 + 142 + 14, 36 + 284 + 14), blue));
+    EXPECT_TRUE(near(img.at(36 + 140, 36 + 284 + 14), kWhite));
+    EXPECT_TRUE(near(img.at(36 + 172, 36 + 284 + 14), kWhite));
+}
+
+TEST(PdfRender, ColoursAndTransparency) {
+    LetterDoc d;
+    auto& w = d.w;
+    const char* colours[] = {"red", "#00FF00", "%50", "@0;0;255", "@0;100;100;0", "orange"};
+    for (int i = 0; i < 6; ++i) {
+        w.SetColorFill(colours[i]);
+        w.DrawRect(i * 1.0f, 0, 0.8f, 0.8f, 5);
+    }
+    w.SetColorFill("black");
+    w.SetAlpha(50);
+    w.DrawRect(0, 2, 1, 1, 5);
+    w.SetAlpha(100);
+    if (!haveRenderer())
+        GTEST_SKIP();
+    Raster img = d.finish();
+    const Rgb want[] = {{255, 0, 0}, {0, 255, 0}, {127, 127, 127},
+                        {0, 0, 255}, {255, 0, 0}, {255, 127, 0}};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(near(img.at(36 + i * 72 + 29, 36 + 29), want[i], 2)) << colours[i];
+    EXPECT_TRUE(near(img.at(36 + 36, 36 + 144 + 36), {127, 127, 127}, 2));
+}
+
+// Lengths of the dark and light runs along a row, from x0 to x1.
+std::vector<int> runs(const Raster& img, int y, int x0, int x1) {
+    std::vector<int> out;
+    bool state = img.dark(x0, y);
+    int len = 0;
+    for (int x = x0; x < x1; ++x) {
+        if (img.dark(x, y) == state) {
+            ++len;
+        } else {
+            out.push_back(len);
+            state = !state;
+            len = 1;
+        }
+    }
+    out.push_back(len);
+    return out;
+}
+
+TEST(PdfRender, DashesCapsAndJoins) {
+    LetterDoc d;
+    auto& w = d.w;
+    w.SetLineWidth(0.05f);
+    w.SetDash("Dash"); // 7.2 pt on, 7.2 pt off
+    w.DrawLine(0, 1, 2, 1);
+    w.SetDash("0.2;0.1"); // 14.4 on, 7.2 off
+    w.DrawLine(0, 2, 2, 2);
+    w.SetDash("solid");
+    w.SetLineWidth(0.2f);
+    w.SetLineStyle(0);
+    w.DrawLine(3, 1, 4, 1); // butt: ends at x = 4 in
+    w.SetLineStyle(64);
+    w.DrawLine(3, 2, 4, 2); // projecting square: half the width beyond the end
+    w.SetLineStyle(32 + 2);
+    const double corner[] = {3, 4, 4, 4, 4, 5};
+    w.DrawPolyline(corner, 0);
+    w.SetLineStyle(4, 1);
+    const double bevel[] = {5, 4, 6, 4, 6, 5};
+    w.DrawPolyline(bevel, 0);
+    if (!haveRenderer())
+        GTEST_SKIP();
+    Raster img = d.finish();
+    std::vector<int> dash = runs(img, 36 + 72, 36, 36 + 100);
+    ASSERT_GE(dash.size(), 6u);
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_NEAR(dash[i], 7.2, 1.0) << i;
+    std::vector<int> longShort = runs(img, 36 + 144, 36, 36 + 100);
+    ASSERT_GE(longShort.size(), 4u);
+    EXPECT_NEAR(longShort[0], 14.4, 1.0);
+    EXPECT_NEAR(longShort[1], 7.2, 1.0);
+    EXPECT_NEAR(longShort[2], 14.4, 1.0);
+    // Butt cap stops at the end point; the square cap goes 7.2 pt beyond it.
+    EXPECT_TRUE(img.dark(36 + 288 - 2, 36 + 72));
+    EXPECT_FALSE(img.dark(36 + 288 + 3, 36 + 72));
+    EXPECT_TRUE(img.dark(36 + 288 + 5, 36 + 144));
+    EXPECT_FALSE(img.dark(36 + 288 + 9, 36 + 144));
+    // The round join leaves the outer corner empty; a miter join would fill it.
+    EXPECT_FALSE(img.dark(36 + 288 + 6, 36 + 288 - 6));
+    EXPECT_TRUE(img.dark(36 + 288 + 2, 36 + 288 - 2));
+    // The bevel join cuts the outer corner off too.
+    EXPECT_FALSE(img.dark(36 + 432 + 6, 36 + 288 - 6));
+}
+
+TEST(PdfRender, RoundedCorners) {
+    LetterDoc d;
+    auto& w = d.w;
+    w.SetColorFill("red");
+    w.SetColorLine("red");
+    w.DrawRect(1, 1, 2, 1, 5, 0.5f, SidesAndCornersAll);
+    w.DrawRect(1, 3, 2, 1, 5, 0.5f, SidesAll | CornerTopRight); // one rounded corner
+    w.DrawRect(1, 5, 2, 1, 5, 0, SidesAll);
+    if (!haveRenderer())
+        GTEST_SKIP();
+    Raster img = d.finish();
+    const Rgb red{255, 0, 0};
+    auto px = [](float inch) { return 36 + static_cast<int>(inch * 72); };
+    // All corners round: the corner pixels stay white, the middle of each side is red.
+    EXPECT_TRUE(near(img.at(px(1) + 2, px(1) + 2), kWhite));
+    EXPECT_TRUE(near(img.at(px(3) - 3, px(2) - 3), kWhite));
+    EXPECT_TRUE(near(img.at(px(2), px(1) + 2), red));
+    EXPECT_TRUE(near(img.at(px(1) + 2, px(1.5f)), red));
+    // Only the top-right corner is round.
+    EXPECT_TRUE(near(img.at(px(1) + 2, px(3) + 2), red));
+    EXPECT_TRUE(near(img.at(px(3) - 3, px(3) + 3), kWhite));
+    EXPECT_TRUE(near(img.at(px(3) - 3, px(4) - 3), red));
+    // Square corners.
+    EXPECT_TRUE(near(img.at(px(3) - 2, px(5) + 2), red));
+}
+
+TEST(PdfRender, NestedSpacesAndATable) {
+    LetterDoc d;
+    auto& w = d.w;
+    w.BeginSpace(1, 1);
+    w.SetColorFill("#00FF00");
+    w.DrawRect(0, 0, 0.5f, 0.5f, 5); // at (1, 1) in
+    w.BeginSpace(1, 0, 2, 2);
+    w.DrawRect(0, 0, 0.25f, 0.25f, 5); // at (2, 1) in, half an inch wide
+    w.BeginSpace(0.5f, 0.5f, 1, 1, 90);
+    w.SetColorFill("blue");
+    w.DrawRect(0, 0, 0.25f, 0.1f, 5); // turned upwards from (3, 2) in
+    w.EndSpace();
+    w.EndSpace();
+    w.EndSpace();
+    w.SetLineWidth(0.02f);
+    w.SetColorFill("yellow");
+    w.SetColorLine("black");
+    w.BeginTable(1, 4, 3);
+    for (int row = 0; row < 2; ++row) {
+        w.BeginRow(0.5f);
+        w.BeginColumn(1);
+        w.SetColorFill("black");
+        w.DrawCircle(0.5f, 0.25f, 0.1f, 5);
+        w.SetColorFill("yellow");
+        w.EndColumn();
+        w.BeginColumn(2);
+        w.EndColumn();
+        w.EndRow();
+    }
+    w.EndTable();
+    EXPECT_FLOAT_EQ(w.GetX(), 4);
+    EXPECT_FLOAT_EQ(w.GetY(), 5);
+    if (!haveRenderer())
+        GTEST_SKIP();
+    Raster img = d.finish();
+    const Rgb green{0, 255, 0}, blue{0, 0, 255}, yellow{255, 255, 0};
+    EXPECT_TRUE(near(img.at(36 + 72 + 18, 36 + 72 + 18), green));
+    EXPECT_TRUE(near(img.at(36 + 144 + 30, 36 + 72 + 30), green));
+    EXPECT_TRUE(near(img.at(36 + 144 + 40, 36 + 72 + 30), kWhite));
+    EXPECT_TRUE(near(img.at(36 + 216 + 3, 36 + 144 - 10), blue));
+    EXPECT_TRUE(near(img.at(36 + 216 + 3, 36 + 144 + 10), kWhite));
+    // Cells: yellow inside, black frame lines between them, black dots in the first column.
+    EXPECT_TRUE(near(img.at(36 + 72 + 10, 36 + 288 + 10), yellow));
+    EXPECT_TRUE(near(img.at(36 + 72 + 100, 36 + 288 + 36 + 10), yellow));
+    EXPECT_TRUE(near(img.at(36 + 144, 36 + 288 + 10), kBlack));
+    EXPECT_TRUE(near(img.at(36 + 72 + 10, 36 + 288 + 36), kBlack));
+    EXPECT_TRUE(near(img.at(36 + 72 + 36, 36 + 288 + 18), kBlack));
+    EXPECT_TRUE(near(img.at(36 + 72 + 36, 36 + 288 + 36 + 18), kBlack));
+    EXPECT_TRUE(near(img.at(36 + 72 + 10, 36 + 288 + 72 + 10), kWhite));
+}
+
+} // namespace
+} // namespace vantrel::test

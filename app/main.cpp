@@ -3,19 +3,15 @@
 // Options: --quit-after-start (or VANTREL_QUIT_AFTER_START=1) runs the start-up without any
 // modal window and quits as soon as the event loop has started: a smoke test of the program.
 #include "core/modVantrel.h"
+#include "mainwindow/Startup.h"
+#include "symbols/CombinedFiles.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QTimer>
 
-#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
-
-#if __has_include("mainwindow/Startup.h")
-#include "mainwindow/Startup.h"
-#define VANTREL_HAVE_MAINWINDOW 1
-#endif
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -33,24 +29,15 @@ int main(int argc, char** argv) {
     }
     vantrel::modVantrel::unattended = quitAfterStart;
 
-    // A plain frame stands in for the main window until that window is part of the program.
-    std::unique_ptr<QMainWindow> standIn;
-#ifdef VANTREL_HAVE_MAINWINDOW
-    vantrel::installStartupHooks();
-#else
-    vantrel::modVantrel::startupHooks().createMainWindow = [&] {
-        standIn = std::make_unique<QMainWindow>();
-        standIn->setObjectName("frmMainStandIn");
-        standIn->setWindowTitle(vantrel::modVantrel::appTitle);
-        standIn->resize(800, 600);
-        standIn->show();
+    vantrel::modVantrel::startupHooks().buildSymbolFiles = [] {
+        vantrel::symbols::CombineResult result = vantrel::symbols::buildCombinedFiles();
+        if (!result.ok)
+            throw std::runtime_error(result.message);
     };
-#endif
+    vantrel::installStartupHooks();
 
     vantrel::modVantrel::Main(arguments);
     if (quitAfterStart)
         QTimer::singleShot(0, &app, &QApplication::quit);
-    int code = app.exec();
-    standIn.reset();
-    return code;
+    return app.exec();
 }

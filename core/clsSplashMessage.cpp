@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QVBoxLayout>
 
 namespace vantrel {
@@ -32,6 +33,12 @@ void clsSplashMessage::show(const std::string& message) {
         d_->label->setAlignment(Qt::AlignCenter);
         d_->label->setMinimumWidth(300);
         layout->addWidget(d_->label);
+        // The animation: a bar that keeps moving while the work goes on.
+        auto* busy = new QProgressBar(d_->window);
+        busy->setObjectName("aniSplash");
+        busy->setRange(0, 0);
+        busy->setTextVisible(false);
+        layout->addWidget(busy);
     }
     d_->label->setText(QString::fromStdString(message));
     d_->window->adjustSize();

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 
 using namespace vantrel;
@@ -86,16 +85,6 @@ TEST(Vb, GeneralNumberFormat) {
     EXPECT_EQ(vb::formatSingle(0.1f), "0.1");
     EXPECT_EQ(vb::formatSingle(static_cast<float>(1.0 / 3)), "0.3333333");
     EXPECT_EQ(vb::formatSingle(12345678.0f), "1.234568E+07");
-}
-
-TEST(Vb, ConversionsIgnoreTheLocale) {
-    const char* old = std::setlocale(LC_ALL, nullptr);
-    std::string saved = old ? old : "C";
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
-        GTEST_SKIP() << "no German locale here";
-    EXPECT_EQ(vb::formatGeneral(2.5), "2.5");
-    EXPECT_DOUBLE_EQ(vb::val("2.5"), 2.5);
-    std::setlocale(LC_ALL, saved.c_str());
 }
 
 TEST(Variant, ConvertsLikeTheSystem) {

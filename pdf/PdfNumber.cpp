@@ -15,20 +15,56 @@ float PdfNumber::round3(float value) {
 }
 
 void PdfNumber::append(std::string& out, float value) {
+    // Fast path for the magnitudes of page geometry: the thousandths as a whole number, exactly
+    // as the rounding computes them, written without a general conversion.
+    const float magnitude = std::fabs(value);
+    if (magnitude < 8192.0f) {
+        const float t = magnitude * 1000.0f + 0.5f;
+        long long k = static_cast<long long>(std::floor(t));
+        if (k == 0) {
+            out.push_back('0');
+            return;
+        }
+        char buf[24];
+        char* end = buf + sizeof buf;
+        char* p = end;
+        long long whole = k / 1000;
+        int frac = static_cast<int>(k % 1000);
+        if (frac != 0) {
+            int digits = 3;
+            while (frac % 10 == 0) {
+                frac /= 10;
+                --digits;
+            }
+            for (int i = 0; i < digits; ++i) {
+                *--p = static_cast<char>('0' + frac % 10);
+                frac /= 10;
+            }
+            *--p = '.';
+        }
+        do {
+            *--p = static_cast<char>('0' + whole % 10);
+            whole /= 10;
+        } while (whole != 0);
+        if (value < 0)
+            *--p = '-';
+        out.append(p, static_cast<size_t>(end - p));
+        return;
+    }
     float r = round3(value);
-    if (r == 0 || !std::isfinite(r)) {
+    if (!std::isfinite(r)) {
         out.push_back('0');
         return;
     }
     double d = r;
-    double magnitude = std::fabs(d);
+    double big = std::fabs(d);
     // Seven significant digits in all: the decimals that remain after the whole digits.
     int decimals = 3;
-    if (magnitude >= 1e6)
+    if (big >= 1e6)
         decimals = 0;
-    else if (magnitude >= 1e5)
+    else if (big >= 1e5)
         decimals = 1;
-    else if (magnitude >= 1e4)
+    else if (big >= 1e4)
         decimals = 2;
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed, decimals);
@@ -39,10 +75,7 @@ void PdfNumber::append(std::string& out, float value) {
         if (end[-1] == '.')
             --end;
     }
-    std::string_view text(buf, static_cast<size_t>(end - buf));
-    if (text == "-0")
-        text = "0";
-    out.append(text);
+    out.append(buf, static_cast<size_t>(end - buf));
 }
 
 std::string PdfNumber::format(float value) {

@@ -1,12 +1,25 @@
 #include "document/DocumentMessages.h"
 
-#include "core/frmMsgBox.h"
 #include "core/modVantrel.h"
+#include "platform/ui/Messages.h"
 
 namespace vantrel::documentMessages {
 
 void tellUser(const QString& text, QWidget* parent) {
-    frmMsgBox::MsgCstm(text.toStdString(), modVantrel::appTitle, {"OK"}, parent);
+    ui::Messages::show(text.toStdString(), ui::MessageButtons::Ok, ui::MessageIcon::None,
+                       modVantrel::appTitle, 0, parent);
+}
+
+int askYesNoCancel(const QString& text, const QString& title, QWidget* parent) {
+    switch (ui::Messages::show(text.toStdString(), ui::MessageButtons::YesNoCancel,
+                               ui::MessageIcon::Question, title.toStdString(), 0, parent)) {
+    case ui::MessageAnswer::Yes:
+        return 0;
+    case ui::MessageAnswer::No:
+        return 1;
+    default:
+        return 2;
+    }
 }
 
 } // namespace vantrel::documentMessages

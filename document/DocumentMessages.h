@@ -1,6 +1,6 @@
 #pragma once
-// The messages of the document window and of the document reader and writer, in one place so
-// that they all go through the same message box.
+// The messages of the document window and of the document reader and writer, in one place; they
+// go through the message service (platform/ui/Messages.h), which tests script.
 #include <QString>
 
 class QWidget;
@@ -9,5 +9,7 @@ namespace vantrel::documentMessages {
 
 // An information box with an OK button, titled with the application's title.
 void tellUser(const QString& text, QWidget* parent = nullptr);
+// Yes, No, Cancel: 0, 1 or 2.
+int askYesNoCancel(const QString& text, const QString& title, QWidget* parent = nullptr);
 
 } // namespace vantrel::documentMessages

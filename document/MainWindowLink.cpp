@@ -27,6 +27,10 @@ int MainWindowLink::logNodeCount() const {
 }
 void MainWindowLink::selectLogNode(int) {}
 void MainWindowLink::showGridMenu(const QPoint&) {}
+bool MainWindowLink::fileSave() {
+    return false;
+}
+void MainWindowLink::clearLogs() {}
 bool MainWindowLink::isMinimized() const {
     return false;
 }

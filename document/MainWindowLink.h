@@ -34,6 +34,11 @@ public:
     // it has closed. Its items act on the focused grid of the current document window.
     virtual void showGridMenu(const QPoint& globalPosition);
 
+    // frmMain.fileSave: saves the current document window's log; false when it was not saved.
+    virtual bool fileSave();
+    // Empties the log tree (a document window closes).
+    virtual void clearLogs();
+
     virtual bool isMinimized() const;
     // Shows the changed or the clean picture as the main window's icon.
     virtual void showDocumentIcon(bool changed);

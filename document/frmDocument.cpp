@@ -1,15 +1,225 @@
 #include "document/frmDocument.h"
 
+#include "core/ErrorReport.h"
+#include "core/Folders.h"
+#include "core/TemplateHeaders.h"
+#include "core/TemplatePaths.h"
+#include "core/Twips.h"
+#include "core/Vb.h"
+#include "core/general.h"
+#include "core/modVantrel.h"
+#include "core/modXML.h"
 #include "document/DocumentDialogs.h"
+#include "document/DocumentFile.h"
+#include "document/DocumentMessages.h"
+#include "document/MainWindowLink.h"
+#include "document/modVantrelDocument.h"
+#include "platform/ui/Grid.h"
+#include "symbols/modHatch.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QResizeEvent>
+#include <QTabBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 namespace vantrel {
 
+namespace {
+
+using twips::toPixels;
+
+// --- geometry in twips ------------------------------------------------------------------------
+void place(QWidget* w, double left, double top, double width, double height) {
+    if (w)
+        w->setGeometry(toPixels(left), toPixels(top), std::max(0, toPixels(width)),
+                       std::max(0, toPixels(height)));
+}
+double leftOf(const QWidget* w) {
+    return twips::fromPixels(w->x());
+}
+double topOf(const QWidget* w) {
+    return twips::fromPixels(w->y());
+}
+double widthOf(const QWidget* w) {
+    return twips::fromPixels(w->width());
+}
+double heightOf(const QWidget* w) {
+    return twips::fromPixels(w->height());
+}
+// A width or height below zero is refused: the control keeps its size.
+void setLeft(QWidget* w, double left) {
+    w->move(toPixels(left), w->y());
+}
+void setTop(QWidget* w, double top) {
+    w->move(w->x(), toPixels(top));
+}
+void setWidth(QWidget* w, double width) {
+    if (width >= 0)
+        w->resize(toPixels(width), w->height());
+}
+void setHeight(QWidget* w, double height) {
+    if (height >= 0)
+        w->resize(w->width(), toPixels(height));
+}
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+std::string s(const QString& q) {
+    return q.toStdString();
+}
+
+const char* const addEditList = "Add/Edit List";
+
+// The captions of the header fields as the window is designed (the template replaces them).
+const char* const defaultCaptions[headerFieldCount + 1] = {"",
+                                                           "Project:",
+                                                           "Project Location:",
+                                                           "Project Number:",
+                                                           "Log of Boring",
+                                                           "Date(s) Drilled",
+                                                           "Drilling Method",
+                                                           "Drill Rig Type",
+                                                           "Groundwater Level and Date Measured",
+                                                           "Borehole Backfill",
+                                                           "Logged By",
+                                                           "Drill Bit Size/Type",
+                                                           "Drilling Contractor",
+                                                           "Sampling Methods",
+                                                           "Location",
+                                                           "Checked By",
+                                                           "Total Depth of Borehole",
+                                                           "Approximate Surface Elevation",
+                                                           "Hammer Data"};
+// The printed defaults differ from the screen defaults only for field 13.
+QString printedDefault(int i) {
+    return i == hfSamplingMethods ? QStringLiteral("Sampling Method(s)") : defaultCaptions[i];
+}
+
+bool isPickOnly(int field) {
+    switch (field) {
+    case hfDrillingMethod:
+    case hfDrillRigType:
+    case hfBoreholeBackfill:
+    case hfLoggedBy:
+    case hfDrillingContractor:
+    case hfCheckedBy:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int checkValue(const QCheckBox* box) {
+    switch (box->checkState()) {
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        return 2;
+    default:
+        return 0;
+    }
+}
+void setCheckValue(QCheckBox* box, int value) {
+    box->setCheckState(value == 1   ? Qt::Checked
+                       : value == 2 ? Qt::PartiallyChecked
+                                    : Qt::Unchecked);
+}
+
+std::string text(const QLineEdit* e) {
+    return s(e->text());
+}
+std::string text(const QComboBox* c) {
+    return s(c->currentText());
+}
+void setText(QComboBox* c, const std::string& t) {
+    c->setEditText(q(t));
+}
+
+std::string trimmed(const std::string& t) {
+    size_t a = t.find_first_not_of(' ');
+    if (a == std::string::npos)
+        return {};
+    size_t b = t.find_last_not_of(' ');
+    return t.substr(a, b - a + 1);
+}
+
+// A grid of the window, laid out from its layout file (the sizes given are kept when the file is
+// missing, so that the window still works).
+ui::Grid* makeGrid(QWidget* parent, const char* name, int rows, int cols) {
+    auto* grid = new ui::Grid(parent);
+    grid->setObjectName(QStringLiteral("grid_%1").arg(name));
+    std::string error;
+    std::filesystem::path layout =
+        folders::resourcesFolder() / "grids" / (std::string("document_") + name + ".grid.xml");
+    if (!grid->loadLayout(layout, &error)) {
+        grid->setCols(cols);
+    }
+    grid->setRows(rows);
+    return grid;
+}
+
+GridData gridToData(const ui::Grid* grid) {
+    GridData data(grid->rows(), grid->cols());
+    for (int r = 1; r < grid->rows(); ++r)
+        for (int c = 1; c < grid->cols(); ++c)
+            data.setCell(r, c, grid->cellText(r, c));
+    return data;
+}
+
+void dataToGrid(ui::Grid* grid, const GridData& data) {
+    grid->setRows(data.rows());
+    for (int r = 1; r < data.rows(); ++r)
+        for (int c = 1; c < std::min(data.cols(), grid->cols()); ++c)
+            if (grid->columnKind(c) != ui::CellKind::Picture)
+                grid->setCellText(r, c, data.cell(r, c));
+}
+
+void setCaptions(ui::Grid* grid, const QStringList& captions) {
+    for (int c = 0; c < captions.size() && c + 1 < grid->cols(); ++c)
+        grid->setCellText(0, c + 1, s(captions[c]));
+}
+
+int buttonNumber(Qt::MouseButton button) {
+    return button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 4;
+}
+
+} // namespace
+
+// The design of the window that the resize handler does not compute.
 struct frmDocument::Layout {
-    LogData log;
+    std::array<int, headerFieldCount + 1> captionWidth{};
+    QLabel* lblOffsetUnits = nullptr;
+    QLabel* lblFontSize = nullptr;
+    QLabel* lblOffset = nullptr;
+    QLabel* lblProtector = nullptr;
+    std::array<QLabel*, pipeCount> lblCasing{}, lblStickup{}, lblDepth{};
 };
 
-frmDocument::frmDocument(QWidget* parent) : QWidget(parent), layout_(std::make_unique<Layout>()) {}
-frmDocument::~frmDocument() = default;
+frmDocument::frmDocument(QWidget* parent) : QWidget(parent), layout_(std::make_unique<Layout>()) {
+    Form_Load();
+}
+
+frmDocument::~frmDocument() {
+    if (modVantrel::currentDocument == this)
+        modVantrel::currentDocument = nullptr;
+    if (modVantrel::documentForm == this)
+        modVantrel::documentForm = nullptr;
+}
 
 QString frmDocument::caption() const {
     return windowTitle();
@@ -18,60 +228,1215 @@ void frmDocument::setCaption(const QString& caption) {
     setWindowTitle(caption);
 }
 
-void frmDocument::checkspelling() {}
-void frmDocument::cleardata(bool) {}
-void frmDocument::modified(bool changed) {
-    unsavedChanges = changed;
+// --- building the window ------------------------------------------------------------------
+
+void frmDocument::Form_Load() {
+    general::ErrorSteps steps("Vantrel.frmDocument.Form_Load");
+    Layout& L = *layout_;
+    auto label = [](QWidget* parent, const QString& caption) {
+        auto* l = new QLabel(caption, parent);
+        l->setWordWrap(true);
+        return l;
+    };
+    auto lineEdit = [](QWidget* parent) { return new QLineEdit(parent); };
+    auto group = [](QWidget* parent, const QString& caption) {
+        return new QGroupBox(caption, parent);
+    };
+
+    Frame1 = group(this, "Project Information (double click label to modify label text)");
+    place(Frame1, 30, 30, 5145, 1275);
+    Frame2 = group(this, "Log Information");
+    place(Frame2, 5220, 30, 3945, 645);
+    Frame3 = group(this, "Boring Details (double click label to modify label text)");
+    place(Frame3, 30, 1320, 9135, 2145);
+
+    for (int i = 1; i <= headerFieldCount; ++i) {
+        QWidget* parentFrame = i <= 3 ? Frame1 : i == 4 ? Frame2 : Frame3;
+        inputlabel[i] = label(parentFrame, defaultCaptions[i]);
+        inputlabel[i]->setObjectName(QStringLiteral("inputlabel%1").arg(i));
+        inputlabel[i]->installEventFilter(this);
+        auto* combo = new QComboBox(parentFrame);
+        combo->setObjectName(QStringLiteral("inputvalue%1").arg(i));
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        // A pick-only field shows any text the program puts there, but takes no typing.
+        combo->lineEdit()->setReadOnly(isPickOnly(i));
+        combo->setProperty("style", isPickOnly(i) ? 0 : 1);
+        combo->addItem(addEditList);
+        combo->setEditText({});
+        combo->installEventFilter(this);
+        combo->lineEdit()->installEventFilter(this);
+        connect(combo, &QComboBox::activated, this, [this, i](int) {
+            // Deferred: the list has to close before the editor opens over it.
+            QTimer::singleShot(0, this, [this, i] { inputvalue_Click(i); });
+        });
+        inputvalue[i] = combo;
+        L.captionWidth[i] = i <= 4 ? 1400 : 1350;
+    }
+    // Fields 1 to 3 and 4: captions at the left of their frames, one row each.
+    for (int i = 1; i <= 3; ++i) {
+        double top = 240 + (i - 1) * 330;
+        place(inputlabel[i], 120, top, L.captionWidth[i], 300);
+        place(inputvalue[i], 120 + L.captionWidth[i] + 50, top, 3400, 300);
+    }
+    place(inputlabel[4], 120, 240, L.captionWidth[4], 300);
+    place(inputvalue[4], 1570, 240, 2300, 300);
+    // Fields 5 to 18 in three columns of five, five and four rows.
+    for (int i = 5; i <= headerFieldCount; ++i) {
+        int column = i <= 9 ? 0 : i <= 14 ? 1 : 2;
+        int row = i <= 9 ? i - 5 : i <= 14 ? i - 10 : i - 15;
+        double top = 240 + row * 370;
+        double left = 50 + column * 3000;
+        place(inputlabel[i], left, top, L.captionWidth[i], 330);
+        place(inputvalue[i], left + L.captionWidth[i] + 25, top, 1500, 300);
+    }
+    checkSampling = new QCheckBox("Auto.", Frame3);
+    checkDepth = new QCheckBox("Auto.", Frame3);
+    for (QCheckBox* c : {checkSampling, checkDepth}) {
+        c->resize(toPixels(700), toPixels(300));
+        connect(c, &QCheckBox::clicked, this, [this] { modified(true); });
+    }
+    DTPicker1 = new QDateEdit(Frame3);
+    DTPicker1->setCalendarPopup(true);
+    DTPicker1->setDate(QDate::currentDate());
+    DTPicker1->resize(toPixels(300), toPixels(300));
+    connect(DTPicker1, &QDateEdit::dateChanged, this, [this](QDate d) {
+        inputvalue[hfDatesDrilled]->setEditText(d.toString("M/d/yyyy"));
+        modified(true);
+    });
+
+    // Figure, coordinates and units, on the window below the log frame.
+    lblFigure = label(this, "Figure No.");
+    lblFigureDate = label(this, "Figure Date:");
+    lblXCoord = label(this, "North: ");
+    lblYCoord = label(this, "East: ");
+    lblInputUnits = label(this, "Input: ");
+    lblOutputUnits = label(this, "Output: ");
+    textFigure = lineEdit(this);
+    txtFigureDate = lineEdit(this);
+    txtXCoord = lineEdit(this);
+    txtYCoord = lineEdit(this);
+    comboInput = new QComboBox(this);
+    comboOutput = new QComboBox(this);
+    for (QComboBox* c : {comboInput, comboOutput}) {
+        c->setEditable(true);
+        c->lineEdit()->setReadOnly(true);
+        c->addItems({modVantrel::unitsEnglish, modVantrel::unitsMetric});
+    }
+    connect(comboInput, &QComboBox::currentTextChanged, this, [this] { comboInput_Click(); });
+    connect(comboOutput, &QComboBox::currentTextChanged, this, [this] { comboOutput_Click(); });
+    place(lblFigure, 5220, 705, 800, 240);
+    place(textFigure, 6070, 690, 900, 285);
+    place(lblXCoord, 7020, 705, 500, 240);
+    place(txtXCoord, 7570, 690, 900, 285);
+    place(lblInputUnits, 8520, 705, 600, 240);
+    place(comboInput, 9170, 690, 1100, 300);
+    place(lblFigureDate, 5220, 1005, 800, 240);
+    place(txtFigureDate, 6070, 990, 900, 285);
+    place(lblYCoord, 7020, 1005, 500, 240);
+    place(txtYCoord, 7570, 990, 900, 285);
+    place(lblOutputUnits, 8520, 1005, 600, 240);
+    place(comboOutput, 9170, 990, 1100, 300);
+    for (QLineEdit* e : {textFigure, txtFigureDate, txtXCoord, txtYCoord})
+        connect(e, &QLineEdit::textEdited, this, [this] { modified(true); });
+
+    Label2 = label(this, "Note:  To enter data, use the tabs below and click the grids to display "
+                         "the data entry screen.  To edit a layer, click on that layer.  To insert "
+                         "or delete a layer, right click the layer number.");
+    place(Label2, 60, 3480, 8520, 375);
+
+    TabStrip1 = new QTabBar(this);
+    TabStrip1->setDrawBase(true);
+    const char* tabs[][2] = {{"Soil Layers and Sublayers", "tabLayers"},
+                             {"Samples and Remarks", "tabSamples"},
+                             {"Images", "tabImages"},
+                             {"Well Completion", "tabWell"}};
+    for (auto& t : tabs)
+        TabStrip1->setTabData(TabStrip1->addTab(t[0]), QString(t[1]));
+    place(TabStrip1, 30, 3870, 10605, 3495);
+    connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
+
+    frmFontSize = new QGroupBox(this);
+    frmFontSize->setFlat(true);
+    place(frmFontSize, 6300, 3870, 4035, 315);
+    L.lblFontSize = label(frmFontSize, "Log Font Size");
+    place(L.lblFontSize, 0, 30, 1000, 270);
+    cmbFontDefault = new QComboBox(frmFontSize);
+    cmbFontDefault->setEditable(true);
+    cmbFontDefault->lineEdit()->setReadOnly(true);
+    cmbFontDefault->addItems({"Default", "5", "6", "7", "8", "9", "10"});
+    place(cmbFontDefault, 1050, 0, 900, 300);
+    connect(cmbFontDefault, &QComboBox::activated, this, [this] { modified(true); });
+    L.lblOffset = label(frmFontSize, "Log Offset");
+    place(L.lblOffset, 2050, 30, 800, 270);
+    txtOffsetDepth = lineEdit(frmFontSize);
+    txtOffsetDepth->installEventFilter(this);
+    place(txtOffsetDepth, 2900, 0, 600, 300);
+    connect(txtOffsetDepth, &QLineEdit::textEdited, this, [this] { modified(true); });
+    L.lblOffsetUnits = label(frmFontSize, "ft");
+    place(L.lblOffsetUnits, 3550, 30, 450, 270);
+
+    const double gridTop = 3870 + 360;
+    gridLayers = makeGrid(this, "layers", 50, 10);
+    gridSamples = makeGrid(this, "samples", 50, 18);
+    gridImages = makeGrid(this, "images", 2, 6);
+    place(gridLayers, 30, gridTop, 10545, 3075);
+
+    // The well panel.
+    frameWell = new QWidget(this);
+    tabStripCasing = new QTabBar(frameWell);
+    tabStripCasing->setDrawBase(true);
+    for (int i = 0; i < pipeCount; ++i)
+        tabStripCasing->setTabData(
+            tabStripCasing->addTab(i == 0 ? QStringLiteral("Pipe 1") : QString::number(i + 1)),
+            QStringLiteral("casing%1").arg(i + 1));
+    place(tabStripCasing, 0, 0, 3075, 3675);
+    connect(tabStripCasing, &QTabBar::currentChanged, this, [this] { tabStripCasing_Click(); });
+    for (int i = 0; i < pipeCount; ++i) {
+        framePipe[i] = group(frameWell, QStringLiteral("Pipe #%1").arg(i + 1));
+        place(framePipe[i], 60, 360, 2955, 3315);
+        checkPipe[i] = new QCheckBox("Installed", framePipe[i]);
+        place(checkPipe[i], 120, 240, 1200, 270);
+        connect(checkPipe[i], &QCheckBox::clicked, this, [this, i] { checkPipe_Click(i); });
+        checkEndCap[i] = new QCheckBox("End cap", framePipe[i]);
+        place(checkEndCap[i], 1500, 240, 1200, 270);
+        connect(checkEndCap[i], &QCheckBox::clicked, this, [this] { modified(true); });
+        L.lblCasing[i] = label(framePipe[i], "Top of Casing Elev., OR");
+        place(L.lblCasing[i], 120, 570, 1700, 270);
+        txtCasing[i] = lineEdit(framePipe[i]);
+        place(txtCasing[i], 1850, 555, 1000, 285);
+        txtCasing[i]->installEventFilter(this);
+        L.lblStickup[i] = label(framePipe[i], "Stickup Height");
+        place(L.lblStickup[i], 120, 900, 1700, 270);
+        txtStickup[i] = lineEdit(framePipe[i]);
+        place(txtStickup[i], 1850, 885, 1000, 285);
+        L.lblDepth[i] = label(framePipe[i], "Casing Depth");
+        place(L.lblDepth[i], 120, 1230, 1700, 270);
+        txtDepth[i] = lineEdit(framePipe[i]);
+        place(txtDepth[i], 1850, 1215, 1000, 285);
+        for (QLineEdit* e : {txtCasing[i], txtStickup[i], txtDepth[i]})
+            connect(e, &QLineEdit::textEdited, this, [this] { modified(true); });
+        frameSlottedIntervals[i] = group(framePipe[i], "Slotted Intervals");
+        place(frameSlottedIntervals[i], 60, 1560, 2835, 1700);
+        gridPipe[i] = makeGrid(frameSlottedIntervals[i], "pipe", 30, 3);
+        place(gridPipe[i], 60, 240, 2715, 1400);
+        framePipe[i]->setVisible(i == 0);
+    }
+    // The panel's single controls sit with pipe 1.
+    checkWellBox = new QCheckBox("Well Box", framePipe[0]);
+    chkDoubleCasing = new QCheckBox("Double Casing", framePipe[0]);
+    L.lblProtector = label(framePipe[0], "Protector Ht.");
+    txtStickupProtector = lineEdit(framePipe[0]);
+    for (QCheckBox* c : {checkWellBox, chkDoubleCasing})
+        connect(c, &QCheckBox::clicked, this, [this] { modified(true); });
+    connect(txtStickupProtector, &QLineEdit::textEdited, this, [this] { modified(true); });
+
+    backfillframe = group(frameWell, "Backfill");
+    place(backfillframe, 3180, 0, 3150, 1575);
+    gridWellBackfill = makeGrid(backfillframe, "backfill", 100, 4);
+    place(gridWellBackfill, 60, 240, 3030, 1285);
+    labelsframe = group(frameWell, "Labels");
+    place(labelsframe, 3180, 1560, 3135, 1635);
+    gridWellLabels = makeGrid(labelsframe, "labels", 100, 5);
+    place(gridWellLabels, 60, 240, 3015, 1345);
+
+    // The four panels of the main tab strip share one place.
+    QWidget* layersWidget = gridLayers;
+    for (QWidget* w : std::initializer_list<QWidget*>{gridSamples, gridImages, frameWell}) {
+        w->setGeometry(layersWidget->geometry());
+        w->hide();
+    }
+    frameWell->resize(layersWidget->size());
+
+    picHatchPreview = new QLabel(this);
+    picHatchPreview->resize(toPixels(600), toPixels(300));
+    picHatchPreview->hide();
+    Picture1 = new QLabel(this);
+    Picture1->hide();
+    cmbSpell = new QComboBox(this);
+    cmbSpell->setEditable(true);
+    cmbSpell->hide();
+    CommonDialog1 = new QFileDialog(this);
+
+    connectGrids();
+    steps(10, [&] { readdefaults(); });
+    steps(20, [&] { updatetemplate(); });
+    fillwellframe();
+    setMinimumSize(toPixels(8600), toPixels(8500));
+    resize(toPixels(10800), toPixels(8500));
+
+    // The error report carries the log of the current window.
+    general::errorHooks().writeErrorCopy = [](const std::filesystem::path& file) {
+        if (!modVantrel::currentDocument)
+            return false;
+        bool ok = false;
+        xml::Element ds = modVantrel::savexml({}, std::nullopt, true);
+        std::string error;
+        ok = ds && ds.document().save(file, &error);
+        return ok;
+    };
 }
-void frmDocument::updatetemplate() {}
-void frmDocument::layeredit(int) {}
-void frmDocument::sampleedit(int) {}
-void frmDocument::imageEdit(int) {}
-void frmDocument::putlayer(int) {}
-void frmDocument::putsample(int) {}
-void frmDocument::putImage(int) {}
-void frmDocument::fillwellframe() {}
-void frmDocument::readdefaults() {}
-void frmDocument::savedefaults() {}
-void frmDocument::checkPipe_Click(int) {}
-LogData frmDocument::logData() const {
-    return layout_->log;
+
+void frmDocument::connectGrids() {
+    using ui::Grid;
+    auto mouse = [this](Grid* grid, auto handler) {
+        connect(grid, &Grid::mouseUp, this,
+                [this, handler](int row, int col, Qt::MouseButton button, Qt::KeyboardModifiers,
+                                QPoint) { (this->*handler)(buttonNumber(button), row, col); });
+    };
+    mouse(gridLayers, &frmDocument::gridLayers_MouseUp);
+    mouse(gridSamples, &frmDocument::gridSamples_MouseUp);
+    mouse(gridImages, &frmDocument::gridImages_MouseUp);
+    mouse(gridWellBackfill, &frmDocument::gridWellBackfill_MouseUp);
+    mouse(gridWellLabels, &frmDocument::gridWellLabels_MouseUp);
+    for (int i = 0; i < pipeCount; ++i)
+        connect(gridPipe[i], &Grid::mouseUp, this,
+                [this, i](int row, int col, Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) {
+                    gridPipe_MouseUp(i, buttonNumber(button), row, col);
+                });
+    connect(gridLayers, &Grid::activeCellChanged, this, &frmDocument::gridLayers_RowColChange);
+    connect(gridWellBackfill, &Grid::activeCellChanged, this,
+            &frmDocument::gridWellBackfill_RowColChange);
+    connect(gridWellLabels, &Grid::activeCellChanged, this,
+            &frmDocument::gridWellLabels_RowColChange);
+    // The well grids are edited in place; every edit is a change of the log.
+    for (Grid* g : {gridWellBackfill, gridWellLabels, gridPipe[0], gridPipe[1], gridPipe[2],
+                    gridPipe[3], gridPipe[4]})
+        connect(g, &Grid::cellChanged, this, [this] { modified(true); });
+    for (Grid* g : {gridLayers, gridSamples, gridImages})
+        g->setEditable(false);
 }
-void frmDocument::setLogData(const LogData& log) {
-    layout_->log = log;
+
+// Lays out the pipe frames' own controls (the single well controls sit under pipe 1's fields).
+void frmDocument::fillwellframe() {
+    Layout& L = *layout_;
+    place(checkWellBox, 120, 1540, 1200, 270);
+    place(chkDoubleCasing, 1500, 1540, 1400, 270);
+    place(L.lblProtector, 120, 1860, 1700, 270);
+    place(txtStickupProtector, 1850, 1845, 1000, 285);
+    setTop(frameSlottedIntervals[0], 2190);
 }
-void frmDocument::showLayerSymbol(int) {}
-void frmDocument::applyBlankRule(const LogData&) {}
-void frmDocument::fixEmptyGrids() {}
-void frmDocument::Form_Load() {}
-void frmDocument::Form_Resize() {}
-void frmDocument::Form_Activate() {}
-bool frmDocument::Form_QueryUnload() {
-    return true;
-}
-void frmDocument::TabStrip1_Click() {}
-void frmDocument::tabStripCasing_Click() {}
-void frmDocument::gridLayers_MouseUp(int, int, int) {}
-void frmDocument::gridSamples_MouseUp(int, int, int) {}
-void frmDocument::gridImages_MouseUp(int, int, int) {}
-void frmDocument::gridPipe_MouseUp(int, int, int, int) {}
-void frmDocument::gridWellBackfill_MouseUp(int, int, int) {}
-void frmDocument::gridWellLabels_MouseUp(int, int, int) {}
-void frmDocument::gridLayers_RowColChange(int, int) {}
-void frmDocument::gridWellBackfill_RowColChange(int, int) {}
-void frmDocument::gridWellLabels_RowColChange(int, int) {}
-void frmDocument::inputlabel_DblClick(int) {}
-void frmDocument::inputvalue_Click(int) {}
-void frmDocument::inputvalue_GotFocus(int) {}
-void frmDocument::inputvalue_LostFocus(int) {}
-void frmDocument::txtCasing_LostFocus(int) {}
-void frmDocument::comboInput_Click() {}
-void frmDocument::comboOutput_Click() {}
-void frmDocument::rebuildTocRows() {}
+
+// --- the resize handler -------------------------------------------------------------------
+
 void frmDocument::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    Form_Resize();
 }
+
+void frmDocument::Form_Resize() {
+    general::ErrorSteps steps("Vantrel.frmDocument.Form_Resize", general::ErrorSteps::Skip);
+    Layout& L = *layout_;
+    QWidget* top = window();
+    if (mainWindowLink().isMinimized() || top->isMinimized())
+        return;
+    const double width = widthOf(this), height = heightOf(this);
+    if (top->isMaximized() && width < 10000 && top != this)
+        top->showNormal();
+    const bool shortForms = width < 12000;
+    lblFigure->setText(shortForms ? "Fig" : "Figure No.");
+    lblXCoord->setText(shortForms ? "N:" : "North: ");
+    lblYCoord->setText(shortForms ? "E:" : "East: ");
+    lblInputUnits->setText(shortForms ? "In:" : "Input: ");
+    lblOutputUnits->setText(shortForms ? "Out:" : "Output: ");
+    // The minimum size is the widget's own (8600 by 8500), which the window system keeps.
+
+    const double m = 10;
+    const double w = std::round(width - 2 * m);
+    const double W = w - 10 * m;
+
+    setLeft(Label2, m);
+    setWidth(Label2, W);
+
+    setWidth(Frame1, static_cast<float>(7365.0f / (7365.0f + 4575.0f)) * W);
+    for (int i = 1; i <= 3; ++i)
+        setWidth(inputvalue[i], widthOf(Frame1) - leftOf(inputvalue[i]) - 50);
+
+    setLeft(Frame2, widthOf(Frame1) + 5 * m);
+    setWidth(Frame2, W - leftOf(Frame2));
+    {
+        double captionW = widthOf(inputlabel[4]);
+        setWidth(inputvalue[4], widthOf(Frame2) - 150 - captionW);
+        setLeft(inputvalue[4], widthOf(Frame2) - 50 - widthOf(inputvalue[4]));
+        setLeft(inputlabel[4], leftOf(inputvalue[4]) - 50 - captionW);
+    }
+
+    // Figure, coordinates and units: two passes, the second one final.
+    const double labelLeft = leftOf(Frame1) + widthOf(Frame1) + 50;
+    setLeft(lblFigure, labelLeft);
+    setLeft(lblFigureDate, labelLeft);
+    {
+        double sw = std::max(5.0, std::round(widthOf(Frame2) - widthOf(lblFigure) - 50));
+        setLeft(textFigure, leftOf(lblFigure) + widthOf(lblFigureDate) + 50);
+        setLeft(txtFigureDate, leftOf(textFigure));
+        setWidth(textFigure, sw / 2);
+        setWidth(txtFigureDate, sw / 2);
+        setLeft(lblInputUnits, leftOf(textFigure) + widthOf(textFigure) + 50);
+        setLeft(lblOutputUnits, leftOf(lblInputUnits));
+        setLeft(comboInput, leftOf(lblInputUnits) +
+                                std::max(widthOf(lblInputUnits), widthOf(lblOutputUnits)) + 50);
+        setLeft(comboOutput, leftOf(comboInput));
+    }
+    {
+        double t = std::round(widthOf(Frame2) - widthOf(lblFigureDate) - widthOf(lblYCoord) -
+                              widthOf(lblOutputUnits) - widthOf(comboInput) - 250) /
+                   2;
+        for (QWidget* e : {static_cast<QWidget*>(textFigure), static_cast<QWidget*>(txtFigureDate),
+                           static_cast<QWidget*>(txtXCoord), static_cast<QWidget*>(txtYCoord)})
+            setWidth(e, t);
+        setWidth(comboOutput, widthOf(comboInput));
+        setLeft(textFigure,
+                leftOf(lblFigure) + std::max(widthOf(lblFigure), widthOf(lblFigureDate)) + 50);
+        setLeft(txtFigureDate, leftOf(textFigure));
+        setLeft(lblXCoord, leftOf(textFigure) + widthOf(textFigure) + 50);
+        setLeft(lblYCoord, leftOf(lblXCoord));
+        setLeft(txtXCoord, leftOf(lblXCoord) + widthOf(lblXCoord) + 50);
+        setLeft(txtYCoord, leftOf(txtXCoord));
+        setLeft(lblInputUnits, leftOf(txtXCoord) + widthOf(txtXCoord) + 50);
+        setLeft(lblOutputUnits, leftOf(lblInputUnits));
+        setLeft(comboInput, leftOf(lblInputUnits) + widthOf(lblInputUnits) + 50);
+        setLeft(comboOutput, leftOf(comboInput));
+    }
+
+    setTop(frmFontSize, topOf(TabStrip1));
+
+    setLeft(Frame3, m);
+    setWidth(Frame3, W);
+    const float c = static_cast<float>((widthOf(Frame3) - 200) / 3);
+    for (int i = 5; i <= headerFieldCount; ++i)
+        setWidth(inputvalue[i], c - widthOf(inputlabel[i]) - 25);
+    for (int i = 5; i <= headerFieldCount; ++i) {
+        double left = i <= 9 ? 50 : i <= 14 ? 100 + c : 2 * c + 150;
+        setLeft(inputlabel[i], left);
+        setLeft(inputvalue[i], left + widthOf(inputlabel[i]) + 25);
+    }
+    setLeft(DTPicker1, leftOf(inputvalue[hfDatesDrilled]) + widthOf(inputvalue[hfDatesDrilled]) -
+                           widthOf(DTPicker1));
+    setTop(DTPicker1, topOf(inputvalue[hfDatesDrilled]));
+    DTPicker1->raise();
+    for (auto [field, box] : {std::pair{int(hfSamplingMethods), checkSampling},
+                              std::pair{int(hfTotalDepth), checkDepth}}) {
+        QLabel* caption = inputlabel[field];
+        setLeft(box, leftOf(caption) + widthOf(caption) + 25);
+        setTop(box, topOf(caption));
+        setWidth(inputvalue[field], c - widthOf(caption) - widthOf(box) - 50);
+        setLeft(inputvalue[field], leftOf(caption) + widthOf(caption) + widthOf(box) + 50);
+    }
+    setWidth(inputvalue[hfLocation], 2 * c + 50 - widthOf(inputlabel[hfLocation]) - 25);
+
+    setLeft(TabStrip1, m);
+    setWidth(TabStrip1, w);
+    setHeight(TabStrip1, height - topOf(TabStrip1) - 400);
+
+    for (ui::Grid* g : {gridLayers, gridSamples, gridImages}) {
+        QWidget* gw = g;
+        setLeft(gw, m);
+        setWidth(gw, W);
+        setHeight(gw, height - topOf(gw) - 400);
+    }
+
+    setLeft(frameWell, m);
+    setWidth(frameWell, w);
+    setWidth(backfillframe, w - leftOf(backfillframe) - 10 * m);
+    QWidget* fill = gridWellBackfill;
+    setWidth(fill, widthOf(backfillframe) - 2 * leftOf(fill));
+    setWidth(labelsframe, w - leftOf(backfillframe) - 10 * m);
+    QWidget* labels = gridWellLabels;
+    setWidth(labels, widthOf(labelsframe) - 2 * leftOf(labels));
+    setHeight(frameWell, height - topOf(frameWell));
+    setHeight(tabStripCasing, heightOf(frameWell));
+
+    for (int i = 0; i < pipeCount; ++i) {
+        place(framePipe[i], 60, 360, widthOf(tabStripCasing) - 120, heightOf(tabStripCasing) - 360);
+        setHeight(frameSlottedIntervals[i],
+                  heightOf(framePipe[i]) - topOf(frameSlottedIntervals[i]) - 50);
+        QWidget* pg = gridPipe[i];
+        setHeight(pg, heightOf(frameSlottedIntervals[i]) - topOf(pg) - 50);
+    }
+    setHeight(backfillframe, heightOf(framePipe[0]) / 2);
+    setHeight(labelsframe, heightOf(backfillframe));
+    setTop(labelsframe, heightOf(backfillframe));
+    setHeight(fill, heightOf(backfillframe) - topOf(fill) - 50);
+    setHeight(labels, heightOf(labelsframe) - topOf(labels) - 50);
+
+    for (int i = 1; i <= headerFieldCount; ++i)
+        inputvalue[i]->lineEdit()->deselect();
+    (void)L;
+}
+
+// --- the log as a whole -------------------------------------------------------------------
+
+LogData frmDocument::logData() const {
+    LogData log;
+    for (int i = 1; i <= headerFieldCount; ++i)
+        log.header[i] = text(inputvalue[i]);
+    log.fontSizeOverride = text(cmbFontDefault);
+    std::optional<QString> name = mainWindowLink().selectedTemplateName();
+    log.templateSelected = name.has_value();
+    log.templateName = name ? s(*name) : std::string();
+    log.unitsInput = text(comboInput);
+    log.unitsOutput = text(comboOutput);
+    log.figureNumber = text(textFigure);
+    log.figureDate = text(txtFigureDate);
+    log.coordX = text(txtXCoord);
+    log.coordY = text(txtYCoord);
+    log.checkSampling = checkValue(checkSampling);
+    log.checkDepth = checkValue(checkDepth);
+    log.layers = gridToData(gridLayers);
+    log.samples = gridToData(gridSamples);
+    log.images = gridToData(gridImages);
+    for (int i = 0; i < pipeCount; ++i) {
+        log.txtCasing[i] = text(txtCasing[i]);
+        log.txtStickup[i] = text(txtStickup[i]);
+        log.txtDepth[i] = text(txtDepth[i]);
+        log.checkPipe[i] = checkValue(checkPipe[i]);
+        log.checkEndCap[i] = checkValue(checkEndCap[i]);
+        log.gridPipe[i] = gridToData(gridPipe[i]);
+    }
+    log.checkWellBox = checkValue(checkWellBox);
+    log.chkDoubleCasing = checkValue(chkDoubleCasing);
+    log.txtStickupProtector = text(txtStickupProtector);
+    log.txtOffsetDepth = text(txtOffsetDepth);
+    log.wellBackfill = gridToData(gridWellBackfill);
+    log.wellLabels = gridToData(gridWellLabels);
+    return log;
+}
+
+void frmDocument::setLogData(const LogData& log) {
+    for (int i = 1; i <= headerFieldCount; ++i)
+        setText(inputvalue[i], log.header[i]);
+    setText(cmbFontDefault, log.fontSizeOverride);
+    // Each unit box applies its unit system as it is set.
+    setText(comboInput, log.unitsInput);
+    setText(comboOutput, log.unitsOutput);
+    textFigure->setText(q(log.figureNumber));
+    txtFigureDate->setText(q(log.figureDate));
+    txtXCoord->setText(q(log.coordX));
+    txtYCoord->setText(q(log.coordY));
+    setCheckValue(checkSampling, log.checkSampling);
+    setCheckValue(checkDepth, log.checkDepth);
+    dataToGrid(gridLayers, log.layers);
+    dataToGrid(gridSamples, log.samples);
+    dataToGrid(gridImages, log.images);
+    for (int i = 0; i < pipeCount; ++i) {
+        txtCasing[i]->setText(q(log.txtCasing[i]));
+        txtStickup[i]->setText(q(log.txtStickup[i]));
+        txtDepth[i]->setText(q(log.txtDepth[i]));
+        setCheckValue(checkPipe[i], log.checkPipe[i]);
+        setCheckValue(checkEndCap[i], log.checkEndCap[i]);
+        dataToGrid(gridPipe[i], log.gridPipe[i]);
+    }
+    setCheckValue(checkWellBox, log.checkWellBox);
+    setCheckValue(chkDoubleCasing, log.chkDoubleCasing);
+    txtStickupProtector->setText(q(log.txtStickupProtector));
+    txtOffsetDepth->setText(q(log.txtOffsetDepth));
+    dataToGrid(gridWellBackfill, log.wellBackfill);
+    dataToGrid(gridWellLabels, log.wellLabels);
+    for (int r = 1; r < log.layers.rows(); ++r)
+        if (!log.layers.cell(r, 1).empty() || !log.layers.cell(r, 4).empty())
+            showLayerSymbol(r);
+    for (int i = 0; i < pipeCount; ++i)
+        checkPipe_Click(i);
+}
+
+void frmDocument::applyBlankRule(const LogData& log) {
+    setText(inputvalue[hfLogOfBoring], log.header[hfLogOfBoring]);
+    setText(comboInput, log.unitsInput);
+    setText(comboOutput, log.unitsOutput);
+    textFigure->setText(q(log.figureNumber));
+    txtFigureDate->setText(q(log.figureDate));
+    txtXCoord->setText(q(log.coordX));
+    txtYCoord->setText(q(log.coordY));
+    for (int i = 0; i < pipeCount; ++i) {
+        txtCasing[i]->setText(q(log.txtCasing[i]));
+        txtStickup[i]->setText(q(log.txtStickup[i]));
+        txtDepth[i]->setText(q(log.txtDepth[i]));
+    }
+    txtStickupProtector->setText(q(log.txtStickupProtector));
+    txtOffsetDepth->setText(q(log.txtOffsetDepth));
+}
+
+void frmDocument::fixEmptyGrids() {
+    for (ui::Grid* g : {gridLayers, gridSamples})
+        if (g->rows() == 1)
+            g->setRows(2);
+}
+
+void frmDocument::showLayerSymbol(int row) {
+    std::string id = gridLayers->cellText(row, 4);
+    std::string colourText = gridLayers->cellText(row, 8);
+    // A layer without a colour of its own shows the symbol's colours.
+    long colour = 16777215;
+    if (vb::isNumeric(colourText)) {
+        try {
+            colour = vb::clng(vb::cdbl(colourText));
+        } catch (const vb::Error&) {
+        }
+    }
+    QPixmap picture(picHatchPreview->size());
+    picture.fill(Qt::white);
+    if (colour >= 0)
+        modHatch::hatchLayer(picture, 0, 0, picture.width(), picture.height(), id, 0, 0, false,
+                             false, false, colour);
+    picHatchPreview->setPixmap(picture);
+    // One picture per symbol and colour, so that two layers of one soil in different colours
+    // each show their own.
+    QString key = q(id) + '|' + QString::number(colour);
+    gridLayers->addImage(s(key), picture.toImage());
+    gridLayers->setCellImage(row, 9, s(key));
+    gridLayers->setCellAlignment(row, 9, ui::CellAlign::Center);
+}
+
+// --- public procedures --------------------------------------------------------------------
+
+void frmDocument::cleardata(bool keepHeader) {
+    general::ErrorSteps steps("Vantrel.frmDocument.cleardata");
+    steps(10, [&] {
+        if (!keepHeader)
+            for (int i = 1; i <= headerFieldCount; ++i)
+                inputvalue[i]->setEditText({});
+        textFigure->clear();
+        txtFigureDate->clear();
+        txtXCoord->clear();
+        txtYCoord->clear();
+        cmbFontDefault->setEditText("Default");
+        setCheckValue(checkSampling, 0);
+        setCheckValue(checkDepth, 0);
+    });
+    steps(20, [&] {
+        for (ui::Grid* g : {gridLayers, gridSamples, gridImages, gridWellBackfill, gridWellLabels})
+            g->clearData();
+        for (ui::Grid* g : gridPipe)
+            g->clearData();
+        gridLayers->setRows(50);
+    });
+    steps(30, [&] {
+        for (int i = 0; i < pipeCount; ++i) {
+            txtCasing[i]->clear();
+            txtStickup[i]->clear();
+            txtDepth[i]->clear();
+            setCheckValue(checkPipe[i], 0);
+            setCheckValue(checkEndCap[i], 0);
+        }
+        setCheckValue(checkWellBox, 0);
+        setCheckValue(chkDoubleCasing, 0);
+        txtStickupProtector->clear();
+        txtOffsetDepth->clear();
+    });
+    steps(40, [&] { updatetemplate(); });
+    steps(50, [&] { mainWindowLink().tvtemplates_Click(); });
+}
+
+void frmDocument::modified(bool changed) {
+    general::ErrorSteps steps("Vantrel.frmDocument.modified");
+    unsavedChanges = changed;
+    steps(10, [&] { mainWindowLink().showDocumentIcon(changed); });
+}
+
+void frmDocument::updatetemplate() {
+    general::ErrorSteps steps("Vantrel.frmDocument.updatetemplate");
+    using namespace modVantrel;
+    const QString len = q(unitLengthAbbrev.empty() ? std::string("ft") : unitLengthAbbrev);
+    const QString small = q(unitSmallAbbrev.empty() ? std::string("in") : unitSmallAbbrev);
+    auto title = [](const std::string& t, const char* fallback) {
+        return t.empty() ? QString(fallback) : q(t);
+    };
+    steps(10, [&] {
+        setCaptions(gridLayers, {"Top (" + len + ")", "Type", "Bottom (" + len + ")", "Material",
+                                 "Consistency", "Description", "Font Size", "Color", "Symbol"});
+    });
+    steps(20, [&] {
+        QStringList c{title(sampleColumnTitles[0], "Top") + " (" + len + ")",
+                      title(sampleColumnTitles[1], "Sample Type"),
+                      title(sampleColumnTitles[2], "Sample ID"),
+                      title(sampleColumnTitles[3], "Length") + " (" + small + ")",
+                      title(sampleColumnTitles[4], "Blow Counts"),
+                      title(sampleColumnTitles[5], "Consistency")};
+        for (int i = 1; i <= 7; ++i)
+            c << title(labTitles[i], "n/a");
+        c << "Remarks"
+          << "Label Position"
+          << "Offset"
+          << "Font Size";
+        setCaptions(gridSamples, c);
+    });
+    steps(30, [&] {
+        setCaptions(gridImages, {"Top (" + len + ")", "Column", "Justify", "Height", "File Name"});
+        for (ui::Grid* g : gridPipe)
+            setCaptions(g, {"Top", "Bottom"});
+        setCaptions(gridWellBackfill, {"Top", "Bottom", "Backfill"});
+        setCaptions(gridWellLabels, {"Top-Depth (" + len + ")", "Points to", "Label", "Font Size"});
+        layout_->lblOffsetUnits->setText(len);
+    });
+}
+
+// Loads the editor of a grid when no click has loaded it (the editors' own buttons may call
+// the window's operations while they are shown).
+static RecordEditor& editorOf(std::unique_ptr<RecordEditor>& slot,
+                              const DocumentDialogs::EditorFactory& make, frmDocument& window) {
+    if (!slot)
+        slot = make(window);
+    return *slot;
+}
+
+void frmDocument::layeredit(int row) {
+    general::ErrorSteps steps("Vantrel.frmDocument.layeredit");
+    steps(10, [&] {
+        if (row > 1 && gridLayers->cellText(row - 1, 1).empty())
+            row -= 1;
+        if (row >= gridLayers->rows())
+            row = gridLayers->rows() - 1;
+        RecordEditor& editor = editorOf(layerEditor_, documentDialogs().frmLayers, *this);
+        editor.currentRow = row;
+        std::vector<QString> values;
+        for (int c = 1; c <= 8; ++c)
+            values.push_back(q(gridLayers->cellText(row, c)));
+        editor.setproperties(values);
+    });
+}
+
+void frmDocument::sampleedit(int row) {
+    general::ErrorSteps steps("Vantrel.frmDocument.sampleedit");
+    steps(10, [&] {
+        RecordEditor& editor = editorOf(sampleEditor_, documentDialogs().frmSamples, *this);
+        editor.currentRow = row;
+        std::vector<QString> values;
+        for (int c = 1; c <= 17; ++c)
+            values.push_back(q(gridSamples->cellText(row, c)));
+        editor.setproperties(values);
+    });
+}
+
+void frmDocument::imageEdit(int row) {
+    general::ErrorSteps steps("Vantrel.frmDocument.imageEdit");
+    steps(10, [&] {
+        if (row > 1 && gridImages->cellText(row - 1, 1).empty())
+            row -= 1;
+        RecordEditor& editor = editorOf(imageEditor_, documentDialogs().frmImages, *this);
+        std::vector<QString> values;
+        for (int c = 1; c <= 5; ++c)
+            values.push_back(q(gridImages->cellText(row, c)));
+        editor.setproperties(values);
+        editor.currentRow = row;
+    });
+}
+
+void frmDocument::putlayer(int row) {
+    general::ErrorSteps steps("Vantrel.frmDocument.putlayer");
+    steps(10, [&] {
+        std::vector<QString> v =
+            editorOf(layerEditor_, documentDialogs().frmLayers, *this).getproperties();
+        for (int c = 1; c <= 8 && c <= int(v.size()); ++c)
+            gridLayers->setCellText(row, c, s(v[c - 1]));
+        showLayerSymbol(row);
+    });
+}
+
+void frmDocument::putsample(int row) {
+    general::ErrorSteps steps("Vantrel.frmDocument.putsample");
+    steps(10, [&] {
+        std::vector<QString> v =
+            editorOf(sampleEditor_, documentDialogs().frmSamples, *this).getproperties();
+        for (int c = 1; c <= 16 && c <= int(v.size()); ++c)
+            gridSamples->setCellText(row, c, s(v[c - 1]));
+        if (v.size() > 18)
+            gridSamples->setCellText(row, 17, s(v[18]));
+    });
+}
+
+void frmDocument::putImage(int row) {
+    general::ErrorSteps steps("Vantrel.frmDocument.putImage");
+    steps(10, [&] {
+        std::vector<QString> v =
+            editorOf(imageEditor_, documentDialogs().frmImages, *this).getproperties();
+        for (int c = 1; c <= 5 && c <= int(v.size()); ++c)
+            gridImages->setCellText(row, c, s(v[c - 1]));
+    });
+}
+
+void frmDocument::checkspelling() {
+    // The spell checker is a data-entry dialog that has not been installed here yet; the log's
+    // texts stay as they are.
+}
+
+namespace {
+std::vector<std::string> splitLines(const std::string& t) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= t.size()) {
+        size_t end = t.find("\r\n", start);
+        std::string item =
+            t.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!item.empty())
+            out.push_back(item);
+        if (end == std::string::npos)
+            break;
+        start = end + 2;
+    }
+    return out;
+}
+std::string joinLines(const std::vector<std::string>& items) {
+    std::string out;
+    for (size_t i = 0; i < items.size(); ++i)
+        out += (i ? "\r\n" : "") + items[i];
+    return out;
+}
+} // namespace
+
+void frmDocument::readdefaults() {
+    general::ErrorSteps steps("Vantrel.frmDocument.readdefaults");
+    struct List {
+        const char* key;
+        std::vector<std::string>* target;
+        std::vector<std::string> builtIn;
+    } lists[] = {
+        {"bittypes", &modVantrel::bitTypes, {"soil bit", "tricone bit", "rock bit"}},
+        {"elevationtypes", &modVantrel::elevationTypes, {"MSL", "MLLW", "MHW"}},
+        {"hammertypes", &modVantrel::hammerTypes, {"rope & cathead", "downhole", "auto trip"}},
+    };
+    for (List& l : lists)
+        steps(10, [&] {
+            std::vector<std::string> found = modXML::getSettingXML("defaults", l.key, "");
+            std::vector<std::string> items =
+                found.empty() ? std::vector<std::string>() : splitLines(found.front());
+            *l.target = items.empty() ? l.builtIn : items;
+        });
+}
+
+void frmDocument::savedefaults() {
+    general::ErrorSteps steps("Vantrel.frmDocument.savedefaults");
+    steps(10, [&] {
+        modXML::saveSettingXML("defaults", "bittypes", 0, joinLines(modVantrel::bitTypes));
+    });
+    steps(20, [&] {
+        modXML::saveSettingXML("defaults", "elevationtypes", 0,
+                               joinLines(modVantrel::elevationTypes));
+    });
+    steps(30, [&] {
+        modXML::saveSettingXML("defaults", "hammertypes", 0, joinLines(modVantrel::hammerTypes));
+    });
+}
+
+void frmDocument::checkPipe_Click(int index) {
+    general::ErrorSteps steps("Vantrel.frmDocument.checkPipe_Click");
+    steps(10, [&] {
+        for (int i = 0; i < pipeCount; ++i) {
+            bool installed = checkPipe[i]->isChecked();
+            QString caption = i == 0 ? QStringLiteral("Pipe 1") : QString::number(i + 1);
+            tabStripCasing->setTabText(i, installed ? caption + " *" : caption);
+        }
+        (void)index;
+    });
+}
+
+// --- activation and closing ----------------------------------------------------------------
+
+void frmDocument::Form_Activate() {
+    general::ErrorSteps steps("Vantrel.frmDocument.Form_Activate");
+    modVantrel::currentDocument = this;
+    modVantrel::documentForm = this;
+    steps(10, [&] { modVantrel::setUnitSystems(text(comboInput), text(comboOutput)); });
+    steps(20, [&] { mainWindowLink().showDocumentIcon(unsavedChanges); });
+    steps(30, [&] { mainWindowLink().fillrecords(caption()); });
+    steps(40, [&] {
+        int n = tag.toInt();
+        if (n >= 1 && n <= mainWindowLink().logNodeCount())
+            mainWindowLink().selectLogNode(n - 1);
+    });
+}
+
+bool frmDocument::Form_QueryUnload() {
+    general::ErrorSteps steps("Vantrel.frmDocument.Form_QueryUnload");
+    modVantrel::currentDocument = this;
+    if (unsavedChanges) {
+        int answer = documentMessages::askYesNoCancel("Save changed data (" + caption() + ")?",
+                                                      "Unsaved Data", this);
+        if (answer == 2) {
+            modVantrel::updateSetupFile.clear();
+            return false;
+        }
+        if (answer == 0)
+            steps(10, [&] { mainWindowLink().fileSave(); });
+        // A save that failed keeps the mark; the window may still close, as the user chose.
+        if (answer == 1)
+            unsavedChanges = false;
+    }
+    steps(20, [&] { savedefaults(); });
+    steps(30, [&] { mainWindowLink().clearLogs(); });
+    return true;
+}
+
+// --- tabs -----------------------------------------------------------------------------------
+
+void frmDocument::TabStrip1_Click() {
+    general::ErrorSteps steps("Vantrel.frmDocument.TabStrip1_Click");
+    steps(10, [&] {
+        QString key = TabStrip1->tabData(TabStrip1->currentIndex()).toString();
+        const std::pair<const char*, QWidget*> panels[] = {{"tabLayers", gridLayers},
+                                                           {"tabSamples", gridSamples},
+                                                           {"tabImages", gridImages},
+                                                           {"tabWell", frameWell}};
+        for (const auto& [k, panel] : panels)
+            if (key == k) {
+                for (const auto& [other, w] : panels)
+                    w->setVisible(w == panel);
+                panel->raise();
+            }
+    });
+}
+
+void frmDocument::tabStripCasing_Click() {
+    int n = tabStripCasing->currentIndex() + 1;
+    for (int i = 0; i < pipeCount; ++i)
+        framePipe[i]->setVisible(i + 1 == n);
+}
+
+// --- grid clicks ----------------------------------------------------------------------------
+
+namespace {
+// The highest row whose first cell holds text, 0 when none does.
+int lastUsedRow(ui::Grid* grid) {
+    int last = 0;
+    for (int r = 1; r < grid->rows(); ++r)
+        if (!grid->cellText(r, 1).empty())
+            last = r;
+    return last;
+}
+} // namespace
+
+void frmDocument::gridLayers_MouseUp(int button, int row, int col) {
+    general::ErrorSteps steps("Vantrel.frmDocument.gridLayers_MouseUp", general::ErrorSteps::Skip);
+    recordGridMouseUp(gridLayers, button, row, col);
+}
+void frmDocument::gridSamples_MouseUp(int button, int row, int col) {
+    recordGridMouseUp(gridSamples, button, row, col);
+}
+void frmDocument::gridImages_MouseUp(int button, int row, int col) {
+    recordGridMouseUp(gridImages, button, row, col);
+}
+
+void frmDocument::recordGridMouseUp(ui::Grid* grid, int button, int row, int col) {
+    general::ErrorSteps steps("Vantrel.frmDocument.grid_MouseUp", general::ErrorSteps::Skip);
+    if (row < 1)
+        return;
+    const int lastCol = grid->cols() - 1;
+    if (col == 0) {
+        steps(10, [&] { grid->selectRange(row, 0, row, lastCol); });
+        if (button == 2) {
+            steps(20, [&] { mainWindowLink().showGridMenu(QCursor::pos()); });
+            steps(30, [&] { grid->setActiveCell(row, 1); });
+        }
+        return;
+    }
+    steps(40, [&] { row = std::min(row, lastUsedRow(grid) + 1); });
+    steps(50, [&] { grid->selectRange(row, 0, row, lastCol); });
+    std::unique_ptr<RecordEditor>* slot = grid == gridLayers    ? &layerEditor_
+                                          : grid == gridSamples ? &sampleEditor_
+                                                                : &imageEditor_;
+    steps(60, [&] {
+        const DocumentDialogs& d = documentDialogs();
+        *slot = (grid == gridLayers    ? d.frmLayers
+                 : grid == gridSamples ? d.frmSamples
+                                       : d.frmImages)(*this);
+        if (grid == gridLayers)
+            layeredit(row);
+        else if (grid == gridSamples)
+            sampleedit(row);
+        else
+            imageEdit(row);
+        (*slot)->showModal();
+    });
+    slot->reset();
+    if (grid == gridLayers)
+        steps(70, [&] { gridLayers->setActiveCell(row, 1); });
+    modified(true);
+}
+
+void frmDocument::gridPipe_MouseUp(int index, int button, int row, int col) {
+    wellGridMouseUp(gridPipe[index], button, row, col);
+}
+void frmDocument::gridWellBackfill_MouseUp(int button, int row, int col) {
+    wellGridMouseUp(gridWellBackfill, button, row, col);
+}
+void frmDocument::gridWellLabels_MouseUp(int button, int row, int col) {
+    wellGridMouseUp(gridWellLabels, button, row, col);
+}
+
+void frmDocument::wellGridMouseUp(ui::Grid* grid, int button, int row, int col) {
+    general::ErrorSteps steps("Vantrel.frmDocument.grid_MouseUp", general::ErrorSteps::Skip);
+    if (col != 0)
+        return;
+    steps(10, [&] { grid->selectRange(row, 0, row, grid->cols() - 1); });
+    if (button == 2) {
+        steps(20, [&] { mainWindowLink().showGridMenu(QCursor::pos()); });
+        steps(30, [&] { grid->setActiveCell(row, 1); });
+    }
+}
+
+void frmDocument::gridLayers_RowColChange(int, int) {
+    general::trap("Vantrel.frmDocument.gridLayers_RowColChange", 10, [&] { modified(true); });
+}
+
+void frmDocument::gridWellBackfill_RowColChange(int, int col) {
+    general::trap("Vantrel.frmDocument.gridWellBackfill_RowColChange", 10, [&] {
+        if (col == 3)
+            gridWellBackfill->openDropDown(col);
+    });
+}
+
+void frmDocument::gridWellLabels_RowColChange(int, int col) {
+    general::trap("Vantrel.frmDocument.gridWellLabels_RowColChange", 10, [&] {
+        if (gridWellLabels->columnKind(col) == ui::CellKind::PickList)
+            gridWellLabels->openDropDown(col);
+    });
+}
+
+// --- header captions and values -------------------------------------------------------------
+
+void frmDocument::inputlabel_DblClick(int index) {
+    general::ErrorSteps steps("Vantrel.frmDocument.inputlabel_DblClick");
+    if (index < 1 || index > headerFieldCount)
+        return;
+    std::optional<QString> name = mainWindowLink().selectedTemplateName();
+    std::optional<std::filesystem::path> path;
+    if (name && !name->isEmpty())
+        path = templates::templatePath(s(*name));
+    std::error_code ec;
+    // Without a template file there is nothing to customise (a group node, or no selection):
+    // writing would make a new template file under that name.
+    if (!path || !std::filesystem::is_regular_file(*path, ec)) {
+        documentMessages::tellUser("Please select a page template in the template tree in order "
+                                   "to customize the headers.",
+                                   this);
+        return;
+    }
+    bool locked = false;
+    steps(10, [&] {
+        xml::Document doc;
+        doc.load(*path);
+        QString flag = q(doc.root().attribute("Template")).toLower();
+        locked = flag == "true";
+    });
+    if (locked && !modVantrel::templateEditing) {
+        documentMessages::tellUser("Please copy this template (by right clicking the template) in "
+                                   "order to customize the headers.",
+                                   this);
+        return;
+    }
+    HeaderTextForm form;
+    steps(20, [&] {
+        form.txtScreenDefault = defaultCaptions[index];
+        form.txtScreen = inputlabel[index]->text();
+        form.txtPrintedDefaultE = form.txtPrintedDefaultM = printedDefault(index);
+        std::array<std::string, 2> printed = general::getPrintedHeader(index, *path);
+        form.txtPrintedE = q(printed[0]);
+        form.txtPrintedM = q(printed[1]);
+        std::array<Variant, 4> coords = general::getHeaderCoords(index, *path);
+        form.txtX = q(coords[0].toString());
+        form.txtY = q(coords[1].toString());
+        form.txtWidth = q(coords[2].toString());
+        std::string just = coords[3].toString();
+        form.optJustify = just == "left" ? 0 : just == "right" ? 2 : 1;
+        std::array<Variant, 3> font = general::getHeaderFont(index, *path);
+        form.lblFont = QFont(q(font[0].toString()));
+        form.lblFont.setPointSizeF(font[1].isNumber() ? font[1].number() : 8);
+        form.lblFont.setBold(font[2].isBool() && font[2].boolValue());
+    });
+    bool ok = false;
+    steps(30, [&] { ok = documentDialogs().frmCustomHeader(form); });
+    // Only OK writes: a dialog closed otherwise leaves the template as it was.
+    if (!ok)
+        return;
+    for (QString* t : {&form.txtScreen, &form.txtPrintedE, &form.txtPrintedM})
+        if (t->isEmpty())
+            *t = " ";
+    inputlabel[index]->setText(form.txtScreen);
+    const char* justification = form.optJustify == 0   ? "left"
+                                : form.optJustify == 1 ? "center"
+                                                       : "right";
+    steps(40, [&] {
+        general::HeaderFont font;
+        font.name = s(form.lblFont.family());
+        font.size = form.lblFont.pointSizeF();
+        font.bold = form.lblFont.bold();
+        general::changeHeader(index, s(form.txtScreen), s(form.txtPrintedE), s(form.txtPrintedM),
+                              *path, font, s(form.txtX), s(form.txtY), s(form.txtWidth),
+                              justification);
+    });
+}
+
+void frmDocument::inputvalue_Click(int index) {
+    general::ErrorSteps steps("Vantrel.frmDocument.inputvalue_Click");
+    QComboBox* combo = inputvalue[index];
+    steps(10, [&] {
+        if (combo->currentText() != addEditList)
+            return;
+        std::vector<QString> items;
+        for (int i = 0; i + 1 < combo->count(); ++i)
+            items.push_back(combo->itemText(i));
+        if (items.empty())
+            items.push_back(QString());
+        std::vector<QString> result = documentDialogs().returnitems(items);
+        if (result.empty())
+            return;
+        QString position = result.back().trimmed();
+        result.pop_back();
+        combo->clear();
+        for (const QString& item : result)
+            combo->addItem(item);
+        combo->addItem(addEditList);
+        int chosen = static_cast<int>(vb::val(s(position)));
+        if (chosen == static_cast<int>(result.size()) || chosen < 0)
+            combo->setEditText({});
+        else {
+            combo->setCurrentIndex(chosen);
+            combo->setEditText(combo->itemText(chosen));
+        }
+    });
+    modified(true);
+}
+
+void frmDocument::inputvalue_GotFocus(int index) {
+    general::ErrorSteps steps("Vantrel.frmDocument.inputvalue_GotFocus");
+    const DocumentDialogs& d = documentDialogs();
+    const DocumentDialogs::ValueDialog* dialog = index == hfGroundwaterLevel ? &d.returnWaterString
+                                                 : index == hfDrillBit ? &d.returnDrillBitString
+                                                 : index == hfSurfaceElevation
+                                                     ? &d.returnElevationString
+                                                 : index == hfHammerData ? &d.returnHammerString
+                                                                         : nullptr;
+    if (!dialog || movingFocus_)
+        return;
+    // Moving the focus away first would run the surface elevation's leave check before the
+    // dialog has been answered; that check runs once the dialog has returned.
+    movingFocus_ = true;
+    steps(10, [&] { inputvalue[hfBoreholeBackfill]->setFocus(); });
+    QString result = inputvalue[index]->currentText();
+    steps(20, [&] { result = (*dialog)(inputvalue[index]->currentText()); });
+    movingFocus_ = false;
+    inputvalue[index]->setEditText(result);
+    modified(true);
+    if (index == hfSurfaceElevation)
+        surfaceElevationLeft(false);
+}
+
+void frmDocument::inputvalue_LostFocus(int index) {
+    if (index != hfSurfaceElevation || movingFocus_)
+        return;
+    surfaceElevationLeft(true);
+}
+
+void frmDocument::surfaceElevationLeft(bool refocus) {
+    general::ErrorSteps steps("Vantrel.frmDocument.inputvalue_LostFocus");
+    if (trimmed(text(txtCasing[0])).empty() && trimmed(text(txtCasing[1])).empty())
+        return;
+    if (trimmed(text(inputvalue[hfSurfaceElevation])).empty()) {
+        documentMessages::tellUser("Please make sure to input the surface elevation.", this);
+        // Back into the field, unless entering it opens the elevation dialog again at once.
+        if (refocus && !documentDialogs().returnElevationString)
+            steps(10, [&] {
+                inputvalue[hfSurfaceElevation]->setFocus();
+                inputvalue[hfSurfaceElevation]->lineEdit()->setCursorPosition(0);
+            });
+        return;
+    }
+    steps(20, [&] { rebuildTocRows(); });
+}
+
+void frmDocument::txtCasing_LostFocus(int) {
+    general::ErrorSteps steps("Vantrel.frmDocument.txtCasing_LostFocus");
+    frmDocument* current = qobject_cast<frmDocument*>(modVantrel::documentForm);
+    if (!current)
+        current = this;
+    if (trimmed(text(current->inputvalue[hfSurfaceElevation])).empty())
+        return;
+    steps(10, [&] { rebuildTocRows(); });
+}
+
+void frmDocument::rebuildTocRows() {
+    frmDocument* current = qobject_cast<frmDocument*>(modVantrel::documentForm);
+    if (!current || hasFocus() || isAncestorOf(QApplication::focusWidget()))
+        current = this;
+    const float elevation = static_cast<float>(
+        general::parsenumber(trimmed(text(current->inputvalue[hfSurfaceElevation]))));
+    for (int row : {2, 1})
+        if (gridWellLabels->cellText(row, 3).rfind("TOC", 0) == 0)
+            gridWellLabels->deleteRows(row);
+    for (int pipe = 0; pipe < 2; ++pipe) {
+        std::string casing = text(txtCasing[pipe]);
+        if (casing.empty())
+            continue;
+        std::string t = trimmed(casing);
+        double casingValue = vb::isNumeric(t) ? vb::cdbl(t) : 0;
+        gridWellLabels->insertRows(1);
+        gridWellLabels->setCellText(
+            1, 1, vb::formatGeneral(static_cast<double>(elevation) - casingValue));
+        gridWellLabels->setCellText(1, 2, "Pipe " + std::to_string(pipe + 1));
+        gridWellLabels->setCellText(1, 3, "TOC " + casing + " ft");
+        gridWellLabels->setCellText(1, 4, "");
+    }
+}
+
+// --- units ----------------------------------------------------------------------------------
+
+void frmDocument::comboInput_Click() {
+    general::trap("Vantrel.frmDocument.comboInput_Click", 10, [&] {
+        modVantrel::setUnitSystems(text(comboInput), text(comboOutput));
+        updatetemplate();
+    });
+}
+
+void frmDocument::comboOutput_Click() {
+    general::trap("Vantrel.frmDocument.comboOutput_Click", 10, [&] {
+        modVantrel::setUnitSystems(text(comboInput), text(comboOutput));
+        updatetemplate();
+    });
+}
+
+// --- events of the controls -----------------------------------------------------------------
+
 bool frmDocument::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    for (int i = 1; i <= headerFieldCount; ++i) {
+        if (watched == inputlabel[i] && type == QEvent::MouseButtonDblClick) {
+            QTimer::singleShot(0, this, [this, i] { inputlabel_DblClick(i); });
+            return true;
+        }
+        QComboBox* combo = inputvalue[i];
+        if (!combo || (watched != combo && watched != combo->lineEdit()))
+            continue;
+        if (type == QEvent::FocusIn && watched == combo) {
+            // The dialog opens once the focus change has finished.
+            QTimer::singleShot(0, this, [this, i] { inputvalue_GotFocus(i); });
+        } else if (type == QEvent::FocusOut && watched == combo) {
+            inputvalue_LostFocus(i);
+        } else if (type == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool pickOnly = combo->property("style").toInt() == 0;
+            if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)
+                return true;
+            if (pickOnly && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right))
+                return true;
+            if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
+                if (pickOnly)
+                    return true;
+                modified(true);
+            }
+        }
+        return false;
+    }
+    for (int i = 0; i < pipeCount; ++i)
+        if (watched == txtCasing[i] && type == QEvent::FocusOut)
+            txtCasing_LostFocus(i);
+    if (watched == txtOffsetDepth && type == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->text() == ".") {
+            general::trap("Vantrel.frmDocument.txtOffsetDepth_KeyPress", 10, [&] {
+                documentMessages::tellUser("The log offset must be an integer.", this);
+            });
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

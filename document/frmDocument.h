@@ -168,6 +168,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void connectGrids();
+    void recordGridMouseUp(ui::Grid* grid, int button, int row, int col);
+    void wellGridMouseUp(ui::Grid* grid, int button, int row, int col);
+    void surfaceElevationLeft(bool refocus);
+
     struct Layout;
     std::unique_ptr<Layout> layout_;
     std::unique_ptr<RecordEditor> layerEditor_, sampleEditor_, imageEditor_;

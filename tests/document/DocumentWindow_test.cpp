@@ -1,0 +1,556 @@
+// The document window with the document reader and writer: files in, files out, the layout, the
+// grid clicks, the header fields and the well labels.
+#include "core/Folders.h"
+#include "core/Twips.h"
+#include "core/modErrorHandler.h"
+#include "core/modVantrel.h"
+#include "document/DocumentDialogs.h"
+#include "document/DocumentFile.h"
+#include "document/MainWindowLink.h"
+#include "document/frmDocument.h"
+#include "document/modVantrelDocument.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Messages.h"
+#include "support/TestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace vantrel {
+namespace {
+
+namespace fs = std::filesystem;
+using modVantrel::file_open;
+using modVantrel::savexml;
+
+fs::path fixture(const std::string& name) {
+    return fs::path(VANTREL_FIXTURES) / name;
+}
+QString qpath(const fs::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+std::string canonical(const std::string& xmlText) {
+    test::ScratchDir dir;
+    test::writeFile(dir / "e.xml", xmlText);
+    test::ToolResult r =
+        test::runTool({"xmllint", "--noblanks", "--c14n", (dir / "e.xml").string()});
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    return r.out;
+}
+
+// A main window with a template tree and a log list, as far as the document needs one.
+class FakeMainWindow : public MainWindowLink {
+public:
+    std::vector<QString> templates{"Built-In", "User Defined", "Standard Log", "Boring Log",
+                                   "Well Log"};
+    int selected = -1;
+    int fills = 0;
+    int templateClicks = 0;
+    int menus = 0;
+    int templateNodeCount() const override { return int(templates.size()); }
+    QString templateNodeText(int i) const override { return templates[i]; }
+    void selectTemplateNode(int i) override { selected = i; }
+    std::optional<QString> selectedTemplateName() const override {
+        if (selected < 0)
+            return std::nullopt;
+        return templates[selected];
+    }
+    void fillrecords(const QString&) override { ++fills; }
+    void tvtemplates_Click() override { ++templateClicks; }
+    void showGridMenu(const QPoint&) override { ++menus; }
+};
+
+// A record editor that tells which row it was given.
+struct EditorLog {
+    std::string kind;
+    int row = 0;
+    std::vector<QString> values;
+    int shown = 0;
+};
+
+class RecordingEditor : public RecordEditor {
+public:
+    RecordingEditor(EditorLog& log, std::string kind) : log_(log) { log_.kind = std::move(kind); }
+    void setproperties(const std::vector<QString>& v) override { log_.values = v; }
+    std::vector<QString> getproperties() const override { return log_.values; }
+    void showModal() override {
+        ++log_.shown;
+        log_.row = currentRow;
+    }
+
+private:
+    EditorLog& log_;
+};
+
+class DocumentWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static test::ScratchDir home;
+        qputenv("VANTREL_HOME", QByteArray::fromStdString((home.path() / "home").string()));
+        qputenv("VANTREL_DATA", QByteArray::fromStdString(test::sourceRoot().string()));
+        folders::resetForTests();
+        modErrorHandler::suppressErrors = true;
+        ui::Messages::setInteractive(false);
+    }
+    void SetUp() override {
+        saved_ = documentDialogs();
+        installMainWindowLink(&main_);
+        window_ = std::make_unique<frmDocument>();
+        modVantrel::currentDocument = window_.get();
+        modVantrel::documentForm = window_.get();
+    }
+    void TearDown() override {
+        window_.reset();
+        installMainWindowLink(nullptr);
+        documentDialogs() = saved_;
+    }
+    fs::path copyFixture(const std::string& name) {
+        fs::path to = dir_ / name;
+        fs::copy_file(fixture(name), to, fs::copy_options::overwrite_existing);
+        return to;
+    }
+    frmDocument& w() { return *window_; }
+
+    test::ScratchDir dir_;
+    FakeMainWindow main_;
+    DocumentDialogs saved_;
+    std::unique_ptr<frmDocument> window_;
+};
+
+TEST_F(DocumentWindow, RichLogGoesThroughTheWindowUnchanged) {
+    if (!test::haveTool("xmllint"))
+        GTEST_SKIP() << "xmllint is not installed";
+    fs::path in = copyFixture("rich.vtl");
+    ui::MessageScript script; // nothing may be asked
+    file_open(qpath(in));
+    EXPECT_TRUE(script.asked().empty());
+    EXPECT_EQ(main_.selected, 2); // "Standard Log"
+    EXPECT_EQ(w().inputvalue[1]->currentText(), "Harbor Pump Station");
+    EXPECT_EQ(w().gridLayers->rows(), 50);
+    EXPECT_EQ(w().gridImages->rows(), 2);
+
+    fs::path out = dir_ / "out.vtl";
+    bool ok = false;
+    savexml(qpath(out), std::nullopt, false, &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(w().tag, "1");
+    xml::Document a, b;
+    ASSERT_TRUE(a.load(in).ok());
+    ASSERT_TRUE(b.load(out).ok());
+    xml::Element original = DocumentFile::datasetAt(a.root(), 0);
+    xml::Element saved = DocumentFile::datasetAt(b.root(), 0);
+    EXPECT_EQ(canonical(saved.toString()), canonical(original.toString()));
+    EXPECT_EQ(saved.toString(), original.toString()); // attribute order as well
+    EXPECT_EQ(b.root().attribute("Title"), "Vantrel");
+}
+
+TEST_F(DocumentWindow, SavingOneLogLeavesTheOthersAndTheFence) {
+    if (!test::haveTool("xmllint"))
+        GTEST_SKIP() << "xmllint is not installed";
+    fs::path file = copyFixture("fence_between.vtl");
+    file_open(qpath(file), 1);
+    EXPECT_EQ(w().inputvalue[4]->currentText(), "B-2");
+    w().inputvalue[1]->setEditText("Changed project");
+    bool ok = false;
+    savexml(qpath(file), 1, false, &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(w().tag, "2");
+
+    xml::Document before, after;
+    ASSERT_TRUE(before.load(fixture("fence_between.vtl")).ok());
+    ASSERT_TRUE(after.load(file).ok());
+    ASSERT_EQ(after.root().childCount(), 4);
+    EXPECT_EQ(after.root().attribute("Version"), "2.9.1"); // an existing file keeps its root
+    for (int i : {0, 2, 3})
+        EXPECT_EQ(canonical(after.root().child(i).toString()),
+                  canonical(before.root().child(i).toString()))
+            << i;
+    xml::Element log2 = DocumentFile::datasetAt(after.root(), 1);
+    EXPECT_EQ(log2.firstChild("Header").child(0).attribute("Value"), "Changed project");
+    // The fence window's marks of the saved log are kept.
+    EXPECT_EQ(log2.firstChild("Coords").attribute("Plan"), "1");
+    EXPECT_EQ(log2.firstChild("Coords").attribute("Fence"), "1");
+}
+
+TEST_F(DocumentWindow, AppendedLogGetsTheTagOfItsPosition) {
+    fs::path file = copyFixture("fence_between.vtl");
+    file_open(qpath(file), 0);
+    bool ok = false;
+    savexml(qpath(file), 7, false, &ok);
+    ASSERT_TRUE(ok);
+    xml::Document after;
+    ASSERT_TRUE(after.load(file).ok());
+    EXPECT_EQ(DocumentFile::datasetCount(after.root()), 4);
+    EXPECT_EQ(after.root().child(4).tag(), "Dataset"); // after the Fence
+    EXPECT_EQ(w().tag, "4");
+}
+
+TEST_F(DocumentWindow, BuildOnlyWritesNothing) {
+    w().tag = "3";
+    bool ok = false;
+    fs::path junk = dir_ / "junk.txt";
+    xml::Element ds = savexml(qpath(junk), std::nullopt, true, &ok);
+    EXPECT_TRUE(ok);
+    ASSERT_TRUE(ds);
+    EXPECT_EQ(ds.tag(), "Dataset");
+    EXPECT_EQ(ds.parent().tag(), "Document");
+    EXPECT_EQ(ds.parent().attribute("Title"), "Vantrel");
+    EXPECT_FALSE(fs::exists(junk));
+    EXPECT_EQ(w().tag, "3");
+    EXPECT_EQ(w().inputvalue[4]->currentText(), " "); // the blank rule shows in the window
+}
+
+TEST_F(DocumentWindow, FailedSaveKeepsTheTag) {
+    w().tag = "";
+    fs::path folder = dir_ / "no-such-folder" / "log.vtl";
+    bool ok = true;
+    savexml(qpath(folder), std::nullopt, false, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(w().tag, "");
+}
+
+TEST_F(DocumentWindow, BadFilesOpenAsFarAsTheyCanAndAreNeverOverwritten) {
+    for (const char* name : {"not_xml.vtl", "no_document_root.vtl", "odd_dataset.vtl"}) {
+        SCOPED_TRACE(name);
+        fs::path file = copyFixture(name);
+        const std::string bytes = test::readFile(file);
+        {
+            ui::MessageScript script;
+            script.answer(ui::MessageAnswer::Ok);
+            file_open(qpath(file));
+            ASSERT_EQ(script.asked().size(), 1u);
+            EXPECT_NE(script.last().text.find("could not be read completely"), std::string::npos);
+        }
+        EXPECT_EQ(w().gridLayers->rows(), 50);
+        if (std::string(name) == "odd_dataset.vtl") {
+            EXPECT_EQ(w().textFigure->text(), "A-3");
+            EXPECT_EQ(w().gridLayers->cellText(2, 4), "CL");
+        } else {
+            EXPECT_EQ(w().comboInput->currentText(), "ft/in");
+        }
+        {
+            ui::MessageScript script;
+            script.answer(ui::MessageAnswer::Ok);
+            bool ok = true;
+            savexml(qpath(file), 0, false, &ok);
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(script.asked().size(), 1u);
+            ui::MessageScript again;
+            again.answer(ui::MessageAnswer::Ok);
+            modVantrel::trashlog_xml(qpath(file), 0);
+        }
+        EXPECT_EQ(test::readFile(file), bytes);
+        // Under another name the log is saved, and that file is the window's from then on.
+        bool ok = false;
+        fs::path other = dir_ / (std::string("saved_") + name);
+        savexml(qpath(other), 0, false, &ok);
+        EXPECT_TRUE(ok);
+    }
+}
+
+TEST_F(DocumentWindow, RemovingALogKeepsTheFence) {
+    fs::path file = copyFixture("fence_between.vtl");
+    w().tag = "3";
+    modVantrel::trashlog_xml(qpath(file), 2);
+    xml::Document after;
+    ASSERT_TRUE(after.load(file).ok());
+    ASSERT_EQ(after.root().childCount(), 3);
+    EXPECT_EQ(after.root().child(2).tag(), "Fence");
+    EXPECT_EQ(DocumentFile::datasetCount(after.root()), 2);
+    EXPECT_EQ(w().tag, "1");
+    EXPECT_EQ(w().inputvalue[4]->currentText(), "B-1");
+    EXPECT_GE(main_.templateClicks, 1);
+}
+
+TEST_F(DocumentWindow, LayoutFollowsTheWidth) {
+    w().show();
+    w().resize(twips::toPixels(11999), twips::toPixels(9000));
+    QApplication::processEvents();
+    EXPECT_EQ(w().lblFigure->text(), "Fig");
+    EXPECT_EQ(w().lblOutputUnits->text(), "Out:");
+    w().resize(twips::toPixels(12000), twips::toPixels(9000));
+    QApplication::processEvents();
+    EXPECT_EQ(w().lblFigure->text(), "Figure No.");
+    EXPECT_EQ(w().lblXCoord->text(), "North: ");
+
+    w().resize(twips::toPixels(15000), twips::toPixels(10500));
+    QApplication::processEvents();
+    const double W = twips::fromPixels(w().width()) - 120;
+    auto tw = [](QWidget* x) { return double(twips::fromPixels(x->width())); };
+    auto tl = [](QWidget* x) { return double(twips::fromPixels(x->x())); };
+    const double onePixel = twips::perPixel * 1.01;
+    EXPECT_NEAR(tw(w().Frame1), 7365.0 / 11940.0 * W, onePixel);
+    EXPECT_NEAR(tl(w().Frame2) + tw(w().Frame2), W, 2 * onePixel);
+    EXPECT_NEAR(tl(w().Frame3) + tw(w().Frame3), 10 + W, onePixel);
+    // Three columns of equal width in the details frame.
+    EXPECT_NEAR(tl(w().inputlabel[10]) - tl(w().inputlabel[5]),
+                tl(w().inputlabel[15]) - tl(w().inputlabel[10]), 2 * onePixel);
+    EXPECT_GT(tl(w().inputvalue[14]) + tw(w().inputvalue[14]), tl(w().inputlabel[15]));
+    EXPECT_EQ(w().backfillframe->height(), w().labelsframe->height());
+    EXPECT_EQ(w().labelsframe->y(), w().backfillframe->height());
+
+    // Not smaller than 8600 by 8500.
+    w().resize(100, 100);
+    QApplication::processEvents();
+    EXPECT_GE(twips::fromPixels(w().width()), 8600 - twips::perPixel);
+    EXPECT_GE(twips::fromPixels(w().height()), 8500 - twips::perPixel);
+
+    fs::path png = fs::temp_directory_path() / "vantrel_document_window.png";
+    w().resize(twips::toPixels(13500), twips::toPixels(9500));
+    file_open(qpath(copyFixture("rich.vtl")));
+    QApplication::processEvents();
+    EXPECT_TRUE(w().grab().save(qpath(png)));
+}
+
+TEST_F(DocumentWindow, TabsShowOnePanel) {
+    w().show();
+    w().TabStrip1->setCurrentIndex(3);
+    EXPECT_TRUE(w().frameWell->isVisible());
+    EXPECT_FALSE(w().gridLayers->isVisible());
+    EXPECT_FALSE(w().gridSamples->isVisible());
+    EXPECT_FALSE(w().gridImages->isVisible());
+    w().TabStrip1->setCurrentIndex(2);
+    EXPECT_FALSE(w().frameWell->isVisible());
+    EXPECT_TRUE(w().gridImages->isVisible());
+    w().TabStrip1->setCurrentIndex(3);
+    w().tabStripCasing->setCurrentIndex(2);
+    for (int i = 0; i < pipeCount; ++i)
+        EXPECT_EQ(w().framePipe[i]->isVisible(), i == 2) << i;
+}
+
+TEST_F(DocumentWindow, GridClicksReachTheEditorWithTheRightRow) {
+    EditorLog log;
+    documentDialogs().frmLayers = [&](frmDocument&) {
+        return std::make_unique<RecordingEditor>(log, "layers");
+    };
+    documentDialogs().frmSamples = [&](frmDocument&) {
+        return std::make_unique<RecordingEditor>(log, "samples");
+    };
+    documentDialogs().frmImages = [&](frmDocument&) {
+        return std::make_unique<RecordingEditor>(log, "images");
+    };
+    // An empty grid opens row 1.
+    w().gridLayers_MouseUp(1, 7, 3);
+    EXPECT_EQ(log.kind, "layers");
+    EXPECT_EQ(log.row, 1);
+    EXPECT_TRUE(w().unsavedChanges); // even without a change
+    EXPECT_EQ(w().layerEditor(), nullptr);
+
+    for (int r : {1, 2, 3})
+        w().gridLayers->setCellText(r, 1, std::to_string(r));
+    w().gridLayers_MouseUp(1, 20, 2);
+    EXPECT_EQ(log.row, 4);
+    w().gridLayers_MouseUp(2, 2, 6); // the right button opens the editor as well
+    EXPECT_EQ(log.row, 2);
+    EXPECT_EQ(log.values.size(), 8u);
+    EXPECT_EQ(log.values[0], "2");
+
+    // Rows 1, 2 and 5 used: row 4 steps back to 3 for layers and images, not for samples.
+    w().gridLayers->setCellText(3, 1, "");
+    w().gridLayers->setCellText(5, 1, "5");
+    w().gridLayers_MouseUp(1, 4, 1);
+    EXPECT_EQ(log.row, 3);
+    for (int r : {1, 2, 5}) {
+        w().gridSamples->setCellText(r, 1, "1");
+        w().gridImages->setCellText(r, 1, "1");
+    }
+    w().gridImages->setRows(10);
+    w().gridSamples_MouseUp(1, 4, 3);
+    EXPECT_EQ(log.kind, "samples");
+    EXPECT_EQ(log.row, 4);
+    EXPECT_EQ(log.values.size(), 17u);
+    w().gridImages_MouseUp(1, 4, 3);
+    EXPECT_EQ(log.kind, "images");
+    EXPECT_EQ(log.row, 3);
+
+    // Row numbers select; the caption row does nothing.
+    log.shown = 0;
+    w().gridLayers_MouseUp(1, 2, 0);
+    w().gridLayers_MouseUp(1, 0, 3);
+    EXPECT_EQ(log.shown, 0);
+    w().gridLayers_MouseUp(2, 2, 0);
+    EXPECT_EQ(main_.menus, 1);
+    EXPECT_EQ(w().gridLayers->activeRow(), 2);
+    w().gridWellLabels_MouseUp(2, 0, 0); // the well grids offer the menu on the corner too
+    EXPECT_EQ(main_.menus, 2);
+}
+
+TEST_F(DocumentWindow, EditorsWriteRecordsBack) {
+    EditorLog log;
+    documentDialogs().frmSamples = [&](frmDocument&) {
+        return std::make_unique<RecordingEditor>(log, "samples");
+    };
+    w().sampleedit(3);
+    std::vector<QString> v(19);
+    for (int i = 0; i < 19; ++i)
+        v[i] = QString::number(i);
+    log.values = v;
+    w().putsample(3);
+    EXPECT_EQ(w().gridSamples->cellText(3, 16), "15");
+    EXPECT_EQ(w().gridSamples->cellText(3, 17), "18"); // values 16 and 17 are not kept
+    EXPECT_FALSE(w().unsavedChanges);
+}
+
+TEST_F(DocumentWindow, TocRowsOfTheWellLabels) {
+    ui::Grid* labels = w().gridWellLabels;
+    labels->setCellText(1, 1, "30");
+    labels->setCellText(1, 3, "Screen");
+    w().inputvalue[17]->setEditText("100 ft MSL");
+    w().txtCasing[0]->setText("102.5");
+    w().inputvalue_LostFocus(17);
+    EXPECT_EQ(labels->cellText(1, 1), "-2.5");
+    EXPECT_EQ(labels->cellText(1, 2), "Pipe 1");
+    EXPECT_EQ(labels->cellText(1, 3), "TOC 102.5 ft");
+    EXPECT_EQ(labels->cellText(2, 3), "Screen");
+    w().inputvalue_LostFocus(17); // replaced, not added
+    EXPECT_EQ(labels->cellText(2, 3), "Screen");
+
+    w().inputvalue[17]->setEditText("100.1");
+    w().txtCasing[1]->setText("101");
+    w().txtCasing[2]->setText("99"); // pipes 3 to 5 take no part
+    w().txtCasing_LostFocus(1);
+    EXPECT_EQ(labels->cellText(1, 3), "TOC 101 ft");
+    EXPECT_EQ(labels->cellText(1, 2), "Pipe 2");
+    EXPECT_EQ(labels->cellText(2, 1), "-2.40000152587891"); // the elevation is single precision
+    EXPECT_EQ(labels->cellText(3, 3), "Screen");
+
+    // Both casings cleared: the TOC rows go; an empty elevation leaves them.
+    w().txtCasing[0]->clear();
+    w().txtCasing[1]->clear();
+    w().txtCasing_LostFocus(0);
+    EXPECT_EQ(labels->cellText(1, 3), "Screen");
+    w().txtCasing[0]->setText("105");
+    w().inputvalue[17]->setEditText("");
+    {
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::Ok);
+        w().inputvalue_LostFocus(17);
+        EXPECT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(script.last().text, "Please make sure to input the surface elevation.");
+    }
+    w().txtCasing_LostFocus(0);
+    EXPECT_EQ(labels->cellText(1, 3), "Screen");
+}
+
+TEST_F(DocumentWindow, ValueDialogOfTheSurfaceElevationAsksOnce) {
+    int dialogs = 0;
+    documentDialogs().returnElevationString = [&](const QString& t) {
+        ++dialogs;
+        return t; // cancelled
+    };
+    w().show();
+    w().activateWindow();
+    w().txtCasing[0]->setText("102.5");
+    ui::MessageScript script;
+    script.answer(ui::MessageAnswer::Ok);
+    w().inputvalue[17]->setFocus();
+    w().inputvalue_GotFocus(17);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(script.asked().size(), 1u);
+    EXPECT_TRUE(w().unsavedChanges);
+}
+
+TEST_F(DocumentWindow, ValueDialogsAndLists) {
+    documentDialogs().returnWaterString = [](const QString&) { return QString("12 ft ATD"); };
+    w().inputvalue_GotFocus(8);
+    EXPECT_EQ(w().inputvalue[8]->currentText(), "12 ft ATD");
+    EXPECT_TRUE(w().unsavedChanges);
+
+    std::vector<QString> given;
+    documentDialogs().returnitems = [&](const std::vector<QString>& items) {
+        given = items;
+        return std::vector<QString>{"alpha", "beta", " 1 "};
+    };
+    QComboBox* logged = w().inputvalue[10];
+    logged->setCurrentIndex(logged->count() - 1);
+    w().inputvalue_Click(10);
+    ASSERT_EQ(given.size(), 1u); // a list of "Add/Edit List" alone gives one empty item
+    EXPECT_EQ(given[0], "");
+    EXPECT_EQ(logged->count(), 3);
+    EXPECT_EQ(logged->itemText(2), "Add/Edit List");
+    EXPECT_EQ(logged->currentText(), "beta");
+}
+
+TEST_F(DocumentWindow, KeysOfTheHeaderAndTheLogOffset) {
+    w().show();
+    w().modified(false);
+    QTest::keyClicks(w().inputvalue[10], "x"); // pick-only: typing changes nothing
+    EXPECT_EQ(w().inputvalue[10]->currentText(), "");
+    EXPECT_FALSE(w().unsavedChanges);
+    QTest::keyClicks(w().inputvalue[1], "P");
+    EXPECT_EQ(w().inputvalue[1]->currentText(), "P");
+    EXPECT_TRUE(w().unsavedChanges);
+    w().inputvalue[1]->addItem("other");
+    QTest::keyClick(w().inputvalue[1], Qt::Key_Down);
+    EXPECT_EQ(w().inputvalue[1]->currentText(), "P");
+
+    ui::MessageScript script;
+    script.answer(ui::MessageAnswer::Ok);
+    QTest::keyClicks(w().txtOffsetDepth, "12.5");
+    EXPECT_EQ(w().txtOffsetDepth->text(), "125");
+    EXPECT_EQ(script.asked().size(), 1u);
+    EXPECT_EQ(script.last().text, "The log offset must be an integer.");
+}
+
+TEST_F(DocumentWindow, TemplateLoaderSetsTheTitles) {
+    test::ScratchDir dir;
+    test::writeFile(dir / "t.tpl", R"(<template Template="false">
+      <sectiondefaults><top><header ScreenCaptionIndex="1" screenlabel="Job:"/></top>
+        <headers><header ScreenCaptionIndex="16" screenlabel="Depth"/></headers></sectiondefaults>
+      <columns><column><columntype>3</columntype><screentitle>Sample No.</screentitle></column>
+        <column><columntype>12</columntype></column></columns></template>)");
+    modVantrel::logFontSize = 9.0;
+    modVantrel::gettitlelabels(qpath(dir / "t.tpl"));
+    EXPECT_EQ(w().inputlabel[1]->text(), "Job:");
+    EXPECT_EQ(w().inputlabel[16]->text(), "Depth");
+    EXPECT_EQ(modVantrel::sampleColumnTitles[2], "Sample No.");
+    EXPECT_EQ(modVantrel::labTitles[2], "Lab2");
+    EXPECT_EQ(modVantrel::labTitles[1], "n/a  ");
+    EXPECT_EQ(modVantrel::logFontSize.toDouble(), 6.0);
+}
+
+TEST_F(DocumentWindow, LockedTemplateRefusesCaptionChanges) {
+    fs::path folder = folders::templatesFolder();
+    test::writeFile(
+        folder / "Locked Test.tpl",
+        "<template Template=\"TRUE\"><sectiondefaults><top/></sectiondefaults></template>");
+    main_.templates.push_back("Locked Test");
+    main_.selected = int(main_.templates.size()) - 1;
+    bool shown = false;
+    documentDialogs().frmCustomHeader = [&](HeaderTextForm&) {
+        shown = true;
+        return false;
+    };
+    {
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::Ok);
+        w().inputlabel_DblClick(13);
+        EXPECT_EQ(script.last().text, "Please copy this template (by right clicking the "
+                                      "template) in order to customize the headers.");
+    }
+    EXPECT_FALSE(shown);
+    modVantrel::templateEditing = true;
+    HeaderTextForm seen;
+    documentDialogs().frmCustomHeader = [&](HeaderTextForm& f) {
+        seen = f;
+        return false;
+    };
+    w().inputlabel_DblClick(13);
+    modVantrel::templateEditing = false;
+    EXPECT_EQ(seen.txtScreenDefault, "Sampling Methods");
+    EXPECT_EQ(seen.txtPrintedDefaultE, "Sampling Method(s)");
+    EXPECT_EQ(seen.txtPrintedDefaultM, "Sampling Method(s)");
+}
+
+} // namespace
+} // namespace vantrel

@@ -11,7 +11,6 @@ void installStartupHooks() {
         auto* frame = new frmMain;
         frame->setAttribute(Qt::WA_DeleteOnClose);
         modVantrel::mainWindow = frame;
-        installMainWindowLink(frame);
         frame->show();
     };
     hooks.openFile = [] {

@@ -96,6 +96,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &frmMain::subWindowActivated);
 
     MDIForm_Load();
+    installMainWindowLink(this);
 
     // The frame's design size; the minimum below wins where it is larger.
     setMinimumSize(px(minFrameWidth), px(minFrameHeight));
@@ -390,6 +391,9 @@ void frmMain::LoadNewDoc() {
         QMdiSubWindow* window = mdiArea->addSubWindow(document);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->installEventFilter(this);
+        // A new window takes most of the document area, or the size its content asks for.
+        QSize room = mdiArea->viewport()->size();
+        window->resize(window->sizeHint().expandedTo(room * 9 / 10).boundedTo(room));
         document->show();
         mdiArea->setActiveSubWindow(window);
     });

@@ -1,0 +1,494 @@
+#include "mainwindow/frmMain.h"
+
+#include "RecordingCommands.h"
+#include "core/Folders.h"
+#include "core/FormUtils.h"
+#include "core/Twips.h"
+#include "core/modErrorHandler.h"
+#include "core/modVantrel.h"
+#include "core/modXML.h"
+#include "document/frmDocument.h"
+#include "mainwindow/MainMenus.h"
+#include "mainwindow/MenuView.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSettings>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace vantrel {
+namespace {
+
+int px(int twips) {
+    return twips::toPixels(twips);
+}
+
+std::filesystem::path fixture(const std::string& name) {
+    return std::filesystem::path(VANTREL_FIXTURES) / name;
+}
+
+// Answers every message box that opens while it lives and keeps its text, so that no test ever
+// waits on one.
+class MessageCatcher {
+public:
+    MessageCatcher() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (box && box->isVisible()) {
+                    texts << box->text();
+                    box->done(QMessageBox::Ok);
+                }
+            }
+        });
+        timer_.start(5);
+    }
+    QStringList texts;
+
+private:
+    QTimer timer_;
+};
+
+// Closes the pop-up menus a right click left open.
+void closePopups() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible())
+            menu->close();
+    }
+}
+
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QStandardPaths::setTestModeEnabled(true);
+        modErrorHandler::suppressErrors = true;
+        qputenv("VANTREL_HOME", QByteArray::fromStdString(home_.path().string()));
+        qputenv("VANTREL_DATA", QByteArray::fromStdString(test::sourceRoot().string()));
+        folders::resetForTests();
+        modVantrel::setResourcePaths();
+        modVantrel::commandLine.clear();
+        modVantrel::templateEditing = false;
+    }
+    void TearDown() override {
+        closePopups();
+        modVantrel::currentDocument = nullptr;
+        modVantrel::documentForm = nullptr;
+    }
+
+    // The drop-down of a top-level or Tools item, opened as the user would open it.
+    static QMenu* openMenu(frmMain& frame, const QString& key) {
+        QMenu* menu = frame.menuView()->menuFor(frame.m_cMenu.indexForKey(key));
+        if (!menu)
+            menu = frame.tbrMenu->findChild<QMenu*>(key);
+        if (menu)
+            emit menu->aboutToShow();
+        return menu;
+    }
+    static QAction* toolbarButton(const frmMain& frame, const QString& caption) {
+        for (QToolBar* bar : {frame.ctbFile, frame.ctbEdit, frame.ctbPrint, frame.ctbHelp}) {
+            for (QAction* action : bar->actions())
+                if (action->text() == caption)
+                    return action;
+        }
+        return nullptr;
+    }
+    static QStringList texts(const QMenu* menu) {
+        QStringList list;
+        for (const QAction* action : menu->actions())
+            list << (action->isSeparator() && action->text().isEmpty() ? QStringLiteral("-")
+                                                                       : action->text());
+        return list;
+    }
+
+    test::ScratchDir home_;
+};
+
+TEST_F(FrameTest, MenuBarHoldsTheFourMenusWithTheirItems) {
+    frmMain frame;
+    QStringList top;
+    for (QAction* action : frame.tbrMenu->actions())
+        top << action->text();
+    EXPECT_EQ(top, (QStringList{"&File", "&Tools", "&Window", "&Help"}));
+
+    QMenu* file = openMenu(frame, menus::fileTop);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(texts(file), (QStringList{"&New Log", "&Open Log", "Merge File", "-", "&Save",
+                                        "Save &As", "-", "Print Preview", "-", "Print",
+                                        "Print to PDF", "Print All in File", "Print Blank Log", "-",
+                                        "Print Fence Log", "-", "E&xit", "Recent Files"}));
+    QAction* newLog = frame.menuView()->actionForKey("mnuFileNew");
+    ASSERT_TRUE(newLog);
+    EXPECT_EQ(newLog->shortcut(), QKeySequence("Ctrl+N"));
+    EXPECT_EQ(newLog->statusTip(), "Begin a new log");
+    QAction* recent = frame.menuView()->actionForKey("mnuFileMRU");
+    ASSERT_TRUE(recent);
+    EXPECT_FALSE(recent->isEnabled());
+
+    QMenu* tools = openMenu(frame, "mnuToolsTOP");
+    EXPECT_EQ(texts(tools),
+              (QStringList{"Manage Materials", "Manage Samplers", "-", "Log Utilities", "-",
+                           "Template Utilities", "Spell Check"}));
+    QMenu* logs = tools->findChild<QMenu*>(menus::logTop);
+    ASSERT_TRUE(logs);
+    EXPECT_EQ(texts(logs),
+              (QStringList{"New Log (identical to current)", "New Log (based on current)",
+                           "New Log (blank)", "-", "Delete Current Log", "Set Log Order"}));
+
+    QStringList grid;
+    for (int index : frame.m_gridMenu.children(0))
+        grid << frame.m_gridMenu.caption(index);
+    EXPECT_EQ(grid, (QStringList{"Insert Row", "Delete Row"}));
+}
+
+TEST_F(FrameTest, ToolbarsFollowTheButtonTable) {
+    frmMain frame;
+    auto buttons = [](QToolBar* bar) {
+        QStringList list;
+        for (QAction* action : bar->actions())
+            list << (action->isSeparator() ? QStringLiteral("|")
+                                           : action->text() + "/" + action->toolTip() +
+                                                 (action->icon().isNull() ? "/no image" : ""));
+        return list;
+    };
+    EXPECT_EQ(buttons(frame.ctbFile),
+              (QStringList{"New/New", "Open/Open", "Save/Save", "Save As/Save As"}));
+    EXPECT_EQ(buttons(frame.ctbEdit),
+              (QStringList{"Cut/Cut", "Copy/Copy", "Paste/Paste", "|", "Spell Check/Spell Check"}));
+    EXPECT_EQ(buttons(frame.ctbPrint),
+              (QStringList{"Print/Print Log", "Preview/Preview Log", "Save PDF/Save PDF",
+                           "Print Fence/Print Fence"}));
+    EXPECT_EQ(buttons(frame.ctbHelp), (QStringList{"Help/Help"}));
+}
+
+TEST_F(FrameTest, EveryMenuAndToolbarKeyReachesItsCommandOnce) {
+    test::Recording<frmMain> frame;
+    QStringList covered;
+    for (const test::KeyCase& c : test::menuKeyCases) {
+        QString key = QString::fromLatin1(c.key);
+        if (key.startsWith("mnuFileMRU") || key.startsWith("mnuWin"))
+            continue;
+        QAction* action = frame.menuView()->actionForKey(key);
+        ASSERT_TRUE(action) << c.key;
+        frame.calls.clear();
+        action->trigger();
+        EXPECT_EQ(frame.calls, c.calls) << c.key;
+        covered << key;
+    }
+    // Every item of the menu bar that can be chosen is in the table.
+    for (int index = 1; index <= frame.m_cMenu.count(); ++index) {
+        const MenuItem* item = frame.m_cMenu.item(index);
+        if (!item || item->key.isEmpty() || item->key.startsWith("mnuWin") ||
+            item->key == menus::recentFiles || !frame.m_cMenu.children(index).empty())
+            continue;
+        EXPECT_TRUE(covered.contains(item->key)) << item->key.toStdString();
+    }
+
+    // A recent file opens the path its caption shows.
+    frame.m_cMenu.addItem("/data/site/a.vtl", {}, 0, frame.m_cMenu.indexForKey(menus::fileTop), -1,
+                          false, true, "mnuFileMRU1");
+    openMenu(frame, menus::fileTop);
+    frame.calls.clear();
+    frame.menuView()->actionForKey("mnuFileMRU1")->trigger();
+    EXPECT_EQ(frame.calls, QStringList{"mnuMRU(/data/site/a.vtl)"});
+
+    // The Window menu's items carry their command ids.
+    openMenu(frame, menus::windowTop);
+    frame.calls.clear();
+    frame.menuView()->actionForKey("mnuWin(1)")->trigger();
+    EXPECT_EQ(frame.calls, QStringList{"mnuWin_Click(-8002)"});
+
+    for (const test::KeyCase& c : test::toolbarKeyCases) {
+        QAction* button = toolbarButton(frame, QString::fromLatin1(c.key));
+        ASSERT_TRUE(button) << c.key;
+        frame.calls.clear();
+        button->trigger();
+        EXPECT_EQ(frame.calls, c.calls) << c.key;
+    }
+
+    frame.calls.clear();
+    frame.m_gridMenu_Click(frame.m_gridMenu.indexForKey("mnuGridInsertRow"));
+    frame.m_gridMenu_Click(frame.m_gridMenu.indexForKey("mnuGridDeleteRow"));
+    EXPECT_EQ(frame.calls, (QStringList{"mnuInsert_Click", "mnuDelete_Click"}));
+}
+
+TEST_F(FrameTest, CommandsNotBuiltYetSayTheyAreNotAvailable) {
+    frmMain frame;
+    const QStringList keys = {"mnuFileOpen",
+                              "mnuFileMerge",
+                              "mnuFileSave",
+                              "mnuFileSaveAs",
+                              "mnuFilePrintPreview",
+                              "mnuFilePrintCurrentLog",
+                              "mnuFilePrintCurrentLogToPDF",
+                              "mnuFilePrintAllLogs",
+                              "mnuFilePrintBlankLog",
+                              "mnuFilePrintFenceLog",
+                              "mnuToolsManageMaterials",
+                              "mnuToolsManageSamplers",
+                              "mnuLogNewIdentical",
+                              "mnuLogNewBasedOn",
+                              "mnuLogNewBlank",
+                              "mnuLogDelete",
+                              "mnuLogSetOrder",
+                              "mnuTemplateCustomizePage",
+                              "mnuTemplateCustomizeColumns",
+                              "mnuTemplateCopyCurrent",
+                              "mnuTemplateDeleteCurrent",
+                              "mnuTemplateSetAllToCurrent",
+                              "mnuTemplateImportNew",
+                              "mnuHelpIndex",
+                              "mnuHelpViewGuide",
+                              "mnuHelpCheckForUpdates",
+                              "mnuHelpAbout"};
+    for (const QString& key : keys) {
+        MessageCatcher catcher;
+        frame.menuView()->actionForKey(key)->trigger();
+        ASSERT_EQ(catcher.texts.size(), 1) << key.toStdString();
+        EXPECT_TRUE(catcher.texts[0].endsWith("is not available yet.")) << key.toStdString();
+    }
+    for (const QString& caption :
+         {"Open", "Save", "Save As", "Print", "Preview", "Save PDF", "Print Fence"}) {
+        MessageCatcher catcher;
+        toolbarButton(frame, caption)->trigger();
+        EXPECT_EQ(catcher.texts.size(), 1) << caption.toStdString();
+    }
+    // The installation folder is shown, the Help button does nothing.
+    MessageCatcher catcher;
+    frame.menuView()->actionForKey("mnuShowDirectory")->trigger();
+    toolbarButton(frame, "Help")->trigger();
+    EXPECT_EQ(catcher.texts,
+              QStringList{QString::fromStdString(folders::programFolder().string())});
+}
+
+TEST_F(FrameTest, WindowMenuWithNoOneAndManyDocumentWindows) {
+    frmMain frame;
+    frame.show();
+    auto windowItems = [&] { return texts(openMenu(frame, menus::windowTop)); };
+    const QStringList commands = {"&Tile", "&Cascade", "Ma&ximise All", "Mi&nimise All",
+                                  "-",     "Ne&xt",    "Pre&vious"};
+    EXPECT_EQ(windowItems(), commands);
+    EXPECT_FALSE(frame.menuView()->actionForKey("mnuWin(5)")->isEnabled());
+
+    frame.LoadNewDoc();
+    EXPECT_EQ(windowItems(), (commands + QStringList{"-", "&1) Document 1"}));
+    EXPECT_TRUE(frame.menuView()->actionForKey("mnuWin(8)")->isChecked());
+    EXPECT_FALSE(frame.menuView()->actionForKey("mnuWin(6)")->isEnabled());
+
+    frame.LoadNewDoc();
+    frame.LoadNewDoc();
+    // The active window comes first; the others keep their order.
+    EXPECT_EQ(windowItems(),
+              (commands + QStringList{"-", "&1) Document 3", "&2) Document 1", "&3) Document 2"}));
+    EXPECT_TRUE(frame.menuView()->actionForKey("mnuWin(5)")->isEnabled());
+    EXPECT_FALSE(frame.menuView()->actionForKey("mnuWin(9)")->isChecked());
+
+    // Choosing an entry activates its window; Next and Previous go round.
+    frame.menuView()->actionForKey("mnuWin(9)")->trigger();
+    EXPECT_EQ(modVantrel::currentDocument->caption(), "Document 1");
+    frame.mnuWin_Click(-8005);
+    EXPECT_EQ(modVantrel::currentDocument->caption(), "Document 2");
+    frame.mnuWin_Click(-8006);
+    EXPECT_EQ(modVantrel::currentDocument->caption(), "Document 1");
+    frame.mnuWin_Click(-8004);
+    for (QMdiSubWindow* window : frame.mdiArea->subWindowList())
+        EXPECT_TRUE(window->isMinimized());
+    frame.mnuWin_Click(-8001);
+    frame.mnuWin_Click(-8007); // "More Windows..." and separators do nothing
+    frame.mnuWin_Click(-1);
+
+    // A hidden window is not listed.
+    frame.mdiArea->subWindowList().first()->hide();
+    EXPECT_EQ(windowItems().mid(7).size(), 3);
+}
+
+TEST_F(FrameTest, DocumentWindowsKeepTheCurrentDocument) {
+    frmMain frame;
+    frame.show();
+    frame.LoadNewDoc();
+    frame.LoadNewDoc();
+    ASSERT_EQ(frame.documentCount(), 2);
+    frmDocument* first = frame.documentWindows[0];
+    frmDocument* second = frame.documentWindows[1];
+    EXPECT_EQ(first->caption(), "Document 1");
+    EXPECT_EQ(second->tag, "1");
+    EXPECT_EQ(modVantrel::currentDocument, second);
+    EXPECT_EQ(modVantrel::documentForm, second);
+
+    frame.mdiArea->setActiveSubWindow(frame.mdiArea->subWindowList().first());
+    EXPECT_EQ(modVantrel::currentDocument, first);
+
+    // A closed window never stays current.
+    frame.mdiArea->subWindowList().first()->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame.documentWindows[0].isNull());
+    EXPECT_EQ(modVantrel::currentDocument, second);
+    frame.mdiArea->closeAllSubWindows();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(modVantrel::currentDocument, nullptr);
+    EXPECT_EQ(modVantrel::documentForm, nullptr);
+
+    // Numbers are never used twice.
+    frame.LoadNewDoc();
+    EXPECT_EQ(frame.documentWindows.back()->caption(), "Document 3");
+}
+
+TEST_F(FrameTest, LogListShowsTheLogsOfTheFileAndSelectsTheCurrentOne) {
+    frmMain frame;
+    frmDocument document;
+    modVantrel::currentDocument = &document;
+    const QString path = QString::fromStdString(fixture("three_logs.vtl").string());
+    auto listed = [&] {
+        QStringList labels;
+        for (int i = 0; i < frame.tvLogs->topLevelItemCount(); ++i)
+            labels << frame.tvLogs->topLevelItem(i)->text(0);
+        return labels;
+    };
+    auto selected = [&] {
+        QTreeWidgetItem* item = frame.tvLogs->currentItem();
+        return item ? item->text(0) : QString();
+    };
+
+    document.tag = "2";
+    frame.fillrecords(path);
+    EXPECT_EQ(listed(), (QStringList{"B-1", "B-2", "B-3"}));
+    EXPECT_EQ(selected(), "B-2");
+
+    for (const char* tag : {"5", "", "0", "x"}) {
+        document.tag = tag;
+        frame.fillrecords(path);
+        EXPECT_EQ(listed().size(), 3) << tag;
+        EXPECT_EQ(selected(), "") << tag;
+    }
+
+    document.tag = "1";
+    frame.fillrecords("Document 1");
+    EXPECT_TRUE(listed().isEmpty());
+
+    test::writeFile(home_ / "empty.vtl", "<Document Version=\"3.0.0\"><Fence/></Document>");
+    frame.fillrecords(QString::fromStdString((home_ / "empty.vtl").string()));
+    EXPECT_TRUE(listed().isEmpty());
+
+    // The list follows the file on disk: another order, a missing label.
+    test::writeFile(home_ / "reordered.vtl", "<Document><Dataset Label=\"B-3\"/><Other/><Dataset/>"
+                                             "<Dataset Label=\"B-1\"/></Document>");
+    frame.fillrecords(QString::fromStdString((home_ / "reordered.vtl").string()));
+    EXPECT_EQ(listed(), (QStringList{"B-3", "", "B-1"}));
+    EXPECT_EQ(selected(), "B-3");
+
+    test::writeFile(home_ / "broken.vtl", "<Document><Dataset Label=\"B-1\">");
+    frame.fillrecords(QString::fromStdString((home_ / "broken.vtl").string()));
+    EXPECT_TRUE(listed().isEmpty());
+}
+
+TEST_F(FrameTest, CommandLineOpensTheFileIntoADocumentWindow) {
+    frmMain frame;
+    frame.show();
+    MessageCatcher catcher;
+    const std::string path = fixture("three_logs.vtl").string();
+    modVantrel::commandLine = "\"" + path + "\"";
+    frame.openFile();
+    EXPECT_TRUE(modVantrel::commandLine.empty());
+    ASSERT_EQ(frame.mdiArea->subWindowList().size(), 1);
+    ASSERT_TRUE(modVantrel::currentDocument);
+    EXPECT_EQ(modVantrel::currentDocument->caption().toStdString(), path);
+    EXPECT_EQ(modVantrel::currentDocument->tag, "1");
+    EXPECT_EQ(frame.tvLogs->topLevelItemCount(), 3);
+    ASSERT_TRUE(frame.tvLogs->currentItem());
+    EXPECT_EQ(frame.tvLogs->currentItem()->text(0), "B-1");
+    EXPECT_EQ(modVantrel::lastPath, fixture("").parent_path().string() + "/");
+    EXPECT_EQ(FormUtils::recentFiles().front(), path);
+    EXPECT_TRUE(catcher.texts.isEmpty()) << catcher.texts.join("\n").toStdString();
+
+    // The next open asks for a file: not there yet, and it says so.
+    frame.openFile();
+    EXPECT_EQ(catcher.texts.size(), 1);
+}
+
+TEST_F(FrameTest, FrameKeepsItsMinimumSize) {
+    frmMain frame;
+    frame.show();
+    frame.resize(px(9000), px(5000));
+    EXPECT_GE(frame.width(), px(10500));
+    EXPECT_GE(frame.height(), px(7000));
+}
+
+TEST_F(FrameTest, LeftPaneWidthStaysWithinItsLimits) {
+    frmMain frame;
+    frame.show();
+    frame.resize(px(14000), px(8000));
+    QApplication::processEvents();
+    int total = frame.imgSplitterV->width();
+    frame.imgSplitterV->setSizes({1, total});
+    EXPECT_GE(frame.Picture1->width(), px(2400));
+    frame.imgSplitterV->setSizes({total, 1});
+    EXPECT_GE(frame.mdiArea->width(), px(8000));
+    EXPECT_GT(frame.Picture1->width(), px(2400));
+    // The splitter between the log list and the templates cannot push either away.
+    frame.imgsplitter->setSizes({0, frame.imgsplitter->height()});
+    EXPECT_GT(frame.tvLogs->height(), 0);
+    frame.imgsplitter->setSizes({frame.imgsplitter->height(), 0});
+    EXPECT_GT(frame.tvTemplates->height(), 0);
+}
+
+TEST_F(FrameTest, ClosingWritesTheRecentFilesAndTheLastFolder) {
+    for (int n = 0; n < 5; ++n)
+        modXML::saveSettingXML("mru", "file", n, "/data/log" + std::to_string(n) + ".vtl");
+    auto frame = std::make_unique<frmMain>();
+    QStringList recent;
+    for (int index : frame->m_cMenu.children(frame->m_cMenu.indexForKey(menus::fileTop)))
+        if (frame->m_cMenu.key(index).startsWith("mnuFileMRU") &&
+            frame->m_cMenu.key(index) != menus::recentFiles)
+            recent << frame->m_cMenu.caption(index);
+    EXPECT_EQ(recent, (QStringList{"/data/log0.vtl", "/data/log1.vtl", "/data/log2.vtl",
+                                   "/data/log3.vtl"}));
+
+    std::filesystem::remove(modVantrel::settingsFile);
+    modVantrel::lastPath = "/data/site/";
+    frame->show();
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(FormUtils::recentFiles(),
+              (std::vector<std::string>{"/data/log0.vtl", "/data/log1.vtl", "/data/log2.vtl",
+                                        "/data/log3.vtl"}));
+    QSettings registry("Pellov Software", "Vantrel3");
+    EXPECT_EQ(registry.value("Last_Path").toString(), "/data/site/");
+}
+
+TEST_F(FrameTest, RightClickWithShiftCtrlAltSwitchesTemplateEditing) {
+    frmMain frame;
+    frame.show();
+    frame.tvTemplates->setCurrentItem(frame.tvTemplates->topLevelItem(0));
+    const auto all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    MessageCatcher catcher;
+    frame.tvtemplates_MouseUp(Qt::RightButton, all, QPoint(5, 5));
+    EXPECT_TRUE(modVantrel::templateEditing);
+    frame.tvtemplates_MouseUp(Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier,
+                              QPoint(5, 5));
+    frame.tvtemplates_MouseUp(Qt::LeftButton, all, QPoint(5, 5));
+    EXPECT_TRUE(modVantrel::templateEditing);
+    frame.tvtemplates_MouseUp(Qt::RightButton, all, QPoint(5, 5));
+    EXPECT_FALSE(modVantrel::templateEditing);
+    EXPECT_EQ(catcher.texts,
+              (QStringList{"Template editing enabled", "Template Editing Disabled"}));
+    // Each right click also offers the template commands.
+    QMenu* popup = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible())
+            popup = menu;
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->objectName(), menus::templateTop);
+}
+
+} // namespace
+} // namespace vantrel

@@ -38,7 +38,8 @@ TEST(TextDraw, AlignmentAtAPoint) {
     struct {
         int align;
         float x;
-    } cases[] = {{1, 100}, {2, 100 - len}, {4, 100 - len / 2}, {6, 100}, {0, 100}, {65, 100}, {66, 100 - len}};
+    } cases[] = {{1, 100}, {2, 100 - len}, {4, 100 - len / 2}, {6, 100},
+                 {0, 100}, {65, 100},      {66, 100 - len}};
     for (auto c : cases) {
         p.mark();
         w.DrawText(100, 50, "Wa", c.align);

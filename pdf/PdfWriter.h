@@ -196,7 +196,8 @@ public:
     // UTF-8 text from a caller into the writer's WinAnsi bytes ("?" for what it lacks).
     static std::string ToWinAnsi(std::string_view utf8);
 
-    // Saving and restoring colours, line width, font, unit and position.
+    // Saving and restoring colours, line width, font, unit and position. PopStyle writes the
+    // saved colours and line width again and selects the saved font, unless none was chosen.
     void PushStyle();
     void PopStyle();
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <locale>
 #include <string>
 
 namespace vantrel {
@@ -47,15 +48,22 @@ TEST(PdfNumber, NeverWritesAnExponent) {
     EXPECT_EQ(PdfNumber::format(1e-9f), "0");
 }
 
+// A locale whose decimal point is a comma, for the C++ side of the library.
+struct CommaPoint : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+
 TEST(PdfNumber, IgnoresTheLocale) {
+    std::locale savedGlobal =
+        std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
     const char* old = std::setlocale(LC_ALL, nullptr);
     std::string saved = old ? old : "C";
-    bool switched = std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8");
+    std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8");
     EXPECT_EQ(PdfNumber::format(7.25f), "7.25");
+    EXPECT_EQ(PdfNumber::format(12345.678f), "12345.68");
     EXPECT_EQ(PdfNumber::leadingValue("2.5"), 2.5);
     std::setlocale(LC_ALL, saved.c_str());
-    if (!switched)
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    std::locale::global(savedGlobal);
 }
 
 TEST(PdfWriterCoord, ScalesByTheUnitFactor) {

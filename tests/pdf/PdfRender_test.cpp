@@ -67,11 +67,12 @@ struct LetterDoc {
         w.BeginDoc(path);
         w.BeginPage();
     }
-    Raster finish() {
+    // Ends the document and checks the file.
+    void end() {
         w.EndDoc();
         expectCleanPdf(path);
-        return Raster::render(path, 1, dir);
     }
+    Raster render() { return Raster::render(path, 1, dir); }
     ScratchDir dir;
     std::string path;
     PdfWriter w;
@@ -111,9 +112,10 @@ TEST(PdfRender, EveryShape) {
     w.DrawRect(0, 8.5f, 1, 0.5f, PathClip | PathNoStroke);
     w.DrawCircle(0.5f, 8.75f, 0.5f, 5);
     w.EndSpace();
+    d.end();
     if (!haveRenderer())
         GTEST_SKIP();
-    Raster img = d.finish();
+    Raster img = d.render();
     ASSERT_EQ(img.width, 612);
     ASSERT_EQ(img.height, 792);
     // The filled square at (0, 2) in, with its frame.
@@ -130,9 +132,10 @@ TEST(PdfRender, ShapesSitInTheUserUnitFromTheMarginCorner) {
     w.DrawRect(0, 0, 0.25f, 0.25f, 5);
     w.SetScale(ScaleMillimetre);
     w.DrawRect(50, 100, 10, 10, 5);
+    d.end();
     if (!haveRenderer())
         GTEST_SKIP();
-    Raster img = d.finish();
+    Raster img = d.render();
     const Rgb blue{0, 0, 255};
     EXPECT_TRUE(near(img.at(37, 37), blue));
     EXPECT_TRUE(near(img.at(36 + 17, 36 + 17), blue));
@@ -156,9 +159,10 @@ TEST(PdfRender, ColoursAndTransparency) {
     w.SetAlpha(50);
     w.DrawRect(0, 2, 1, 1, 5);
     w.SetAlpha(100);
+    d.end();
     if (!haveRenderer())
         GTEST_SKIP();
-    Raster img = d.finish();
+    Raster img = d.render();
     const Rgb want[] = {{255, 0, 0}, {0, 255, 0}, {127, 127, 127},
                         {0, 0, 255}, {255, 0, 0}, {255, 127, 0}};
     for (int i = 0; i < 6; ++i)
@@ -204,9 +208,10 @@ TEST(PdfRender, DashesCapsAndJoins) {
     w.SetLineStyle(4, 1);
     const double bevel[] = {5, 4, 6, 4, 6, 5};
     w.DrawPolyline(bevel, 0);
+    d.end();
     if (!haveRenderer())
         GTEST_SKIP();
-    Raster img = d.finish();
+    Raster img = d.render();
     std::vector<int> dash = runs(img, 36 + 72, 36, 36 + 100);
     ASSERT_GE(dash.size(), 6u);
     for (size_t i = 0; i < 6; ++i)
@@ -236,9 +241,10 @@ TEST(PdfRender, RoundedCorners) {
     w.DrawRect(1, 1, 2, 1, 5, 0.5f, SidesAndCornersAll);
     w.DrawRect(1, 3, 2, 1, 5, 0.5f, SidesAll | CornerTopRight); // one rounded corner
     w.DrawRect(1, 5, 2, 1, 5, 0, SidesAll);
+    d.end();
     if (!haveRenderer())
         GTEST_SKIP();
-    Raster img = d.finish();
+    Raster img = d.render();
     const Rgb red{255, 0, 0};
     auto px = [](float inch) { return 36 + static_cast<int>(inch * 72); };
     // All corners round: the corner pixels stay white, the middle of each side is red.
@@ -286,9 +292,10 @@ TEST(PdfRender, NestedSpacesAndATable) {
     w.EndTable();
     EXPECT_FLOAT_EQ(w.GetX(), 4);
     EXPECT_FLOAT_EQ(w.GetY(), 5);
+    d.end();
     if (!haveRenderer())
         GTEST_SKIP();
-    Raster img = d.finish();
+    Raster img = d.render();
     const Rgb green{0, 255, 0}, blue{0, 0, 255}, yellow{255, 255, 0};
     EXPECT_TRUE(near(img.at(36 + 72 + 18, 36 + 72 + 18), green));
     EXPECT_TRUE(near(img.at(36 + 144 + 30, 36 + 72 + 30), green));

@@ -1,0 +1,666 @@
+#include "platform/ui/Grid.h"
+
+#include "platform/ui/GridDelegate.h"
+#include "platform/ui/GridLayout.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <set>
+
+namespace vantrel::ui {
+
+namespace {
+
+Qt::Alignment toQt(CellAlign align) {
+    switch (align) {
+    case CellAlign::Center:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case CellAlign::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case CellAlign::Left:
+        break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+CellAlign fromQt(int flags) {
+    if (flags & Qt::AlignHCenter)
+        return CellAlign::Center;
+    if (flags & Qt::AlignRight)
+        return CellAlign::Right;
+    return CellAlign::Left;
+}
+
+// A check-box cell is ticked by "1" and by any other non-zero number or "true"; everything
+// else (empty, "0", words) leaves it clear.
+bool isTicked(const std::string& text) {
+    const QString t = QString::fromStdString(text).trimmed();
+    if (t.compare("true", Qt::CaseInsensitive) == 0)
+        return true;
+    bool number = false;
+    const double value = t.toDouble(&number);
+    return number && value != 0;
+}
+
+// Counts the grid's own changes to its items, so that they do not pass for the user's.
+class Setting {
+public:
+    explicit Setting(int& depth) : depth_(depth) { ++depth_; }
+    ~Setting() { --depth_; }
+
+private:
+    int& depth_;
+};
+
+} // namespace
+
+Grid::Grid(QWidget* parent) : QWidget(parent) {
+    table_ = new QTableWidget(0, 0, this);
+    delegate_ = new GridDelegate(this);
+    table_->setItemDelegate(delegate_);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(table_);
+    setFocusProxy(table_);
+    columns_.resize(1);
+    setEditable(true);
+
+    table_->installEventFilter(this);
+    table_->viewport()->installEventFilter(this);
+    table_->horizontalHeader()->viewport()->installEventFilter(this);
+    table_->verticalHeader()->viewport()->installEventFilter(this);
+
+    connect(table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (settingDepth_ == 0)
+            emit cellChanged(item->row() + 1, item->column() + 1);
+    });
+    connect(table_, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
+        if (row >= 0 && col >= 0)
+            emit activeCellChanged(row + 1, col + 1);
+    });
+}
+
+Grid::~Grid() = default;
+
+Grid* Grid::of(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (auto* grid = qobject_cast<Grid*>(w))
+            return grid;
+    return nullptr;
+}
+
+// --- size -----------------------------------------------------------------------------------
+
+int Grid::rows() const {
+    return table_->rowCount() + 1;
+}
+
+void Grid::setRows(int rows) {
+    Setting setting(settingDepth_);
+    const int old = table_->rowCount();
+    const int wanted = std::max(1, rows) - 1;
+    table_->setRowCount(wanted);
+    if (wanted > old)
+        fillNewRows(old, wanted - old);
+}
+
+int Grid::cols() const {
+    return table_->columnCount() + 1;
+}
+
+void Grid::setCols(int cols) {
+    Setting setting(settingDepth_);
+    const int old = table_->columnCount();
+    const int wanted = std::max(1, cols) - 1;
+    table_->setColumnCount(wanted);
+    columns_.resize(wanted + 1);
+    for (int c = old + 1; c <= wanted; ++c)
+        columns_[c] = ColumnInfo{};
+}
+
+void Grid::insertRows(int row, int count) {
+    if (count <= 0)
+        return;
+    Setting setting(settingDepth_);
+    row = std::clamp(row, 1, rows());
+    for (int i = 0; i < count; ++i)
+        table_->insertRow(row - 1);
+    fillNewRows(row - 1, count);
+}
+
+void Grid::deleteRows(int row, int count) {
+    if (row < 1) {
+        count -= 1 - row;
+        row = 1;
+    }
+    Setting setting(settingDepth_);
+    for (int i = 0; i < count && row - 1 < table_->rowCount(); ++i)
+        table_->removeRow(row - 1);
+}
+
+void Grid::deleteSelectedRows() {
+    std::set<int> doomed;
+    for (const QTableWidgetSelectionRange& range : table_->selectedRanges())
+        for (int r = range.topRow(); r <= range.bottomRow(); ++r)
+            doomed.insert(r);
+    Setting setting(settingDepth_);
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)
+        table_->removeRow(*it);
+}
+
+// --- cells ----------------------------------------------------------------------------------
+
+bool Grid::isCell(int row, int col) const {
+    return row >= 0 && col >= 0 && row < rows() && col < cols();
+}
+
+bool Grid::isDataCell(int row, int col) const {
+    return row >= 1 && col >= 1 && row < rows() && col < cols();
+}
+
+const Grid::ColumnInfo& Grid::column(int col) const {
+    static const ColumnInfo none;
+    if (col < 1 || col >= static_cast<int>(columns_.size()))
+        return none;
+    return columns_[col];
+}
+
+Grid::ColumnInfo* Grid::mutableColumn(int col) {
+    if (col < 1 || col >= static_cast<int>(columns_.size()))
+        return nullptr;
+    return &columns_[col];
+}
+
+QTableWidgetItem* Grid::itemAt(int row, int col) const {
+    return isDataCell(row, col) ? table_->item(row - 1, col - 1) : nullptr;
+}
+
+QTableWidgetItem* Grid::ensureItem(int row, int col) {
+    if (!isDataCell(row, col))
+        return nullptr;
+    QTableWidgetItem* item = table_->item(row - 1, col - 1);
+    if (!item) {
+        Setting setting(settingDepth_);
+        item = new QTableWidgetItem;
+        prepareItem(item, col);
+        table_->setItem(row - 1, col - 1, item);
+    }
+    return item;
+}
+
+Qt::ItemFlags Grid::flagsFor(int col) const {
+    const ColumnInfo& info = column(col);
+    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    const bool open = editable_ && !info.locked;
+    switch (info.kind) {
+    case CellKind::Text:
+    case CellKind::PickList:
+        if (open)
+            flags |= Qt::ItemIsEditable;
+        break;
+    case CellKind::CheckBox:
+        if (open)
+            flags |= Qt::ItemIsUserCheckable;
+        break;
+    case CellKind::Picture:
+        break;
+    }
+    return flags;
+}
+
+void Grid::prepareItem(QTableWidgetItem* item, int col) const {
+    item->setFlags(flagsFor(col));
+    item->setTextAlignment(toQt(column(col).align));
+    if (column(col).kind == CellKind::CheckBox)
+        item->setCheckState(Qt::Unchecked);
+}
+
+void Grid::applyColumnFlags(int col) {
+    Setting setting(settingDepth_);
+    const Qt::ItemFlags flags = flagsFor(col);
+    const bool check = column(col).kind == CellKind::CheckBox;
+    for (int r = 1; r < rows(); ++r) {
+        QTableWidgetItem* item = check ? ensureItem(r, col) : itemAt(r, col);
+        if (item)
+            item->setFlags(flags);
+    }
+}
+
+void Grid::fillNewRows(int firstTableRow, int count) {
+    for (int c = 1; c < cols(); ++c)
+        if (column(c).kind == CellKind::CheckBox)
+            for (int r = firstTableRow; r < firstTableRow + count; ++r)
+                ensureItem(r + 1, c);
+}
+
+std::string Grid::cellText(int row, int col) const {
+    if (!isCell(row, col))
+        return {};
+    if (row == 0 && col == 0)
+        return cornerText_;
+    if (row == 0) {
+        const QTableWidgetItem* h = table_->horizontalHeaderItem(col - 1);
+        return h ? h->text().toStdString() : std::string();
+    }
+    if (col == 0) {
+        const QTableWidgetItem* h = table_->verticalHeaderItem(row - 1);
+        return h ? h->text().toStdString() : std::string();
+    }
+    const QTableWidgetItem* item = itemAt(row, col);
+    if (column(col).kind == CellKind::CheckBox)
+        return item && item->checkState() == Qt::Checked ? "1" : "0";
+    return item ? item->text().toStdString() : std::string();
+}
+
+void Grid::setCellText(int row, int col, const std::string& text) {
+    if (!isCell(row, col))
+        return;
+    Setting setting(settingDepth_);
+    const QString value = QString::fromStdString(text);
+    if (row == 0 && col == 0) {
+        cornerText_ = text;
+        return;
+    }
+    if (row == 0 || col == 0) {
+        const bool top = row == 0;
+        QTableWidgetItem* h =
+            top ? table_->horizontalHeaderItem(col - 1) : table_->verticalHeaderItem(row - 1);
+        if (!h) {
+            h = new QTableWidgetItem;
+            if (top)
+                table_->setHorizontalHeaderItem(col - 1, h);
+            else
+                table_->setVerticalHeaderItem(row - 1, h);
+        }
+        h->setText(value);
+        return;
+    }
+    QTableWidgetItem* item = ensureItem(row, col);
+    if (column(col).kind == CellKind::CheckBox)
+        item->setCheckState(isTicked(text) ? Qt::Checked : Qt::Unchecked);
+    else
+        item->setText(value);
+}
+
+void Grid::clearData() {
+    Setting setting(settingDepth_);
+    table_->clearContents();
+    fillNewRows(0, table_->rowCount());
+    table_->viewport()->update();
+}
+
+CellKind Grid::columnKind(int col) const {
+    return column(col).kind;
+}
+
+void Grid::setColumnKind(int col, CellKind kind) {
+    ColumnInfo* info = mutableColumn(col);
+    if (!info || info->kind == kind)
+        return;
+    Setting setting(settingDepth_);
+    const CellKind old = info->kind;
+    // Keep the cells' values across the change: ticks become "1"/"0" and back.
+    for (int r = 1; r < rows(); ++r) {
+        QTableWidgetItem* item = itemAt(r, col);
+        if (!item)
+            continue;
+        if (old == CellKind::CheckBox) {
+            const bool ticked = item->checkState() == Qt::Checked;
+            item->setData(Qt::CheckStateRole, QVariant());
+            item->setText(ticked ? "1" : "0");
+        } else if (kind == CellKind::CheckBox) {
+            const bool ticked = isTicked(item->text().toStdString());
+            item->setText(QString());
+            item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    info->kind = kind;
+    applyColumnFlags(col);
+}
+
+std::vector<std::string> Grid::columnItems(int col) const {
+    return column(col).items;
+}
+
+void Grid::setColumnItems(int col, const std::vector<std::string>& items) {
+    if (ColumnInfo* info = mutableColumn(col))
+        info->items = items;
+}
+
+void Grid::setColumnListEditable(int col, bool editable) {
+    if (ColumnInfo* info = mutableColumn(col))
+        info->listEditable = editable;
+}
+
+void Grid::openDropDown(int col) {
+    const int row = activeRow();
+    if (!isDataCell(row, col) || column(col).kind != CellKind::PickList)
+        return;
+    QTableWidgetItem* item = ensureItem(row, col);
+    if (!(item->flags() & Qt::ItemIsEditable))
+        return;
+    if (activeCol() != col)
+        table_->setCurrentCell(row - 1, col - 1);
+    table_->editItem(item);
+    if (QComboBox* list = delegate_->openList())
+        list->showPopup();
+}
+
+bool Grid::isColumnLocked(int col) const {
+    return column(col).locked;
+}
+
+void Grid::setColumnLocked(int col, bool locked) {
+    if (ColumnInfo* info = mutableColumn(col)) {
+        info->locked = locked;
+        applyColumnFlags(col);
+    }
+}
+
+bool Grid::isEditable() const {
+    return editable_;
+}
+
+void Grid::setEditable(bool editable) {
+    editable_ = editable;
+    table_->setEditTriggers(
+        editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                       QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                 : QAbstractItemView::NoEditTriggers);
+    for (int c = 1; c < cols(); ++c)
+        applyColumnFlags(c);
+}
+
+CellAlign Grid::cellAlignment(int row, int col) const {
+    if (const QTableWidgetItem* item = itemAt(row, col))
+        return fromQt(item->textAlignment());
+    return column(col).align;
+}
+
+void Grid::setCellAlignment(int row, int col, CellAlign align) {
+    if (QTableWidgetItem* item = ensureItem(row, col)) {
+        Setting setting(settingDepth_);
+        item->setTextAlignment(toQt(align));
+    }
+}
+
+void Grid::setColumnAlignment(int col, CellAlign align) {
+    ColumnInfo* info = mutableColumn(col);
+    if (!info)
+        return;
+    info->align = align;
+    Setting setting(settingDepth_);
+    for (int r = 1; r < rows(); ++r)
+        if (QTableWidgetItem* item = itemAt(r, col))
+            item->setTextAlignment(toQt(align));
+}
+
+// --- image list -----------------------------------------------------------------------------
+
+void Grid::addImage(const std::string& key, const QImage& image) {
+    images_[key] = image;
+    table_->viewport()->update();
+}
+
+void Grid::removeImage(const std::string& key) {
+    images_.erase(key);
+    table_->viewport()->update();
+}
+
+bool Grid::hasImage(const std::string& key) const {
+    return images_.count(key) != 0;
+}
+
+QImage Grid::image(const std::string& key) const {
+    auto it = images_.find(key);
+    return it == images_.end() ? QImage() : it->second;
+}
+
+void Grid::setCellImage(int row, int col, const std::string& key) {
+    QTableWidgetItem* item = ensureItem(row, col);
+    if (!item)
+        return;
+    Setting setting(settingDepth_);
+    item->setData(GridDelegate::ImageKeyRole,
+                  key.empty() ? QVariant() : QVariant(QString::fromStdString(key)));
+    table_->viewport()->update();
+}
+
+std::string Grid::cellImage(int row, int col) const {
+    const QTableWidgetItem* item = itemAt(row, col);
+    return item ? item->data(GridDelegate::ImageKeyRole).toString().toStdString() : std::string();
+}
+
+// --- active cell and selection --------------------------------------------------------------
+
+int Grid::activeRow() const {
+    return table_->currentRow() >= 0 && table_->currentColumn() >= 0 ? table_->currentRow() + 1 : 0;
+}
+
+int Grid::activeCol() const {
+    return table_->currentRow() >= 0 && table_->currentColumn() >= 0 ? table_->currentColumn() + 1
+                                                                     : 0;
+}
+
+void Grid::setActiveCell(int row, int col) {
+    if (isDataCell(row, col))
+        table_->setCurrentCell(row - 1, col - 1);
+}
+
+void Grid::selectRange(int firstRow, int firstCol, int lastRow, int lastCol) {
+    if (firstRow > lastRow)
+        std::swap(firstRow, lastRow);
+    if (firstCol > lastCol)
+        std::swap(firstCol, lastCol);
+    firstRow = std::max(firstRow, 1);
+    firstCol = std::max(firstCol, 1);
+    lastRow = std::min(lastRow, rows() - 1);
+    lastCol = std::min(lastCol, cols() - 1);
+    table_->clearSelection();
+    if (firstRow > lastRow || firstCol > lastCol)
+        return;
+    table_->setRangeSelected(
+        QTableWidgetSelectionRange(firstRow - 1, firstCol - 1, lastRow - 1, lastCol - 1), true);
+}
+
+CellRange Grid::selection() const {
+    const QList<QTableWidgetSelectionRange> ranges = table_->selectedRanges();
+    if (ranges.isEmpty())
+        return {};
+    const QTableWidgetSelectionRange& r = ranges.front();
+    return {r.topRow() + 1, r.leftColumn() + 1, r.bottomRow() + 1, r.rightColumn() + 1};
+}
+
+// --- geometry -------------------------------------------------------------------------------
+
+int Grid::rowHeight(int row) const {
+    if (row == 0)
+        return table_->horizontalHeader()->isHidden()
+                   ? 0
+                   : table_->horizontalHeader()->sizeHint().height();
+    if (!isCell(row, 0))
+        return 0;
+    return table_->isRowHidden(row - 1) ? 0 : table_->rowHeight(row - 1);
+}
+
+void Grid::setRowHeight(int row, int height) {
+    height = std::max(0, height);
+    if (row == 0) {
+        QHeaderView* header = table_->horizontalHeader();
+        header->setVisible(height > 0);
+        if (height > 0)
+            header->setMinimumHeight(height);
+        return;
+    }
+    if (!isCell(row, 0))
+        return;
+    table_->setRowHidden(row - 1, height == 0);
+    if (height > 0)
+        table_->setRowHeight(row - 1, height);
+}
+
+bool Grid::isRowHidden(int row) const {
+    return rowHeight(row) == 0;
+}
+
+int Grid::columnWidth(int col) const {
+    if (col == 0)
+        return table_->verticalHeader()->isHidden()
+                   ? 0
+                   : std::max(table_->verticalHeader()->minimumWidth(),
+                              table_->verticalHeader()->sizeHint().width());
+    if (!isCell(0, col))
+        return 0;
+    return table_->isColumnHidden(col - 1) ? 0 : table_->columnWidth(col - 1);
+}
+
+void Grid::setColumnWidth(int col, int width) {
+    width = std::max(0, width);
+    if (col == 0) {
+        QHeaderView* header = table_->verticalHeader();
+        header->setVisible(width > 0);
+        if (width > 0)
+            header->setMinimumWidth(width);
+        return;
+    }
+    if (!isCell(0, col))
+        return;
+    table_->setColumnHidden(col - 1, width == 0);
+    if (width > 0)
+        table_->setColumnWidth(col - 1, width);
+}
+
+void Grid::setGridWidth(int width) {
+    resize(std::max(0, width), height());
+}
+
+QRect Grid::cellRect(int row, int col) const {
+    if (isDataCell(row, col)) {
+        const QRect r = table_->visualRect(table_->model()->index(row - 1, col - 1));
+        return QRect(table_->viewport()->mapTo(this, r.topLeft()), r.size());
+    }
+    if (row == 0 && isCell(0, col) && col > 0) {
+        const QHeaderView* h = table_->horizontalHeader();
+        const QRect r(h->sectionViewportPosition(col - 1), 0, h->sectionSize(col - 1), h->height());
+        return QRect(h->viewport()->mapTo(this, r.topLeft()), r.size());
+    }
+    if (col == 0 && isCell(row, 0) && row > 0) {
+        const QHeaderView* h = table_->verticalHeader();
+        const QRect r(0, h->sectionViewportPosition(row - 1), h->width(), h->sectionSize(row - 1));
+        return QRect(h->viewport()->mapTo(this, r.topLeft()), r.size());
+    }
+    return {};
+}
+
+// --- layouts --------------------------------------------------------------------------------
+
+bool Grid::loadLayout(const std::filesystem::path& path, std::string* error) {
+    const std::optional<GridLayout> layout = GridLayout::load(path, error);
+    if (!layout)
+        return false;
+    applyLayout(*layout);
+    return true;
+}
+
+void Grid::applyLayout(const GridLayout& layout) {
+    Setting setting(settingDepth_);
+    table_->clear(); // items and captions
+    // A layout starts from an empty grid: no rows, columns, hidden parts or pictures of before.
+    setRows(1);
+    setCols(1);
+    images_.clear();
+    cornerText_.clear();
+    for (QHeaderView* header : {table_->horizontalHeader(), table_->verticalHeader()}) {
+        header->setVisible(true);
+        header->setMinimumSize(0, 0);
+    }
+    setCols(layout.cols);
+    setRows(layout.rows);
+    for (const GridLayout::Column& c : layout.columns) {
+        if (c.kind)
+            setColumnKind(c.index, *c.kind);
+        if (c.align)
+            setColumnAlignment(c.index, *c.align);
+        if (c.locked)
+            setColumnLocked(c.index, *c.locked);
+        if (c.listEditable)
+            setColumnListEditable(c.index, *c.listEditable);
+        if (!c.items.empty())
+            setColumnItems(c.index, c.items);
+        if (c.width)
+            setColumnWidth(c.index, *c.width);
+        if (c.caption)
+            setCellText(0, c.index, *c.caption);
+    }
+    for (const GridLayout::Row& r : layout.rowSettings) {
+        if (r.height)
+            setRowHeight(r.index, *r.height);
+        if (r.caption)
+            setCellText(r.index, 0, *r.caption);
+    }
+    for (const GridLayout::Cell& c : layout.cells)
+        setCellText(c.row, c.col, c.text);
+    setEditable(layout.editable);
+}
+
+// --- events ---------------------------------------------------------------------------------
+
+bool Grid::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+        emitMouse(watched, event);
+        break;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        if (watched == table_) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (event->type() == QEvent::KeyPress)
+                emit keyDown(key->key(), key->modifiers());
+            else
+                emit keyUp(key->key(), key->modifiers());
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Grid::emitMouse(QObject* watched, QEvent* event) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    auto* source = qobject_cast<QWidget*>(watched);
+    if (!source)
+        return;
+    const QPoint at = mouse->position().toPoint();
+    int row = -1;
+    int col = -1;
+    auto fromTable = [](int index) { return index < 0 ? -1 : index + 1; };
+    if (source == table_->viewport()) {
+        row = fromTable(table_->rowAt(at.y()));
+        col = fromTable(table_->columnAt(at.x()));
+    } else if (source == table_->horizontalHeader()->viewport()) {
+        row = 0;
+        col = fromTable(table_->horizontalHeader()->logicalIndexAt(at.x()));
+    } else if (source == table_->verticalHeader()->viewport()) {
+        col = 0;
+        row = fromTable(table_->verticalHeader()->logicalIndexAt(at.y()));
+    } else {
+        return;
+    }
+    const QPoint position = source->mapTo(this, at);
+    if (event->type() == QEvent::MouseButtonRelease)
+        emit mouseUp(row, col, mouse->button(), mouse->modifiers(), position);
+    else
+        emit mouseDown(row, col, mouse->button(), mouse->modifiers(), position);
+}
+
+} // namespace vantrel::ui

@@ -1,0 +1,166 @@
+#pragma once
+// The grid control: a table of cells in grid coordinates. Row 0 holds the column captions and
+// column 0 the row captions (the row numbers unless a caption is set), so grid.cellText(0, 3) is
+// the caption of column 3 and data rows start at row 1. Captions stay in view while the cells
+// scroll. Every column has a cell kind (GridTypes.h); pictures come from the grid's image list,
+// which holds one image per text key.
+//
+// Row and column counts include the caption row and column: a grid with rows() == 1 has no
+// data rows. Coordinates outside the grid are ignored by setters and read as empty.
+#include "platform/ui/GridTypes.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+class QTableWidget;
+class QTableWidgetItem;
+
+namespace vantrel::ui {
+
+struct GridLayout;
+class GridDelegate;
+
+class Grid : public QWidget {
+    Q_OBJECT
+public:
+    explicit Grid(QWidget* parent = nullptr);
+    ~Grid() override;
+
+    // The grid a widget belongs to (the widget itself, its table or one of its parts), or
+    // nullptr; for commands that act on the focused control of a window.
+    static Grid* of(QWidget* widget);
+
+    // --- size -------------------------------------------------------------------------------
+    int rows() const;
+    void setRows(int rows); // at least 1; new rows are empty
+    int cols() const;
+    void setCols(int cols); // at least 1
+    // Inserts empty rows before `row`; at row == rows() they are added at the end.
+    void insertRows(int row, int count = 1);
+    // Removes rows from `row` on; the rows below move up. Caption row 0 is never removed.
+    void deleteRows(int row, int count = 1);
+    // Removes every row of the current selection.
+    void deleteSelectedRows();
+
+    // --- cells ------------------------------------------------------------------------------
+    std::string cellText(int row, int col) const;
+    void setCellText(int row, int col, const std::string& text);
+    // Empties every data cell (rows and columns from 1): texts, ticks and pictures. Captions,
+    // kinds and the image list stay.
+    void clearData();
+
+    CellKind columnKind(int col) const;
+    void setColumnKind(int col, CellKind kind);
+    // The pick-list items of a column.
+    std::vector<std::string> columnItems(int col) const;
+    void setColumnItems(int col, const std::vector<std::string>& items);
+    // Whether the user may type a value that is not on the column's list (default yes).
+    void setColumnListEditable(int col, bool editable);
+    // Opens the drop-down list of a pick-list column in the active row; nothing otherwise.
+    void openDropDown(int col);
+
+    // A locked column is not edited in place; a grid that is not editable edits no cell (its
+    // clicks go to the caller's handlers alone).
+    bool isColumnLocked(int col) const;
+    void setColumnLocked(int col, bool locked);
+    bool isEditable() const;
+    void setEditable(bool editable);
+
+    CellAlign cellAlignment(int row, int col) const;
+    void setCellAlignment(int row, int col, CellAlign align);
+    void setColumnAlignment(int col, CellAlign align); // for the column's cells, present and new
+
+    // --- image list -------------------------------------------------------------------------
+    void addImage(const std::string& key, const QImage& image); // replaces an image of that key
+    void removeImage(const std::string& key);
+    bool hasImage(const std::string& key) const;
+    QImage image(const std::string& key) const;
+    // Shows the image of a key in a cell; the cell follows later changes of that key's image.
+    // An empty key takes the picture away.
+    void setCellImage(int row, int col, const std::string& key);
+    std::string cellImage(int row, int col) const;
+
+    // --- active cell and selection ----------------------------------------------------------
+    int activeRow() const; // 0 when there is no active cell
+    int activeCol() const;
+    void setActiveCell(int row, int col);
+    // Selects the block of cells; column 0 in the range selects from the first data column.
+    void selectRange(int firstRow, int firstCol, int lastRow, int lastCol);
+    CellRange selection() const; // the first selected block, empty when nothing is selected
+
+    // --- geometry ---------------------------------------------------------------------------
+    int rowHeight(int row) const;
+    void setRowHeight(int row, int height); // 0 hides the row
+    bool isRowHidden(int row) const;
+    int columnWidth(int col) const;
+    void setColumnWidth(int col, int width); // 0 hides the column
+    // The width of the whole grid; a negative width counts as 0.
+    void setGridWidth(int width);
+
+    // --- layouts ----------------------------------------------------------------------------
+    // Loads a layout file (GridLayout.h). On failure the grid stays as it was and the reason
+    // goes to `error`.
+    bool loadLayout(const std::filesystem::path& path, std::string* error = nullptr);
+    void applyLayout(const GridLayout& layout);
+
+    // The table inside, for styling and for tests that drive it with QTest.
+    QTableWidget* table() const { return table_; }
+    // Where cell (row, col) lies in the grid's own coordinates (empty when not shown).
+    QRect cellRect(int row, int col) const;
+
+signals:
+    // Mouse press and release over the grid: the cell under the mouse in grid coordinates (row
+    // 0 / column 0 over the captions, -1 where there is no cell), the button, the modifier keys
+    // and the position in the grid's coordinates.
+    void mouseDown(int row, int col, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                   QPoint position);
+    void mouseUp(int row, int col, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                 QPoint position);
+    // A cell's value was changed by the user (typing, a tick, a list choice); not sent for
+    // changes made through the setters.
+    void cellChanged(int row, int col);
+    // The active cell moved (by mouse, keyboard or setActiveCell).
+    void activeCellChanged(int row, int col);
+    void keyDown(int key, Qt::KeyboardModifiers modifiers);
+    void keyUp(int key, Qt::KeyboardModifiers modifiers);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct ColumnInfo {
+        CellKind kind = CellKind::Text;
+        CellAlign align = CellAlign::Left;
+        bool locked = false;
+        bool listEditable = true;
+        std::vector<std::string> items;
+    };
+    friend class GridDelegate;
+
+    bool isCell(int row, int col) const;
+    bool isDataCell(int row, int col) const;
+    QTableWidgetItem* itemAt(int row, int col) const; // data cell item or nullptr
+    QTableWidgetItem* ensureItem(int row, int col);   // data cell item, created on need
+    void applyColumnFlags(int col);                   // flags of every item of a column
+    void prepareItem(QTableWidgetItem* item, int col) const;
+    Qt::ItemFlags flagsFor(int col) const;
+    void fillNewRows(int firstTableRow, int count); // items that new rows need
+    const ColumnInfo& column(int col) const;
+    ColumnInfo* mutableColumn(int col);
+    void emitMouse(QObject* watched, QEvent* event);
+
+    QTableWidget* table_ = nullptr;
+    GridDelegate* delegate_ = nullptr;
+    std::vector<ColumnInfo> columns_; // by grid column, index 0 unused
+    std::map<std::string, QImage> images_;
+    std::string cornerText_;
+    bool editable_ = true;
+    int settingDepth_ = 0; // > 0 while the grid itself changes items
+};
+
+} // namespace vantrel::ui

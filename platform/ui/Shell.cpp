@@ -1,0 +1,112 @@
+#include "platform/ui/Shell.h"
+
+#include "platform/ui/ProcessRunner.h"
+
+#include <QPrinterInfo>
+#include <QString>
+
+#include <optional>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace vantrel::ui::shell {
+
+namespace {
+
+constexpr int queryTimeoutMs = 10000;
+constexpr int printTimeoutMs = 60000;
+
+std::optional<std::string> chosenPrinter;
+
+// The absolute form of a path: a path that begins with "/" can never be read as an option of
+// the program it is handed to.
+std::string absoluteName(const fs::path& file) {
+    std::error_code ec;
+    fs::path full = fs::absolute(file, ec);
+    return (ec ? file : full).lexically_normal().string();
+}
+
+bool isFile(const fs::path& file) {
+    std::error_code ec;
+    return !file.empty() && fs::is_regular_file(file, ec);
+}
+
+} // namespace
+
+int openFile(const fs::path& file) {
+    if (!isFile(file))
+        return FileNotFound;
+    return ProcessRunner::current().start("xdg-open", {absoluteName(file)}) ? Success
+                                                                            : NoAssociation;
+}
+
+int openUrl(const std::string& address) {
+    const QString a = QString::fromStdString(address).trimmed();
+    const bool known = a.startsWith("http://", Qt::CaseInsensitive) ||
+                       a.startsWith("https://", Qt::CaseInsensitive) ||
+                       a.startsWith("mailto:", Qt::CaseInsensitive);
+    if (!known)
+        return FileNotFound;
+    return ProcessRunner::current().start("xdg-open", {a.toStdString()}) ? Success : NoAssociation;
+}
+
+std::string pdfProgram() {
+    const ProcessResult result = ProcessRunner::current().run(
+        "xdg-mime", {"query", "default", "application/pdf"}, queryTimeoutMs);
+    if (!result.ok())
+        return {};
+    return QString::fromStdString(result.output).trimmed().toStdString();
+}
+
+int printPdf(const fs::path& file, const std::string& printer) {
+    if (!isFile(file))
+        return FileNotFound;
+    const std::string name = printer.empty() ? currentPrinter() : printer;
+    std::vector<std::string> arguments;
+    if (!name.empty()) {
+        if (!isValidPrinterName(name))
+            return NoAssociation;
+        arguments = {"-d", name};
+    }
+    arguments.push_back(absoluteName(file));
+    const ProcessResult result = ProcessRunner::current().run("lp", arguments, printTimeoutMs);
+    return result.ok() ? Success : NoAssociation;
+}
+
+std::vector<std::string> printers() {
+    std::vector<std::string> names;
+    for (const QString& name : QPrinterInfo::availablePrinterNames())
+        names.push_back(name.toStdString());
+    return names;
+}
+
+std::string systemDefaultPrinter() {
+    return QPrinterInfo::defaultPrinterName().toStdString();
+}
+
+std::string currentPrinter() {
+    return chosenPrinter ? *chosenPrinter : systemDefaultPrinter();
+}
+
+bool setCurrentPrinter(const std::string& name) {
+    if (!isValidPrinterName(name))
+        return false;
+    chosenPrinter = name;
+    return true;
+}
+
+void resetCurrentPrinter() {
+    chosenPrinter.reset();
+}
+
+bool isValidPrinterName(const std::string& name) {
+    if (name.empty() || name.front() == '-' || name.size() > 127)
+        return false;
+    for (unsigned char c : name)
+        if (c <= ' ' || c == 0x7F || c == '/' || c == '#' || c == '\\' || c == '\'' || c == '"')
+            return false;
+    return true;
+}
+
+} // namespace vantrel::ui::shell

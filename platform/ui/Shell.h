@@ -1,0 +1,49 @@
+#pragma once
+// The shell layer: opening files with their associated programs, the program that opens PDF
+// files, printing a PDF on a printer, and the printers of the system.
+//
+// Results follow the shell's numbering, which the callers' error messages are keyed by: a code
+// above 32 is success, 2 a file that was not found, 31 no program to open or print it.
+//
+// The printer chosen for a job becomes the "current printer" of this run; printing goes to it.
+// The system's own default printer is never changed.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vantrel::ui::shell {
+
+constexpr int Success = 42;
+constexpr int FileNotFound = 2;
+constexpr int NoAssociation = 31;
+
+inline bool succeeded(int code) {
+    return code > 32;
+}
+
+// Opens the file with the program associated with its type (xdg-open).
+int openFile(const std::filesystem::path& file);
+// Opens an http, https or mailto address in the user's browser or mail program.
+int openUrl(const std::string& address);
+
+// The desktop entry of the program that opens PDF files (for example "viewer.desktop"), or
+// empty when there is none.
+std::string pdfProgram();
+
+// Prints a PDF file on a printer (lp); an empty name prints on the current printer.
+int printPdf(const std::filesystem::path& file, const std::string& printer = {});
+
+// The printers of the system and its default printer (empty when there is none).
+std::vector<std::string> printers();
+std::string systemDefaultPrinter();
+
+// The printer of this run: the system's default until one is chosen. Names that no printer
+// can have (empty, beginning with "-", holding blanks, "/", "#" or control characters) are
+// refused with false.
+std::string currentPrinter();
+bool setCurrentPrinter(const std::string& name);
+// Back to following the system's default printer.
+void resetCurrentPrinter();
+bool isValidPrinterName(const std::string& name);
+
+} // namespace vantrel::ui::shell

@@ -216,7 +216,11 @@ xml::LoadResult TemplateFile::loadString(std::string_view text) {
 
 Variant TemplateFile::attributeRule(const xml::Element& element, std::string_view name,
                                     const Variant& fallback) {
-    return modXML::searchForAttribute(element, name, fallback);
+    const Variant value = modXML::searchForAttribute(element, name, fallback);
+    // A value of blanks only counts as missing, under whichever spelling it was found.
+    if (value.isText() && !value.text().empty() && Strings::trim(value.text()).empty())
+        return fallback;
+    return value;
 }
 
 std::string TemplateFile::exactRule(const xml::Element& element, std::string_view name) {

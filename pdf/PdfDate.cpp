@@ -25,13 +25,21 @@ long long secondsOf(const std::tm& t) {
 
 } // namespace
 
-int PdfDate::utcOffsetMinutes(std::time_t moment) {
-    std::tm local{}, utc{};
+std::tm PdfDate::localTime(std::time_t moment) {
+    std::tm local{};
 #if defined(_WIN32)
     localtime_s(&local, &moment);
-    gmtime_s(&utc, &moment);
 #else
     localtime_r(&moment, &local);
+#endif
+    return local;
+}
+
+int PdfDate::utcOffsetMinutes(std::time_t moment) {
+    std::tm local = localTime(moment), utc{};
+#if defined(_WIN32)
+    gmtime_s(&utc, &moment);
+#else
     gmtime_r(&moment, &utc);
 #endif
     return static_cast<int>((secondsOf(local) - secondsOf(utc)) / 60);
@@ -53,13 +61,7 @@ PdfDate PdfDate::fromLocal(const std::tm& t, int offsetMinutes) {
 
 PdfDate PdfDate::now() {
     std::time_t moment = std::time(nullptr);
-    std::tm local{};
-#if defined(_WIN32)
-    localtime_s(&local, &moment);
-#else
-    localtime_r(&moment, &local);
-#endif
-    return fromLocal(local, utcOffsetMinutes(moment));
+    return fromLocal(localTime(moment), utcOffsetMinutes(moment));
 }
 
 } // namespace vantrel

@@ -14,6 +14,8 @@ struct PdfDate {
     static PdfDate now();
     // The local time of `moment` with an offset east of UTC in minutes.
     static PdfDate fromLocal(const std::tm& local, int offsetMinutes);
+    // The local calendar time of a moment.
+    static std::tm localTime(std::time_t moment);
     // The offset of local time from UTC at `moment`, in minutes (east positive).
     static int utcOffsetMinutes(std::time_t moment);
 };

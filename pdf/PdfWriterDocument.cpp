@@ -2,6 +2,8 @@
 // the catalog, the information dictionary, the cross-reference table and the trailer.
 #include "pdf/PdfWriter.h"
 
+#include "pdf/PdfDate.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -24,13 +26,7 @@ std::string literal(std::string_view text) {
 } // namespace
 
 std::string PdfWriter::makeUpFileName() const {
-    std::time_t moment = std::time(nullptr);
-    std::tm t{};
-#if defined(_WIN32)
-    localtime_s(&t, &moment);
-#else
-    localtime_r(&moment, &t);
-#endif
+    std::tm t = PdfDate::localTime(std::time(nullptr));
     char digits[32];
     std::snprintf(digits, sizeof digits, "%d%02d%02d%02d", t.tm_mday, t.tm_hour, t.tm_min,
                   t.tm_sec);

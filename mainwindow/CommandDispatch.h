@@ -16,7 +16,8 @@ public:
     virtual void tvtemplates_Click() = 0;
     virtual void openFile() = 0;
     virtual void mnuFileMerge_Click() = 0;
-    virtual void fileSave() = 0;
+    // False when the log was not saved (cancelled, failed or not possible).
+    virtual bool fileSave() = 0;
     virtual void mnuFileSaveAs_Click() = 0;
     virtual void mnuFilePrintPreview_Click() = 0;
     virtual void filePrintCurrent(bool toPdf) = 0;

@@ -1,14 +1,13 @@
 #include "mainwindow/TemplateCommands.h"
 
-#include "core/Messages.h"
 #include "core/Strings.h"
 #include "core/TemplatePaths.h"
 #include "core/general.h"
 #include "core/modVantrel.h"
 #include "mainwindow/TemplateLibrary.h"
+#include "platform/ui/Messages.h"
 #include "platform/xml/XmlDocument.h"
 
-#include <QInputDialog>
 #include <QTreeWidget>
 
 #include <stdexcept>
@@ -23,20 +22,19 @@ namespace {
 using namespace TemplateLibrary;
 
 std::optional<QString> askWithInputBox() {
-    bool ok = false;
-    const QString name =
-        QInputDialog::getText(nullptr, copyTitle, copyPrompt, QLineEdit::Normal, QString(), &ok);
-    if (!ok)
+    const std::optional<std::string> name = ui::Messages::input(copyPrompt, copyTitle);
+    if (!name)
         return std::nullopt;
-    return name;
+    return QString::fromStdString(*name);
 }
 
 bool yes(const std::string& title, const std::string& text) {
-    return messages::custom(title, text, {"Yes", "No"}) == 0;
+    return ui::Messages::show(text, ui::MessageButtons::YesNo, ui::MessageIcon::None, title) ==
+           ui::MessageAnswer::Yes;
 }
 
 void tell(const std::string& text) {
-    messages::show(messages::Information, modVantrel::appTitle, text);
+    ui::Messages::show(text);
 }
 
 // The selected template node's name, nothing on a group node or without a selection.
@@ -95,9 +93,9 @@ bool templateCopy(QTreeWidget* tree, const NameQuestion& askName) {
         name = *answer;
         target = templates::pathIn(folders().templates, name.toStdString());
         if (!target)
-            messages::show(messages::Warning, modVantrel::appTitle,
-                           "A template name is a plain file name: no folders, no \"..\" and no "
-                           "special characters.");
+            ui::Messages::show("A template name is a plain file name: no folders, no \"..\" "
+                               "and no special characters.",
+                               ui::MessageButtons::Ok, ui::MessageIcon::Warning);
     }
     bool copied = false;
     steps(30, [&] {
@@ -166,7 +164,7 @@ void mnuUseTemplate_Click(QTreeWidget* tree, const QString& documentPath) {
         return;
     }
     const std::string text = name->toStdString();
-    if (!yes(modVantrel::appTitle, "Set all logs in current file to the " + text + " template?"))
+    if (!yes("", "Set all logs in current file to the " + text + " template?"))
         return;
     bool saved = false;
     steps(20, [&] {

@@ -1,13 +1,13 @@
 #include "mainwindow/TemplateLibrary.h"
 
 #include "core/Folders.h"
-#include "core/Messages.h"
 #include "core/TemplatePaths.h"
 #include "core/general.h"
 #include "core/modVantrel.h"
 #include "document/frmDocument.h"
 #include "document/modVantrelDocument.h"
 #include "mainwindow/TemplateUpgrade.h"
+#include "platform/ui/Messages.h"
 #include "printing/TemplateFile.h"
 
 #include <QTreeWidget>
@@ -312,8 +312,8 @@ void importTemplate(QTreeWidget* tree, const fs::path& chosen) {
             ? templates::pathIn(folders().templates, templates::nameOf(chosen))
             : std::nullopt;
     if (!target) {
-        messages::show(messages::Warning, modVantrel::appTitle,
-                       "The file name \"" + fileName + "\" cannot be used as a template name.");
+        ui::Messages::show("The file name \"" + fileName + "\" cannot be used as a template name.",
+                           ui::MessageButtons::Ok, ui::MessageIcon::Warning);
         return;
     }
     std::error_code ec;

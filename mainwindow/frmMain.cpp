@@ -409,16 +409,15 @@ void frmMain::subWindowActivated(QMdiSubWindow* window) {
     auto* document = qobject_cast<frmDocument*>(window->widget());
     if (!document)
         return;
-    modVantrel::currentDocument = document;
-    modVantrel::documentForm = document;
+    // The window makes itself current and has the log list refilled from its file.
     general::trap("Vantrel.frmDocument.Form_Activate", 0, [&] { document->Form_Activate(); });
-    fillrecords(document->caption());
 }
 
 void frmMain::documentDestroyed(QObject* object) {
     // A window that is gone must not stay current: the commands would act on freed memory.
     auto* gone = static_cast<QWidget*>(object);
-    if (modVantrel::documentForm == gone || modVantrel::currentDocument == object) {
+    if (!modVantrel::currentDocument || modVantrel::documentForm == gone ||
+        modVantrel::currentDocument == object) {
         frmDocument* next = nullptr;
         for (frmDocument* document : openDocuments()) {
             if (document != object) {
@@ -552,6 +551,10 @@ void frmMain::fillrecords(const QString& path) {
         else
             tvLogs->setCurrentItem(nullptr);
     });
+}
+
+void frmMain::clearLogs() {
+    tvLogs->clear();
 }
 
 int frmMain::logNodeCount() const {
@@ -752,8 +755,9 @@ void frmMain::notAvailable(const QString& command) {
 void frmMain::mnuFileMerge_Click() {
     notAvailable(QStringLiteral("Merge File"));
 }
-void frmMain::fileSave() {
+bool frmMain::fileSave() {
     notAvailable(QStringLiteral("Save"));
+    return false;
 }
 void frmMain::mnuFileSaveAs_Click() {
     notAvailable(QStringLiteral("Save As"));

@@ -103,7 +103,7 @@ public:
     void tvtemplates_Click() override;
     void openFile() override;
     void mnuFileMerge_Click() override;
-    void fileSave() override;
+    bool fileSave() override;
     void mnuFileSaveAs_Click() override;
     void mnuFilePrintPreview_Click() override;
     void filePrintCurrent(bool toPdf) override;
@@ -146,6 +146,7 @@ public:
     int logNodeCount() const override;
     void selectLogNode(int position) override;
     void showGridMenu(const QPoint& globalPosition) override;
+    void clearLogs() override;
     bool isMinimized() const override;
     void showDocumentIcon(bool changed) override;
 

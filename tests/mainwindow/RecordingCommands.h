@@ -19,7 +19,10 @@ public:
     void tvtemplates_Click() override { calls << "tvtemplates_Click"; }
     void openFile() override { calls << "openFile"; }
     void mnuFileMerge_Click() override { calls << "mnuFileMerge_Click"; }
-    void fileSave() override { calls << "fileSave"; }
+    bool fileSave() override {
+        calls << "fileSave";
+        return false;
+    }
     void mnuFileSaveAs_Click() override { calls << "mnuFileSaveAs_Click"; }
     void mnuFilePrintPreview_Click() override { calls << "mnuFilePrintPreview_Click"; }
     void filePrintCurrent(bool toPdf) override {

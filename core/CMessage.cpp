@@ -1,6 +1,6 @@
 #include "core/CMessage.h"
 
-#include "core/Messages.h"
+#include "platform/ui/Messages.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -19,7 +19,7 @@ std::int16_t CMessage::DisplayCustomMB(const std::string& prompt, int buttonCoun
     bool overridden = qApp && QApplication::overrideCursor();
     if (overridden)
         QApplication::setOverrideCursor(Qt::ArrowCursor);
-    int pressed = messages::custom("Vantrel", prompt, captions);
+    int pressed = ui::Messages::custom(prompt, {}, captions, 1) - 1;
     if (overridden)
         QApplication::restoreOverrideCursor();
     return static_cast<std::int16_t>(pressed);

@@ -1,18 +1,17 @@
 #include "core/ErrorReport.h"
 
 #include "core/Folders.h"
-#include "core/Messages.h"
 #include "core/Settings.h"
 #include "core/Strings.h"
 #include "core/frmErrorReport.h"
 #include "core/modErrorHandler.h"
 #include "core/modVantrel.h"
+#include "platform/ui/Messages.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -161,17 +160,14 @@ fs::path writeBugReport(const ErrorReport& report, const std::string& comment) {
     return out ? path : fs::path();
 }
 
-// A window on the offscreen platform can never be answered: nobody sees it.
-bool noScreen() {
-    return QGuiApplication::platformName() == "offscreen";
-}
-
 void tell(const std::string& text, bool ok) {
     if (errorHooks().tellResult) {
         errorHooks().tellResult(text, ok);
         return;
     }
-    messages::show(ok ? messages::Information : messages::Warning, "Error Report", text);
+    ui::Messages::show(text, ui::MessageButtons::Ok,
+                       ok ? ui::MessageIcon::Information : ui::MessageIcon::Warning,
+                       "Error Report");
 }
 
 } // namespace
@@ -193,17 +189,16 @@ void handleReport(ErrorReport report) {
     ReportAnswer answer;
     if (errorHooks().askReport) {
         answer = errorHooks().askReport(report);
-    } else if (messages::script().active) {
-        // Scripted: the first answer 0 sends the report, anything else does not.
-        answer.send = messages::custom("Error Report", report.error.description,
-                                       {"Send Report", "Don't Send"}) == 0;
-    } else if (!modVantrel::unattended && !noScreen()) {
+    } else if (!modVantrel::unattended && ui::Messages::isInteractive()) {
         answer = frmErrorReport::ask(report);
     } else {
+        // Nobody can answer a window: the error goes to standard error, and later errors are
+        // still logged.
         std::fprintf(
             stderr, "%s",
             errorLogBlock(report.error, report.source, report.line, QDateTime::currentDateTime())
                 .c_str());
+        return;
     }
     // Answered once: the rest of the run passes errors over silently.
     modErrorHandler::suppressErrors = true;
@@ -228,8 +223,10 @@ void handleReport(ErrorReport report) {
 void applicationError(const ErrorInfo& error, std::string_view source, int line,
                       std::string_view title) {
     try {
-        messages::show(messages::Warning, std::string(title),
-                       applicationErrorText(error, source, line));
+        ui::Messages::show(applicationErrorText(error, source, line), ui::MessageButtons::Ok,
+                           ui::MessageIcon::Warning, std::string(title));
+    } catch (const ui::MessageScriptError&) {
+        throw; // a test that did not expect the box fails at once
     } catch (...) {
     }
 }

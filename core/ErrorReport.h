@@ -33,10 +33,10 @@ struct ErrorHooks {
     std::function<bool(const std::filesystem::path&)> writeErrorCopy;
     // The name of the page template selected in the template tree (the main window).
     std::function<std::string()> currentTemplateName;
-    // Asks the user about a report. Without it the error-report window is shown, except when
-    // the message script is active (answer 0 sends, 1 does not), in an unattended run or on the
-    // offscreen platform, where the error goes to standard error and nothing is sent. Tests
-    // replace it, script the messages, or set modErrorHandler::suppressErrors.
+    // Asks the user about a report. Without it the error-report window is shown, except in an
+    // unattended run or without an interactive display (ui::Messages::isInteractive), where the
+    // error goes to standard error and nothing is sent. Tests replace it to answer, or set
+    // modErrorHandler::suppressErrors.
     std::function<ReportAnswer(const ErrorReport&)> askReport;
     // Tells the user how the upload went. Without it a message box.
     std::function<void(const std::string& text, bool ok)> tellResult;

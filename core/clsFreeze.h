@@ -1,7 +1,6 @@
 #pragma once
 // Redraw freezing: while the object lives with a window set, that window is not redrawn.
-#include <QPointer>
-#include <QWidget>
+#include "platform/ui/RedrawFreeze.h"
 
 namespace vantrel {
 
@@ -9,19 +8,15 @@ class clsFreeze {
 public:
     clsFreeze() = default;
     explicit clsFreeze(QWidget* form) { setForm(form); }
-    ~clsFreeze() { release(); }
-    clsFreeze(const clsFreeze&) = delete;
-    clsFreeze& operator=(const clsFreeze&) = delete;
 
     // Freezes the window (and releases a window frozen before).
-    void setForm(QWidget* form);
-    QWidget* form() const { return form_; }
+    void setForm(QWidget* form) { freeze_.freeze(form); }
+    QWidget* form() const { return freeze_.window(); }
     // Ends the freeze; the window redraws.
-    void release();
+    void release() { freeze_.release(); }
 
 private:
-    QPointer<QWidget> form_;
-    bool wasEnabled_ = true;
+    ui::RedrawFreeze freeze_;
 };
 
 } // namespace vantrel

@@ -26,6 +26,7 @@
 // runner. Never let an exception leave a Qt event handler: a handler either uses a runner or
 // is wrapped in general::trap(source, line, fn).
 #include "core/Variant.h"
+#include "platform/ui/Messages.h"
 
 #include <array>
 #include <exception>
@@ -68,6 +69,8 @@ public:
         try {
             std::forward<Step>(step)();
             return true;
+        } catch (const ui::MessageScriptError&) {
+            throw; // a message a test did not script fails that test at once
         } catch (...) {
             handle(line, ErrorInfo::fromCurrentException());
             return false;

@@ -7,11 +7,9 @@
 #include "core/Vb.h"
 #include "core/frmMsgBox.h"
 #include "core/general.h"
+#include "platform/ui/Shell.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QProcess>
-#include <QUrl>
 
 #include <cstdlib>
 #include <fstream>
@@ -19,27 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace vantrel::modVantrel {
-
-namespace {
-
-// STAND-INS until the shell layer of platform/ui lands.
-std::string defaultPrinterName() {
-    return {};
-}
-
-std::string pdfViewerProgram(const std::string&) {
-    QProcess query;
-    query.start("xdg-mime", {"query", "default", "application/pdf"});
-    if (!query.waitForFinished(5000) || query.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(query.readAllStandardOutput()).trimmed().toStdString();
-}
-
-void openInBrowser(const std::string& address) {
-    QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
-}
-
-} // namespace
 
 void setResourcePaths() {
     const fs::path resources = folders::resourcesFolder();
@@ -274,10 +251,8 @@ void actOnWelcome(general::ErrorSteps& steps) {
 void Main(const std::vector<std::string>& arguments) {
     general::ErrorSteps steps("Vantrel.modVantrel.Main");
     StartupHooks& hooks = startupHooks();
-    steps(10, [&] {
-        QApplication::setApplicationDisplayName(appTitle);
-        setResourcePaths();
-    });
+    // The title is appTitle; the help file is named by setResourcePaths.
+    steps(10, [&] { setResourcePaths(); });
     // The log holds the errors of this run only.
     steps(20, [&] {
         std::error_code ec;
@@ -287,7 +262,7 @@ void Main(const std::vector<std::string>& arguments) {
         if (hooks.buildSymbolFiles)
             hooks.buildSymbolFiles();
     });
-    steps(50, [&] { startPrinterName = defaultPrinterName(); });
+    steps(50, [&] { startPrinterName = ui::shell::systemDefaultPrinter(); });
     steps(60, [&] { setDefaultUnitWords(); });
     steps(70, [&] { commandLine = Strings::trim(Strings::join(arguments, " ")); });
     steps(80, [&] { emptyInstallFolder(); });
@@ -314,7 +289,7 @@ bool checkPdfViewer() {
         std::ofstream out(probe, std::ios::binary | std::ios::trunc);
         out << "%PDF-1.4\n%%EOF\n";
     }
-    const bool found = !pdfViewerProgram(probe.string()).empty();
+    const bool found = !ui::shell::pdfProgram().empty();
     std::error_code ec;
     fs::remove(probe, ec);
     if (found || unattended)
@@ -324,7 +299,7 @@ bool checkPdfViewer() {
         "Do you want to open the download page of a free PDF reader?",
         appTitle, {"Open the download page", "Do nothing"});
     if (answer == 1)
-        openInBrowser(settings::pdfReaderPage());
+        ui::shell::openUrl(settings::pdfReaderPage());
     return false;
 }
 

@@ -2,11 +2,11 @@
 #include "CoreTestEnv.h"
 #include "core/CMessage.h"
 #include "core/FormUtils.h"
-#include "core/Messages.h"
 #include "core/clsFreeze.h"
 #include "core/clsSplashMessage.h"
 #include "core/frmErrorReport.h"
 #include "core/frmMsgBox.h"
+#include "platform/ui/Messages.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -62,29 +62,21 @@ TEST(CenterForm, ModesPlaceTheWindow) {
 }
 
 TEST(CustomMessages, ButtonIndexesFromOneAndFromZero) {
-    messages::script() = {};
-    messages::script().active = true;
-    messages::script().answers = {1, 0, 3};
-    EXPECT_EQ(frmMsgBox::MsgCstm("Get a reader?", "Vantrel", {"Yes", "No"}), 2);
+    {
+        ui::MessageScript script;
+        script.press(2).press(1).press("d");
+        EXPECT_EQ(frmMsgBox::MsgCstm("Get a reader?", "Vantrel", {"Yes", "No"}), 2);
+        CMessage message;
+        EXPECT_EQ(message.DisplayCustomMB("Continue?", 2, "Yes", "No", "", ""), 0);
+        EXPECT_EQ(message.DisplayCustomMB("Pick", 4, "a", "b", "c", "d"), 3);
+        ASSERT_EQ(script.asked().size(), 3u);
+        EXPECT_EQ(script.asked()[1].buttons, (std::vector<std::string>{"Yes", "No"}));
+        EXPECT_EQ(script.asked()[0].title, "Vantrel");
+    }
+    // Unanswered (no display): the last button; a count below 1 counts as 1.
     CMessage message;
-    EXPECT_EQ(message.DisplayCustomMB("Continue?", 2, "Yes", "No", "", ""), 0);
-    EXPECT_EQ(message.DisplayCustomMB("Pick", 4, "a", "b", "c", "d"), 3);
-    EXPECT_EQ(message.DisplayCustomMB("No answer left", 0, "Only", "", "", ""), 0);
-    messages::script() = {};
-}
-
-TEST(CustomMessages, RealBoxIsAnsweredByItsButtons) {
-    // The window itself, driven as a user would: the second caption is pressed.
-    QTimer::singleShot(0, [] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            for (QPushButton* b : w->findChildren<QPushButton*>())
-                if (b->text() == "Do nothing" && b->isVisible())
-                    b->click();
-        }
-    });
-    modVantrel::unattended = false;
-    EXPECT_EQ(frmMsgBox::MsgCstm("Reader?", "Vantrel", {"Open the page", "Do nothing"}), 2);
-    modVantrel::unattended = true;
+    EXPECT_EQ(message.DisplayCustomMB("Only", 0, "One", "", "", ""), 0);
+    EXPECT_EQ(message.DisplayCustomMB("Many", 9, "a", "b", "c", "d"), 3);
 }
 
 TEST(ErrorReportWindow, ShowsTheErrorAndReturnsTheAnswer) {

@@ -181,3 +181,26 @@ TEST_F(ReportError, AHookThatFailsDoesNotStopTheRoutine) {
     EXPECT_NE(log.find("outer"), std::string::npos);
     EXPECT_NE(log.find("inner"), std::string::npos);
 }
+
+TEST_F(ReportError, WithoutAnyoneToAnswerNoWindowAndEveryErrorIsLogged) {
+    general::errorHooks().askReport = nullptr; // and the offscreen platform has no user
+    general::reportError(general::ErrorInfo{1, "first"}, "Vantrel.modTest.a", 1);
+    general::reportError(general::ErrorInfo{2, "second"}, "Vantrel.modTest.b", 2);
+    EXPECT_FALSE(modErrorHandler::suppressErrors);
+    std::string log = test::readFile(folders::errorLogFile());
+    EXPECT_NE(log.find("first"), std::string::npos);
+    EXPECT_NE(log.find("second"), std::string::npos);
+}
+
+TEST_F(ReportError, ApplicationErrorBoxAsTheScriptSees) {
+    ui::MessageScript script;
+    script.press(1);
+    general::ErrorSteps steps("Vantrel.modPrintLogs.printLogs", general::ErrorSteps::Message);
+    steps(120, [] { throw vb::Error(vb::Error::InvalidCall, "Invalid procedure call"); });
+    ASSERT_EQ(script.asked().size(), 1u);
+    EXPECT_EQ(script.last().title, "Application Error");
+    EXPECT_EQ(script.last().icon, ui::MessageIcon::Warning);
+    EXPECT_EQ(script.last().text,
+              "Invalid procedure call\nin Vantrel.modPrintLogs.printLogs at line 120");
+    EXPECT_TRUE(reports.empty());
+}

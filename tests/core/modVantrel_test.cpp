@@ -1,6 +1,5 @@
 #include "CoreTestEnv.h"
 #include "core/FormUtils.h"
-#include "core/Messages.h"
 #include "core/modXML.h"
 
 using namespace vantrel;
@@ -97,7 +96,6 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         modVantrel::unattended = false;
-        messages::script().active = true; // the PDF viewer question, if asked, is "Do nothing"
         auto& h = modVantrel::startupHooks();
         h = {};
         h.buildSymbolFiles = [this] { calls.push_back("symbols"); };
@@ -114,7 +112,6 @@ protected:
     void TearDown() override {
         modVantrel::startupHooks() = {};
         modVantrel::unattended = true;
-        messages::script() = {};
         CoreTest::TearDown();
     }
     std::vector<std::string> calls;

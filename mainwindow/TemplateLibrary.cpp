@@ -320,9 +320,9 @@ void importTemplate(QTreeWidget* tree, const fs::path& chosen) {
     const bool same = fs::equivalent(chosen, *target, ec);
     bool copy = !same;
     if (!same && fs::exists(*target, ec)) {
-        if (messages::custom(modVantrel::appTitle, "Overwrite existing template?", {"Yes", "No"}) !=
-            0) {
-            messages::show(messages::Information, modVantrel::appTitle, "Import Cancelled");
+        if (ui::Messages::show("Overwrite existing template?", ui::MessageButtons::YesNo) !=
+            ui::MessageAnswer::Yes) {
+            ui::Messages::show("Import Cancelled");
             copy = false;
         }
     }

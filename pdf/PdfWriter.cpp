@@ -183,14 +183,18 @@ void PdfWriter::EndObj() {
 
 void PdfWriter::WriteStream(std::string_view data, int encryptionObject,
                             std::string_view givenFilters, int length1, int kind) {
+    writeStreamEntries(data.size(), givenFilters, length1);
+    if (!data.empty())
+        WriteLine(data);
+    WriteLine("endstream");
+}
+
+void PdfWriter::writeStreamEntries(size_t length, std::string_view givenFilters, int length1) {
     if (!givenFilters.empty())
         WriteLine("/Filter [" + std::string(givenFilters) + "]");
     if (length1 > 0)
         WriteLine("/Length1 " + std::to_string(length1));
-    WriteLine("/Length " + std::to_string(data.size()) + " >>\rstream");
-    if (!data.empty())
-        WriteLine(data);
-    WriteLine("endstream");
+    WriteLine("/Length " + std::to_string(length) + " >>\rstream");
 }
 
 std::string PdfWriter::EscapeString(std::string_view text) {

@@ -368,6 +368,7 @@ public:
 
 private:
     void writePage();
+    void writeStreamEntries(size_t length, std::string_view givenFilters, int length1);
     void writeResources(int number, bool withPatterns);
     void resetDocumentInformation();
     void openTableCell(float width, float height);

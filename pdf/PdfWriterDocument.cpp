@@ -106,12 +106,13 @@ void PdfWriter::EndPage() {
 }
 
 void PdfWriter::writePage() {
-    std::string data = "1 0 0 -1 " + FormatNumber(marginLeft) + " " +
+    // The page's own transform ahead of its content; the two are written one after the other
+    // rather than copied into one text, so that a long page is held in memory once.
+    std::string head = "1 0 0 -1 " + FormatNumber(marginLeft) + " " +
                        FormatNumber(pageHeight - marginTop) + " cm \r";
     if (clipToMargins)
-        data += "0 0 " + FormatNumber(pageWidth - marginRight - marginLeft) + " " +
+        head += "0 0 " + FormatNumber(pageWidth - marginRight - marginLeft) + " " +
                 FormatNumber(pageHeight - marginBottom - marginTop) + " re W n\r";
-    data += pageContent.text();
 
     int p = StartObj(0);
     pages[static_cast<size_t>(currentPage)] = p;
@@ -135,7 +136,11 @@ void PdfWriter::writePage() {
 
     StartObj(0);
     WriteLine("<<");
-    WriteStream(data, 0, {}, 0, 0);
+    writeStreamEntries(head.size() + pageContent.size(), {}, 0);
+    file.write(head);
+    file.write(pageContent.text());
+    file.write("\n");
+    WriteLine("endstream");
     EndObj();
 
     if (!pageAnnotRefs.empty()) {

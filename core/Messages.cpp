@@ -1,6 +1,11 @@
 #include "core/Messages.h"
 
-#include "platform/ui/Messages.h"
+#include "core/modVantrel.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 
 namespace vantrel::messages {
 
@@ -9,29 +14,20 @@ Script& script() {
     return s;
 }
 
-namespace {
-
-ui::MessageIcon iconOf(Icon icon) {
-    switch (icon) {
-    case Information:
-        return ui::MessageIcon::Information;
-    case Warning:
-        return ui::MessageIcon::Warning;
-    case Question:
-        return ui::MessageIcon::Question;
-    default:
-        return ui::MessageIcon::Critical;
-    }
-}
-
-} // namespace
-
 void show(Icon icon, const std::string& title, const std::string& text, QWidget* parent) {
     if (script().active) {
         script().shown.push_back(text);
         return;
     }
-    ui::Messages::show(text, ui::MessageButtons::Ok, iconOf(icon), title, 0, parent);
+    if (modVantrel::unattended || !qApp)
+        return;
+    QMessageBox box(static_cast<QMessageBox::Icon>(icon == Information ? QMessageBox::Information
+                                                   : icon == Warning   ? QMessageBox::Warning
+                                                   : icon == Question  ? QMessageBox::Question
+                                                                       : QMessageBox::Critical),
+                    QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok,
+                    parent);
+    box.exec();
 }
 
 int custom(const std::string& title, const std::string& text,
@@ -45,7 +41,21 @@ int custom(const std::string& title, const std::string& text,
         script().answers.pop_front();
         return answer;
     }
-    return ui::Messages::custom(text, title, captions, 1, ui::MessageIcon::Question, parent) - 1;
+    if (modVantrel::unattended || !qApp)
+        return count - 1;
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(title),
+                    QString::fromStdString(text), QMessageBox::NoButton, parent);
+    std::vector<QAbstractButton*> buttons;
+    for (int i = 0; i < count; ++i) {
+        QString caption = captions.empty() ? QString("OK") : QString::fromStdString(captions[i]);
+        buttons.push_back(box.addButton(caption, QMessageBox::AcceptRole));
+    }
+    box.setDefaultButton(static_cast<QPushButton*>(buttons.front()));
+    box.exec();
+    for (int i = 0; i < count; ++i)
+        if (box.clickedButton() == buttons[i])
+            return i;
+    return count - 1;
 }
 
 } // namespace vantrel::messages

@@ -1,7 +1,8 @@
 #pragma once
 // OLD INTERFACE, kept only until its last users move to the message service of
 // platform/ui/Messages.h (ui::Messages, ui::MessageScript), which every message goes through.
-// Do not use it in new code: outside its own script it simply forwards to ui::Messages.
+// Do not use it in new code. It still shows real message boxes (also offscreen), which the
+// tests of its users catch.
 #include <deque>
 #include <string>
 #include <vector>

@@ -3,6 +3,7 @@
 #include "pdf/PdfWriter.h"
 
 #include "pdf/PdfDate.h"
+#include "platform/text/Cp1252.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -19,8 +20,24 @@ std::string ref(int number) {
     return std::to_string(number) + " 0 R";
 }
 
+// A text string of the information dictionary. Readers take such strings as PDFDocEncoding,
+// which agrees with WinAnsi except for a few bytes (among them the euro sign and the typographic
+// quotes); a text with any of those is written in UTF-16 instead, so that it reads as it was.
 std::string literal(std::string_view text) {
-    return "(" + PdfWriter::EscapeString(text) + ")";
+    bool plain = true;
+    for (unsigned char c : text)
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || (c >= 0x7F && c <= 0x9F) ||
+            c == 0xAD)
+            plain = false;
+    if (plain)
+        return "(" + PdfWriter::EscapeString(text) + ")";
+    std::string utf16 = "\xFE\xFF";
+    for (unsigned char c : text) {
+        char32_t u = text::cp1252ToUnicode(c);
+        utf16 += static_cast<char>(u >> 8);
+        utf16 += static_cast<char>(u & 0xFF);
+    }
+    return "(" + PdfWriter::EscapeString(utf16) + ")";
 }
 
 } // namespace

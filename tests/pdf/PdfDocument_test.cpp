@@ -199,9 +199,9 @@ TEST(PdfDocument, XmpPacketIsWellFormedUtf8) {
     EXPECT_NE(xmp.find("<dc:creator>Vantrel</dc:creator>"), std::string::npos);
     EXPECT_NE(xmp.find("<xap:CreateDate>" + w.xmpCreationDate + "</xap:CreateDate>"),
               std::string::npos);
-    // The information dictionary keeps the title as a literal string of WinAnsi bytes.
-    EXPECT_NE(file.find("/Title (Log <B-7> & \"wells\" 'south' \xE9t\xE9 \x80)"),
-              std::string::npos);
+    // A title with a euro sign is written in UTF-16, where WinAnsi and the information
+    // dictionary's own encoding differ; plain texts stay as they are.
+    EXPECT_NE(file.find(std::string("/Title (\xFE\xFF\0L\0o\0g", 12)), std::string::npos);
     EXPECT_NE(file.find("/Subject (Subject)\r/Keywords (clay; sand)"), std::string::npos);
     expectCleanPdf(path);
     if (!haveTool("xmllint"))
@@ -210,6 +210,13 @@ TEST(PdfDocument, XmpPacketIsWellFormedUtf8) {
     ToolResult r = runTool({"xmllint", "--noout", (dir / "packet.xml").string()});
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_EQ(r.out, "");
+    if (haveTool("pdfinfo")) {
+        std::string info = pdfinfo(path);
+        EXPECT_NE(info.find("Title:           Log <B-7> & \"wells\" 'south' "
+                            "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC\n"),
+                  std::string::npos)
+            << info;
+    }
 }
 
 TEST(PdfDocument, PropertiesKeepDefaultsForEmptyNames) {

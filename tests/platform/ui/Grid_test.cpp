@@ -1,0 +1,398 @@
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridLayout.h"
+
+#include "UiFixtures.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using vantrel::ui::CellAlign;
+using vantrel::ui::CellKind;
+using vantrel::ui::CellRange;
+using vantrel::ui::Grid;
+
+namespace {
+
+class GridTest : public ::testing::Test {
+protected:
+    GridTest() {
+        grid.resize(600, 400);
+        grid.setRows(6);
+        grid.setCols(5);
+    }
+
+    // Clicks the middle of a cell with QTest, on the part of the table that shows it.
+    void click(int row, int col, Qt::MouseButton button = Qt::LeftButton) {
+        QTableWidget* t = grid.table();
+        QWidget* target = t->viewport();
+        QPoint at;
+        if (row == 0) {
+            target = t->horizontalHeader()->viewport();
+            at = QPoint(t->horizontalHeader()->sectionViewportPosition(col - 1) + 5, 5);
+        } else if (col == 0) {
+            target = t->verticalHeader()->viewport();
+            at = QPoint(5, t->verticalHeader()->sectionViewportPosition(row - 1) + 5);
+        } else {
+            at = t->visualItemRect(t->item(row - 1, col - 1) ? t->item(row - 1, col - 1) : nullptr)
+                     .center();
+            if (!t->item(row - 1, col - 1))
+                at = t->visualRect(t->model()->index(row - 1, col - 1)).center();
+        }
+        QTest::mouseClick(target, button, Qt::NoModifier, at);
+    }
+
+    // Editors that were closed go at the next event loop turn; tests look at the open one.
+    static void closedEditorsGone() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    Grid grid;
+};
+
+} // namespace
+
+TEST_F(GridTest, CoordinatesCountTheCaptionRowAndColumn) {
+    EXPECT_EQ(grid.rows(), 6);
+    EXPECT_EQ(grid.cols(), 5);
+    EXPECT_EQ(grid.table()->rowCount(), 5);
+    EXPECT_EQ(grid.table()->columnCount(), 4);
+
+    grid.setCellText(0, 3, "Bottom");
+    grid.setCellText(2, 0, "B-2");
+    grid.setCellText(0, 0, "corner");
+    grid.setCellText(5, 4, "last");
+    EXPECT_EQ(grid.cellText(0, 3), "Bottom");
+    EXPECT_EQ(grid.table()->horizontalHeaderItem(2)->text(), "Bottom");
+    EXPECT_EQ(grid.cellText(2, 0), "B-2");
+    EXPECT_EQ(grid.cellText(0, 0), "corner");
+    EXPECT_EQ(grid.cellText(5, 4), "last");
+    EXPECT_EQ(grid.table()->item(4, 3)->text(), "last");
+
+    // Outside the grid: setters do nothing, reads are empty.
+    grid.setCellText(6, 1, "x");
+    grid.setCellText(1, 5, "x");
+    grid.setCellText(-1, 1, "x");
+    EXPECT_EQ(grid.cellText(6, 1), "");
+    EXPECT_EQ(grid.cellText(1, -1), "");
+    EXPECT_EQ(grid.rows(), 6);
+
+    grid.setRows(0); // the caption row always stays
+    EXPECT_EQ(grid.rows(), 1);
+    EXPECT_EQ(grid.cellText(0, 3), "Bottom");
+}
+
+TEST_F(GridTest, CheckBoxCellsReadOneAndZero) {
+    grid.setCellText(1, 2, "1");
+    grid.setColumnKind(2, CellKind::CheckBox); // "1" typed before becomes a tick
+    EXPECT_EQ(grid.cellText(1, 2), "1");
+    EXPECT_EQ(grid.cellText(2, 2), "0"); // an untouched cell is clear
+    EXPECT_EQ(grid.table()->item(1, 1)->checkState(), Qt::Unchecked);
+
+    struct Case {
+        const char* text;
+        const char* reads;
+    } cases[] = {{"1", "1"},    {"0", "0"},  {"", "0"},    {"-1", "1"},
+                 {"true", "1"}, {"no", "0"}, {" 1 ", "1"}, {"0.0", "0"}};
+    for (const Case& c : cases) {
+        grid.setCellText(3, 2, c.text);
+        EXPECT_EQ(grid.cellText(3, 2), c.reads) << c.text;
+    }
+
+    // Rows added later are check boxes too.
+    grid.setRows(9);
+    EXPECT_EQ(grid.cellText(8, 2), "0");
+    EXPECT_TRUE(grid.table()->item(7, 1)->flags() & Qt::ItemIsUserCheckable);
+    grid.insertRows(1);
+    EXPECT_EQ(grid.cellText(1, 2), "0");
+    EXPECT_EQ(grid.cellText(2, 2), "1"); // the old row 1 moved down
+
+    // A user's tick reads "1" and is reported as a change.
+    QSignalSpy changed(&grid, &Grid::cellChanged);
+    grid.table()->item(4, 1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(grid.cellText(5, 2), "1");
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].toInt(), 5);
+    EXPECT_EQ(changed[0][1].toInt(), 2);
+
+    // Back to text, the ticks stay as texts.
+    grid.setColumnKind(2, CellKind::Text);
+    EXPECT_EQ(grid.cellText(5, 2), "1");
+    EXPECT_EQ(grid.cellText(4, 2), "0");
+}
+
+TEST_F(GridTest, ChangesMadeThroughSettersAreNotReportedAsTheUsers) {
+    QSignalSpy changed(&grid, &Grid::cellChanged);
+    grid.setCellText(1, 1, "a");
+    grid.setCellText(1, 1, "b");
+    grid.setColumnKind(3, CellKind::CheckBox);
+    grid.setCellText(2, 3, "1");
+    grid.clearData();
+    EXPECT_EQ(changed.count(), 0);
+    grid.table()->item(0, 2)->setText("typed"); // as an edit in place does
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(GridTest, HeightZeroHidesARowAndItsCellsKeepTheirText) {
+    grid.setCellText(2, 1, "hidden");
+    grid.setRowHeight(2, 0);
+    EXPECT_TRUE(grid.isRowHidden(2));
+    EXPECT_EQ(grid.rowHeight(2), 0);
+    EXPECT_TRUE(grid.table()->isRowHidden(1));
+    EXPECT_EQ(grid.cellText(2, 1), "hidden");
+    grid.setRowHeight(2, 30);
+    EXPECT_FALSE(grid.isRowHidden(2));
+    EXPECT_EQ(grid.rowHeight(2), 30);
+
+    grid.setRowHeight(0, 0); // the caption row
+    EXPECT_TRUE(grid.table()->horizontalHeader()->isHidden());
+    grid.setColumnWidth(3, 0);
+    EXPECT_TRUE(grid.table()->isColumnHidden(2));
+    EXPECT_EQ(grid.columnWidth(3), 0);
+    grid.setColumnWidth(3, 77);
+    EXPECT_EQ(grid.columnWidth(3), 77);
+    grid.setColumnWidth(0, 0);
+    EXPECT_TRUE(grid.table()->verticalHeader()->isHidden());
+
+    grid.setGridWidth(-50); // narrowing too far is no error
+    EXPECT_EQ(grid.width(), 0);
+    grid.setGridWidth(321);
+    EXPECT_EQ(grid.width(), 321);
+}
+
+TEST_F(GridTest, PickListOpensItsDropDownOnTheActiveRow) {
+    grid.setColumnKind(3, CellKind::PickList);
+    grid.setColumnItems(3, {"Sand", "Bentonite", "Grout"});
+    grid.openDropDown(3); // no active cell yet: nothing opens
+    EXPECT_EQ(grid.table()->findChild<QComboBox*>(), nullptr);
+
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.setActiveCell(2, 1);
+    closedEditorsGone();
+    grid.openDropDown(1); // a text column has no list
+    EXPECT_EQ(grid.table()->findChild<QComboBox*>(), nullptr);
+
+    grid.openDropDown(3);
+    EXPECT_EQ(grid.activeRow(), 2);
+    EXPECT_EQ(grid.activeCol(), 3);
+    auto* combo = grid.table()->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->itemText(1), "Bentonite");
+    EXPECT_TRUE(combo->view()->isVisible());
+
+    QSignalSpy changed(&grid, &Grid::cellChanged);
+    combo->hidePopup();
+    combo->setCurrentIndex(1);
+    emit combo->activated(1); // the user's choice
+    EXPECT_EQ(grid.cellText(2, 3), "Bentonite");
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(grid.columnItems(3).size(), 3u);
+}
+
+// The document window opens a list from its active-cell handler: entering the column by mouse
+// opens the drop-down at once.
+TEST_F(GridTest, ListOpenedFromTheActiveCellHandler) {
+    grid.setColumnKind(3, CellKind::PickList);
+    grid.setColumnItems(3, {"Pipe 1", "Pipe 2"});
+    QObject::connect(&grid, &Grid::activeCellChanged, &grid, [this](int, int col) {
+        if (grid.columnKind(col) == CellKind::PickList)
+            grid.openDropDown(col);
+    });
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    click(4, 3);
+    auto* combo = grid.table()->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_TRUE(combo->isVisible());
+    EXPECT_EQ(grid.activeRow(), 4);
+}
+
+TEST_F(GridTest, PictureCellsShowTheCurrentImageOfTheirKey) {
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QImage blue(8, 8, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    grid.setColumnKind(4, CellKind::Picture);
+    grid.addImage("CL", red);
+    grid.setCellImage(1, 4, "CL");
+    grid.setCellImage(2, 4, "CL");
+    grid.setCellAlignment(1, 4, CellAlign::Center);
+    EXPECT_EQ(grid.cellImage(1, 4), "CL");
+    EXPECT_EQ(grid.cellAlignment(1, 4), CellAlign::Center);
+    EXPECT_EQ(grid.cellText(1, 4), ""); // a picture is not text: the row stays unused
+    // One picture per key: the later one shows in both cells.
+    grid.removeImage("CL");
+    EXPECT_FALSE(grid.hasImage("CL"));
+    grid.addImage("CL", blue);
+    EXPECT_EQ(grid.image("CL").pixelColor(0, 0), QColor(Qt::blue));
+
+    grid.setColumnWidth(4, 40);
+    grid.setRowHeight(1, 40);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const QImage shot = grid.grab().toImage();
+    const QRect cell = grid.cellRect(1, 4);
+    ASSERT_FALSE(cell.isEmpty());
+    EXPECT_EQ(shot.pixelColor(cell.center()), QColor(Qt::blue));
+    EXPECT_NE(shot.pixelColor(grid.cellRect(1, 3).center()), QColor(Qt::blue));
+
+    grid.setCellImage(1, 4, "");
+    EXPECT_EQ(grid.cellImage(1, 4), "");
+    grid.clearData();
+    EXPECT_EQ(grid.cellImage(2, 4), "");
+    EXPECT_TRUE(grid.hasImage("CL")); // the image list stays
+}
+
+TEST_F(GridTest, ActiveCellAndSelection) {
+    QSignalSpy moved(&grid, &Grid::activeCellChanged);
+    EXPECT_EQ(grid.activeRow(), 0);
+    grid.setActiveCell(3, 2);
+    EXPECT_EQ(grid.activeRow(), 3);
+    EXPECT_EQ(grid.activeCol(), 2);
+    ASSERT_EQ(moved.count(), 1);
+    EXPECT_EQ(moved[0][0].toInt(), 3);
+    grid.setActiveCell(0, 2); // caption cells are never active
+    EXPECT_EQ(grid.activeRow(), 3);
+
+    grid.selectRange(2, 0, 2, grid.cols() - 1); // a whole row, from the row numbers on
+    EXPECT_EQ(grid.selection(), (CellRange{2, 1, 2, 4}));
+    grid.selectRange(4, 3, 1, 1); // corners in any order, clamped to the grid
+    EXPECT_EQ(grid.selection(), (CellRange{1, 1, 4, 3}));
+    grid.selectRange(2, 1, 99, 99);
+    EXPECT_EQ(grid.selection(), (CellRange{2, 1, 5, 4}));
+    grid.selectRange(7, 1, 9, 2); // wholly outside: nothing
+    EXPECT_TRUE(grid.selection().isEmpty());
+}
+
+TEST_F(GridTest, InsertAndDeleteRows) {
+    for (int r = 1; r < grid.rows(); ++r)
+        grid.setCellText(r, 1, std::to_string(r));
+    grid.insertRows(3);
+    EXPECT_EQ(grid.rows(), 7);
+    EXPECT_EQ(grid.cellText(3, 1), "");
+    EXPECT_EQ(grid.cellText(4, 1), "3");
+    grid.insertRows(grid.rows()); // at the row count: one more at the end
+    EXPECT_EQ(grid.rows(), 8);
+    EXPECT_EQ(grid.cellText(6, 1), "5");
+    grid.insertRows(0); // before the captions counts as before row 1
+    EXPECT_EQ(grid.cellText(1, 1), "");
+    EXPECT_EQ(grid.cellText(2, 1), "1");
+
+    grid.selectRange(2, 0, 2, grid.cols() - 1);
+    grid.deleteSelectedRows();
+    EXPECT_EQ(grid.cellText(2, 1), "2");
+    grid.deleteRows(1, 2);
+    EXPECT_EQ(grid.cellText(1, 1), "");
+    EXPECT_EQ(grid.cellText(2, 1), "3");
+    grid.deleteRows(0, 100); // the caption row stays, every data row goes
+    EXPECT_EQ(grid.rows(), 1);
+    grid.deleteRows(5);
+    EXPECT_EQ(grid.rows(), 1);
+}
+
+TEST_F(GridTest, MouseSignalsCarryGridCoordinatesAndButton) {
+    grid.setCellText(2, 3, "x");
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QSignalSpy down(&grid, &Grid::mouseDown);
+    QSignalSpy up(&grid, &Grid::mouseUp);
+
+    click(2, 3, Qt::RightButton);
+    ASSERT_EQ(up.count(), 1);
+    EXPECT_EQ(up[0][0].toInt(), 2);
+    EXPECT_EQ(up[0][1].toInt(), 3);
+    EXPECT_EQ(up[0][2].value<Qt::MouseButton>(), Qt::RightButton);
+    EXPECT_EQ(down.count(), 1);
+    EXPECT_TRUE(grid.rect().contains(up[0][4].toPoint()));
+
+    click(4, 0); // the row numbers
+    EXPECT_EQ(up.last()[0].toInt(), 4);
+    EXPECT_EQ(up.last()[1].toInt(), 0);
+    click(0, 2); // the captions
+    EXPECT_EQ(up.last()[0].toInt(), 0);
+    EXPECT_EQ(up.last()[1].toInt(), 2);
+
+    // Below the last row there is no cell.
+    QTest::mouseClick(grid.table()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(5, grid.table()->viewport()->height() - 2));
+    EXPECT_EQ(up.last()[0].toInt(), -1);
+}
+
+TEST_F(GridTest, KeysAreReported) {
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.setActiveCell(1, 1);
+    QSignalSpy keys(&grid, &Grid::keyDown);
+    QSignalSpy moved(&grid, &Grid::activeCellChanged);
+    QTest::keyClick(grid.table(), Qt::Key_Down);
+    ASSERT_EQ(keys.count(), 1);
+    EXPECT_EQ(keys[0][0].toInt(), int(Qt::Key_Down));
+    EXPECT_EQ(grid.activeRow(), 2);
+    EXPECT_EQ(moved.count(), 1);
+}
+
+TEST_F(GridTest, AGridThatIsNotEditableEditsNothingInPlace) {
+    grid.setColumnKind(2, CellKind::CheckBox);
+    grid.setEditable(false);
+    EXPECT_FALSE(grid.table()->item(0, 1)->flags() & Qt::ItemIsUserCheckable);
+    grid.setCellText(1, 1, "text");
+    EXPECT_FALSE(grid.table()->item(0, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(grid.table()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    grid.setEditable(true);
+    EXPECT_TRUE(grid.table()->item(0, 0)->flags() & Qt::ItemIsEditable);
+    grid.setColumnLocked(1, true);
+    EXPECT_FALSE(grid.table()->item(0, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(grid.isColumnLocked(1));
+}
+
+TEST_F(GridTest, OfFindsTheGridOfItsParts) {
+    EXPECT_EQ(Grid::of(grid.table()), &grid);
+    EXPECT_EQ(Grid::of(grid.table()->viewport()), &grid);
+    EXPECT_EQ(Grid::of(&grid), &grid);
+    QWidget other;
+    EXPECT_EQ(Grid::of(&other), nullptr);
+    EXPECT_EQ(Grid::of(nullptr), nullptr);
+}
+
+TEST_F(GridTest, LayoutFileSetsTheWholeGrid) {
+    // What was there before the layout goes.
+    grid.setCellText(1, 1, "old");
+    grid.setRowHeight(3, 0);
+    grid.addImage("old", QImage(2, 2, QImage::Format_RGB32));
+    grid.setColumnKind(4, CellKind::CheckBox);
+
+    std::string error;
+    ASSERT_TRUE(grid.loadLayout(vantrel::test::ui::fixture("backfill.grid.xml"), &error)) << error;
+    EXPECT_EQ(grid.rows(), 6);
+    EXPECT_EQ(grid.cols(), 5);
+    EXPECT_EQ(grid.cellText(0, 2), "Backfill");
+    EXPECT_EQ(grid.cellText(1, 0), "Defaults");
+    EXPECT_EQ(grid.cellText(1, 1), "0.0");
+    EXPECT_TRUE(grid.isRowHidden(1));
+    EXPECT_FALSE(grid.isRowHidden(3));
+    EXPECT_FALSE(grid.hasImage("old"));
+    EXPECT_EQ(grid.columnKind(2), CellKind::PickList);
+    EXPECT_EQ(grid.columnItems(2), (std::vector<std::string>{"Sand", "Bentonite", "Grout"}));
+    EXPECT_EQ(grid.columnKind(3), CellKind::CheckBox);
+    EXPECT_EQ(grid.cellText(2, 3), "1");
+    EXPECT_EQ(grid.cellText(3, 3), "0");
+    EXPECT_EQ(grid.columnKind(4), CellKind::Picture);
+    EXPECT_TRUE(grid.isColumnLocked(4));
+    EXPECT_EQ(grid.columnWidth(2), 120);
+    EXPECT_EQ(grid.cellAlignment(4, 1), CellAlign::Right);
+
+    // A broken layout leaves the grid as it was.
+    vantrel::test::ScratchDir dir;
+    vantrel::test::writeFile(dir / "bad.grid.xml", "<grid rows='3' cols='2'><cell row='9'/>");
+    EXPECT_FALSE(grid.loadLayout(dir / "bad.grid.xml", &error));
+    EXPECT_NE(error.find("bad.grid.xml"), std::string::npos) << error;
+    EXPECT_EQ(grid.rows(), 6);
+    EXPECT_EQ(grid.cellText(0, 2), "Backfill");
+}

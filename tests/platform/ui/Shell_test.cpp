@@ -1,0 +1,162 @@
+#include "platform/ui/ProcessRunner.h"
+#include "platform/ui/Shell.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace vantrel::ui;
+
+namespace {
+
+// Records every program the shell layer asks for and answers with a prepared result.
+class RecordingRunner : public ProcessRunner {
+public:
+    struct Call {
+        std::string program;
+        std::vector<std::string> arguments;
+        bool waited = false;
+    };
+    std::vector<Call> calls;
+    ProcessResult result{true, true, 0, "", ""};
+    bool starts = true;
+
+    ProcessResult run(const std::string& program, const std::vector<std::string>& arguments,
+                      int) override {
+        calls.push_back({program, arguments, true});
+        return result;
+    }
+    bool start(const std::string& program, const std::vector<std::string>& arguments) override {
+        calls.push_back({program, arguments, false});
+        return starts;
+    }
+};
+
+class ShellTest : public ::testing::Test {
+protected:
+    ShellTest() : scoped(runner) {
+        vantrel::test::writeFile(dir / "log sheet.pdf", "%PDF-1.4\n");
+        shell::resetCurrentPrinter();
+    }
+    ~ShellTest() override { shell::resetCurrentPrinter(); }
+
+    RecordingRunner runner;
+    ScopedProcessRunner scoped;
+    vantrel::test::ScratchDir dir;
+};
+
+} // namespace
+
+TEST_F(ShellTest, OpensAFileWithOneArgumentHoldingItsWholePath) {
+    EXPECT_TRUE(shell::succeeded(shell::openFile(dir / "log sheet.pdf")));
+    ASSERT_EQ(runner.calls.size(), 1u);
+    EXPECT_EQ(runner.calls[0].program, "xdg-open");
+    EXPECT_EQ(runner.calls[0].arguments,
+              (std::vector<std::string>{(dir.path() / "log sheet.pdf").string()}));
+    EXPECT_FALSE(runner.calls[0].waited);
+}
+
+// A name that looks like an option or holds shell characters is passed as a plain absolute
+// path, so it cannot change what is run.
+TEST_F(ShellTest, HostileFileNamesStayPlainArguments) {
+    for (const char* name : {"-h.pdf", "a; rm -rf x.pdf", "$(id).pdf", "`id`.pdf", "a|b.pdf"}) {
+        runner.calls.clear();
+        vantrel::test::writeFile(dir / name, "%PDF-1.4\n");
+        ASSERT_TRUE(shell::succeeded(shell::openFile(dir / name))) << name;
+        ASSERT_EQ(runner.calls.size(), 1u);
+        ASSERT_EQ(runner.calls[0].arguments.size(), 1u);
+        EXPECT_EQ(runner.calls[0].arguments[0].front(), '/') << name;
+        EXPECT_EQ(runner.calls[0].arguments[0], (dir.path() / name).string());
+    }
+}
+
+TEST_F(ShellTest, MissingFilesAndFailedStartsGiveTheShellCodes) {
+    EXPECT_EQ(shell::openFile(dir / "none.pdf"), shell::FileNotFound);
+    EXPECT_EQ(shell::openFile(dir.path()), shell::FileNotFound); // a folder is no file
+    EXPECT_EQ(shell::printPdf(dir / "none.pdf", "Office"), shell::FileNotFound);
+    EXPECT_TRUE(runner.calls.empty());
+    runner.starts = false;
+    EXPECT_EQ(shell::openFile(dir / "log sheet.pdf"), shell::NoAssociation);
+}
+
+TEST_F(ShellTest, OpensOnlyWebAndMailAddresses) {
+    EXPECT_TRUE(shell::succeeded(shell::openUrl("https://example.com/reader")));
+    ASSERT_EQ(runner.calls.size(), 1u);
+    EXPECT_EQ(runner.calls[0].arguments, (std::vector<std::string>{"https://example.com/reader"}));
+    for (const char* address : {"", "--help", "file:///etc/passwd", "/bin/sh", "javascript:x"})
+        EXPECT_FALSE(shell::succeeded(shell::openUrl(address))) << address;
+    EXPECT_EQ(runner.calls.size(), 1u);
+}
+
+TEST_F(ShellTest, AsksForThePdfProgram) {
+    runner.result.output = "reader.desktop\n";
+    EXPECT_EQ(shell::pdfProgram(), "reader.desktop");
+    ASSERT_EQ(runner.calls.size(), 1u);
+    EXPECT_EQ(runner.calls[0].program, "xdg-mime");
+    EXPECT_EQ(runner.calls[0].arguments,
+              (std::vector<std::string>{"query", "default", "application/pdf"}));
+    EXPECT_TRUE(runner.calls[0].waited);
+
+    runner.result.output = "\n"; // no association
+    EXPECT_EQ(shell::pdfProgram(), "");
+    runner.result = ProcessResult{}; // xdg-mime missing
+    EXPECT_EQ(shell::pdfProgram(), "");
+}
+
+TEST_F(ShellTest, PrintsOnTheNamedOrTheCurrentPrinter) {
+    const std::string file = (dir.path() / "log sheet.pdf").string();
+    EXPECT_TRUE(shell::succeeded(shell::printPdf(dir / "log sheet.pdf", "Office_Laser")));
+    ASSERT_EQ(runner.calls.size(), 1u);
+    EXPECT_EQ(runner.calls[0].program, "lp");
+    EXPECT_EQ(runner.calls[0].arguments, (std::vector<std::string>{"-d", "Office_Laser", file}));
+
+    // The printer chosen for the run is used when none is named.
+    ASSERT_TRUE(shell::setCurrentPrinter("Plotter"));
+    EXPECT_EQ(shell::currentPrinter(), "Plotter");
+    shell::printPdf(dir / "log sheet.pdf");
+    EXPECT_EQ(runner.calls.back().arguments, (std::vector<std::string>{"-d", "Plotter", file}));
+
+    runner.result.exitCode = 1; // the spooler refused the job
+    EXPECT_EQ(shell::printPdf(dir / "log sheet.pdf"), shell::NoAssociation);
+}
+
+TEST_F(ShellTest, RefusesPrinterNamesNoPrinterCanHave) {
+    for (const char* name : {"", "-o", "two words", "a/b", "a#b", "tab\tname", "a\"b"}) {
+        EXPECT_FALSE(shell::isValidPrinterName(name)) << name;
+        EXPECT_FALSE(shell::setCurrentPrinter(name)) << name;
+        EXPECT_EQ(shell::printPdf(dir / "log sheet.pdf", name == std::string() ? "-x" : name),
+                  shell::NoAssociation)
+            << name;
+    }
+    EXPECT_TRUE(runner.calls.empty());
+    EXPECT_TRUE(shell::isValidPrinterName("HP_LaserJet-4050@office"));
+}
+
+TEST_F(ShellTest, WithoutAChoiceTheCurrentPrinterIsTheSystemDefault) {
+    EXPECT_EQ(shell::currentPrinter(), shell::systemDefaultPrinter());
+    const auto printers = shell::printers(); // whatever the machine has; it must not fail
+    if (!shell::systemDefaultPrinter().empty())
+        EXPECT_NE(std::find(printers.begin(), printers.end(), shell::systemDefaultPrinter()),
+                  printers.end());
+    if (shell::currentPrinter().empty()) {
+        shell::printPdf(dir / "log sheet.pdf"); // no printer at all: lp's own default
+        EXPECT_EQ(runner.calls.back().arguments,
+                  (std::vector<std::string>{(dir.path() / "log sheet.pdf").string()}));
+    }
+}
+
+// The QProcess runner itself: argument vectors reach the program unchanged.
+TEST(QtProcessRunner, PassesArgumentsUnchangedAndReportsMissingPrograms) {
+    QtProcessRunner runner;
+    const ProcessResult echo = runner.run("printf", {"%s|", "a b", "$(id)", ";"}, 10000);
+    ASSERT_TRUE(echo.ok());
+    EXPECT_EQ(echo.output, "a b|$(id)|;|");
+    const ProcessResult missing = runner.run("no-such-program-here", {}, 2000);
+    EXPECT_FALSE(missing.started);
+    EXPECT_FALSE(runner.start("no-such-program-here", {}));
+    const ProcessResult failing = runner.run("false", {}, 10000);
+    EXPECT_TRUE(failing.started);
+    EXPECT_FALSE(failing.ok());
+}

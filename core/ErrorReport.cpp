@@ -16,11 +16,13 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QProgressDialog>
 #include <QTimer>
 #include <QUrl>
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -209,7 +211,21 @@ void handleReport(ErrorReport report) {
     fs::path bug = writeBugReport(report, answer.comment);
     if (!bug.empty())
         files.insert(files.begin(), bug);
-    UploadResult result = uploadReport(settings::makerServer(), files);
+    // The upload blocks; a progress window shows that it goes on when someone can see it.
+    std::unique_ptr<QProgressDialog> progress;
+    if (!errorHooks().askReport && ui::Messages::isInteractive()) {
+        progress =
+            std::make_unique<QProgressDialog>("Sending the error report...", QString(), 0, 100);
+        progress->setWindowTitle("Error Report");
+        progress->setMinimumDuration(0);
+        progress->setValue(0);
+    }
+    UploadResult result =
+        uploadReport(settings::makerServer(), files, 60000, [&](qint64 sent, qint64 total) {
+            if (progress && total > 0)
+                progress->setValue(static_cast<int>(100 * sent / total));
+        });
+    progress.reset();
     if (result.ok) {
         tell("Thank you. The error report was sent.", true);
         return;

@@ -24,6 +24,8 @@ class frmMain;
 namespace vantrel::modVantrel {
 
 inline constexpr const char* appTitle = "Vantrel";
+// The program's version: major, minor, revision.
+inline constexpr int versionMajor = 3, versionMinor = 0, versionRevision = 0;
 
 // --- windows --------------------------------------------------------------------------------
 inline frmDocument* currentDocument = nullptr; // the document window the commands act on

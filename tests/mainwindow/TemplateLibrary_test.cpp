@@ -1,0 +1,179 @@
+#include "mainwindow/TemplateLibrary.h"
+
+#include "TemplateTestEnv.h"
+#include "mainwindow/TemplateUpgrade.h"
+
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+namespace lib = vantrel::TemplateLibrary;
+namespace ui = vantrel::ui;
+namespace t = vantrel::test;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+class TemplateLibraryTest : public t::TemplateTest {};
+
+const QDate kDay(2010, 12, 23);
+
+} // namespace
+
+TEST_F(TemplateLibraryTest, EmptyFolderGivesTwoExpandedGroups) {
+    lib::filltemplates(&tree, kDay);
+    EXPECT_EQ(treeNodes(), (Strings{"Built-In", "User Defined"}));
+    EXPECT_TRUE(lib::groupNode(&tree, lib::builtInKey)->isExpanded());
+    EXPECT_TRUE(lib::groupNode(&tree, lib::userKey)->isExpanded());
+    EXPECT_EQ(tree.currentItem(), nullptr);
+}
+
+TEST_F(TemplateLibraryTest, VersionsAndLockDecideTheGroup) {
+    const struct {
+        const char* version;
+        bool current;
+    } versions[] = {{"3", true},    {"3.0", true}, {"4", true},   {"3.5b", true},
+                    {"2.9", false}, {"", false},   {"abc", false}};
+    for (const auto& c : versions) {
+        addStock("v", "true", c.version);
+        EXPECT_EQ(lib::isCurrentTemplate(tpl("v"), 3), c.current) << c.version;
+        EXPECT_EQ(lib::checkTemplate(tpl("v")), c.current) << c.version;
+    }
+    addStock("v", "True");
+    EXPECT_FALSE(lib::checkTemplate(tpl("v")));
+    addStock("v", "TRUE");
+    EXPECT_FALSE(lib::checkTemplate(tpl("v")));
+    lib::changeTemplateLock(tpl("v"), true);
+    EXPECT_TRUE(lib::checkTemplate(tpl("v")));
+    lib::changeTemplateLock(tpl("v"), false);
+    EXPECT_FALSE(lib::checkTemplate(tpl("v")));
+    EXPECT_EQ(rootAttribute("v", "Template"), "false");
+    EXPECT_FALSE(lib::isCurrentTemplate(tpl("missing"), 3));
+    EXPECT_TRUE(reports.empty()) << reports.front();
+}
+
+TEST_F(TemplateLibraryTest, FillListsBuiltInAndUserTemplatesInOrder) {
+    addStock("Boring Log");
+    addStock("Soil", "true", "4");
+    addStock("Mine", "false");
+    addStock("Capital", "True");
+    addStock("Older", "true", "2");
+    addStock("x.y", "true");
+    t::writeFile(tpl("Odd").replace_extension(".TPL"), "<t/>"); // not a template file
+    fs::create_directories(templates() / "folder.tpl");
+
+    lib::filltemplates(&tree, kDay);
+    EXPECT_EQ(treeNodes(), (Strings{"Built-In", "User Defined", "Built-In/Boring Log",
+                                    "User Defined/Capital", "User Defined/Mine",
+                                    "User Defined/Older", "Built-In/Soil", "Built-In/x.y"}));
+    EXPECT_EQ(selected(), "Boring Log");
+    for (int i = 1; i <= lib::nodeCount(&tree); ++i)
+        EXPECT_TRUE(lib::nodeAt(&tree, i)->isExpanded() ||
+                    lib::nodeAt(&tree, i)->childCount() == 0);
+    // the outdated template was converted into a user template, its old file kept
+    EXPECT_EQ(rootAttribute("Older", "Template"), "false");
+    EXPECT_EQ(rootAttribute("Older", "Version"), "3.0");
+    EXPECT_TRUE(fs::exists(templates() / "backup2010-12-23" / "Older.tpl"));
+    EXPECT_EQ(lib::nodePosition(&tree, tree.currentItem()), 3);
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(TemplateLibraryTest, UnreadableTemplateIsListedAndKept) {
+    const std::string broken = "<PageTemplate Version=\"2\"><key>";
+    t::writeFile(tpl("Broken"), broken);
+    addStock("Boring Log");
+    script->answer(ui::MessageAnswer::Ok);
+    lib::filltemplates(&tree, kDay);
+    EXPECT_EQ(treeNodes(),
+              (Strings{"Built-In", "User Defined", "Built-In/Boring Log", "User Defined/Broken"}));
+    EXPECT_EQ(t::readFile(tpl("Broken")), broken);
+    ASSERT_EQ(script->asked().size(), 1u);
+    EXPECT_NE(script->last().text.find("Broken.tpl could not be read"), std::string::npos);
+    EXPECT_NE(script->last().text.find("in Vantrel.frmMain.filltemplates at line"),
+              std::string::npos);
+    EXPECT_EQ(script->last().title, "Application Error");
+}
+
+TEST_F(TemplateLibraryTest, PickRepairsOnceWithABackupAndApplies) {
+    addStock("Boring Log");
+    {
+        vantrel::xml::Document doc;
+        ASSERT_TRUE(doc.load(tpl("Boring Log")));
+        doc.root().firstChild("key").setTag("Key");
+        doc.root().firstChild("fonttags").detach();
+        ASSERT_TRUE(doc.save(tpl("Boring Log")));
+    }
+    const std::string before = t::readFile(tpl("Boring Log"));
+    lib::filltemplates(&tree, kDay);
+    ASSERT_EQ(selected(), "Boring Log");
+    vantrel::modVantrel::labTitles[1] = "";
+    lib::clickedTemplate(&tree);
+
+    vantrel::xml::Document doc;
+    ASSERT_TRUE(doc.load(tpl("Boring Log")));
+    EXPECT_TRUE(doc.root().firstChild("key"));
+    EXPECT_FALSE(doc.root().findDescendant("Key"));
+    EXPECT_EQ(doc.root().child(doc.root().childCount() - 1).tag(), "fonttags");
+    const fs::path backup = lib::folders().templates /
+                            ("backup" + QDate::currentDate().toString("yyyy-MM-dd").toStdString()) /
+                            "Boring Log.tpl";
+    EXPECT_EQ(t::readFile(backup), before);
+    EXPECT_EQ(vantrel::modVantrel::labTitles[1], "MC %"); // applied
+
+    const std::string repaired = t::readFile(tpl("Boring Log"));
+    lib::clickedTemplate(&tree);
+    EXPECT_EQ(t::readFile(tpl("Boring Log")), repaired); // nothing more to repair, not rewritten
+    if (t::haveTool("xmllint"))
+        EXPECT_EQ(t::runTool({"xmllint", "--noout", tpl("Boring Log").string()}).exitCode, 0);
+
+    // a group node applies nothing and moves the selection to the first template
+    tree.setCurrentItem(lib::groupNode(&tree, lib::userKey));
+    vantrel::modVantrel::labTitles[1] = "unchanged";
+    lib::clickedTemplate(&tree);
+    EXPECT_EQ(vantrel::modVantrel::labTitles[1], "unchanged");
+    EXPECT_EQ(selected(), "User Defined");
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(TemplateLibraryTest, ImportCopiesAsUserTemplateAndAsksBeforeOverwriting) {
+    addStock("Boring Log");
+    t::ScratchDir elsewhere;
+    {
+        vantrel::xml::Document doc;
+        ASSERT_TRUE(doc.load(tpl("Boring Log")));
+        doc.root().setAttribute("Description", "imported");
+        ASSERT_TRUE(doc.save(elsewhere / "Boring Log.tpl"));
+        ASSERT_TRUE(doc.save(elsewhere / "Field.tpl"));
+    }
+    lib::filltemplates(&tree);
+    lib::importTemplate(&tree, elsewhere / "Field.tpl");
+    EXPECT_TRUE(script->asked().empty());
+    EXPECT_EQ(rootAttribute("Field", "Template"), "false"); // never imported as stock
+    EXPECT_EQ(treeNodes(),
+              (Strings{"Built-In", "User Defined", "Built-In/Boring Log", "User Defined/Field"}));
+    EXPECT_EQ(selected(), "Boring Log");
+
+    const std::string stock = t::readFile(tpl("Boring Log"));
+    script->answer(ui::MessageAnswer::No).answer(ui::MessageAnswer::Ok);
+    lib::importTemplate(&tree, elsewhere / "Boring Log.tpl");
+    ASSERT_EQ(script->asked().size(), 2u);
+    EXPECT_EQ(script->asked()[0].text, "Overwrite existing template?");
+    EXPECT_EQ(script->asked()[1].text, "Import Cancelled");
+    EXPECT_EQ(t::readFile(tpl("Boring Log")), stock);
+    EXPECT_EQ(lib::nodeCount(&tree), 4); // rebuilt all the same
+
+    script->answer(ui::MessageAnswer::Yes);
+    lib::importTemplate(&tree, elsewhere / "Boring Log.tpl");
+    EXPECT_EQ(rootAttribute("Boring Log", "Description"), "imported");
+    EXPECT_EQ(treeNodes(), (Strings{"Built-In", "User Defined", "User Defined/Boring Log",
+                                    "User Defined/Field"}));
+
+    // a file that is not a .tpl is refused; cancelling the dialog does nothing
+    t::writeFile(elsewhere / "notes.txt", "<t/>");
+    script->answer(ui::MessageAnswer::Ok);
+    lib::importTemplate(&tree, elsewhere / "notes.txt");
+    EXPECT_FALSE(fs::exists(templates() / "notes.txt"));
+    lib::importTemplate(&tree, {});
+    EXPECT_TRUE(reports.empty());
+}

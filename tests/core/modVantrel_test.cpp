@@ -1,9 +1,36 @@
 #include "CoreTestEnv.h"
 #include "core/FormUtils.h"
 #include "core/modXML.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/ProcessRunner.h"
 
 using namespace vantrel;
 using vantrel::test::CoreTest;
+
+namespace {
+
+// Answers the MIME query with a fixed program and records what is started.
+struct FakeShell : ui::ProcessRunner {
+    std::string pdfProgram;
+    std::vector<std::vector<std::string>> started;
+    ui::ProcessResult run(const std::string& program, const std::vector<std::string>& arguments,
+                          int) override {
+        ui::ProcessResult r;
+        r.started = r.finished = true;
+        r.exitCode = 0;
+        if (program == "xdg-mime")
+            r.output = pdfProgram + "\n";
+        return r;
+    }
+    bool start(const std::string& program, const std::vector<std::string>& arguments) override {
+        std::vector<std::string> call{program};
+        call.insert(call.end(), arguments.begin(), arguments.end());
+        started.push_back(call);
+        return true;
+    }
+};
+
+} // namespace
 
 TEST(ColumnType, MapsWordsAndCodesBothWays) {
     struct Case {
@@ -103,6 +130,7 @@ protected:
         h.openFile = [this] { calls.push_back("open " + modVantrel::commandLine); };
         h.loadNewDoc = [this] { calls.push_back("new"); };
         h.openRecent = [this](const std::string& p) { calls.push_back("recent " + p); };
+        shell.pdfProgram = "viewer.desktop";
         h.showWelcome = [this](const std::vector<std::pair<std::string, int>>& recent) {
             for (const auto& [name, pos] : recent)
                 calls.push_back("list " + name + " " + std::to_string(pos));
@@ -116,6 +144,8 @@ protected:
     }
     std::vector<std::string> calls;
     int choice = 0;
+    FakeShell shell;
+    ui::ScopedProcessRunner scopedShell{shell};
 };
 
 TEST_F(Startup, CommandLineOpensTheFileWithoutWelcome) {
@@ -165,4 +195,39 @@ TEST_F(Startup, WelcomeListStaysEmptyWithoutAPathInTheFirstEntry) {
     EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
                             [](const std::string& c) { return c.rfind("list", 0) == 0; }),
               0);
+}
+
+class PdfViewerCheck : public CoreTest {};
+
+TEST_F(PdfViewerCheck, AViewerMeansNoQuestion) {
+    FakeShell shell;
+    shell.pdfProgram = "viewer.desktop";
+    ui::ScopedProcessRunner scoped(shell);
+    modVantrel::unattended = false;
+    ui::MessageScript script; // any question would fail the test
+    EXPECT_TRUE(modVantrel::checkPdfViewer());
+    EXPECT_TRUE(script.asked().empty());
+    EXPECT_FALSE(std::filesystem::exists(folders::pdfProbeFile()));
+}
+
+TEST_F(PdfViewerCheck, WithoutViewerOffersTheReaderPage) {
+    FakeShell shell;
+    ui::ScopedProcessRunner scoped(shell);
+    modVantrel::unattended = false;
+    {
+        ui::MessageScript script;
+        script.press("Do nothing");
+        EXPECT_FALSE(modVantrel::checkPdfViewer());
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(script.last().buttons.size(), 2u);
+        EXPECT_TRUE(shell.started.empty());
+    }
+    ASSERT_TRUE(modXML::saveSettingXML("server", "pdfreader", 0, "https://reader.example/get"));
+    ui::MessageScript script;
+    script.press(1);
+    modVantrel::checkPdfViewer();
+    ASSERT_EQ(shell.started.size(), 1u);
+    EXPECT_EQ(shell.started[0],
+              (std::vector<std::string>{"xdg-open", "https://reader.example/get"}));
+    modVantrel::unattended = true;
 }

@@ -2,7 +2,6 @@
 
 #include "core/Folders.h"
 #include "core/FormUtils.h"
-#include "core/Messages.h"
 #include "core/Twips.h"
 #include "core/Vb.h"
 #include "core/clsSplashMessage.h"
@@ -13,7 +12,11 @@
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MenuView.h"
 #include "mainwindow/RecentFileMenu.h"
+#include "mainwindow/TemplateCommands.h"
+#include "mainwindow/TemplateLibrary.h"
 #include "mainwindow/WindowMenu.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Messages.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QAction>
@@ -23,6 +26,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -48,10 +52,6 @@
 namespace vantrel {
 
 namespace {
-
-constexpr const char* keyRole = "vantrelNodeKey";
-const QString builtInKey = QStringLiteral("standard");
-const QString userKey = QStringLiteral("user");
 
 // Sizes in twips.
 constexpr int minFrameWidth = 10500;
@@ -147,15 +147,7 @@ void frmMain::MDIForm_Load() {
     steps(40, [&] { buildLeftPane(); });
     steps(50, [&] { buildStatusBar(); });
     steps(60, [&] { selectingLog = false; });
-    steps(70, [&] {
-        // The group nodes; the template library adds one node per template under them.
-        tvTemplates->clear();
-        auto* builtIn = new QTreeWidgetItem(tvTemplates, {QStringLiteral("Built-In")});
-        builtIn->setData(0, Qt::UserRole, builtInKey);
-        auto* user = new QTreeWidgetItem(tvTemplates, {QStringLiteral("User Defined")});
-        user->setData(0, Qt::UserRole, userKey);
-        tvTemplates->expandAll();
-    });
+    steps(70, [&] { TemplateLibrary::filltemplates(tvTemplates); });
     steps(80, [&] {
         RecentFileMenu recent(m_cMenu);
         FormUtils::fillMRU(recent, 4);
@@ -511,7 +503,7 @@ void frmMain::openFile() {
 
 void frmMain::mnuMRU(const QString& path) {
     if (!QFileInfo::exists(path)) {
-        messages::show(messages::Information, modVantrel::appTitle, "File Not Found", this);
+        tell("File Not Found");
         return;
     }
     general::trap("Vantrel.frmMain.mnuMRU_Click", 30, [&] { openIntoActiveWindow(path); });
@@ -576,40 +568,23 @@ void frmMain::tvLogs_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, cons
 
 // --- template tree ---------------------------------------------------------------------------
 
-std::vector<QTreeWidgetItem*> frmMain::templateNodes() const {
-    std::vector<QTreeWidgetItem*> nodes;
-    for (int i = 0; i < tvTemplates->topLevelItemCount(); ++i)
-        nodes.push_back(tvTemplates->topLevelItem(i));
-    for (int i = 0; i < tvTemplates->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* group = tvTemplates->topLevelItem(i);
-        for (int j = 0; j < group->childCount(); ++j)
-            nodes.push_back(group->child(j));
-    }
-    return nodes;
-}
-
+// The link counts nodes from 0, the template library from 1.
 int frmMain::templateNodeCount() const {
-    return static_cast<int>(templateNodes().size());
+    return TemplateLibrary::nodeCount(tvTemplates);
 }
 
 QString frmMain::templateNodeText(int position) const {
-    auto nodes = templateNodes();
-    if (position < 0 || position >= static_cast<int>(nodes.size()))
-        return {};
-    return nodes[position]->text(0);
+    QTreeWidgetItem* node = TemplateLibrary::nodeAt(tvTemplates, position + 1);
+    return node ? node->text(0) : QString();
 }
 
 void frmMain::selectTemplateNode(int position) {
-    auto nodes = templateNodes();
-    if (position >= 0 && position < static_cast<int>(nodes.size()))
-        tvTemplates->setCurrentItem(nodes[position]);
+    if (QTreeWidgetItem* node = TemplateLibrary::nodeAt(tvTemplates, position + 1))
+        tvTemplates->setCurrentItem(node);
 }
 
 std::optional<QString> frmMain::selectedTemplateName() const {
-    QTreeWidgetItem* item = tvTemplates->currentItem();
-    if (!item)
-        return std::nullopt;
-    return item->text(0);
+    return TemplateLibrary::selectedName(tvTemplates);
 }
 
 QString frmMain::selectedTemplateText() const {
@@ -617,28 +592,24 @@ QString frmMain::selectedTemplateText() const {
 }
 
 void frmMain::tvtemplates_Click() {
-    // Applying a template to the document window comes with the template library.
+    general::trap("Vantrel.frmMain.tvtemplates_Click", 10,
+                  [&] { TemplateCommands::tvtemplates_Click(tvTemplates); });
 }
 
 void frmMain::tvtemplates_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
                                   const QPoint& pos) {
     general::ErrorSteps steps("Vantrel.frmMain.tvtemplates_MouseUp");
-    if (button != Qt::RightButton || selectedTemplateText().isEmpty())
-        return;
-    steps(20, [&] {
-        constexpr auto editingKeys = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-        if ((modifiers & editingKeys) == editingKeys) {
-            modVantrel::templateEditing = !modVantrel::templateEditing;
-            messages::show(messages::Information, modVantrel::appTitle,
-                           modVantrel::templateEditing ? "Template editing enabled"
-                                                       : "Template Editing Disabled",
-                           this);
-        }
+    bool offerCommands = false;
+    // The template commands repair the template and hold the template editing switch.
+    steps(10, [&] {
+        offerCommands = TemplateCommands::tvtemplates_MouseUp(tvTemplates, button, modifiers);
     });
-    steps(30, [&] {
-        menuView_->popup(m_cMenu.indexForKey(menus::templateTop),
-                         tvTemplates->viewport()->mapToGlobal(pos), this);
-    });
+    if (offerCommands) {
+        steps(30, [&] {
+            menuView_->popup(m_cMenu.indexForKey(menus::templateTop),
+                             tvTemplates->viewport()->mapToGlobal(pos), this);
+        });
+    }
 }
 
 // --- menus -----------------------------------------------------------------------------------
@@ -723,12 +694,14 @@ void frmMain::mnuWin_Click(int command) {
 }
 
 void frmMain::showGridMenu(const QPoint& globalPosition) {
+    gridOfMenu_ = ui::Grid::of(QApplication::focusWidget());
     MenuView view(m_gridMenu);
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("m_gridMenu"));
     view.fill(&menu, 0);
     connect(&view, &MenuView::clicked, this, &frmMain::m_gridMenu_Click);
     menu.exec(globalPosition);
+    gridOfMenu_ = nullptr;
 }
 
 bool frmMain::isMinimized() const {
@@ -747,9 +720,13 @@ QString frmMain::notAvailableText(const QString& command) {
     return QStringLiteral("\"%1\" is not available yet.").arg(command);
 }
 
+void frmMain::tell(const QString& text) {
+    ui::Messages::show(text.toStdString(), ui::MessageButtons::Ok, ui::MessageIcon::None, {}, 0,
+                       this);
+}
+
 void frmMain::notAvailable(const QString& command) {
-    messages::show(messages::Information, modVantrel::appTitle,
-                   notAvailableText(command).toStdString(), this);
+    tell(notAvailableText(command));
 }
 
 void frmMain::mnuFileMerge_Click() {
@@ -815,17 +792,21 @@ void frmMain::customizeColumns() {
     notAvailable(QStringLiteral("Customize Columns"));
 }
 bool frmMain::templateCopy() {
-    notAvailable(QStringLiteral("Copy Current"));
-    return false;
+    return TemplateCommands::templateCopy(tvTemplates);
 }
 void frmMain::mnuTemplateDelete_Click() {
-    notAvailable(QStringLiteral("Delete Current"));
+    TemplateCommands::mnuTemplateDelete_Click(tvTemplates);
 }
 void frmMain::mnuUseTemplate_Click() {
-    notAvailable(QStringLiteral("Set All to Current"));
+    QString path = modVantrel::currentDocument ? modVantrel::currentDocument->caption() : QString();
+    TemplateCommands::mnuUseTemplate_Click(tvTemplates, path);
 }
 void frmMain::mnuTemplateImport_Click() {
-    notAvailable(QStringLiteral("Import New Template"));
+    QString chosen =
+        QFileDialog::getOpenFileName(this, QString::fromLatin1(TemplateLibrary::importTitle),
+                                     QString(), QString::fromLatin1(TemplateLibrary::importFilter));
+    if (!chosen.isEmpty())
+        TemplateLibrary::importTemplate(tvTemplates, std::filesystem::path(chosen.toStdString()));
 }
 void frmMain::helpIndex() {
     notAvailable(QStringLiteral("Index"));
@@ -841,15 +822,43 @@ void frmMain::showAbout() {
 }
 
 void frmMain::showDirectory() {
-    messages::show(messages::Information, modVantrel::appTitle, folders::programFolder().string(),
-                   this);
+    tell(QString::fromStdString(folders::programFolder().string()));
+}
+
+// The grid rows commands act on the grid that showed the pop-up, else on the focused control of
+// the document window; a row inserted or deleted is a change of the document.
+ui::Grid* frmMain::rowCommandGrid() const {
+    ui::Grid* grid = gridOfMenu_;
+    if (!grid && modVantrel::documentForm)
+        grid = ui::Grid::of(modVantrel::documentForm->focusWidget());
+    if (!grid)
+        throw std::runtime_error("The focused control is not a grid.");
+    return grid;
+}
+
+void frmMain::gridRowsChanged() {
+    if (auto* document = qobject_cast<frmDocument*>(modVantrel::documentForm))
+        document->modified(true);
 }
 
 void frmMain::mnuInsert_Click() {
-    notAvailable(QStringLiteral("Insert Row"));
+    general::trap("Vantrel.frmMain.mnuInsert_Click", 10, [&] {
+        ui::Grid* grid = rowCommandGrid();
+        if (grid->activeRow() < 1)
+            return;
+        grid->insertRows(grid->activeRow(), 1);
+        gridRowsChanged();
+    });
 }
+
 void frmMain::mnuDelete_Click() {
-    notAvailable(QStringLiteral("Delete Row"));
+    general::trap("Vantrel.frmMain.mnuDelete_Click", 10, [&] {
+        ui::Grid* grid = rowCommandGrid();
+        if (grid->selection().isEmpty())
+            return;
+        grid->deleteSelectedRows();
+        gridRowsChanged();
+    });
 }
 
 // The edit commands work on the control that has the focus in the document window in front.

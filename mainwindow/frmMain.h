@@ -35,6 +35,10 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace vantrel::ui {
+class Grid;
+}
+
 namespace vantrel {
 
 class frmDocument;
@@ -94,9 +98,6 @@ public:
 
     // The text of the selected node of the template tree: the current page template's name.
     QString selectedTemplateText() const;
-    // The nodes of the template tree by position, from 0: the two groups, then the templates
-    // of "Built-In" and of "User Defined" in tree order.
-    std::vector<QTreeWidgetItem*> templateNodes() const;
 
     // --- FrameCommands ------------------------------------------------------------------------
     void LoadNewDoc() override;
@@ -170,6 +171,10 @@ private:
     // none) and makes the file's first log current.
     void openIntoActiveWindow(const QString& path);
     void notAvailable(const QString& command);
+    // A message with an OK button and the application's title.
+    void tell(const QString& text);
+    ui::Grid* rowCommandGrid() const;
+    void gridRowsChanged();
     QMdiSubWindow* subWindowOf(const frmDocument* document) const;
 
     MenuView* menuView_ = nullptr;
@@ -177,6 +182,7 @@ private:
     QLabel* statusDate_ = nullptr;
     QLabel* statusTime_ = nullptr;
     QIcon programIcon_;
+    QPointer<ui::Grid> gridOfMenu_; // the grid whose row pop-up is open
 };
 
 } // namespace vantrel

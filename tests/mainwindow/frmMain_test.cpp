@@ -10,20 +10,25 @@
 #include "document/frmDocument.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MenuView.h"
+#include "mainwindow/TemplateCommands.h"
+#include "mainwindow/TemplateLibrary.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Messages.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QSettings>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -39,27 +44,13 @@ std::filesystem::path fixture(const std::string& name) {
     return std::filesystem::path(VANTREL_FIXTURES) / name;
 }
 
-// Answers every message box that opens while it lives and keeps its text, so that no test ever
-// waits on one.
-class MessageCatcher {
-public:
-    MessageCatcher() {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* box = qobject_cast<QMessageBox*>(widget);
-                if (box && box->isVisible()) {
-                    texts << box->text();
-                    box->done(QMessageBox::Ok);
-                }
-            }
-        });
-        timer_.start(5);
-    }
+// The texts of the messages a script answered.
+QStringList askedTexts(const ui::MessageScript& script) {
     QStringList texts;
-
-private:
-    QTimer timer_;
-};
+    for (const ui::MessageRequest& request : script.asked())
+        texts << QString::fromStdString(request.text);
+    return texts;
+}
 
 // Closes the pop-up menus a right click left open.
 void closePopups() {
@@ -78,6 +69,7 @@ protected:
         qputenv("VANTREL_DATA", QByteArray::fromStdString(test::sourceRoot().string()));
         folders::resetForTests();
         modVantrel::setResourcePaths();
+        TemplateLibrary::folders() = TemplateLibrary::Folders::program();
         modVantrel::commandLine.clear();
         modVantrel::templateEditing = false;
     }
@@ -244,31 +236,31 @@ TEST_F(FrameTest, CommandsNotBuiltYetSayTheyAreNotAvailable) {
                               "mnuLogSetOrder",
                               "mnuTemplateCustomizePage",
                               "mnuTemplateCustomizeColumns",
-                              "mnuTemplateCopyCurrent",
-                              "mnuTemplateDeleteCurrent",
-                              "mnuTemplateSetAllToCurrent",
-                              "mnuTemplateImportNew",
                               "mnuHelpIndex",
                               "mnuHelpViewGuide",
                               "mnuHelpCheckForUpdates",
                               "mnuHelpAbout"};
     for (const QString& key : keys) {
-        MessageCatcher catcher;
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::Ok);
         frame.menuView()->actionForKey(key)->trigger();
-        ASSERT_EQ(catcher.texts.size(), 1) << key.toStdString();
-        EXPECT_TRUE(catcher.texts[0].endsWith("is not available yet.")) << key.toStdString();
+        ASSERT_EQ(script.asked().size(), 1u) << key.toStdString();
+        EXPECT_TRUE(QString::fromStdString(script.last().text).endsWith("is not available yet."))
+            << key.toStdString();
     }
     for (const QString& caption :
          {"Open", "Save", "Save As", "Print", "Preview", "Save PDF", "Print Fence"}) {
-        MessageCatcher catcher;
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::Ok);
         toolbarButton(frame, caption)->trigger();
-        EXPECT_EQ(catcher.texts.size(), 1) << caption.toStdString();
+        EXPECT_EQ(script.asked().size(), 1u) << caption.toStdString();
     }
     // The installation folder is shown, the Help button does nothing.
-    MessageCatcher catcher;
+    ui::MessageScript script;
+    script.answer(ui::MessageAnswer::Ok);
     frame.menuView()->actionForKey("mnuShowDirectory")->trigger();
     toolbarButton(frame, "Help")->trigger();
-    EXPECT_EQ(catcher.texts,
+    EXPECT_EQ(askedTexts(script),
               QStringList{QString::fromStdString(folders::programFolder().string())});
 }
 
@@ -344,6 +336,41 @@ TEST_F(FrameTest, DocumentWindowsKeepTheCurrentDocument) {
     EXPECT_EQ(frame.documentWindows.back()->caption(), "Document 3");
 }
 
+TEST_F(FrameTest, GridRowCommandsInsertAndDeleteRowsAndMarkTheDocumentChanged) {
+    frmMain frame;
+    frame.show();
+    frame.LoadNewDoc();
+    frmDocument* document = frame.documentWindows.back();
+    ui::Grid* grid = document->gridLayers;
+    for (int row = 1; row <= 4; ++row)
+        grid->setCellText(row, 1, std::to_string(row * 5));
+    int rows = grid->rows();
+    grid->table()->setFocus();
+    grid->setActiveCell(3, 1);
+    document->modified(false);
+
+    frame.m_gridMenu_Click(frame.m_gridMenu.indexForKey("mnuGridInsertRow"));
+    EXPECT_EQ(grid->rows(), rows + 1);
+    EXPECT_EQ(grid->cellText(3, 1), "");
+    EXPECT_EQ(grid->cellText(4, 1), "15");
+    EXPECT_TRUE(document->unsavedChanges);
+
+    document->modified(false);
+    grid->selectRange(1, 1, 2, grid->cols() - 1);
+    frame.m_gridMenu_Click(frame.m_gridMenu.indexForKey("mnuGridDeleteRow"));
+    EXPECT_EQ(grid->rows(), rows - 1);
+    EXPECT_EQ(grid->cellText(1, 1), "");
+    EXPECT_EQ(grid->cellText(2, 1), "15");
+    EXPECT_TRUE(document->unsavedChanges);
+
+    // With the focus on a control that is not a grid, nothing changes.
+    document->inputvalue[1]->setFocus();
+    document->modified(false);
+    frame.mnuInsert_Click();
+    EXPECT_EQ(grid->rows(), rows - 1);
+    EXPECT_FALSE(document->unsavedChanges);
+}
+
 TEST_F(FrameTest, LogListShowsTheLogsOfTheFileAndSelectsTheCurrentOne) {
     frmMain frame;
     frmDocument document;
@@ -395,10 +422,13 @@ TEST_F(FrameTest, LogListShowsTheLogsOfTheFileAndSelectsTheCurrentOne) {
 TEST_F(FrameTest, CommandLineOpensTheFileIntoADocumentWindow) {
     frmMain frame;
     frame.show();
-    MessageCatcher catcher;
     const std::string path = fixture("three_logs.vtl").string();
     modVantrel::commandLine = "\"" + path + "\"";
-    frame.openFile();
+    {
+        ui::MessageScript script; // the file reads cleanly: nothing is asked
+        frame.openFile();
+        EXPECT_TRUE(script.asked().empty()) << askedTexts(script).join("\n").toStdString();
+    }
     EXPECT_TRUE(modVantrel::commandLine.empty());
     ASSERT_EQ(frame.mdiArea->subWindowList().size(), 1);
     ASSERT_TRUE(modVantrel::currentDocument);
@@ -409,11 +439,12 @@ TEST_F(FrameTest, CommandLineOpensTheFileIntoADocumentWindow) {
     EXPECT_EQ(frame.tvLogs->currentItem()->text(0), "B-1");
     EXPECT_EQ(modVantrel::lastPath, fixture("").parent_path().string() + "/");
     EXPECT_EQ(FormUtils::recentFiles().front(), path);
-    EXPECT_TRUE(catcher.texts.isEmpty()) << catcher.texts.join("\n").toStdString();
 
     // The next open asks for a file: not there yet, and it says so.
+    ui::MessageScript script;
+    script.answer(ui::MessageAnswer::Ok);
     frame.openFile();
-    EXPECT_EQ(catcher.texts.size(), 1);
+    EXPECT_EQ(script.asked().size(), 1u);
 }
 
 TEST_F(FrameTest, FrameKeepsItsMinimumSize) {
@@ -465,29 +496,37 @@ TEST_F(FrameTest, ClosingWritesTheRecentFilesAndTheLastFolder) {
     EXPECT_EQ(registry.value("Last_Path").toString(), "/data/site/");
 }
 
-TEST_F(FrameTest, RightClickWithShiftCtrlAltSwitchesTemplateEditing) {
+TEST_F(FrameTest, TemplateTreeListsTheTemplatesAndItsRightClickSwitchesTemplateEditing) {
     frmMain frame;
     frame.show();
-    frame.tvTemplates->setCurrentItem(frame.tvTemplates->topLevelItem(0));
+    ASSERT_GE(frame.templateNodeCount(), 3);
+    EXPECT_EQ(frame.templateNodeText(0), "Built-In");
+    EXPECT_EQ(frame.templateNodeText(1), "User Defined");
+    frame.selectTemplateNode(2);
+    const QString name = frame.templateNodeText(2);
+    EXPECT_EQ(frame.selectedTemplateName(), name);
+
+    // Shift, Ctrl and Alt held with a right click switch template editing.
     const auto all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-    MessageCatcher catcher;
+    ui::MessageScript script;
+    script.answer(ui::MessageAnswer::Ok).answer(ui::MessageAnswer::Ok);
     frame.tvtemplates_MouseUp(Qt::RightButton, all, QPoint(5, 5));
     EXPECT_TRUE(modVantrel::templateEditing);
-    frame.tvtemplates_MouseUp(Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier,
-                              QPoint(5, 5));
+    frame.tvtemplates_MouseUp(Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
     frame.tvtemplates_MouseUp(Qt::LeftButton, all, QPoint(5, 5));
     EXPECT_TRUE(modVantrel::templateEditing);
     frame.tvtemplates_MouseUp(Qt::RightButton, all, QPoint(5, 5));
     EXPECT_FALSE(modVantrel::templateEditing);
-    EXPECT_EQ(catcher.texts,
+    EXPECT_EQ(askedTexts(script),
               (QStringList{"Template editing enabled", "Template Editing Disabled"}));
-    // Each right click also offers the template commands.
+    // A right click also offers the template commands.
     QMenu* popup = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible())
             popup = menu;
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->objectName(), menus::templateTop);
+    EXPECT_EQ(texts(popup).mid(0, 2), (QStringList{"Customize Page Options", "Customize Columns"}));
 }
 
 } // namespace

@@ -233,6 +233,10 @@ void frmDocument::setCaption(const QString& caption) {
 void frmDocument::Form_Load() {
     general::ErrorSteps steps("Vantrel.frmDocument.Form_Load");
     Layout& L = *layout_;
+    // The design sizes are made for an 8 point face.
+    QFont face = font();
+    face.setPointSize(8);
+    setFont(face);
     auto label = [](QWidget* parent, const QString& caption) {
         auto* l = new QLabel(caption, parent);
         l->setWordWrap(true);
@@ -347,6 +351,7 @@ void frmDocument::Form_Load() {
 
     TabStrip1 = new QTabBar(this);
     TabStrip1->setDrawBase(true);
+    TabStrip1->setExpanding(false);
     const char* tabs[][2] = {{"Soil Layers and Sublayers", "tabLayers"},
                              {"Samples and Remarks", "tabSamples"},
                              {"Images", "tabImages"},
@@ -358,23 +363,29 @@ void frmDocument::Form_Load() {
 
     frmFontSize = new QGroupBox(this);
     frmFontSize->setFlat(true);
-    place(frmFontSize, 6300, 3870, 4035, 315);
+    // Right of the tabs: at 6300, or further right when this face's tabs are wider.
+    const QRect lastTab = TabStrip1->tabRect(TabStrip1->count() - 1);
+    place(frmFontSize, std::max(6300.0, 30.0 + twips::fromPixels(lastTab.right()) + 60), 3870, 4035,
+          315);
     L.lblFontSize = label(frmFontSize, "Log Font Size");
-    place(L.lblFontSize, 0, 30, 1000, 270);
+    L.lblFontSize->setWordWrap(false);
+    place(L.lblFontSize, 0, 30, 1150, 270);
     cmbFontDefault = new QComboBox(frmFontSize);
     cmbFontDefault->setEditable(true);
     cmbFontDefault->lineEdit()->setReadOnly(true);
     cmbFontDefault->addItems({"Default", "5", "6", "7", "8", "9", "10"});
-    place(cmbFontDefault, 1050, 0, 900, 300);
+    place(cmbFontDefault, 1180, 0, 850, 300);
     connect(cmbFontDefault, &QComboBox::activated, this, [this] { modified(true); });
     L.lblOffset = label(frmFontSize, "Log Offset");
-    place(L.lblOffset, 2050, 30, 800, 270);
+    L.lblOffset->setWordWrap(false);
+    place(L.lblOffset, 2080, 30, 850, 270);
     txtOffsetDepth = lineEdit(frmFontSize);
     txtOffsetDepth->installEventFilter(this);
-    place(txtOffsetDepth, 2900, 0, 600, 300);
+    place(txtOffsetDepth, 2950, 0, 550, 300);
     connect(txtOffsetDepth, &QLineEdit::textEdited, this, [this] { modified(true); });
     L.lblOffsetUnits = label(frmFontSize, "ft");
-    place(L.lblOffsetUnits, 3550, 30, 450, 270);
+    L.lblOffsetUnits->setWordWrap(false);
+    place(L.lblOffsetUnits, 3540, 30, 450, 270);
 
     const double gridTop = 3870 + 360;
     gridLayers = makeGrid(this, "layers", 50, 10);
@@ -386,6 +397,7 @@ void frmDocument::Form_Load() {
     frameWell = new QWidget(this);
     tabStripCasing = new QTabBar(frameWell);
     tabStripCasing->setDrawBase(true);
+    tabStripCasing->setExpanding(false);
     for (int i = 0; i < pipeCount; ++i)
         tabStripCasing->setTabData(
             tabStripCasing->addTab(i == 0 ? QStringLiteral("Pipe 1") : QString::number(i + 1)),

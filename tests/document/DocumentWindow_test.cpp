@@ -272,7 +272,8 @@ TEST_F(DocumentWindow, RemovingALogKeepsTheFence) {
 
 TEST_F(DocumentWindow, LayoutFollowsTheWidth) {
     w().show();
-    w().resize(twips::toPixels(11999), twips::toPixels(9000));
+    // One pixel below 12000 twips (a pixel is 15 twips).
+    w().resize(twips::toPixels(12000) - 1, twips::toPixels(9000));
     QApplication::processEvents();
     EXPECT_EQ(w().lblFigure->text(), "Fig");
     EXPECT_EQ(w().lblOutputUnits->text(), "Out:");
@@ -308,6 +309,9 @@ TEST_F(DocumentWindow, LayoutFollowsTheWidth) {
     file_open(qpath(copyFixture("rich.vtl")));
     QApplication::processEvents();
     EXPECT_TRUE(w().grab().save(qpath(png)));
+    w().TabStrip1->setCurrentIndex(3);
+    QApplication::processEvents();
+    EXPECT_TRUE(w().grab().save(qpath(fs::temp_directory_path() / "vantrel_document_well.png")));
 }
 
 TEST_F(DocumentWindow, TabsShowOnePanel) {
@@ -358,11 +362,11 @@ TEST_F(DocumentWindow, GridClicksReachTheEditorWithTheRightRow) {
     w().gridLayers->setCellText(5, 1, "5");
     w().gridLayers_MouseUp(1, 4, 1);
     EXPECT_EQ(log.row, 3);
+    w().gridImages->setRows(10);
     for (int r : {1, 2, 5}) {
         w().gridSamples->setCellText(r, 1, "1");
         w().gridImages->setCellText(r, 1, "1");
     }
-    w().gridImages->setRows(10);
     w().gridSamples_MouseUp(1, 4, 3);
     EXPECT_EQ(log.kind, "samples");
     EXPECT_EQ(log.row, 4);

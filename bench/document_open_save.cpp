@@ -1,0 +1,227 @@
+// Opening one log of a large document file into the document window, and saving it back.
+//
+// The file holds 200 logs; log 100 has 150 layers and 150 samples, the others 10 of each. The
+// XML library's share is measured on its own (parse and save of the same file through the XML
+// layer), next to pugixml's own parse and save, and the program's own work (the Dataset read into
+// the log, the log built back) without the XML file work.
+#include "core/Folders.h"
+#include "core/modErrorHandler.h"
+#include "core/modVantrel.h"
+#include "document/DocumentFile.h"
+#include "document/frmDocument.h"
+#include "document/modVantrelDocument.h"
+#include "platform/ui/Messages.h"
+#include "platform/xml/XmlDocument.h"
+#include "symbols/CombinedFiles.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace fs = std::filesystem;
+using namespace vantrel;
+
+namespace {
+
+const int logCount = 200;
+const int bigLog = 99; // 0-based
+const int bigRows = 150;
+
+std::string dataset(int n, int rows) {
+    std::string s = "<Dataset Label=\"B-" + std::to_string(n) +
+                    "\" FontSizeOverride=\"Default\"><Template Name=\"Boring Log\"/>"
+                    "<Units Input=\"ft/in\" Output=\"ft/in\"/><Figure Number=\"A-1\" Date=\" \"/>"
+                    "<Coords X=\"100\" Y=\"200\"/><Header>";
+    for (int i = 1; i <= 18; ++i)
+        s += "<Data Index=\"" + std::to_string(i) + "\" Value=\"header value " + std::to_string(i) +
+             "\"/>";
+    s += "</Header><HeaderChecks><Sampler Auto=\"0\"/><Depth Auto=\"1\"/></HeaderChecks>"
+         "<Soil_Layers>";
+    const char* soils[] = {"SM", "CL", "GP", "ML", "SP"};
+    for (int r = 0; r < rows; ++r)
+        s += "<Data Top=\"" + std::to_string(r) + "\" Type=\"Sharp\" Bottom=\"\" Soil_Type=\"" +
+             soils[r % 5] +
+             "\" Consistency=\"medium dense\" Description=\"Silty SAND, brown, "
+             "moist, fine to medium grained, trace gravel\" FontSize=\"Default\" "
+             "ColorOverride=\"" +
+             (r % 7 == 0 ? "255" : "16777215") + "\"/>";
+    s += "</Soil_Layers><Samples>";
+    for (int r = 0; r < rows; ++r)
+        s += "<Data Top=\"" + std::to_string(r) + ".5\" Type=\"SPT\" Number=\"S-" +
+             std::to_string(r) +
+             "\" Length=\"18\" Blows=\"4-6-8\" Consistency=\"stiff\" "
+             "Lab1=\"12\" Lab2=\"98\" Lab3=\"\" Lab4=\"\" Lab5=\"\" Lab6=\"\" Lab7=\"\" "
+             "Remarks=\"no recovery\" Style=\"Normal\" Offset=\"0\" FontSize=\"Default\"/>";
+    s += "</Samples><Images/><Well_Completion txtCasing0=\" \" txtCasing1=\" \" txtCasing2=\"\" "
+         "txtCasing3=\"\" txtCasing4=\"\" txtStickup=\" \" txtStickup2=\" \" txtStickup3=\"\" "
+         "txtStickup4=\"\" txtStickup5=\"\" txtStickupProtector=\" \" OffsetDepth=\" \" "
+         "chkDoubleCasing=\"0\">";
+    for (int p = 1; p <= 5; ++p)
+        s += "<Pipe" + std::to_string(p) +
+             " Enabled=\"0\" Depth=\" \" WellBox=\"0\" "
+             "EndCap=\"0\"/>";
+    s += "</Well_Completion></Dataset>\n";
+    return s;
+}
+
+struct Setup {
+    fs::path dir;
+    fs::path file;
+    std::unique_ptr<frmDocument> window;
+
+    Setup() {
+        dir = fs::temp_directory_path() / "vantrel-bench-document";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        qputenv("VANTREL_HOME", QByteArray::fromStdString((dir / "home").string()));
+        qputenv("VANTREL_DATA", VANTREL_SOURCE_DIR);
+        folders::resetForTests();
+        modVantrel::setResourcePaths();
+        symbols::buildCombinedFiles();
+        modErrorHandler::suppressErrors = true;
+        ui::Messages::setInteractive(false);
+        file = dir / "big.vtl";
+        std::ofstream out(file, std::ios::binary);
+        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document Title=\"Vantrel\" "
+               "Version=\"3.0.0\">\n";
+        for (int i = 0; i < logCount; ++i)
+            out << dataset(i, i == bigLog ? bigRows : 10);
+        out << "</Document>\n";
+        out.close();
+        window = std::make_unique<frmDocument>();
+        modVantrel::currentDocument = window.get();
+        modVantrel::documentForm = window.get();
+    }
+    QString path() const { return QString::fromStdString(file.string()); }
+};
+
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+void BM_OpenLog(benchmark::State& state) {
+    Setup& s = setup();
+    for (auto _ : state)
+        modVantrel::file_open(s.path(), bigLog);
+    state.counters["layers"] = s.window->gridLayers ? bigRows : 0;
+}
+BENCHMARK(BM_OpenLog)->Unit(benchmark::kMillisecond);
+
+void BM_SaveLog(benchmark::State& state) {
+    Setup& s = setup();
+    modVantrel::file_open(s.path(), bigLog);
+    for (auto _ : state) {
+        bool ok = false;
+        modVantrel::savexml(s.path(), bigLog, false, &ok);
+        if (!ok)
+            state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BM_SaveLog)->Unit(benchmark::kMillisecond);
+
+// --- the XML library's share ---------------------------------------------------------------
+
+void BM_XmlLayerParse(benchmark::State& state) {
+    Setup& s = setup();
+    for (auto _ : state) {
+        xml::Document doc;
+        benchmark::DoNotOptimize(doc.load(s.file).ok());
+    }
+    state.SetBytesProcessed(state.iterations() * fs::file_size(s.file));
+}
+BENCHMARK(BM_XmlLayerParse)->Unit(benchmark::kMillisecond);
+
+void BM_PugixmlParse(benchmark::State& state) {
+    Setup& s = setup();
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        benchmark::DoNotOptimize(doc.load_file(s.file.c_str()));
+    }
+    state.SetBytesProcessed(state.iterations() * fs::file_size(s.file));
+}
+BENCHMARK(BM_PugixmlParse)->Unit(benchmark::kMillisecond);
+
+void BM_XmlLayerSave(benchmark::State& state) {
+    Setup& s = setup();
+    xml::Document doc;
+    doc.load(s.file);
+    fs::path out = s.dir / "xml_layer_save.vtl";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(doc.save(out));
+}
+BENCHMARK(BM_XmlLayerSave)->Unit(benchmark::kMillisecond);
+
+void BM_PugixmlSave(benchmark::State& state) {
+    Setup& s = setup();
+    pugi::xml_document doc;
+    doc.load_file(s.file.c_str());
+    fs::path out = s.dir / "pugixml_save.vtl";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(doc.save_file(out.c_str()));
+}
+BENCHMARK(BM_PugixmlSave)->Unit(benchmark::kMillisecond);
+
+// --- the program's own work, without files ---------------------------------------------------
+
+void BM_ReadDataset(benchmark::State& state) {
+    Setup& s = setup();
+    xml::Document doc;
+    doc.load(s.file);
+    xml::Element ds = DocumentFile::datasetAt(doc.root(), bigLog);
+    for (auto _ : state) {
+        LogData log;
+        benchmark::DoNotOptimize(DocumentFile::readDataset(ds, log).empty());
+    }
+}
+BENCHMARK(BM_ReadDataset)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildDataset(benchmark::State& state) {
+    Setup& s = setup();
+    xml::Document doc;
+    doc.load(s.file);
+    LogData log;
+    DocumentFile::readDataset(DocumentFile::datasetAt(doc.root(), bigLog), log);
+    for (auto _ : state) {
+        xml::Document out;
+        LogData copy = log;
+        DocumentFile::buildDataset(copy, out.setRoot("Document").appendChild("Dataset"));
+    }
+}
+BENCHMARK(BM_BuildDataset)->Unit(benchmark::kMicrosecond);
+
+// The window's share of opening: the log into the controls, symbols drawn.
+void BM_WindowFill(benchmark::State& state) {
+    Setup& s = setup();
+    xml::Document doc;
+    doc.load(s.file);
+    LogData log;
+    DocumentFile::readDataset(DocumentFile::datasetAt(doc.root(), bigLog), log);
+    for (auto _ : state)
+        s.window->setLogData(log);
+}
+BENCHMARK(BM_WindowFill)->Unit(benchmark::kMillisecond);
+
+void BM_WindowRead(benchmark::State& state) {
+    Setup& s = setup();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.window->logData().layers.rows());
+}
+BENCHMARK(BM_WindowRead)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    setup().window.reset();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -559,8 +559,55 @@ void frmMain::selectLogNode(int position) {
 }
 
 void frmMain::tvLogs_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& pos) {
-    general::trap("Vantrel.frmMain.tvLogs_MouseUp", 120, [&] {
-        if (button == Qt::RightButton && tvLogs->topLevelItemCount() > 0)
+    general::ErrorSteps steps("Vantrel.frmMain.tvLogs_MouseUp");
+    frmDocument* document = modVantrel::currentDocument;
+    const bool right = button == Qt::RightButton;
+    if (document && tvLogs->topLevelItemCount() > 0 && !selectingLog) {
+        int idx = 1;
+        steps(20, [&] {
+            if (!tvLogs->currentItem())
+                tvLogs->setCurrentItem(tvLogs->topLevelItem(0));
+            idx = tvLogs->indexOfTopLevelItem(tvLogs->currentItem()) + 1;
+        });
+        bool go = true;
+        steps(40, [&] {
+            if (!document->unsavedChanges)
+                return;
+            ui::MessageAnswer answer = ui::Messages::show(
+                ("Save changed data (" + document->caption() + ")?").toStdString(),
+                ui::MessageButtons::YesNo, ui::MessageIcon::None, "Unsaved Data", 0, this);
+            // A save that did not happen keeps the window as it is, edits and all.
+            if (answer == ui::MessageAnswer::Yes)
+                go = fileSave();
+        });
+        if (go && !right) {
+            const QString path = document->caption();
+            steps(60, [&] {
+                document->cleardata();
+                modVantrel::file_open(path, idx - 1);
+            });
+            steps(70, [&] { document->tag = QString::number(idx); });
+            steps(80, [&] {
+                selectingLog = true;
+                int count = tvLogs->topLevelItemCount();
+                if (count > 0)
+                    tvLogs->setCurrentItem(tvLogs->topLevelItem(count >= idx ? idx - 1 : 0));
+                selectingLog = false;
+            });
+            steps(90, [&] { document->setFocus(); });
+            steps(100, [&] {
+                document->unsavedChanges = false;
+                document->modified(false);
+            });
+            steps(110, [&] {
+                tvtemplates_Click();
+                document->unsavedChanges = false;
+                document->modified(false);
+            });
+        }
+    }
+    steps(120, [&] {
+        if (right && tvLogs->topLevelItemCount() > 0)
             menuView_->popup(m_cMenu.indexForKey(menus::logTop),
                              tvLogs->viewport()->mapToGlobal(pos), this);
     });

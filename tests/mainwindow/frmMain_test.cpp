@@ -447,6 +447,54 @@ TEST_F(FrameTest, CommandLineOpensTheFileIntoADocumentWindow) {
     EXPECT_EQ(script.asked().size(), 1u);
 }
 
+TEST_F(FrameTest, ClickOnTheLogListShowsThatLog) {
+    frmMain frame;
+    frame.show();
+    modVantrel::commandLine = fixture("three_logs.vtl").string();
+    frame.openFile();
+    frmDocument* document = modVantrel::currentDocument;
+    ASSERT_TRUE(document);
+    QTreeWidget* list = frame.tvLogs;
+    auto click = [&](int node, Qt::MouseButton button) {
+        list->setCurrentItem(list->topLevelItem(node));
+        frame.tvLogs_MouseUp(button, Qt::NoModifier, QPoint(5, 5));
+    };
+
+    click(2, Qt::LeftButton);
+    EXPECT_EQ(document->tag, "3");
+    EXPECT_EQ(document->inputvalue[4]->currentText(), "B-3");
+    EXPECT_EQ(list->currentItem()->text(0), "B-3");
+    EXPECT_FALSE(document->unsavedChanges);
+
+    // Unsaved edits: "No" loads the other log, a save that does not happen keeps everything.
+    document->modified(true);
+    {
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::Yes).answer(ui::MessageAnswer::Ok);
+        click(0, Qt::LeftButton);
+        EXPECT_EQ(askedTexts(script)[0].toStdString(),
+                  "Save changed data (" + fixture("three_logs.vtl").string() + ")?");
+        EXPECT_EQ(document->tag, "3");
+        EXPECT_TRUE(document->unsavedChanges);
+    }
+    {
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::No);
+        click(0, Qt::LeftButton);
+        EXPECT_EQ(document->tag, "1");
+        EXPECT_EQ(document->inputvalue[4]->currentText(), "B-1");
+        EXPECT_FALSE(document->unsavedChanges);
+    }
+    // A right click loads nothing and offers the log commands.
+    click(1, Qt::RightButton);
+    EXPECT_EQ(document->tag, "1");
+    bool offered = false;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible())
+            offered = menu->objectName() == menus::logTop;
+    EXPECT_TRUE(offered);
+}
+
 TEST_F(FrameTest, FrameKeepsItsMinimumSize) {
     frmMain frame;
     frame.show();

@@ -109,9 +109,16 @@ Folders Folders::program() {
                 (std::string(templates::stockTemplateName) + ".tpl")};
 }
 
-Folders& folders() {
-    static Folders f = Folders::program();
-    return f;
+namespace {
+std::optional<Folders> replaced;
+}
+
+Folders folders() {
+    return replaced ? *replaced : Folders::program();
+}
+
+void setFolders(std::optional<Folders> replacement) {
+    replaced = std::move(replacement);
 }
 
 bool isCurrentTemplate(const fs::path& file, double version) {

@@ -34,8 +34,10 @@ struct Folders {
     std::filesystem::path shippedStock; // the stock template as shipped, for upgrades
     static Folders program();
 };
-// The folders the tree commands use; tests point them at a scratch folder.
-Folders& folders();
+// The folders the tree commands use: the program folder's, unless tests point them elsewhere
+// (nothing goes back to the program folder's).
+Folders folders();
+void setFolders(std::optional<Folders> replacement);
 
 // --- classification -----------------------------------------------------------------------------
 // The leading number of the root's "Version" is at least `version`; an unreadable file is 0.

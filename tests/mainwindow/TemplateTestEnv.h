@@ -32,9 +32,9 @@ protected:
         fs::create_directories(dir / "shipped");
         fs::copy_file(source / "resources" / "convert.tpl", dir / "resources" / "convert.tpl");
         fs::copy_file(source / "templates" / "Boring Log.tpl", dir / "shipped" / "Boring Log.tpl");
-        saved = TemplateLibrary::folders();
-        TemplateLibrary::folders() = {dir / "templates", dir / "resources" / "convert.tpl",
-                                      dir / "shipped" / "Boring Log.tpl"};
+        TemplateLibrary::setFolders(TemplateLibrary::Folders{dir / "templates",
+                                                             dir / "resources" / "convert.tpl",
+                                                             dir / "shipped" / "Boring Log.tpl"});
         modVantrel::unattended = true;
         modVantrel::templateEditing = false;
         modErrorHandler::suppressErrors = false;
@@ -49,7 +49,7 @@ protected:
     void TearDown() override {
         script.reset();
         general::errorHooks() = {};
-        TemplateLibrary::folders() = saved;
+        TemplateLibrary::setFolders(std::nullopt);
         modVantrel::templateEditing = false;
     }
 
@@ -91,7 +91,6 @@ protected:
     QTreeWidget tree;
     std::unique_ptr<ui::MessageScript> script;
     std::vector<std::string> reports;
-    TemplateLibrary::Folders saved;
 };
 
 } // namespace vantrel::test

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace vantrel::ui {
@@ -58,10 +59,37 @@ private:
     int& depth_;
 };
 
+// The table hands its mouse events on after it has handled them itself, so that a handler sees
+// the active cell and selection the click made, and may open a modal window without cutting
+// into the table's own handling of the click.
+class Table : public QTableWidget {
+public:
+    Table(QWidget* parent, std::function<void(QObject*, QMouseEvent*)> after)
+        : QTableWidget(0, 0, parent), after_(std::move(after)) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        QTableWidget::mousePressEvent(event);
+        after_(viewport(), event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QTableWidget::mouseReleaseEvent(event);
+        after_(viewport(), event);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        QTableWidget::mouseDoubleClickEvent(event);
+        after_(viewport(), event);
+    }
+
+private:
+    std::function<void(QObject*, QMouseEvent*)> after_;
+};
+
 } // namespace
 
 Grid::Grid(QWidget* parent) : QWidget(parent) {
-    table_ = new QTableWidget(0, 0, this);
+    table_ =
+        new Table(this, [this](QObject* source, QMouseEvent* event) { emitMouse(source, event); });
     delegate_ = new GridDelegate(this);
     table_->setItemDelegate(delegate_);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -73,7 +101,6 @@ Grid::Grid(QWidget* parent) : QWidget(parent) {
     setEditable(true);
 
     table_->installEventFilter(this);
-    table_->viewport()->installEventFilter(this);
     table_->horizontalHeader()->viewport()->installEventFilter(this);
     table_->verticalHeader()->viewport()->installEventFilter(this);
 
@@ -617,7 +644,8 @@ bool Grid::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
-        emitMouse(watched, event);
+        if (watched != table_->viewport()) // the table reports its own cells
+            emitMouse(watched, static_cast<QMouseEvent*>(event));
         break;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
@@ -635,8 +663,7 @@ bool Grid::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void Grid::emitMouse(QObject* watched, QEvent* event) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
+void Grid::emitMouse(QObject* watched, QMouseEvent* mouse) {
     auto* source = qobject_cast<QWidget*>(watched);
     if (!source)
         return;
@@ -657,10 +684,18 @@ void Grid::emitMouse(QObject* watched, QEvent* event) {
         return;
     }
     const QPoint position = source->mapTo(this, at);
-    if (event->type() == QEvent::MouseButtonRelease)
+    switch (mouse->type()) {
+    case QEvent::MouseButtonRelease:
         emit mouseUp(row, col, mouse->button(), mouse->modifiers(), position);
-    else
+        break;
+    case QEvent::MouseButtonDblClick:
         emit mouseDown(row, col, mouse->button(), mouse->modifiers(), position);
+        emit doubleClicked(row, col);
+        break;
+    default:
+        emit mouseDown(row, col, mouse->button(), mouse->modifiers(), position);
+        break;
+    }
 }
 
 } // namespace vantrel::ui

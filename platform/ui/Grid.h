@@ -19,6 +19,7 @@
 
 class QTableWidget;
 class QTableWidgetItem;
+class QMouseEvent;
 
 namespace vantrel::ui {
 
@@ -34,6 +35,9 @@ public:
     // The grid a widget belongs to (the widget itself, its table or one of its parts), or
     // nullptr; for commands that act on the focused control of a window.
     static Grid* of(QWidget* widget);
+
+    // The caption row is the one fixed row; data rows start below it.
+    static constexpr int fixedRows = 1;
 
     // --- size -------------------------------------------------------------------------------
     int rows() const;
@@ -116,11 +120,15 @@ public:
 signals:
     // Mouse press and release over the grid: the cell under the mouse in grid coordinates (row
     // 0 / column 0 over the captions, -1 where there is no cell), the button, the modifier keys
-    // and the position in the grid's coordinates.
+    // and the position in the grid's coordinates. Both come after the grid has handled the
+    // click, so the active cell and the selection are those the click made; a handler may open
+    // a modal window.
     void mouseDown(int row, int col, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
                    QPoint position);
     void mouseUp(int row, int col, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
                  QPoint position);
+    // A double click (also reported as a second mouseDown and mouseUp).
+    void doubleClicked(int row, int col);
     // A cell's value was changed by the user (typing, a tick, a list choice); not sent for
     // changes made through the setters.
     void cellChanged(int row, int col);
@@ -152,7 +160,7 @@ private:
     void fillNewRows(int firstTableRow, int count); // items that new rows need
     const ColumnInfo& column(int col) const;
     ColumnInfo* mutableColumn(int col);
-    void emitMouse(QObject* watched, QEvent* event);
+    void emitMouse(QObject* watched, QMouseEvent* event);
 
     QTableWidget* table_ = nullptr;
     GridDelegate* delegate_ = nullptr;

@@ -319,6 +319,25 @@ TEST_F(GridTest, MouseSignalsCarryGridCoordinatesAndButton) {
     EXPECT_EQ(up.last()[0].toInt(), 0);
     EXPECT_EQ(up.last()[1].toInt(), 2);
 
+    // Handlers see what the click made: the active cell, the row selected by its number.
+    int activeSeen = 0;
+    CellRange selectedSeen;
+    QObject::connect(&grid, &Grid::mouseUp, &grid,
+                     [&](int, int, Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
+                         activeSeen = grid.activeRow();
+                         selectedSeen = grid.selection();
+                     });
+    click(5, 2);
+    EXPECT_EQ(activeSeen, 5);
+    click(3, 0);
+    EXPECT_EQ(selectedSeen, (CellRange{3, 1, 3, 4}));
+
+    QSignalSpy doubled(&grid, &Grid::doubleClicked);
+    QTest::mouseDClick(grid.table()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       grid.table()->visualRect(grid.table()->model()->index(0, 0)).center());
+    ASSERT_EQ(doubled.count(), 1);
+    EXPECT_EQ(doubled[0][0].toInt(), 1);
+
     // Below the last row there is no cell.
     QTest::mouseClick(grid.table()->viewport(), Qt::LeftButton, Qt::NoModifier,
                       QPoint(5, grid.table()->viewport()->height() - 2));

@@ -10,8 +10,10 @@
 //   cint(2.5)           2      16-bit whole number, banker's rounding, Error 6 "Overflow" outside
 //   clng(3.5)           4      32-bit whole number, likewise
 //   toSingle(0.1)       0.1f   single precision, where stored and shown values are single precision
+//   intOf(-2.5)         -3     the whole part towards minus infinity; fix(-2.5) is -2
 //   formatGeneral(0.5)  "0.5"  the general number format: 15 significant digits, no trailing zeros
 //   formatSingle(0.1f)  "0.1"  the same for single precision (7 significant digits)
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -52,6 +54,13 @@ double cdbl(std::string_view text);
 
 // Rounds half to even, to `digits` decimals (0 to 15).
 double roundHalfEven(double value, int digits = 0);
+
+inline double intOf(double value) {
+    return std::floor(value);
+}
+inline double fix(double value) {
+    return std::trunc(value);
+}
 
 std::int16_t cint(double value);
 std::int32_t clng(double value);

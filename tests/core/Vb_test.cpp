@@ -59,6 +59,8 @@ TEST(Vb, RoundsHalfToEven) {
         EXPECT_EQ(e.number(), vb::Error::Overflow);
     }
     EXPECT_THROW(vb::toSingle(1e39), vb::Error);
+    EXPECT_EQ(vb::intOf(-2.5), -3);
+    EXPECT_EQ(vb::fix(-2.5), -2);
 }
 
 TEST(Vb, GeneralNumberFormat) {
@@ -79,6 +81,8 @@ TEST(Vb, GeneralNumberFormat) {
         {0.00001, "1E-05"},
         {1.5e-7, "1.5E-07"},
         {5.5, "5.5"},
+        // A single-precision value shows through in double precision.
+        {static_cast<double>(100.1f) - 102.5, "-2.40000152587891"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(vb::formatGeneral(c.value), c.text) << c.value;

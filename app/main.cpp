@@ -15,8 +15,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The program folder is the user's data folder of this name (see core/Folders.h).
     QApplication::setApplicationName("vantrel");
-    QApplication::setOrganizationName("vantrel");
 
     std::vector<std::string> arguments;
     bool quitAfterStart = qEnvironmentVariableIntValue("VANTREL_QUIT_AFTER_START") == 1;

@@ -16,6 +16,7 @@ namespace {
 
 MessageScript* activeScript = nullptr;
 std::optional<bool> interactiveOverride;
+bool alwaysShow = false;
 
 const std::vector<MessageAnswer>& answersOf(MessageButtons buttons) {
     using A = MessageAnswer;
@@ -160,9 +161,15 @@ void Messages::setInteractive(bool interactive) {
         interactiveOverride = false;
 }
 
+void Messages::setAlwaysShow(bool always) {
+    alwaysShow = always;
+}
+
 bool Messages::isInteractive() {
     if (interactiveOverride)
         return *interactiveOverride;
+    if (alwaysShow)
+        return true;
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return false;
     const QString platform = QGuiApplication::platformName();

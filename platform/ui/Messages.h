@@ -65,6 +65,9 @@ public:
     // Forces the unattended behaviour on (false) or lets the display decide again (true).
     static void setInteractive(bool interactive);
     static bool isInteractive();
+    // Shows the real windows even on an offscreen display, for tests that drive them; off again
+    // with false.
+    static void setAlwaysShow(bool always);
 };
 
 // Scripted answers for tests. Scripts nest: the newest one answers until it goes.

@@ -1,7 +1,14 @@
 #include "platform/ui/Messages.h"
 
-#include <QCoreApplication>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using vantrel::ui::MessageAnswer;
 using vantrel::ui::MessageButtons;
@@ -115,4 +122,65 @@ TEST(Messages, WithoutScriptOrDisplayTheClosingAnswerIsGiven) {
                   c.answer);
     EXPECT_EQ(Messages::custom("Open the download page?", "", {"Open", "Later", "Do nothing"}), 3);
     EXPECT_EQ(Messages::input("Name?", "", "Log"), std::nullopt);
+}
+
+namespace {
+
+// Shows the real boxes offscreen for the life of the object and answers each one from a timer,
+// as a user would: by clicking a button, or by Escape, or by typing.
+class RealBoxes {
+public:
+    RealBoxes() { Messages::setAlwaysShow(true); }
+    ~RealBoxes() { Messages::setAlwaysShow(false); }
+
+    // Runs `act` on the modal window once it is up.
+    static void whenShown(std::function<void(QWidget*)> act) {
+        QTimer::singleShot(0, [act]() {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) {
+                whenShown(act);
+                return;
+            }
+            act(modal);
+        });
+    }
+    static void clickButton(const QString& caption) {
+        whenShown([caption](QWidget* modal) {
+            for (auto* button : modal->findChildren<QAbstractButton*>())
+                if (button->text().remove('&') == caption) {
+                    button->click();
+                    return;
+                }
+            ADD_FAILURE() << "no button " << caption.toStdString();
+            static_cast<QDialog*>(modal)->reject();
+        });
+    }
+};
+
+} // namespace
+
+TEST(Messages, RealBoxesReportTheButtonClicked) {
+    RealBoxes boxes;
+    RealBoxes::clickButton("Later");
+    EXPECT_EQ(Messages::custom("Open the download page?", "PDF", {"Open", "Later", "Never"}), 2);
+
+    RealBoxes::clickButton("No");
+    EXPECT_EQ(Messages::show("Overwrite?", MessageButtons::YesNoCancel), MessageAnswer::No);
+
+    // Escape gives the closing answer.
+    RealBoxes::whenShown([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    EXPECT_EQ(Messages::show("Save changes?", MessageButtons::YesNoCancel), MessageAnswer::Cancel);
+    RealBoxes::whenShown([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    EXPECT_EQ(Messages::custom("Choose", "", {"A", "B", "C"}), 3);
+
+    RealBoxes::whenShown([](QWidget* modal) {
+        auto* edit = modal->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), "Log");
+        edit->setText("B-7");
+        static_cast<QDialog*>(modal)->accept();
+    });
+    EXPECT_EQ(Messages::input("Please enter a designation for this log.", "", "Log"), "B-7");
+    RealBoxes::whenShown([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    EXPECT_EQ(Messages::input("Name?", ""), std::nullopt);
 }

@@ -17,6 +17,7 @@
 #include "mainwindow/WindowMenu.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Shell.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QAction>
@@ -38,6 +39,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QSettings>
 #include <QSplitter>
@@ -172,6 +174,20 @@ void frmMain::buildToolbars() {
         }
         throw std::runtime_error("The toolbar images " + name.string() + " could not be read.");
     });
+    // The frame's pictures: the program's own, else the new-log image; a changed document
+    // shows it with a red mark.
+    if (programIcon_.isNull())
+        programIcon_ = stripIcon(strip, 0);
+    QPixmap mark = programIcon_.pixmap(stripImage, stripImage);
+    if (!mark.isNull()) {
+        QPainter painter(&mark);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(200, 30, 30));
+        painter.drawEllipse(QRectF(stripImage - 9, stripImage - 9, 8, 8));
+    }
+    changedIcon_ = QIcon(mark);
+    setWindowIcon(programIcon_);
     auto makeBar = [&](const char* name, std::initializer_list<Button> buttons) {
         auto* bar = new QToolBar(this);
         bar->setObjectName(QString::fromLatin1(name));
@@ -756,9 +772,7 @@ bool frmMain::isMinimized() const {
 }
 
 void frmMain::showDocumentIcon(bool changed) {
-    // The program has one picture; a changed document shows it with a mark in the title.
-    setWindowModified(changed);
-    setWindowIcon(programIcon_);
+    setWindowIcon(changed ? changedIcon_ : programIcon_);
 }
 
 // --- commands --------------------------------------------------------------------------------
@@ -855,11 +869,20 @@ void frmMain::mnuTemplateImport_Click() {
     if (!chosen.isEmpty())
         TemplateLibrary::importTemplate(tvTemplates, std::filesystem::path(chosen.toStdString()));
 }
+// The help file and the guide open in the programs the desktop associates with them.
+void frmMain::openHelpFile(const std::string& file) {
+    if (file.empty() || !std::filesystem::exists(file)) {
+        tell(QStringLiteral("The file %1 was not found.").arg(QString::fromStdString(file)));
+        return;
+    }
+    if (!ui::shell::succeeded(ui::shell::openFile(file)))
+        tell(QStringLiteral("No program to open %1 was found.").arg(QString::fromStdString(file)));
+}
 void frmMain::helpIndex() {
-    notAvailable(QStringLiteral("Index"));
+    openHelpFile(modVantrel::helpFile);
 }
 void frmMain::viewGuide() {
-    notAvailable(QStringLiteral("View Guide"));
+    openHelpFile(modVantrel::guideFile);
 }
 void frmMain::checkForUpdates() {
     notAvailable(QStringLiteral("Check for Updates"));

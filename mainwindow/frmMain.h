@@ -22,6 +22,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <string>
 #include <vector>
 
 class QLabel;
@@ -173,6 +174,7 @@ private:
     void notAvailable(const QString& command);
     // A message with an OK button and the application's title.
     void tell(const QString& text);
+    void openHelpFile(const std::string& file);
     ui::Grid* rowCommandGrid() const;
     void gridRowsChanged();
     QMdiSubWindow* subWindowOf(const frmDocument* document) const;
@@ -182,6 +184,7 @@ private:
     QLabel* statusDate_ = nullptr;
     QLabel* statusTime_ = nullptr;
     QIcon programIcon_;
+    QIcon changedIcon_;
     QPointer<ui::Grid> gridOfMenu_; // the grid whose row pop-up is open
 };
 

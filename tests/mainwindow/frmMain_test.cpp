@@ -236,8 +236,6 @@ TEST_F(FrameTest, CommandsNotBuiltYetSayTheyAreNotAvailable) {
                               "mnuLogSetOrder",
                               "mnuTemplateCustomizePage",
                               "mnuTemplateCustomizeColumns",
-                              "mnuHelpIndex",
-                              "mnuHelpViewGuide",
                               "mnuHelpCheckForUpdates",
                               "mnuHelpAbout"};
     for (const QString& key : keys) {
@@ -254,6 +252,14 @@ TEST_F(FrameTest, CommandsNotBuiltYetSayTheyAreNotAvailable) {
         script.answer(ui::MessageAnswer::Ok);
         toolbarButton(frame, caption)->trigger();
         EXPECT_EQ(script.asked().size(), 1u) << caption.toStdString();
+    }
+    // Without a help file or guide the user is told which file is missing.
+    for (const char* key : {"mnuHelpIndex", "mnuHelpViewGuide"}) {
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::Ok);
+        frame.menuView()->actionForKey(key)->trigger();
+        ASSERT_EQ(script.asked().size(), 1u) << key;
+        EXPECT_TRUE(QString::fromStdString(script.last().text).endsWith("was not found.")) << key;
     }
     // The installation folder is shown, the Help button does nothing.
     ui::MessageScript script;

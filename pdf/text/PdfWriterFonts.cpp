@@ -17,6 +17,10 @@ void PdfWriter::SetFont(const std::string& name, float size, int style, int enco
         fontSize = 10;
 
     std::string family = StandardFonts::family(ToWinAnsi(name));
+    // A blank name would give an empty resource name; it is drawn in the sans-serif face like
+    // any family the writer does not know.
+    if (family.empty())
+        family = "Arial";
     // Records are found again by their resource name, also those of a family the writer does
     // not know: one name, one font object.
     std::string resource = StandardFonts::resourceName(family, style, encoding);
@@ -112,7 +116,6 @@ float PdfWriter::TextHeight() const {
         return 0;
     return fontList[fontIndex - 1]->height * fontSize / 1000 / scaleFactor;
 }
-
 
 void PdfWriter::ensureFont() {
     if (fontIndex <= 0 || fontIndex > fontCount)

@@ -54,6 +54,7 @@ TEST(FontSelection, NamesStylesAndEncodings) {
         {"Garamond", 0, 0, "Garamond", "Arial"},
         {"Garamond", 1, 0, "Garamond,Bold", "Arial,Bold"},
         {"My Font", 0, 0, "MyFont", "Arial"},
+        {"  ", 1, 0, "Arial,Bold", "Arial,Bold"},
     };
     for (const Selection& c : cases) {
         PageWriter p;
@@ -162,8 +163,9 @@ TEST(FontSelection, EveryFamilyStyleAndEncoding) {
         objects.insert(r.object);
         EXPECT_EQ(r.type, "Type 1") << r.name;
         ++perEncoding[r.encoding];
-        if (r.name == "Symbol" || r.name == "ZapfDingbats") // their own encoding
+        if (r.name == "Symbol" || r.name == "ZapfDingbats") { // their own encoding
             EXPECT_EQ(r.encoding, r.name);
+        }
     }
     EXPECT_EQ(objects.size(), 28u);
     EXPECT_EQ(perEncoding["WinAnsi"], 12);

@@ -222,8 +222,9 @@ TEST(TextBoxViewer, LinesAndWordsAsLaidOut) {
         EXPECT_LE(b.xMax, (x + width) * 72 + 0.01) << b.text;
         const bool first = b.yMin < y2 * 72;
         EXPECT_GE(b.yMin, (first ? y : y2) * 72 - 0.5) << b.text;
-        if (first)
+        if (first) {
             EXPECT_LE(b.yMax, (y * 72 + height * 72) + 0.5) << b.text;
+        }
     }
 }
 

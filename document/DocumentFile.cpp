@@ -109,17 +109,6 @@ public:
             if (!e.hasAttribute(n))
                 add(where + " lacks the attribute \"" + n + "\"");
     }
-    template <size_t N>
-    void attributes(const xml::Element& e, const char* const (&names)[N],
-                    const std::string& where) {
-        std::set<std::string> ok(std::begin(names), std::end(names));
-        for (int i = 0; i < e.attributeCount(); ++i)
-            if (!ok.count(e.attributeName(i)))
-                add(where + " has an unknown attribute \"" + e.attributeName(i) + "\"");
-        for (const char* n : names)
-            if (!e.hasAttribute(n))
-                add(where + " lacks the attribute \"" + n + "\"");
-    }
     void children(const xml::Element& e, Names allowed, const std::string& where) {
         std::set<std::string> ok;
         for (const char* n : allowed)
@@ -140,26 +129,32 @@ private:
 };
 
 void readGrid(const xml::Element& parent, const char* const* names, int count, GridData& grid,
-              int minimumRows, bool numericTopBottomColor, Checker& check, const std::string& where,
-              Names allowed) {
+              int minimumRows, bool numericTopBottomColor, Checker& check,
+              const std::string& where) {
     int n = parent ? parent.childCount("Data") : 0;
-    (void)allowed;
     if (minimumRows == 2)
         grid.setRows(n == 0 ? 2 : n + 1);
     else
         grid.setRows(std::max(n + 1, minimumRows));
+    const xml::Document doc = parent.document();
     int r = 1;
-    for (int i = 0; i < parent.childCount(); ++i) {
-        xml::Element d = parent.child(i);
-        if (d.tag() != "Data")
+    // Walked in document order from one Data to the next: a log may hold thousands of rows.
+    for (xml::Element d = parent.firstChild("Data"); d; d = doc.nextElement("Data", d)) {
+        if (d.parent() != parent) {
+            // A Data nested below a row is no row of its own; past the grid's element, stop.
+            xml::Element up = d.parent();
+            while (up && up != parent)
+                up = up.parent();
+            if (!up)
+                break;
             continue;
-        std::set<std::string> ok(names, names + count);
-        for (int a = 0; a < d.attributeCount(); ++a)
-            if (!ok.count(d.attributeName(a)))
-                check.add(where + "/Data has an unknown attribute \"" + d.attributeName(a) + "\"");
+        }
+        int present = 0;
         for (int c = 0; c < count; ++c) {
             std::string name = names[c];
-            if (!d.hasAttribute(name))
+            if (d.hasAttribute(name))
+                ++present;
+            else
                 check.add(where + "/Data lacks the attribute \"" + name + "\"");
             std::string v;
             if (numericTopBottomColor)
@@ -169,6 +164,13 @@ void readGrid(const xml::Element& parent, const char* const* names, int count, G
             else
                 v = d.attribute(name);
             grid.setCell(r, c + 1, std::move(v));
+        }
+        if (d.attributeCount() != present) {
+            const std::set<std::string> ok(names, names + count);
+            for (int a = 0; a < d.attributeCount(); ++a)
+                if (!ok.count(d.attributeName(a)))
+                    check.add(where + "/Data has an unknown attribute \"" + d.attributeName(a) +
+                              "\"");
         }
         ++r;
     }
@@ -403,7 +405,7 @@ ReadProblems readDataset(const xml::Element& ds, LogData& log) {
         xml::Element e = ds.firstChild("Soil_Layers");
         if (e) {
             check.children(e, {"Data"}, "<Soil_Layers>");
-            readGrid(e, layerAttributes, 8, log.layers, 50, true, check, "<Soil_Layers>", {});
+            readGrid(e, layerAttributes, 8, log.layers, 50, true, check, "<Soil_Layers>");
         } else {
             log.layers.setRows(50);
         }
@@ -412,7 +414,7 @@ ReadProblems readDataset(const xml::Element& ds, LogData& log) {
         xml::Element e = ds.firstChild("Samples");
         if (e) {
             check.children(e, {"Data"}, "<Samples>");
-            readGrid(e, sampleAttributes, 17, log.samples, 50, false, check, "<Samples>", {});
+            readGrid(e, sampleAttributes, 17, log.samples, 50, false, check, "<Samples>");
         } else {
             log.samples.setRows(50);
         }
@@ -421,7 +423,7 @@ ReadProblems readDataset(const xml::Element& ds, LogData& log) {
         xml::Element e = ds.firstChild("Images");
         if (e) {
             check.children(e, {"Data"}, "<Images>");
-            readGrid(e, imageAttributes, 5, log.images, 2, false, check, "<Images>", {});
+            readGrid(e, imageAttributes, 5, log.images, 2, false, check, "<Images>");
         } else {
             log.images.setRows(2);
         }

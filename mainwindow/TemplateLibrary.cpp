@@ -163,11 +163,13 @@ std::vector<fs::path> templateFiles(const fs::path& folder) {
         const fs::path& file = entry.path();
         if (!entry.is_regular_file(ec) || file.extension() != templates::extension)
             continue;
-        if (templates::isValidName(templates::nameOf(file)))
+        // A link that leads out of the folder is no template of the folder.
+        if (templates::isValidName(templates::nameOf(file)) && templates::liesIn(folder, file))
             files.push_back(file);
     }
-    std::sort(files.begin(), files.end(),
-              [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
+    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
+        return templates::nameOf(a) < templates::nameOf(b);
+    });
     return files;
 }
 

@@ -383,6 +383,17 @@ std::optional<TemplateFile::KeyTitle> TemplateFile::keyTitle() const {
     return title;
 }
 
+std::array<double, 4> TemplateFile::fenceAreaDefault(std::string_view tag) {
+    const std::string area = Strings::lower(tag);
+    if (area == "titleblock")
+        return {7.1, 7, 10.3, 8};
+    if (area == "boreholeinfo" || area == "sectioninfo")
+        return {0.7, 7, 3.9, 8};
+    if (area == "log")
+        return {0.7, 0.75, 10.3, 6.75};
+    return {0, 0, 0, 0};
+}
+
 bool TemplateFile::isBuiltIn(const xml::Element& root) {
     const Variant value = attributeRule(root, "Template", Variant("False"));
     return value.isBool() ? value.boolValue() : false;

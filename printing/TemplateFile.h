@@ -16,6 +16,7 @@
 #include "core/Variant.h"
 #include "platform/xml/XmlDocument.h"
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -122,6 +123,10 @@ public:
         std::string label, number;
     };
     std::optional<KeyTitle> keyTitle() const;
+
+    // The default rectangle x1, y1, x2, y2 (inches) of a fence area by its tag in lower case;
+    // zeros for an area of another tag.
+    static std::array<double, 4> fenceAreaDefault(std::string_view tag);
 
     // --- values with rules of their own -----------------------------------------------------
     // "Template" reads exactly "true" (attribute rule).

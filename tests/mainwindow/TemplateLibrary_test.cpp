@@ -79,6 +79,17 @@ TEST_F(TemplateLibraryTest, FillListsBuiltInAndUserTemplatesInOrder) {
     EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(TemplateLibraryTest, ShippedTemplatesAreCurrentBuiltInTemplates) {
+    for (const char* name : {"Boring Log", "Boring Log Metric", "Boring Log with Well"})
+        fs::copy_file(fs::path(VANTREL_SOURCE_DIR) / "templates" / (std::string(name) + ".tpl"),
+                      tpl(name));
+    lib::filltemplates(&tree, kDay);
+    EXPECT_EQ(treeNodes(),
+              (Strings{"Built-In", "User Defined", "Built-In/Boring Log",
+                       "Built-In/Boring Log Metric", "Built-In/Boring Log with Well"}));
+    EXPECT_FALSE(fs::exists(templates() / "backup2010-12-23"));
+}
+
 TEST_F(TemplateLibraryTest, UnreadableTemplateIsListedAndKept) {
     const std::string broken = "<PageTemplate Version=\"2\"><key>";
     t::writeFile(tpl("Broken"), broken);

@@ -405,6 +405,18 @@ TEST(TemplateFileRepair, RenamesKeyAndAppendsMissingSections) {
     repair = TemplateFile::repair(templ, reference, std::vector<std::string_view>{"fence"});
     EXPECT_FALSE(repair.changed());
     EXPECT_EQ(templ.root().child(1).tag(), "Key");
+
+    // without a readable reference nothing is appended
+    ASSERT_TRUE(templ.loadString("<t/>"));
+    EXPECT_FALSE(TemplateFile::repair(templ, xml::Document()).changed());
+}
+
+TEST(TemplateFileDefaults, FenceAreas) {
+    using Rect = std::array<double, 4>;
+    EXPECT_EQ(TemplateFile::fenceAreaDefault("TitleBlock"), (Rect{7.1, 7, 10.3, 8}));
+    EXPECT_EQ(TemplateFile::fenceAreaDefault("boreholeinfo"), (Rect{0.7, 7, 3.9, 8}));
+    EXPECT_EQ(TemplateFile::fenceAreaDefault("sectioninfo"), (Rect{0.7, 7, 3.9, 8}));
+    EXPECT_EQ(TemplateFile::fenceAreaDefault("log"), (Rect{0.7, 0.75, 10.3, 6.75}));
 }
 
 // The shipped templates: well-formed, current, stock, and holding every key the print driver

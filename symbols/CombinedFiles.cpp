@@ -102,32 +102,30 @@ CombineResult combinePatternFiles(const fs::path& standard, const fs::path& user
     return result;
 }
 
+static void add(CombineResult& result, const CombineResult& step) {
+    result.ok = result.ok && step.ok;
+    result.message += step.message;
+}
+
 CombineResult buildCombinedFiles(const fs::path& dir) {
     CombineResult result;
-    auto add = [&result](const CombineResult& r) {
-        result.ok = result.ok && r.ok;
-        result.message += r.message;
-    };
-    add(combineSymbolFiles(dir / "materials_std.xml", dir / "materials_user.xml",
-                           dir / "materials.xml", false));
-    add(combineSymbolFiles(dir / "samplers_std.xml", dir / "samplers_user.xml",
-                           dir / "samplers.xml", true));
-    add(combinePatternFiles(dir / "hatch_pl.xml", dir / "hatch_user.xml", dir / "hatch.xml"));
+    add(result, combineSymbolFiles(dir / "materials_std.xml", dir / "materials_user.xml",
+                                   dir / "materials.xml", false));
+    add(result, combineSymbolFiles(dir / "samplers_std.xml", dir / "samplers_user.xml",
+                                   dir / "samplers.xml", true));
+    add(result,
+        combinePatternFiles(dir / "hatch_pl.xml", dir / "hatch_user.xml", dir / "hatch.xml"));
     return result;
 }
 
 CombineResult buildCombinedFiles() {
     CombineResult result;
-    auto add = [&result](const CombineResult& r) {
-        result.ok = result.ok && r.ok;
-        result.message += r.message;
-    };
-    add(combineSymbolFiles(modVantrel::materialsStdFile, modVantrel::materialsUserFile,
-                           modVantrel::materialsFile, false));
-    add(combineSymbolFiles(modVantrel::samplersStdFile, modVantrel::samplersUserFile,
-                           modVantrel::samplersFile, true));
-    add(combinePatternFiles(modVantrel::hatchStdFile, modVantrel::hatchUserFile,
-                            modVantrel::hatchFile));
+    add(result, combineSymbolFiles(modVantrel::materialsStdFile, modVantrel::materialsUserFile,
+                                   modVantrel::materialsFile, false));
+    add(result, combineSymbolFiles(modVantrel::samplersStdFile, modVantrel::samplersUserFile,
+                                   modVantrel::samplersFile, true));
+    add(result, combinePatternFiles(modVantrel::hatchStdFile, modVantrel::hatchUserFile,
+                                    modVantrel::hatchFile));
     return result;
 }
 

@@ -1,37 +1,16 @@
 #include "symbols/HatchPatternFile.h"
 
 #include "platform/xml/XmlDocument.h"
+#include "symbols/FileCache.h"
 #include "symbols/SymbolFile.h"
 
 #include <charconv>
 #include <cmath>
-#include <mutex>
-#include <system_error>
 
 namespace vantrel::symbols {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string_view trimView(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' ||
-                             text.front() == '\n'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
-                             text.back() == '\n'))
-        text.remove_suffix(1);
-    return text;
-}
-
-bool wholeNumber(std::string_view text, double& value) {
-    text = trimView(text);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    if (text.empty())
-        return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
-}
 
 // The numbers of an element's text: pairs "u,v", one a line. False when any piece is no number.
 bool readNumbers(std::string_view text, std::vector<double>& numbers) {
@@ -40,10 +19,10 @@ bool readNumbers(std::string_view text, std::vector<double>& numbers) {
         size_t stop = text.find_first_of(",\r\n", start);
         if (stop == std::string_view::npos)
             stop = text.size();
-        const std::string_view piece = trimView(text.substr(start, stop - start));
+        const std::string_view piece = trimSpaceView(text.substr(start, stop - start));
         if (!piece.empty()) {
             double v = 0;
-            if (!wholeNumber(piece, v))
+            if (!readWholeNumber(piece, v))
                 return false;
             numbers.push_back(v);
         }
@@ -55,14 +34,24 @@ bool readNumbers(std::string_view text, std::vector<double>& numbers) {
 std::optional<bool> fillAttribute(const xml::Element& element) {
     if (!element.hasAttribute("fill"))
         return std::nullopt;
-    const std::string f = lowerAscii(trimView(element.attribute("fill")));
+    const std::string f = lowerAscii(trimSpaceView(element.attribute("fill")));
     return f == "true" || f == "1";
 }
 
 } // namespace
 
+bool readWholeNumber(std::string_view text, double& value) {
+    text = trimSpaceView(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty())
+        return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
 double leadingNumber(std::string_view text) {
-    text = trimView(text);
+    text = trimSpaceView(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     double value = 0;
@@ -73,7 +62,7 @@ double leadingNumber(std::string_view text) {
 }
 
 double lengthInches(std::string_view text) {
-    text = trimView(text);
+    text = trimSpaceView(text);
     std::string_view rest = text;
     if (!rest.empty() && rest.front() == '+')
         rest.remove_prefix(1);
@@ -82,7 +71,7 @@ double lengthInches(std::string_view text) {
     if (ec != std::errc() || !std::isfinite(value))
         return 0;
     const std::string unit =
-        lowerAscii(trimView(std::string_view(end, rest.data() + rest.size() - end)));
+        lowerAscii(trimSpaceView(std::string_view(end, rest.data() + rest.size() - end)));
     if (unit.empty() || unit == "in" || unit == "inch" || unit == "inches" || unit == "\"")
         return value;
     if (unit == "pt" || unit == "point" || unit == "points")
@@ -99,11 +88,11 @@ HatchPattern HatchPatternFile::readPattern(const xml::Element& element) {
     p.name = element.tag();
     p.description = element.attribute("description");
     double v = 0;
-    if (wholeNumber(element.attribute("defaultsize"), v) && v > 0)
+    if (readWholeNumber(element.attribute("defaultsize"), v) && v > 0)
         p.size = v;
-    p.fill = lowerAscii(trimView(element.attribute("defaultfill"))) == "true";
+    p.fill = lowerAscii(trimSpaceView(element.attribute("defaultfill"))) == "true";
     p.defaultWidth = element.attribute("defaultwidth");
-    if (wholeNumber(element.attribute("pointsize"), v) && v >= 0)
+    if (readWholeNumber(element.attribute("pointsize"), v) && v >= 0)
         p.pointSize = v;
     p.rotate = leadingNumber(element.attribute("rotate"));
     for (int i = 0; i < element.childCount(); ++i) {
@@ -193,42 +182,18 @@ std::optional<double> HatchPatternFile::lineWidthInches(const HatchPattern& patt
 }
 
 namespace {
-
-struct CachedPatterns {
-    fs::file_time_type time{};
-    std::uintmax_t size = 0;
-    bool exists = false;
-    std::shared_ptr<const HatchPatternFile> file;
-};
-
-std::mutex patternMutex;
-std::map<std::string, CachedPatterns>& patternCache() {
-    static std::map<std::string, CachedPatterns> files;
+FileCache<HatchPatternFile>& patternCache() {
+    static FileCache<HatchPatternFile> files;
     return files;
 }
-
 } // namespace
 
 std::shared_ptr<const HatchPatternFile> PatternCache::file(const fs::path& path) {
-    std::error_code ec;
-    CachedPatterns now;
-    now.exists = fs::is_regular_file(path, ec);
-    if (now.exists) {
-        now.time = fs::last_write_time(path, ec);
-        now.size = fs::file_size(path, ec);
-    }
-    std::lock_guard lock(patternMutex);
-    CachedPatterns& slot = patternCache()[path.string()];
-    if (!slot.file || slot.exists != now.exists || slot.time != now.time || slot.size != now.size) {
-        now.file = std::make_shared<const HatchPatternFile>(
-            now.exists ? HatchPatternFile::read(path) : HatchPatternFile{});
-        slot = now;
-    }
-    return slot.file;
+    return patternCache().get(path, "patterns",
+                              [](const fs::path& p) { return HatchPatternFile::read(p); });
 }
 
 void PatternCache::clear() {
-    std::lock_guard lock(patternMutex);
     patternCache().clear();
 }
 

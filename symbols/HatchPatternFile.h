@@ -77,6 +77,9 @@ private:
 // an unknown unit or a text that is no number gives 0.
 double lengthInches(std::string_view text);
 
+// A text that is one number and nothing else (blanks around it allowed).
+bool readWholeNumber(std::string_view text, double& value);
+
 // The number at the start of a text ("45 deg" gives 45); 0 when there is none.
 double leadingNumber(std::string_view text);
 

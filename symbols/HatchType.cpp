@@ -1,7 +1,8 @@
 #include "symbols/HatchType.h"
 
+#include "symbols/HatchPatternFile.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -48,19 +49,6 @@ Box ordered(double x1, double y1, double x2, double y2) {
     if (y1 > y2)
         std::swap(y1, y2);
     return {x1, y1, x2, y2, (x1 + x2) / 2, (y1 + y2) / 2};
-}
-
-bool readNumber(std::string_view text, double& value) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    if (text.empty())
-        return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
 } // namespace
@@ -147,7 +135,7 @@ std::string colorNumberText(long color) {
 
 std::string layerColorText(std::string_view text) {
     double value = 0;
-    if (readNumber(text, value) && value >= 0 && value <= 16777215)
+    if (readWholeNumber(text, value) && value >= 0 && value <= 16777215)
         return colorNumberText(std::lround(value));
     return std::string(text);
 }

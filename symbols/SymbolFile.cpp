@@ -1,25 +1,12 @@
 #include "symbols/SymbolFile.h"
 
 #include "platform/xml/XmlDocument.h"
-
-#include <map>
-#include <mutex>
-#include <system_error>
+#include "symbols/FileCache.h"
 
 namespace vantrel::symbols {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string trimmed(std::string_view text) {
-    size_t b = 0, e = text.size();
-    while (b < e && (text[b] == ' ' || text[b] == '\t' || text[b] == '\r' || text[b] == '\n'))
-        ++b;
-    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t' || text[e - 1] == '\r' ||
-                     text[e - 1] == '\n'))
-        --e;
-    return std::string(text.substr(b, e - b));
-}
 
 std::string descendantText(const xml::Element& element, std::string_view tag) {
     const xml::Element found = element.findDescendant(tag);
@@ -27,7 +14,7 @@ std::string descendantText(const xml::Element& element, std::string_view tag) {
 }
 
 bool flagText(const std::string& text) {
-    const std::string t = lowerAscii(trimmed(text));
+    const std::string t = lowerAscii(trimSpace(text));
     return t == "1" || t == "true" || t == "-1";
 }
 
@@ -79,6 +66,19 @@ bool loadUserFile(xml::Document& doc, const fs::path& path, SymbolKind kind, std
 
 } // namespace
 
+std::string_view trimSpaceView(std::string_view text) {
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && space(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && space(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string trimSpace(std::string_view text) {
+    return std::string(trimSpaceView(text));
+}
+
 std::string lowerAscii(std::string_view text) {
     std::string out(text);
     for (char& c : out)
@@ -116,7 +116,7 @@ bool SymbolFile::readEntry(const xml::Element& element, SymbolEntry& entry) {
     out.description = descendantText(element, "description");
     out.onKey = flagText(descendantText(element, "onkey"));
     out.inUscs = flagText(descendantText(element, "inuscs"));
-    out.from = trimmed(descendantText(element, "from"));
+    out.from = trimSpace(descendantText(element, "from"));
     // Layers in document order, wherever they stand below the entry.
     const xml::Document doc = element.document();
     for (xml::Element h = doc.nextElement("hatch", element); h; h = doc.nextElement("hatch", h)) {
@@ -198,45 +198,20 @@ bool SymbolFile::removeUserEntry(const fs::path& userFile, SymbolKind kind, std:
 }
 
 namespace {
-
-struct CachedFile {
-    fs::file_time_type time{};
-    std::uintmax_t size = 0;
-    bool exists = false;
-    std::shared_ptr<const std::vector<SymbolEntry>> entries;
-};
-
-std::mutex cacheMutex;
-std::map<std::pair<std::string, int>, CachedFile>& cache() {
-    static std::map<std::pair<std::string, int>, CachedFile> files;
+FileCache<std::vector<SymbolEntry>>& symbolCache() {
+    static FileCache<std::vector<SymbolEntry>> files;
     return files;
 }
-
 } // namespace
 
 std::shared_ptr<const std::vector<SymbolEntry>> SymbolCache::entries(const fs::path& path,
                                                                      SymbolKind kind) {
-    std::error_code ec;
-    CachedFile now;
-    now.exists = fs::is_regular_file(path, ec);
-    if (now.exists) {
-        now.time = fs::last_write_time(path, ec);
-        now.size = fs::file_size(path, ec);
-    }
-    std::lock_guard lock(cacheMutex);
-    CachedFile& slot = cache()[{path.string(), static_cast<int>(kind)}];
-    if (!slot.entries || slot.exists != now.exists || slot.time != now.time ||
-        slot.size != now.size) {
-        now.entries = std::make_shared<const std::vector<SymbolEntry>>(
-            now.exists ? SymbolFile::read(path, kind) : std::vector<SymbolEntry>{});
-        slot = now;
-    }
-    return slot.entries;
+    return symbolCache().get(path, entryTag(kind),
+                             [kind](const fs::path& p) { return SymbolFile::read(p, kind); });
 }
 
 void SymbolCache::clear() {
-    std::lock_guard lock(cacheMutex);
-    cache().clear();
+    symbolCache().clear();
 }
 
 } // namespace vantrel::symbols

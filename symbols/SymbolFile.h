@@ -88,5 +88,8 @@ public:
 };
 
 std::string lowerAscii(std::string_view text);
+// Without blanks, tabs and line ends at both ends.
+std::string trimSpace(std::string_view text);
+std::string_view trimSpaceView(std::string_view text);
 
 } // namespace vantrel::symbols

@@ -56,6 +56,15 @@ void fillPattern(QPainter& painter, const QRectF& r, std::string_view name, cons
 
 } // namespace
 
+static void paintLayers(QPaintDevice& target, const SymbolPlan& plan) {
+    QPainter painter;
+    if (!painter.begin(&target))
+        return;
+    for (const LayerDraw& layer : plan.layers)
+        hatch(painter, layer.x1, layer.y1, layer.x2, layer.y2, layer.code, layer.color,
+              layer.pattern, layer.thickness, layer.spacing);
+}
+
 QColor screenColor(std::string_view text) {
     const std::string resolved = layerColorText(text);
     const ParsedColor parsed = PdfColor::parse(resolved);
@@ -163,14 +172,26 @@ bool hatchLayer(QPaintDevice& target, float x1, float y1, float x2, float y2, st
         const SymbolPlan plan =
             planSymbol(*entries, id, x1, y1, x2, y2, color, modVantrel::printBlackAndWhite);
         found = plan.found;
-        QPainter painter;
-        if (!painter.begin(&target))
-            return;
-        for (const LayerDraw& layer : plan.layers)
-            hatch(painter, layer.x1, layer.y1, layer.x2, layer.y2, layer.code, layer.color,
-                  layer.pattern, layer.thickness, layer.spacing);
+        paintLayers(target, plan);
     });
     return found;
+}
+
+void drawEntry(QPaintDevice& target, const QRectF& rect, const SymbolEntry& entry, long color) {
+    SymbolEntry named = entry;
+    if (named.id.empty())
+        named.id.assign(1, '\x01'); // an entry being made has no id yet; any id of its own will do
+    const SymbolPlan plan = planSymbol({named}, named.id, rect.left(), rect.top(), rect.right(),
+                                       rect.bottom(), color, modVantrel::printBlackAndWhite);
+    paintLayers(target, plan);
+}
+
+QImage symbolPicture(std::string_view id, bool sampler, int width, int height, long color) {
+    QImage picture(std::max(1, width), std::max(1, height), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    hatchLayer(picture, 0, 0, static_cast<float>(width), static_cast<float>(height), id, 0, 0,
+               sampler, false, false, color);
+    return picture;
 }
 
 } // namespace vantrel::modHatch

@@ -7,6 +7,7 @@
 // pattern point (u, v) of the file lands at (u, 1 - v) of the tile measured from its top left
 // corner, because v grows upward in the file.
 #include "symbols/HatchPatternFile.h"
+#include "symbols/SymbolFile.h"
 
 #include <QColor>
 #include <QImage>
@@ -51,5 +52,17 @@ QImage patternTile(const symbols::HatchPattern& pattern, const symbols::HatchPat
 // A colour text of a symbol file ("#RRGGBB", a colour name, a colour number) as a colour; black
 // when the text names none.
 QColor screenColor(std::string_view text);
+
+} // namespace vantrel::modHatch
+
+namespace vantrel::modHatch {
+
+// Draws one entry as it stands (the symbol editor's preview, before the entry is saved).
+void drawEntry(QPaintDevice& target, const QRectF& rect, const symbols::SymbolEntry& entry,
+               long color = 16777215);
+
+// A picture of the symbol of `id`, `width` by `height` pixels on white.
+QImage symbolPicture(std::string_view id, bool sampler, int width, int height,
+                     long color = 16777215);
 
 } // namespace vantrel::modHatch

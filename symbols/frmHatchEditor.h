@@ -1,0 +1,51 @@
+#pragma once
+// The symbol editor: one symbol's id, description, key and classification flags and its layers,
+// with a preview that redraws on every change.
+#include "symbols/SymbolFile.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace vantrel {
+
+class frmHatchEditor : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmHatchEditor(symbols::SymbolKind kind, QWidget* parent = nullptr);
+
+    void setEntry(const symbols::SymbolEntry& entry);
+    symbols::SymbolEntry entry() const;
+
+    // Layer grid columns.
+    enum Column { ColType, ColLocation, ColColor, ColThickness, ColSpacing, ColumnCount };
+
+    QLineEdit* txtId = nullptr;
+    QLineEdit* txtDescription = nullptr;
+    QCheckBox* chkOnKey = nullptr;
+    QCheckBox* chkInUscs = nullptr;
+    QTableWidget* gridLayers = nullptr;
+    QPushButton* cmdAddLayer = nullptr;
+    QPushButton* cmdRemoveLayer = nullptr;
+    QPushButton* cmdColor = nullptr;
+    QLabel* picPreview = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+public slots:
+    void cmdAddLayer_Click();
+    void cmdRemoveLayer_Click();
+    void cmdColor_Click();
+    void cmdOK_Click();
+    void updatePreview();
+
+private:
+    void addLayerRow(const symbols::HatchLayer& layer);
+    symbols::SymbolKind kind_;
+};
+
+} // namespace vantrel

@@ -1,0 +1,263 @@
+// The screen drawing, checked pixel by pixel: every layer code, pattern tiles, the colour rule,
+// black and white, and ids drawn word by word.
+#include "SymbolTestSupport.h"
+#include "symbols/HatchType.h"
+#include "symbols/modHatch.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace vantrel {
+namespace {
+using test::entry;
+using test::SymbolFolder;
+using test::whitePicture;
+namespace code = symbols::HatchCode;
+
+const QColor red(255, 0, 0), blue(0, 0, 255), green(0, 255, 0), black(0, 0, 0),
+    white(255, 255, 255);
+
+struct CodeCase {
+    const char* name;
+    long code;
+    std::vector<QPoint> painted;
+    std::vector<QPoint> blank;
+};
+
+// A 100 x 60 picture; y grows downward, so "upper" means small y.
+class LayerCodes : public ::testing::TestWithParam<CodeCase> {};
+
+TEST_P(LayerCodes, FillExactlyTheirFigure) {
+    const CodeCase& c = GetParam();
+    SymbolFolder folder;
+    QImage img = whitePicture(100, 60);
+    {
+        QPainter p(&img);
+        modHatch::hatch(p, 0, 0, 100, 60, c.code, "#FF0000", "", 3, 10);
+    }
+    for (const QPoint& pt : c.painted)
+        EXPECT_EQ(img.pixelColor(pt), red) << c.name << " at " << pt.x() << "," << pt.y();
+    for (const QPoint& pt : c.blank)
+        EXPECT_EQ(img.pixelColor(pt), white) << c.name << " at " << pt.x() << "," << pt.y();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryCode, LayerCodes,
+    ::testing::Values(
+        CodeCase{"none", code::None, {}, {{50, 30}, {2, 2}, {97, 57}}},
+        CodeCase{"solid", code::Solid, {{1, 1}, {50, 30}, {98, 58}}, {}},
+        CodeCase{"leftrighttriangles",
+                 code::LeftRightTriangles,
+                 {{8, 30}, {92, 30}},
+                 {{50, 6}, {50, 54}}},
+        CodeCase{"topbottomtriangles",
+                 code::TopBottomTriangles,
+                 {{50, 6}, {50, 54}},
+                 {{8, 30}, {92, 30}}},
+        CodeCase{"lowerleft", code::LowerLeft, {{10, 50}}, {{90, 10}, {90, 50}, {10, 2}}},
+        CodeCase{"lowerright", code::LowerRight, {{90, 50}}, {{10, 10}, {10, 50}, {90, 2}}},
+        CodeCase{"upperleft", code::UpperLeft, {{10, 10}}, {{90, 50}, {90, 10}, {10, 57}}},
+        // The top right corner: the mirror image of upperleft.
+        CodeCase{
+            "upperright", code::UpperRight, {{90, 10}, {60, 8}}, {{10, 10}, {10, 50}, {90, 57}}},
+        CodeCase{"left half", code::LeftHalf, {{2, 30}, {47, 30}}, {{53, 30}, {97, 30}}},
+        CodeCase{"right half", code::RightHalf, {{53, 30}, {97, 30}}, {{2, 30}, {47, 30}}},
+        CodeCase{"midline", code::MidlineVertical, {{50, 5}, {50, 55}}, {{20, 30}, {80, 30}}},
+        CodeCase{"diagonals", code::Diagonals, {{50, 30}}, {{50, 5}, {50, 55}, {5, 30}}}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return n;
+    });
+
+TEST(ScreenGrid, LinesAcrossAndDownAtTheSpacing) {
+    SymbolFolder folder;
+    QImage img = whitePicture(100, 60);
+    {
+        QPainter p(&img);
+        modHatch::hatch(p, 0, 0, 100, 60, code::Grid, "#FF0000", "", 1, 10);
+    }
+    for (int x = 10; x < 100; x += 10) {
+        EXPECT_NE(img.pixelColor(x, 35), white) << "vertical line at " << x;
+        EXPECT_EQ(img.pixelColor(x + 5, 35), white) << "between lines at " << x + 5;
+    }
+    for (int y = 10; y < 60; y += 10) {
+        EXPECT_NE(img.pixelColor(35, y), white) << "horizontal line at " << y;
+        EXPECT_EQ(img.pixelColor(35, y + 5), white);
+    }
+}
+
+TEST(ScreenGrid, TheGridTypeDrawsAtTheLayersSpacing) {
+    SymbolFolder folder;
+    folder.materials("<material><id>g</id><hatch><type>grid</type><color>255</color>"
+                     "<spacing>20</spacing><thickness>1</thickness></hatch></material>");
+    QImage img = whitePicture(100, 60);
+    EXPECT_TRUE(modHatch::hatchLayer(img, 0, 0, 100, 60, "g"));
+    EXPECT_NE(img.pixelColor(20, 35), white);
+    EXPECT_EQ(img.pixelColor(10, 35), white); // no line at 10 with a spacing of 20
+    EXPECT_NE(img.pixelColor(40, 35), white);
+}
+
+// A dot at (0.25, 0.75) of a quarter-inch tile: 24 pixels at 96 per inch, v upward, so the dot
+// is a quarter of the tile below the tile's top, and repeats every 24 pixels both ways.
+TEST(ScreenPatterns, TilesRepeatAtTheirSizeWithVUpward) {
+    SymbolFolder folder;
+    modHatch::screenDpi = 96;
+    folder.patterns(R"(<dots defaultsize="0.25" pointsize="0.03"><point>0.25,0.75</point></dots>)");
+    folder.materials(entry("material", "d", {{"dots", "whole", "255"}}));
+    QImage img = whitePicture(96, 96);
+    ASSERT_TRUE(modHatch::hatchLayer(img, 0, 0, 96, 96, "d"));
+    for (int ty = 0; ty < 4; ++ty)
+        for (int tx = 0; tx < 4; ++tx) {
+            EXPECT_EQ(img.pixelColor(6 + 24 * tx, 6 + 24 * ty), red) << tx << "," << ty;
+            // where the dot would be if v grew downward
+            EXPECT_EQ(img.pixelColor(6 + 24 * tx, 18 + 24 * ty), white) << tx << "," << ty;
+            EXPECT_EQ(img.pixelColor(18 + 24 * tx, 6 + 24 * ty), white) << tx << "," << ty;
+        }
+}
+
+TEST(ScreenPatterns, LinesTakeTheirNamedWidthAndShapesTheirFill) {
+    SymbolFolder folder;
+    folder.patterns(R"(<p defaultsize="1" defaultfill="true">)"
+                    "<line width=\"wide\">0,0.5\r\n1,0.5</line>"
+                    "<shape>0.1,0.1\r\n0.3,0.1\r\n0.3,0.3\r\n0.1,0.3</shape>"
+                    "<shape fill=\"false\">0.6,0.1\r\n0.9,0.1\r\n0.9,0.3\r\n0.6,0.3</shape></p>",
+                    R"(wide="0.1 in")");
+    folder.materials(entry("material", "p", {{"p", "whole", "255"}}));
+    QImage img = whitePicture(96, 96);
+    modHatch::hatchLayer(img, 0, 0, 96, 96, "p");
+    // the line at v = 0.5 is 0.1 inch wide: rows 44 to 52 are painted
+    EXPECT_EQ(img.pixelColor(50, 45), red);
+    EXPECT_EQ(img.pixelColor(50, 51), red);
+    EXPECT_EQ(img.pixelColor(50, 40), white);
+    // the filled square (v 0.1 to 0.3, so rows 67 to 86) and the outlined one
+    EXPECT_EQ(img.pixelColor(19, 77), red);
+    EXPECT_EQ(img.pixelColor(72, 77), white);
+    EXPECT_NE(img.pixelColor(57, 77), white); // its outline at u = 0.6
+}
+
+TEST(ScreenPatterns, AnUnknownPatternDrawsNothing) {
+    SymbolFolder folder;
+    folder.patterns("<known><line>0,0.5\r\n1,0.5</line></known>");
+    folder.materials(entry("material", "u", {{"nosuchpattern", "whole", "0"}}));
+    QImage img = whitePicture(40, 40);
+    EXPECT_TRUE(modHatch::hatchLayer(img, 0, 0, 40, 40, "u"));
+    EXPECT_EQ(img, whitePicture(40, 40));
+}
+
+class Colours : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder.materials(
+            entry("material", "two", {{"left", "whole", "255"}, {"right", "whole", "blue"}}));
+    }
+    QImage draw(long colour) {
+        QImage img = whitePicture(100, 40);
+        modHatch::hatchLayer(img, 0, 0, 100, 40, "two", 0, 0, false, false, false, colour);
+        return img;
+    }
+    SymbolFolder folder;
+};
+
+TEST_F(Colours, WhiteKeepsEachLayersOwnColour) {
+    const QImage img = draw(16777215);
+    EXPECT_EQ(img.pixelColor(20, 20), red);
+    EXPECT_EQ(img.pixelColor(80, 20), blue);
+}
+
+TEST_F(Colours, AnyOtherColourReplacesEveryLayers) {
+    const QImage img = draw(65280); // green: blue, green, red bytes from the low end
+    EXPECT_EQ(img.pixelColor(20, 20), green);
+    EXPECT_EQ(img.pixelColor(80, 20), green);
+}
+
+TEST_F(Colours, BlackAndWhiteDrawsEverythingBlack) {
+    modVantrel::printBlackAndWhite = true;
+    const QImage own = draw(16777215), replaced = draw(255);
+    for (const QImage* img : {&own, &replaced}) {
+        EXPECT_EQ(img->pixelColor(20, 20), black);
+        EXPECT_EQ(img->pixelColor(80, 20), black);
+    }
+}
+
+TEST(ScreenPatterns, PatternsTakeTheLayerColourAndBlackInBlackAndWhite) {
+    SymbolFolder folder;
+    folder.patterns(R"(<sq defaultsize="1" defaultfill="true"><shape>0,0
+1,0
+1,1
+0,1</shape></sq>)");
+    folder.materials(entry("material", "sq", {{"sq", "whole", "16711680"}}));
+    QImage img = whitePicture(50, 50);
+    modHatch::hatchLayer(img, 0, 0, 50, 50, "sq");
+    EXPECT_EQ(img.pixelColor(25, 25), blue);
+    modVantrel::printBlackAndWhite = true;
+    modHatch::hatchLayer(img, 0, 0, 50, 50, "sq");
+    EXPECT_EQ(img.pixelColor(25, 25), black);
+}
+
+TEST(ScreenSymbols, LocationTakesTheHalfOfTheRectangle) {
+    SymbolFolder folder;
+    // the right half of the left half: the second quarter from the left
+    folder.materials(entry("material", "q", {{"right", "left", "255"}}));
+    QImage img = whitePicture(100, 20);
+    modHatch::hatchLayer(img, 0, 0, 100, 20, "q");
+    EXPECT_EQ(img.pixelColor(10, 10), white);
+    EXPECT_EQ(img.pixelColor(37, 10), red);
+    EXPECT_EQ(img.pixelColor(60, 10), white);
+}
+
+TEST(ScreenSymbols, AnIdNotFoundIsDrawnWordByWord) {
+    SymbolFolder folder;
+    folder.materials(entry("material", "sm", {{"left", "whole", "255"}}) +
+                     entry("material", "ml", {{"right", "whole", "16711680"}}) +
+                     entry("material", "clay", {{"solid", "left", "65280"}}));
+    for (const char* id : {"SM-ML", "sm ml", "sm/ml", "sm\\ml", "SM -- ML"}) {
+        QImage img = whitePicture(100, 20);
+        // not found as a whole: the result says so, but both words are drawn in their colours
+        EXPECT_FALSE(modHatch::hatchLayer(img, 0, 0, 100, 20, id, 0, 0, false, false, false, 0))
+            << id;
+        EXPECT_EQ(img.pixelColor(20, 10), red) << id;
+        EXPECT_EQ(img.pixelColor(80, 10), blue) << id;
+    }
+    // a word is tried once more without "ey" or "y"; a single unknown word draws nothing
+    QImage img = whitePicture(100, 20);
+    modHatch::hatchLayer(img, 0, 0, 100, 20, "clayey ml");
+    EXPECT_EQ(img.pixelColor(20, 10), green);
+    QImage single = whitePicture(100, 20);
+    EXPECT_FALSE(modHatch::hatchLayer(single, 0, 0, 100, 20, "clayey"));
+    EXPECT_EQ(single, whitePicture(100, 20));
+}
+
+TEST(ScreenSymbols, MissingFilesDrawNothingAndNoneIsFound) {
+    SymbolFolder folder; // no files at all
+    QImage img = whitePicture(30, 30);
+    EXPECT_FALSE(modHatch::hatchLayer(img, 0, 0, 30, 30, "GW"));
+    EXPECT_TRUE(modHatch::hatchLayer(img, 0, 0, 30, 30, "none"));
+    EXPECT_FALSE(modHatch::hatchLayer(img, 0, 0, 30, 30, "SM-ML"));
+    EXPECT_EQ(img, whitePicture(30, 30));
+}
+
+TEST(ScreenSymbols, SamplersComeFromTheSamplerFile) {
+    SymbolFolder folder;
+    folder.materials(entry("material", "SPT", {{"solid", "whole", "255"}}));
+    folder.samplers(entry("sampler", "SPT", {{"solid", "whole", "16711680"}}));
+    QImage img = whitePicture(20, 20);
+    EXPECT_TRUE(modHatch::hatchLayer(img, 0, 0, 20, 20, "spt", 0, 0, true));
+    EXPECT_EQ(img.pixelColor(10, 10), blue);
+}
+
+TEST(ScreenSymbols, TheFileIsReadAgainWhenItChanges) {
+    SymbolFolder folder;
+    folder.materials(entry("material", "a", {{"solid", "whole", "255"}}));
+    QImage img = whitePicture(20, 20);
+    modHatch::hatchLayer(img, 0, 0, 20, 20, "a");
+    EXPECT_EQ(img.pixelColor(10, 10), red);
+    folder.materials(entry("material", "a", {{"solid", "whole", "16711680"}}) + "<!-- longer -->");
+    modHatch::hatchLayer(img, 0, 0, 20, 20, "a");
+    EXPECT_EQ(img.pixelColor(10, 10), blue);
+}
+
+} // namespace
+} // namespace vantrel

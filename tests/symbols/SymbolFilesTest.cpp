@@ -1,0 +1,225 @@
+// The symbol and pattern files: reading, bad input, the user's own file and the combined files.
+#include "SymbolTestSupport.h"
+#include "platform/xml/XmlDocument.h"
+#include "symbols/CombinedFiles.h"
+#include "symbols/HatchPatternFile.h"
+#include "symbols/SymbolFile.h"
+
+#include <gtest/gtest.h>
+
+namespace vantrel {
+namespace {
+using namespace symbols;
+using test::entry;
+using test::readFile;
+using test::SymbolFolder;
+
+TEST(SymbolFileRead, EntriesAtAnyDepthWithTheirLayersInOrder) {
+    const auto entries = SymbolFile::readString(
+        "<materials><group><material><id>GW</id><description>Gravel</description>"
+        "<onkey>1</onkey><inuscs>1</inuscs><from>std</from>"
+        "<hatch><type>solid</type><location>left</location><color>255</color>"
+        "<thickness>2</thickness><spacing>6</spacing></hatch>"
+        "<layers><hatch><type>x</type></hatch></layers></material></group>"
+        "<material><id>CL</id><onkey>0</onkey></material></materials>",
+        SymbolKind::Material);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].id, "GW");
+    EXPECT_EQ(entries[0].description, "Gravel");
+    EXPECT_TRUE(entries[0].onKey);
+    EXPECT_TRUE(entries[0].inUscs);
+    EXPECT_EQ(entries[0].from, "std");
+    ASSERT_EQ(entries[0].layers.size(), 2u);
+    EXPECT_EQ(entries[0].layers[0].type, "solid");
+    EXPECT_EQ(entries[0].layers[0].location, "left");
+    EXPECT_EQ(entries[0].layers[0].color, "255");
+    EXPECT_EQ(entries[0].layers[0].thickness, "2");
+    EXPECT_EQ(entries[0].layers[0].spacing, "6");
+    EXPECT_EQ(entries[0].layers[1].type, "x");
+    EXPECT_EQ(entries[1].id, "CL");
+    EXPECT_FALSE(entries[1].onKey);
+    EXPECT_TRUE(entries[1].layers.empty()); // the next entry's layers are not this one's
+}
+
+TEST(SymbolFileRead, BadInputGivesNoEntriesAndBadEntriesAreSkipped) {
+    SymbolFolder folder;
+    folder.write("empty.xml", "");
+    folder.write("broken.xml", "<materials><material><id>GW</id>");
+    folder.write("binary.xml", std::string("\0\1\2\3<<<", 8));
+    for (const char* name : {"missing.xml", "empty.xml", "broken.xml", "binary.xml"})
+        EXPECT_TRUE(SymbolFile::read(folder / name, SymbolKind::Material).empty()) << name;
+    // entries without an id are left out; those around them still count
+    const auto entries = SymbolFile::readString(
+        "<materials>" + entry("material", "A", {{"solid", "", "0"}}) +
+            "<material><description>no id</description></material><material><id></id></material>" +
+            "<material><id>B</id><hatch><location>left</location></hatch></material>" +
+            entry("sampler", "S", {}) + "</materials>",
+        SymbolKind::Material);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].id, "A");
+    EXPECT_EQ(entries[1].id, "B");
+    EXPECT_EQ(entries[1].layers.at(0).type, ""); // a layer without a type draws nothing
+}
+
+TEST(UserSymbols, AddReplaceAndRemoveKeepTheOthers) {
+    SymbolFolder folder;
+    const auto user = folder / "materials_user.xml";
+    SymbolEntry a{"Rip", "Riprap", true, false, "user", {{"rip", "whole", "0", "", ""}}};
+    SymbolEntry b{"Slag", "Slag", false, false, "user", {{"solid", "", "", "", ""}}};
+    ASSERT_TRUE(SymbolFile::saveUserEntry(user, SymbolKind::Material, a, ""));
+    ASSERT_TRUE(SymbolFile::saveUserEntry(user, SymbolKind::Material, b, ""));
+    auto entries = SymbolFile::read(user, SymbolKind::Material);
+    ASSERT_EQ(entries.size(), 2u);
+    // every layer is written with its type, location and colour
+    EXPECT_EQ(entries[1].layers[0].location, "whole");
+    EXPECT_EQ(entries[1].layers[0].color, "0");
+
+    a.description = "Riprap, changed";
+    a.id = "RIPRAP";
+    ASSERT_TRUE(SymbolFile::saveUserEntry(user, SymbolKind::Material, a, "rip"));
+    entries = SymbolFile::read(user, SymbolKind::Material);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].id, "RIPRAP"); // in the place of the old one
+    EXPECT_EQ(entries[0].description, "Riprap, changed");
+
+    ASSERT_TRUE(SymbolFile::removeUserEntry(user, SymbolKind::Material, "riprap"));
+    entries = SymbolFile::read(user, SymbolKind::Material);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].id, "Slag");
+    EXPECT_FALSE(SymbolFile::removeUserEntry(user, SymbolKind::Material, "nothing"));
+    if (test::haveTool("xmllint")) {
+        EXPECT_EQ(test::runTool({"xmllint", "--noout", user.string()}).exitCode, 0);
+    }
+}
+
+TEST(UserSymbols, ABrokenUserFileIsNeverOverwritten) {
+    SymbolFolder folder;
+    const std::string broken = "<materials><material><id>Mine</id>";
+    folder.write("materials_user.xml", broken);
+    std::string error;
+    SymbolEntry e{"New", "", false, false, "user", {}};
+    EXPECT_FALSE(SymbolFile::saveUserEntry(folder / "materials_user.xml", SymbolKind::Material, e,
+                                           "", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(readFile(folder / "materials_user.xml"), broken);
+}
+
+TEST(PatternFileRead, AttributesElementsAndDefaults) {
+    const auto file = HatchPatternFile::readString(
+        R"(<hatch thin="0.5 pt" heavy="1 mm">)"
+        R"(<a description="A" defaultsize="0.25" defaultfill="TRUE" defaultwidth="thin" pointsize="0.02" rotate="45 deg">)"
+        "<shape fill=\"false\">0,0\r\n1,0\r\n1,1</shape><line "
+        "width=\"Heavy\">0,0\r\n1,1\r\n2,2\r\n3,3</line>"
+        "<point>0.5,0.5\r\n0.7,0.7</point><other>1,1</other></a>"
+        R"(<b defaultsize="x" pointsize="" rotate=""><line>0,0,1,1</line><shape>0,0
+1,0
+1,1</shape></b>)"
+        "<a><point>0,0</point></a></hatch>");
+    ASSERT_EQ(file.patterns().size(), 3u);
+    const HatchPattern* a = file.find("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->elements.size(), 3u); // the second "a" does not count
+    EXPECT_DOUBLE_EQ(a->size, 0.25);
+    EXPECT_TRUE(a->fill);
+    EXPECT_DOUBLE_EQ(a->pointSize, 0.02);
+    EXPECT_DOUBLE_EQ(a->rotate, 45);
+    EXPECT_EQ(a->elements[0].fill, std::optional<bool>(false));
+    EXPECT_EQ(a->elements[1].points.size(), 2u); // only the segment's two ends
+    EXPECT_EQ(a->elements[2].points.size(), 1u);
+    // a width names a root attribute (in lower case), else it is a length of its own
+    EXPECT_NEAR(*file.lineWidthInches(*a, a->elements[1]), 1 / 25.4, 1e-9);
+    PatternElement own;
+    own.width = "0.1 in";
+    EXPECT_NEAR(*file.lineWidthInches(*a, own), 0.1, 1e-9);
+    EXPECT_NEAR(*file.lineWidthInches(*a, PatternElement{}), 0.5 / 72, 1e-9); // the default
+    const HatchPattern* b = file.find("b");
+    EXPECT_DOUBLE_EQ(b->size, 1);
+    EXPECT_DOUBLE_EQ(b->pointSize, 0.01);
+    EXPECT_FALSE(b->fill);
+    EXPECT_FALSE(file.lineWidthInches(*b, b->elements[0]).has_value()); // the width in force stays
+    EXPECT_EQ(b->elements.size(), 2u); // plain line feeds between pairs are read too
+    EXPECT_EQ(file.find("A"), nullptr);
+}
+
+TEST(PatternFileRead, ElementsThatCannotBeReadAreLeftOut) {
+    const auto file = HatchPatternFile::readString(
+        "<h><p><line>0,0\r\nzero,1</line><line>0,0</line><shape>0,0\r\n1,0\r\n1</shape>"
+        "<point></point><point>0.5,0.5</point><shape>0,0\r\n1,1</shape></p></h>");
+    ASSERT_EQ(file.patterns().size(), 1u);
+    ASSERT_EQ(file.patterns()[0].elements.size(), 1u);
+    EXPECT_EQ(file.patterns()[0].elements[0].kind, PatternElement::Kind::Point);
+    for (const char* bad : {"", "<h>", "not xml at all"})
+        EXPECT_TRUE(HatchPatternFile::readString(bad).patterns().empty()) << bad;
+}
+
+TEST(PatternFileRead, LengthTexts) {
+    EXPECT_DOUBLE_EQ(lengthInches("72 pt"), 1);
+    EXPECT_DOUBLE_EQ(lengthInches("25.4 mm"), 1);
+    EXPECT_DOUBLE_EQ(lengthInches("2.54 cm"), 1);
+    EXPECT_DOUBLE_EQ(lengthInches("0.5 in"), 0.5);
+    EXPECT_DOUBLE_EQ(lengthInches("0.5"), 0.5);
+    EXPECT_DOUBLE_EQ(lengthInches("3 furlongs"), 0);
+    EXPECT_DOUBLE_EQ(lengthInches("thin"), 0);
+}
+
+TEST(CombinedFiles, StandardThenUserWithUserEntriesReplacingTheirStandardOnes) {
+    SymbolFolder folder;
+    const std::string standard = "<materials>" + entry("material", "GW", {{"solid", "", "0"}}) +
+                                 entry("material", "CL", {{"clay", "", "0"}}) + "</materials>";
+    folder.write("materials_std.xml", standard);
+    folder.write("materials_user.xml", "<materials>" + entry("material", "Rip", {{"x", "", "0"}}) +
+                                           entry("material", "cl", {{"solid", "", "255"}}) +
+                                           "<material><description>no id</description></material>"
+                                           "</materials>");
+    folder.write("samplers_std.xml", "<samplers>" + entry("sampler", "SPT", {}) + "</samplers>");
+    folder.write("hatch_pl.xml", R"(<hatch thin="0.3 pt"><clay><line>0,0.5
+1,0.5</line></clay></hatch>)");
+    folder.write("hatch_user.xml", R"(<mine thin="2 pt" wide="1 pt"><clay/><rip/></mine>)");
+
+    const CombineResult result = buildCombinedFiles(folder.path());
+    EXPECT_TRUE(result.ok) << result.message;
+    const auto materials = SymbolFile::read(folder / "materials.xml", SymbolKind::Material);
+    ASSERT_EQ(materials.size(), 3u);
+    EXPECT_EQ(materials[0].id, "GW");
+    EXPECT_EQ(materials[1].id, "cl");
+    EXPECT_EQ(materials[1].layers.at(0).color, "255");
+    EXPECT_EQ(materials[2].id, "Rip");
+    EXPECT_EQ(readFile(folder / "materials_std.xml"), standard); // never written
+    // no user file: the standard symbols alone
+    EXPECT_EQ(SymbolFile::read(folder / "samplers.xml", SymbolKind::Sampler).size(), 1u);
+
+    const auto patterns = HatchPatternFile::read(folder / "hatch.xml");
+    ASSERT_EQ(patterns.patterns().size(), 3u);
+    EXPECT_EQ(patterns.patterns()[0].name, "clay");
+    EXPECT_EQ(patterns.find("clay")->elements.size(), 1u); // the standard one counts
+    EXPECT_NE(patterns.find("rip"), nullptr);
+    ASSERT_EQ(patterns.widths().size(), 2u);
+    EXPECT_EQ(patterns.widths()[0], std::make_pair(std::string("thin"), std::string("0.3 pt")));
+    EXPECT_EQ(patterns.widths()[1].first, "wide");
+}
+
+TEST(CombinedFiles, BrokenFilesAreToldAndTheRestIsStillBuilt) {
+    SymbolFolder folder;
+    folder.write("materials_std.xml", "<materials>" + entry("material", "GW", {}) + "</materials>");
+    folder.write("materials_user.xml", "<materials><material>");
+    const CombineResult result = buildCombinedFiles(folder.path());
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.find("materials_user.xml"), std::string::npos);
+    EXPECT_EQ(SymbolFile::read(folder / "materials.xml", SymbolKind::Material).size(), 1u);
+    EXPECT_EQ(readFile(folder / "materials_user.xml"), "<materials><material>");
+    // missing standard files give empty combined files, which still load
+    xml::Document doc;
+    EXPECT_TRUE(doc.load(folder / "samplers.xml").ok());
+    EXPECT_TRUE(doc.load(folder / "hatch.xml").ok());
+}
+
+TEST(CombinedFiles, TheModuleFunctionUsesTheResourcePaths) {
+    SymbolFolder folder;
+    folder.copyShipped();
+    EXPECT_TRUE(buildCombinedFiles().ok);
+    EXPECT_GT(SymbolFile::read(modVantrel::materialsFile, SymbolKind::Material).size(), 30u);
+    EXPECT_EQ(SymbolFile::read(modVantrel::samplersFile, SymbolKind::Sampler).size(), 8u);
+}
+
+} // namespace
+} // namespace vantrel

@@ -157,6 +157,33 @@ TEST_F(TextBoxDraw, VerticalPlacement) {
     }
 }
 
+TEST_F(TextBoxDraw, IndentAndPaddingPlaceTheLines) {
+    auto& w = p.writer;
+    w.SetTextBoxStyle(1, 0.25f, 0.1f, 0.2f, 0, 0, 0);
+    p.mark();
+    std::string rest = w.DrawTextBox(1, 1, 1.5f, line() * 2.2f + 0.2f,
+                                     "aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk", 9, 1, 0, 255);
+    std::string c = p.added();
+    // first line: padding and indent; second line: padding only
+    EXPECT_NE(c.find("1 0 0 -1 " + PdfWriter::FormatNumber((1 + 0.1f + 0.25f) * 72) + " "),
+              std::string::npos)
+        << c;
+    EXPECT_NE(c.find("1 0 0 -1 " + PdfWriter::FormatNumber((1 + 0.1f) * 72) + " "),
+              std::string::npos)
+        << c;
+    ASSERT_EQ(rest.substr(0, 1), std::string(1, '\0'));
+    // the continued paragraph starts without the indent
+    p.mark();
+    w.DrawTextBox(1, 3, 1.5f, 0, rest, 9, 1, 0, 255);
+    c = p.added();
+    EXPECT_EQ(c.find("1 0 0 -1 " + PdfWriter::FormatNumber((1 + 0.1f + 0.25f) * 72) + " "),
+              std::string::npos)
+        << c;
+    w.BeginPage();
+    EXPECT_EQ(w.lineSpacing, 1);
+    EXPECT_NEAR(w.indentation, 18, 1e-4); // kept across pages
+}
+
 TEST_F(TextBoxDraw, FrameBeforeTheText) {
     auto& w = p.writer;
     p.mark();

@@ -3,10 +3,13 @@
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/GridLayout.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionHeader>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -101,6 +104,10 @@ Grid::Grid(QWidget* parent) : QWidget(parent) {
     setEditable(true);
 
     table_->installEventFilter(this);
+    // The corner above the row captions shows the caption of cell (0, 0).
+    corner_ = table_->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (corner_)
+        corner_->installEventFilter(this);
     table_->horizontalHeader()->viewport()->installEventFilter(this);
     table_->verticalHeader()->viewport()->installEventFilter(this);
 
@@ -293,6 +300,12 @@ void Grid::setCellText(int row, int col, const std::string& text) {
     const QString value = QString::fromStdString(text);
     if (row == 0 && col == 0) {
         cornerText_ = text;
+        // The row captions' column is wide enough for its caption.
+        const int wanted = table_->fontMetrics().horizontalAdvance(value) + 12;
+        if (wanted > table_->verticalHeader()->minimumWidth())
+            table_->verticalHeader()->setMinimumWidth(wanted);
+        if (corner_)
+            corner_->update();
         return;
     }
     if (row == 0 || col == 0) {
@@ -641,6 +654,12 @@ void Grid::applyLayout(const GridLayout& layout) {
 
 bool Grid::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::Paint:
+        if (watched == corner_ && !cornerText_.empty()) {
+            paintCorner();
+            return true;
+        }
+        break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
@@ -661,6 +680,18 @@ bool Grid::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Grid::paintCorner() {
+    QPainter painter(corner_);
+    QStyleOptionHeader option;
+    option.initFrom(corner_);
+    option.state |= QStyle::State_Raised;
+    option.rect = corner_->rect();
+    option.position = QStyleOptionHeader::OnlyOneSection;
+    option.text = QString::fromStdString(cornerText_);
+    option.textAlignment = Qt::AlignCenter;
+    corner_->style()->drawControl(QStyle::CE_Header, &option, &painter, corner_);
 }
 
 void Grid::emitMouse(QObject* watched, QMouseEvent* mouse) {

@@ -6,7 +6,8 @@
 // which holds one image per text key.
 //
 // Row and column counts include the caption row and column: a grid with rows() == 1 has no
-// data rows. Coordinates outside the grid are ignored by setters and read as empty.
+// data rows. Coordinates outside the grid are ignored by setters and read as empty. The table
+// inside shows the captions in its headers, so its own row and column numbers are one less.
 #include "platform/ui/GridTypes.h"
 
 #include <QImage>
@@ -19,6 +20,7 @@
 
 class QTableWidget;
 class QTableWidgetItem;
+class QAbstractButton;
 class QMouseEvent;
 
 namespace vantrel::ui {
@@ -161,12 +163,14 @@ private:
     const ColumnInfo& column(int col) const;
     ColumnInfo* mutableColumn(int col);
     void emitMouse(QObject* watched, QMouseEvent* event);
+    void paintCorner();
 
     QTableWidget* table_ = nullptr;
     GridDelegate* delegate_ = nullptr;
     std::vector<ColumnInfo> columns_; // by grid column, index 0 unused
     std::map<std::string, QImage> images_;
     std::string cornerText_;
+    QAbstractButton* corner_ = nullptr;
     bool editable_ = true;
     int settingDepth_ = 0; // > 0 while the grid itself changes items
 };

@@ -4,6 +4,7 @@
 #include "UiFixtures.h"
 #include "support/TestSupport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -414,4 +415,20 @@ TEST_F(GridTest, LayoutFileSetsTheWholeGrid) {
     EXPECT_NE(error.find("bad.grid.xml"), std::string::npos) << error;
     EXPECT_EQ(grid.rows(), 6);
     EXPECT_EQ(grid.cellText(0, 2), "Backfill");
+}
+
+// The fence window captions column 0 with "Boring": the caption shows in the corner.
+TEST_F(GridTest, TheCornerShowsTheCaptionOfCellZeroZero) {
+    grid.setColumnWidth(0, 120); // wide enough already: only the caption changes the corner
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    auto* corner = grid.table()->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(corner, nullptr);
+    const QImage plain = corner->grab().toImage();
+    grid.setCellText(0, 0, "Boring");
+    QApplication::processEvents();
+    EXPECT_GE(grid.columnWidth(0), grid.fontMetrics().horizontalAdvance("Boring"));
+    const QImage captioned = corner->grab().toImage();
+    ASSERT_EQ(plain.size(), captioned.size());
+    EXPECT_NE(plain, captioned);
 }

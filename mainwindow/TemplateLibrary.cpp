@@ -14,8 +14,6 @@
 #include <QTreeWidgetItem>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -75,29 +73,18 @@ std::optional<fs::path> stockFor(const fs::path& file) {
     return std::nullopt;
 }
 
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("The file " + file.string() + " could not be read");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Writes the bytes beside the target and renames them over it.
-void writeReplacing(const fs::path& target, const std::string& bytes) {
+// Copies the file beside the target and renames the copy over it.
+void copyReplacing(const fs::path& source, const fs::path& target) {
     fs::path partial = target;
     partial += ".importing";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out)
-            throw std::runtime_error("The template could not be written to " + target.string());
-    }
     std::error_code ec;
-    fs::rename(partial, target, ec);
+    fs::copy_file(source, partial, fs::copy_options::overwrite_existing, ec);
+    if (!ec)
+        fs::rename(partial, target, ec);
     if (ec) {
-        fs::remove(partial, ec);
-        throw std::runtime_error("The template could not be written to " + target.string());
+        std::error_code ignored;
+        fs::remove(partial, ignored);
+        throw std::runtime_error("The template could not be imported: " + ec.message());
     }
 }
 
@@ -344,7 +331,7 @@ void importTemplate(QTreeWidget* tree, const fs::path& chosen) {
             if (!doc.save(*target, &why))
                 throw std::runtime_error("The template could not be imported: " + why);
         } else {
-            writeReplacing(*target, readBytes(chosen));
+            copyReplacing(chosen, *target);
         }
     }
     filltemplates(tree);

@@ -186,5 +186,13 @@ TEST_F(TemplateLibraryTest, ImportCopiesAsUserTemplateAndAsksBeforeOverwriting) 
     lib::importTemplate(&tree, elsewhere / "notes.txt");
     EXPECT_FALSE(fs::exists(templates() / "notes.txt"));
     lib::importTemplate(&tree, {});
+
+    // a file that does not read is copied as it is, and the rebuild says so
+    t::writeFile(elsewhere / "Raw.tpl", "<PageTemplate");
+    script->answer(ui::MessageAnswer::Ok);
+    lib::importTemplate(&tree, elsewhere / "Raw.tpl");
+    EXPECT_EQ(t::readFile(tpl("Raw")), "<PageTemplate");
+    EXPECT_EQ(script->last().title, "Application Error");
+    EXPECT_EQ(treeNodes().back(), "User Defined/Raw");
     EXPECT_TRUE(reports.empty());
 }

@@ -6,6 +6,7 @@
 namespace vantrel {
 
 RecordEditor::~RecordEditor() = default;
+SpellChecker::~SpellChecker() = default;
 
 namespace {
 
@@ -18,6 +19,12 @@ public:
 
 private:
     std::vector<QString> values_;
+};
+
+// Finds every word right.
+class StandInSpellChecker : public SpellChecker {
+public:
+    bool SpellCheck(QComboBox*, const QString&) override { return true; }
 };
 
 DocumentDialogs makeStandIns() {
@@ -40,6 +47,7 @@ DocumentDialogs makeStandIns() {
         return out;
     };
     d.frmCustomHeader = [](HeaderTextForm&) { return false; };
+    d.frmSpellCheck = [] { return std::make_unique<StandInSpellChecker>(); };
     return d;
 }
 

@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QString>
 
+class QComboBox;
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -24,6 +26,14 @@ public:
     virtual void setproperties(const std::vector<QString>& values) = 0;
     virtual std::vector<QString> getproperties() const = 0;
     virtual void showModal() = 0;
+};
+
+// The spell checker (frmSpellCheck), loaded for one walk over the log's texts.
+class SpellChecker {
+public:
+    virtual ~SpellChecker();
+    // Checks the box's text, which the user may correct in place; false ends the walk.
+    virtual bool SpellCheck(QComboBox* box, const QString& context) = 0;
 };
 
 // The fields of the header text dialog "Modify Header Text".
@@ -51,6 +61,8 @@ struct DocumentDialogs {
     // frmCustomHeader: shows the filled form modally; true when closed with OK. Only then is the
     // template written.
     std::function<bool(HeaderTextForm&)> frmCustomHeader;
+
+    std::function<std::unique_ptr<SpellChecker>()> frmSpellCheck;
 };
 
 // The entries in use. Each starts as its stand-in; the dialogs' libraries replace them.

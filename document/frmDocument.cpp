@@ -15,6 +15,7 @@
 #include "document/MainWindowLink.h"
 #include "document/modVantrelDocument.h"
 #include "platform/ui/Grid.h"
+#include "symbols/SymbolFile.h"
 #include "symbols/modHatch.h"
 
 #include <QApplication>
@@ -471,6 +472,15 @@ void frmDocument::Form_Load() {
     CommonDialog1 = new QFileDialog(this);
 
     connectGrids();
+    steps(15, [&] {
+        std::vector<std::string> ids;
+        auto entries =
+            symbols::SymbolCache::entries(modVantrel::materialsFile, symbols::SymbolKind::Material);
+        for (const symbols::SymbolEntry& e : *entries)
+            ids.push_back(e.id);
+        gridWellBackfill->setColumnKind(3, ui::CellKind::PickList);
+        gridWellBackfill->setColumnItems(3, ids);
+    });
     steps(10, [&] { readdefaults(); });
     steps(20, [&] { updatetemplate(); });
     fillwellframe();
@@ -967,8 +977,59 @@ void frmDocument::putImage(int row) {
 }
 
 void frmDocument::checkspelling() {
-    // The spell checker is a data-entry dialog that has not been installed here yet; the log's
-    // texts stay as they are.
+    general::ErrorSteps steps("Vantrel.frmDocument.checkspelling");
+    std::unique_ptr<SpellChecker> checker;
+    steps(10, [&] { checker = documentDialogs().frmSpellCheck(); });
+    if (!checker)
+        return;
+    bool going = false; // set by the header fields: with none shown, no grid is checked
+    bool first = true;
+    for (int i = 1; i <= headerFieldCount && (first || going); ++i) {
+        if (!inputvalue[i]->isVisibleTo(this))
+            continue;
+        first = false;
+        steps(20, [&] { going = checker->SpellCheck(inputvalue[i], inputlabel[i]->text()); });
+        inputvalue[i]->lineEdit()->deselect();
+    }
+    const int tab = TabStrip1->currentIndex();
+    const QString unit = q(modVantrel::unitLength);
+    struct Column {
+        int tab;
+        ui::Grid* grid;
+        int col;
+    };
+    // The well labels are shown on the well tab while they are checked.
+    const Column columns[] = {{0, gridLayers, 6}, {1, gridSamples, 14}, {3, gridWellLabels, 3}};
+    if (going) {
+        cmbSpell->show();
+        cmbSpell->raise();
+    }
+    for (const Column& c : columns) {
+        if (!going)
+            break;
+        TabStrip1->setCurrentIndex(c.tab);
+        for (int r = 1; r < c.grid->rows() && going; ++r) {
+            std::string cell = c.grid->cellText(r, c.col);
+            if (cell.empty())
+                continue;
+            steps(30, [&] {
+                QRect rect = c.grid->cellRect(r, c.col);
+                cmbSpell->setGeometry(QRect(c.grid->mapTo(this, rect.topLeft()), rect.size()));
+                cmbSpell->setEditText(q(cell));
+                QString top = q(c.grid->cellText(r, 1));
+                QString context = c.col == 6 ? "Material\r\nDescription\r\nat " + top + " " + unit
+                                  : c.col == 14 ? "Remark at\r\n" + top + " " + unit
+                                                : "Label at\r\n" + top + " " + unit;
+                going = checker->SpellCheck(cmbSpell, context);
+                if (going)
+                    c.grid->setCellText(r, c.col, s(cmbSpell->currentText()));
+            });
+            cmbSpell->setEditText({});
+        }
+    }
+    cmbSpell->hide();
+    checker.reset();
+    TabStrip1->setCurrentIndex(tab);
 }
 
 namespace {

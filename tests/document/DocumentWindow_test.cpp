@@ -1,5 +1,6 @@
 // The document window with the document reader and writer: files in, files out, the layout, the
 // grid clicks, the header fields and the well labels.
+#include "core/ErrorReport.h"
 #include "core/Folders.h"
 #include "core/Twips.h"
 #include "core/modErrorHandler.h"
@@ -554,6 +555,60 @@ TEST_F(DocumentWindow, LockedTemplateRefusesCaptionChanges) {
     EXPECT_EQ(seen.txtScreenDefault, "Sampling Methods");
     EXPECT_EQ(seen.txtPrintedDefaultE, "Sampling Method(s)");
     EXPECT_EQ(seen.txtPrintedDefaultM, "Sampling Method(s)");
+}
+
+} // namespace
+} // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+class UpperCaseChecker : public SpellChecker {
+public:
+    explicit UpperCaseChecker(std::vector<QString>& contexts) : contexts_(contexts) {}
+    bool SpellCheck(QComboBox* box, const QString& context) override {
+        contexts_.push_back(context);
+        box->setEditText(box->currentText().toUpper());
+        return true;
+    }
+
+private:
+    std::vector<QString>& contexts_;
+};
+
+TEST_F(DocumentWindow, SpellCheckWalksHeaderAndGridTexts) {
+    std::vector<QString> contexts;
+    documentDialogs().frmSpellCheck = [&] { return std::make_unique<UpperCaseChecker>(contexts); };
+    modVantrel::unitLength = "feet";
+    w().inputvalue[1]->setEditText("harbor");
+    w().gridLayers->setCellText(2, 1, "5");
+    w().gridLayers->setCellText(2, 6, "silty sand");
+    w().gridSamples->setCellText(1, 1, "2.5");
+    w().gridSamples->setCellText(1, 14, "no recovery");
+    w().gridWellLabels->setCellText(3, 1, "25");
+    w().gridWellLabels->setCellText(3, 3, "screen");
+    w().TabStrip1->setCurrentIndex(2);
+    w().checkspelling();
+    EXPECT_EQ(w().inputvalue[1]->currentText(), "HARBOR");
+    EXPECT_EQ(w().gridLayers->cellText(2, 6), "SILTY SAND");
+    EXPECT_EQ(w().gridSamples->cellText(1, 14), "NO RECOVERY");
+    EXPECT_EQ(w().gridWellLabels->cellText(3, 3), "SCREEN");
+    ASSERT_EQ(contexts.size(), 21u); // 18 header fields and three cells
+    EXPECT_EQ(contexts[18], "Material\r\nDescription\r\nat 5 feet");
+    EXPECT_EQ(contexts[19], "Remark at\r\n2.5 feet");
+    EXPECT_EQ(contexts[20], "Label at\r\n25 feet");
+    EXPECT_EQ(w().TabStrip1->currentIndex(), 2);
+    EXPECT_FALSE(w().cmbSpell->isVisible());
+}
+
+TEST_F(DocumentWindow, ErrorCopyHoldsTheCurrentLog) {
+    w().inputvalue[4]->setEditText("B-9");
+    fs::path copy = dir_ / "errxml.vtl";
+    ASSERT_TRUE(general::errorHooks().writeErrorCopy);
+    ASSERT_TRUE(general::errorHooks().writeErrorCopy(copy));
+    xml::Document doc;
+    ASSERT_TRUE(doc.load(copy).ok());
+    EXPECT_EQ(DocumentFile::datasetAt(doc.root(), 0).attribute("Label"), "B-9");
 }
 
 } // namespace

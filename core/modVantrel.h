@@ -110,7 +110,7 @@ std::string columnKindCaption(int code);            // "Unknown" when no kind
 struct StartupHooks {
     // Builds materials.xml, samplers.xml and hatch.xml from their standard and user files.
     std::function<void()> buildSymbolFiles;
-    // Creates and shows the main window and sets mainWindow. Without it Main shows a stand-in.
+    // Creates and shows the main window and sets mainWindow.
     std::function<void()> createMainWindow;
     // frmMain.openFile: opens the file named by commandLine.
     std::function<void()> openFile;
@@ -122,8 +122,8 @@ struct StartupHooks {
 };
 StartupHooks& startupHooks();
 
-// No modal window at start-up: the welcome screen counts as "new log", the PDF reader offer as
-// "do nothing". For runs without a user (the smoke test of the executable).
+// A run without a user (the smoke test of the executable): the welcome screen counts as "new
+// log", the PDF reader offer as "do nothing", and the error routine shows no report window.
 inline bool unattended = false;
 
 // The start-up sequence. `arguments` are the command-line arguments after the program name.

@@ -106,6 +106,13 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 }
 
 frmMain::~frmMain() {
+    // The document windows go with the frame's children, after this part of the frame is gone:
+    // their signals must not reach it any more.
+    mdiArea->disconnect(this);
+    for (const QPointer<frmDocument>& document : documentWindows) {
+        if (document)
+            document->disconnect(this);
+    }
     if (&mainWindowLink() == this)
         installMainWindowLink(nullptr);
     if (modVantrel::mainWindow == this)
@@ -345,8 +352,9 @@ void frmMain::MDIForm_QueryUnload() {
                           QString::fromStdString(modVantrel::lastPath));
         registry.sync();
     });
-    // The print commands print through the spooler with a named printer and never change the
-    // system's default printer, so there is no printer of the start to put back here.
+    // The print commands never change the system's default printer; the printer they chose
+    // for this run goes back to following it.
+    steps(40, [&] { ui::shell::resetCurrentPrinter(); });
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
@@ -403,6 +411,9 @@ void frmMain::LoadNewDoc() {
         QSize room = mdiArea->viewport()->size();
         window->resize(window->sizeHint().expandedTo(room * 9 / 10).boundedTo(room));
         document->show();
+        // A window larger than the area starts at its top left corner, its title in view.
+        if (window->x() < 0 || window->y() < 0)
+            window->move(std::max(0, window->x()), std::max(0, window->y()));
         mdiArea->setActiveSubWindow(window);
     });
     steps(50, [&] { document->tag = QStringLiteral("1"); });

@@ -24,6 +24,10 @@ struct CodeCase {
     std::vector<QPoint> blank;
 };
 
+void PrintTo(const CodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 // A 100 x 60 picture; y grows downward, so "upper" means small y.
 class LayerCodes : public ::testing::TestWithParam<CodeCase> {};
 
@@ -116,6 +120,28 @@ TEST(ScreenPatterns, TilesRepeatAtTheirSizeWithVUpward) {
             EXPECT_EQ(img.pixelColor(6 + 24 * tx, 18 + 24 * ty), white) << tx << "," << ty;
             EXPECT_EQ(img.pixelColor(18 + 24 * tx, 6 + 24 * ty), white) << tx << "," << ty;
         }
+}
+
+// The turn is counter-clockwise about the tile's lower left corner, as in the upward space of
+// the file: a dot below the tile, at (0.25, -0.75), turned by 90 degrees lands at (0.75, 0.25).
+TEST(ScreenPatterns, RotateTurnsAboutTheLowerLeftCorner) {
+    SymbolFolder folder;
+    modHatch::screenDpi = 96;
+    folder.patterns(
+        R"(<turned defaultsize="0.25" pointsize="0.03" rotate="90"><point>0.25,-0.75</point></turned>)"
+        R"(<full defaultsize="0.25" pointsize="0.03" rotate="720"><point>0.75,0.25</point></full>)"
+        R"(<plain defaultsize="0.25" pointsize="0.03"><point>0.25,-0.75</point></plain>)");
+    folder.materials(entry("material", "t", {{"turned", "whole", "255"}}) +
+                     entry("material", "f", {{"full", "whole", "255"}}) +
+                     entry("material", "p", {{"plain", "whole", "255"}}));
+    QImage turned = whitePicture(48, 48), full = whitePicture(48, 48), plain = whitePicture(48, 48);
+    modHatch::hatchLayer(turned, 0, 0, 48, 48, "t");
+    modHatch::hatchLayer(full, 0, 0, 48, 48, "f");
+    modHatch::hatchLayer(plain, 0, 0, 48, 48, "p");
+    EXPECT_EQ(turned.pixelColor(18, 18), red);
+    EXPECT_EQ(turned.pixelColor(42, 42), red);
+    EXPECT_EQ(turned, full);                // a whole number of turns is no turn
+    EXPECT_EQ(plain, whitePicture(48, 48)); // unturned, the dot lies outside the tile
 }
 
 TEST(ScreenPatterns, LinesTakeTheirNamedWidthAndShapesTheirFill) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace vantrel {
 namespace {
 using namespace symbols;
@@ -219,6 +221,86 @@ TEST(CombinedFiles, TheModuleFunctionUsesTheResourcePaths) {
     EXPECT_TRUE(buildCombinedFiles().ok);
     EXPECT_GT(SymbolFile::read(modVantrel::materialsFile, SymbolKind::Material).size(), 30u);
     EXPECT_EQ(SymbolFile::read(modVantrel::samplersFile, SymbolKind::Sampler).size(), 8u);
+}
+
+} // namespace
+} // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+// The shipped files are well-formed, and every entry carries what the readers rely on.
+TEST(ShippedSymbols, WellFormedAndComplete) {
+    const auto dir = std::filesystem::path(VANTREL_SOURCE_DIR) / "resources";
+    for (const char* name : {"materials_std.xml", "samplers_std.xml", "hatch_pl.xml"}) {
+        if (test::haveTool("xmllint")) {
+            EXPECT_EQ(test::runTool({"xmllint", "--noout", (dir / name).string()}).exitCode, 0)
+                << name;
+        }
+    }
+    const auto materials = SymbolFile::read(dir / "materials_std.xml", SymbolKind::Material);
+    std::set<std::string> ids;
+    for (const auto& e : materials)
+        ids.insert(e.id);
+    for (const char* id : {"GW",
+                           "GP",
+                           "GM",
+                           "GC",
+                           "SW",
+                           "SP",
+                           "SM",
+                           "SC",
+                           "ML",
+                           "CL",
+                           "OL",
+                           "MH",
+                           "CH",
+                           "OH",
+                           "PT",
+                           "GW-GM",
+                           "GP-GM",
+                           "GW-GC",
+                           "GP-GC",
+                           "SW-SM",
+                           "SP-SM",
+                           "SW-SC",
+                           "SP-SC",
+                           "CL-ML",
+                           "SC-SM",
+                           "FILL",
+                           "TOPSOIL",
+                           "ASPHALT",
+                           "CONCRETE",
+                           "BASE",
+                           "SANDSTONE",
+                           "SILTSTONE",
+                           "SHALE",
+                           "CLAYSTONE",
+                           "LIMESTONE",
+                           "DOLOMITE",
+                           "CONGLOMERATE",
+                           "COAL",
+                           "IGNEOUS",
+                           "METAMORPHIC",
+                           "WEATHERED ROCK"})
+        EXPECT_TRUE(ids.count(id)) << id;
+    const auto samplers = SymbolFile::read(dir / "samplers_std.xml", SymbolKind::Sampler);
+    for (const auto* list : {&materials, &samplers})
+        for (const auto& e : *list) {
+            EXPECT_FALSE(e.description.empty()) << e.id;
+            EXPECT_TRUE(e.onKey) << e.id;
+            EXPECT_EQ(e.from, "std") << e.id;
+            ASSERT_FALSE(e.layers.empty()) << e.id;
+            for (const auto& l : e.layers) {
+                EXPECT_FALSE(l.type.empty()) << e.id;
+                EXPECT_FALSE(l.color.empty()) << e.id;
+            }
+        }
+    // the line patterns that the well column and the standard layer types name
+    const auto patterns = HatchPatternFile::read(dir / "hatch_pl.xml");
+    for (const char* name : {"horizontal_thin", "vertical_thin", "downleft_thin", "downright_thin",
+                             "plus", "xhatch_thin", "downleft_thick", "grid"})
+        EXPECT_NE(patterns.find(name), nullptr) << name;
 }
 
 } // namespace

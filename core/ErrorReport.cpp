@@ -182,7 +182,9 @@ void handleReport(ErrorReport report) {
     if (errorHooks().currentTemplateName) {
         std::string name = errorHooks().currentTemplateName();
         fs::path tpl = folders::templatesFolder() / (name + ".tpl");
-        if (!name.empty() && fs::exists(tpl, ec))
+        // Only a file of the templates folder is ever offered.
+        const bool plainName = name.find_first_of("/\\") == std::string::npos && name != "..";
+        if (!name.empty() && plainName && fs::exists(tpl, ec))
             report.files.push_back(tpl);
     }
     if (fs::exists(folders::errorLogFile(), ec))

@@ -145,6 +145,16 @@ TEST_F(ReportError, WritesLogAndErrorCopyAndOffersFiles) {
     EXPECT_TRUE(reports[0].problems.empty());
 }
 
+TEST_F(ReportError, OffersOnlyAFileOfTheTemplatesFolder) {
+    std::filesystem::create_directories(folders::templatesFolder());
+    test::writeFile(folders::programFolder() / "secret.tpl", "x");
+    general::errorHooks().currentTemplateName = [] { return std::string("../secret"); };
+    general::reportError(general::ErrorInfo{1, "x"}, "Vantrel.modTest.a", 1);
+    ASSERT_EQ(reports.size(), 1u);
+    for (const auto& file : reports[0].files)
+        EXPECT_NE(file.filename(), "secret.tpl");
+}
+
 TEST_F(ReportError, DocumentLayerWritesTheErrorCopy) {
     general::errorHooks().writeErrorCopy = [](const std::filesystem::path& path) {
         test::writeFile(path, "<Document><Dataset/></Document>");

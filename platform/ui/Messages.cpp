@@ -92,6 +92,13 @@ QMessageBox::StandardButton qtButton(MessageAnswer answer) {
     return QMessageBox::Ok;
 }
 
+// A scripted run that cannot go on: said on the log as well, since the exception may come out
+// of an event handler far from the test.
+[[noreturn]] void scriptFailure(const std::string& what) {
+    qCritical("message script: %s", what.c_str());
+    throw MessageScriptError(what);
+}
+
 void logUnattended(const MessageRequest& request, const std::string& answer) {
     qWarning("message not shown (no interactive display): \"%s\": \"%s\" -> %s",
              request.title.c_str(), request.text.c_str(), answer.c_str());
@@ -113,13 +120,12 @@ int buttonOf(const MessageRequest& request, int position, const std::string& cap
     if (!caption.empty()) {
         auto it = std::find(request.buttons.begin(), request.buttons.end(), caption);
         if (it == request.buttons.end())
-            throw MessageScriptError("scripted button \"" + caption + "\" is not on the " +
-                                     describe(request));
+            scriptFailure("scripted button \"" + caption + "\" is not on the " + describe(request));
         return static_cast<int>(it - request.buttons.begin());
     }
     if (position < 1 || position > static_cast<int>(request.buttons.size()))
-        throw MessageScriptError("scripted button " + std::to_string(position) + " is not on the " +
-                                 describe(request));
+        scriptFailure("scripted button " + std::to_string(position) + " is not on the " +
+                      describe(request));
     return position - 1;
 }
 
@@ -195,15 +201,15 @@ MessageAnswer Messages::show(const std::string& text, MessageButtons buttons, Me
         case Sort::Cancel: {
             const MessageAnswer wanted = a.sort == Sort::Cancel ? MessageAnswer::Cancel : a.button;
             if (std::find(offered.begin(), offered.end(), wanted) == offered.end())
-                throw MessageScriptError("scripted answer \"" + caption(wanted) +
-                                         "\" is not on the " + describe(request));
+                scriptFailure("scripted answer \"" + caption(wanted) + "\" is not on the " +
+                              describe(request));
             return wanted;
         }
         case Sort::Position:
         case Sort::Caption:
             return offered[buttonOf(request, a.position, a.text)];
         case Sort::Text:
-            throw MessageScriptError("scripted input text for the " + describe(request));
+            scriptFailure("scripted input text for the " + describe(request));
         }
     }
     if (!isInteractive()) {
@@ -243,7 +249,7 @@ int Messages::custom(const std::string& text, const std::string& title,
         using Sort = MessageScript::Answer::Sort;
         if (a.sort == Sort::Position || a.sort == Sort::Caption)
             return buttonOf(request, a.position, a.text) + 1;
-        throw MessageScriptError("scripted answer of the wrong sort for the " + describe(request));
+        scriptFailure("scripted answer of the wrong sort for the " + describe(request));
     }
     if (!isInteractive()) {
         logUnattended(request, request.buttons.back());
@@ -280,7 +286,7 @@ std::optional<std::string> Messages::input(const std::string& prompt, const std:
             return a.text;
         if (a.sort == Sort::Cancel)
             return std::nullopt;
-        throw MessageScriptError("scripted button for the " + describe(request));
+        scriptFailure("scripted button for the " + describe(request));
     }
     if (!isInteractive()) {
         logUnattended(request, "cancelled");
@@ -343,15 +349,14 @@ MessageScript& MessageScript::cancel() {
 
 const MessageRequest& MessageScript::last() const {
     if (asked_.empty())
-        throw MessageScriptError("no message was asked");
+        scriptFailure("no message was asked");
     return asked_.back();
 }
 
 const MessageScript::Answer& MessageScript::take(const MessageRequest& request) {
     asked_.push_back(request);
     if (next_ >= answers_.size())
-        throw MessageScriptError("the message script has no answer left for the " +
-                                 describe(request));
+        scriptFailure("the message script has no answer left for the " + describe(request));
     return answers_[next_++];
 }
 

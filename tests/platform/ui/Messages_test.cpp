@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -183,4 +184,16 @@ TEST(Messages, RealBoxesReportTheButtonClicked) {
     EXPECT_EQ(Messages::input("Please enter a designation for this log.", "", "Log"), "B-7");
     RealBoxes::whenShown([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
     EXPECT_EQ(Messages::input("Name?", ""), std::nullopt);
+}
+
+// A question asked from an event handler, as a window's click handler does, still fails the
+// test at once when the script has no answer for it.
+TEST(MessageScript, FailureComesOutOfEventHandlers) {
+    QPushButton button("Delete");
+    QObject::connect(&button, &QPushButton::clicked,
+                     [] { Messages::show("Delete the log?", MessageButtons::YesNo); });
+    button.show();
+    MessageScript script;
+    EXPECT_THROW(QTest::mouseClick(&button, Qt::LeftButton), MessageScriptError);
+    EXPECT_EQ(script.last().text, "Delete the log?");
 }

@@ -53,23 +53,20 @@ QTreeWidgetItem* addGroup(QTreeWidget* tree, const QString& text, const QString&
     return item;
 }
 
-fs::path toPath(const QString& text) {
-    return fs::path(text.toStdString());
-}
-
-// The stock template to convert an outdated file from: the templates folder's own when it is
-// current and not the file itself, else the one shipped with the program.
+// The stock template to convert an outdated file from: the templates folder's own while it is
+// a current built-in template (not one the user imported over it) and not the file itself,
+// else the one shipped with the program.
 std::optional<fs::path> stockFor(const fs::path& file) {
-    const fs::path candidates[] = {folders().templates /
-                                       (std::string(templates::stockTemplateName) + ".tpl"),
-                                   folders().shippedStock};
-    for (const fs::path& stock : candidates) {
-        std::error_code ec;
-        if (stock.empty() || !fs::is_regular_file(stock, ec) || fs::equivalent(stock, file, ec))
-            continue;
-        if (isCurrentTemplate(stock, TemplateUpgrade::majorVersion))
-            return stock;
-    }
+    const fs::path local =
+        folders().templates / (std::string(templates::stockTemplateName) + ".tpl");
+    const fs::path shipped = folders().shippedStock;
+    std::error_code ec;
+    if (fs::is_regular_file(local, ec) && !fs::equivalent(local, file, ec) && checkTemplate(local))
+        return local;
+    if (!shipped.empty() && fs::is_regular_file(shipped, ec) &&
+        !fs::equivalent(shipped, file, ec) &&
+        isCurrentTemplate(shipped, TemplateUpgrade::majorVersion))
+        return shipped;
     return std::nullopt;
 }
 

@@ -162,3 +162,17 @@ TEST_F(TemplateUpgradeTest, FillConvertsWithTheShippedStockWhenTheLocalOneIsOld)
     EXPECT_EQ(rootAttribute("Boring Log", "Template"), "false");
     EXPECT_EQ(tree.currentItem(), nullptr); // no built-in template to select
 }
+
+TEST_F(TemplateUpgradeTest, AUserCopyUnderTheStockNameIsNoStock) {
+    addStock("Boring Log", "false");
+    {
+        xml::Document doc;
+        ASSERT_TRUE(doc.load(tpl("Boring Log")));
+        doc.root().setAttribute("Description", "the user's own");
+        ASSERT_TRUE(doc.save(tpl("Boring Log")));
+    }
+    t::writeFile(tpl("Old"), kOld);
+    lib::filltemplates(&tree, kDay);
+    EXPECT_EQ(rootAttribute("Old", "Version"), "3.0");
+    EXPECT_NE(rootAttribute("Old", "Description"), "the user's own");
+}

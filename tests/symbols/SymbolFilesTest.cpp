@@ -288,7 +288,8 @@ TEST(ShippedSymbols, WellFormedAndComplete) {
     for (const auto* list : {&materials, &samplers})
         for (const auto& e : *list) {
             EXPECT_FALSE(e.description.empty()) << e.id;
-            EXPECT_TRUE(e.onKey) << e.id;
+            // the key lists every symbol but the dual soil groups
+            EXPECT_EQ(e.onKey, e.id.find('-') == std::string::npos) << e.id;
             EXPECT_EQ(e.from, "std") << e.id;
             ASSERT_FALSE(e.layers.empty()) << e.id;
             for (const auto& l : e.layers) {

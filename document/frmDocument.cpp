@@ -549,12 +549,15 @@ void frmDocument::resizeEvent(QResizeEvent* event) {
 void frmDocument::Form_Resize() {
     general::ErrorSteps steps("Vantrel.frmDocument.Form_Resize", general::ErrorSteps::Skip);
     Layout& L = *layout_;
-    QWidget* top = window();
-    if (mainWindowLink().isMinimized() || top->isMinimized())
+    // The window's frame: its sub-window inside the main window, or the window itself.
+    QWidget* frame = parentWidget() && parentWidget()->inherits("QMdiSubWindow")
+                         ? parentWidget()
+                         : static_cast<QWidget*>(this);
+    if (mainWindowLink().isMinimized() || frame->isMinimized())
         return;
     const double width = widthOf(this), height = heightOf(this);
-    if (top->isMaximized() && width < 10000 && top != this)
-        top->showNormal();
+    if (frame->isMaximized() && width < 10000)
+        frame->showNormal();
     const bool shortForms = width < 12000;
     lblFigure->setText(shortForms ? "Fig" : "Figure No.");
     lblXCoord->setText(shortForms ? "N:" : "North: ");
@@ -1128,11 +1131,13 @@ bool frmDocument::Form_QueryUnload() {
             modVantrel::updateSetupFile.clear();
             return false;
         }
+        bool saved = false;
         if (answer == 0)
-            steps(10, [&] { mainWindowLink().fileSave(); });
-        // A save that failed keeps the mark; the window may still close, as the user chose.
-        if (answer == 1)
-            unsavedChanges = false;
+            steps(10, [&] { saved = mainWindowLink().fileSave(); });
+        // A save that failed keeps the window open with its changes, as Cancel does.
+        if (answer == 0 && !saved)
+            return false;
+        unsavedChanges = false;
     }
     steps(20, [&] { savedefaults(); });
     steps(30, [&] { mainWindowLink().clearLogs(); });

@@ -67,6 +67,14 @@ void carryFenceMarks(const xml::Element& from, xml::Element to) {
         to.appendCopy(location);
 }
 
+// What the reader leaves when there is no log to read.
+void emptyLog(LogData& log) {
+    log.unitsInput = log.unitsOutput = unitsEnglish;
+    log.layers.setRows(50);
+    log.samples.setRows(50);
+    log.images.setRows(2);
+}
+
 // The reader selects the log's template: the last node of that name, else the fourth node.
 void selectTemplate(const QString& name) {
     MainWindowLink& main = mainWindowLink();
@@ -177,7 +185,12 @@ bool readxml(const QString& path, std::optional<int> index, QString* problem) {
                        .arg(QString::fromStdString(doc.root().tag()));
         } else {
             xml::Element ds = DocumentFile::datasetAt(doc.root(), idx);
-            DocumentFile::ReadProblems problems = DocumentFile::readDataset(ds, log);
+            // A file without that log (all logs removed) shows an empty log; it is no error.
+            DocumentFile::ReadProblems problems;
+            if (ds)
+                problems = DocumentFile::readDataset(ds, log);
+            else
+                emptyLog(log);
             QStringList lines;
             for (const std::string& m : problems.messages)
                 lines << QString::fromStdString(m);
@@ -186,12 +199,8 @@ bool readxml(const QString& path, std::optional<int> index, QString* problem) {
                 selectTemplate(QString::fromStdString(log.templateName));
         }
         // What was not read keeps the cleared state, with the row counts of an empty log.
-        if (!load.ok() || doc.root().tag() != "Document") {
-            log.unitsInput = log.unitsOutput = unitsEnglish;
-            log.layers.setRows(50);
-            log.samples.setRows(50);
-            log.images.setRows(2);
-        }
+        if (!load.ok() || doc.root().tag() != "Document")
+            emptyLog(log);
         window->setLogData(log);
     }
     mainWindowLink().fillrecords(path);

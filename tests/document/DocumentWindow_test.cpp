@@ -67,6 +67,12 @@ public:
     void fillrecords(const QString&) override { ++fills; }
     void tvtemplates_Click() override { ++templateClicks; }
     void showGridMenu(const QPoint&) override { ++menus; }
+    bool saveSucceeds = true;
+    int saves = 0;
+    bool fileSave() override {
+        ++saves;
+        return saveSucceeds;
+    }
 };
 
 // A record editor that tells which row it was given.
@@ -254,6 +260,40 @@ TEST_F(DocumentWindow, BadFilesOpenAsFarAsTheyCanAndAreNeverOverwritten) {
         fs::path other = dir_ / (std::string("saved_") + name);
         savexml(qpath(other), 0, false, &ok);
         EXPECT_TRUE(ok);
+    }
+}
+
+TEST_F(DocumentWindow, FileWithoutLogsOpensEmpty) {
+    fs::path file = dir_ / "empty.vtl";
+    test::writeFile(file, "<Document Title=\"Vantrel\" Version=\"3.0.0\"/>");
+    ui::MessageScript script; // no question
+    file_open(qpath(file));
+    EXPECT_TRUE(script.asked().empty());
+    EXPECT_EQ(w().gridSamples->rows(), 50);
+    bool ok = false;
+    savexml(qpath(file), std::nullopt, false, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(w().tag, "1");
+}
+
+TEST_F(DocumentWindow, ClosingWithUnsavedChanges) {
+    struct Case {
+        ui::MessageAnswer answer;
+        bool saveSucceeds, closes, stillUnsaved;
+    } cases[] = {{ui::MessageAnswer::Yes, true, true, false},
+                 {ui::MessageAnswer::Yes, false, false, true}, // a failed save keeps the window
+                 {ui::MessageAnswer::No, true, true, false},
+                 {ui::MessageAnswer::Cancel, true, false, true}};
+    for (const Case& c : cases) {
+        w().setCaption("Document 1");
+        w().modified(true);
+        main_.saveSucceeds = c.saveSucceeds;
+        ui::MessageScript script;
+        script.answer(c.answer);
+        EXPECT_EQ(w().Form_QueryUnload(), c.closes);
+        EXPECT_EQ(script.last().text, "Save changed data (Document 1)?");
+        EXPECT_EQ(script.last().title, "Unsaved Data");
+        EXPECT_EQ(w().unsavedChanges, c.stillUnsaved);
     }
 }
 

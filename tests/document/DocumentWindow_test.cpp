@@ -547,6 +547,51 @@ TEST_F(DocumentWindow, KeysOfTheHeaderAndTheLogOffset) {
     EXPECT_EQ(script.last().text, "The log offset must be an integer.");
 }
 
+TEST_F(DocumentWindow, CaptionChangesGoIntoTheTemplate) {
+    fs::path file = folders::templatesFolder() / "Caption Test.tpl";
+    test::writeFile(file, R"(<template Template="false"><sectiondefaults><headers>
+        <header ScreenCaptionIndex="13" screenlabel="Sampling Methods" englishlabel="Sampling"
+                metriclabel="Sampling" XCoord="1 in" YCoord="2 in" width="3" centered="right"
+                FontName="Arial" FontSize="8" FontBold="false"/></headers></sectiondefaults></template>)");
+    main_.templates.push_back("Caption Test");
+    main_.selected = int(main_.templates.size()) - 1;
+    HeaderTextForm seen;
+    documentDialogs().frmCustomHeader = [&](HeaderTextForm& f) {
+        seen = f;
+        f.txtScreen.clear(); // the user empties the screen text
+        f.txtPrintedE = "Samplers";
+        return true;
+    };
+    w().inputlabel_DblClick(13);
+    EXPECT_EQ(seen.txtPrintedE, "Sampling");
+    EXPECT_EQ(seen.txtX, "1 in");
+    EXPECT_EQ(seen.optJustify, 2);
+    EXPECT_EQ(w().inputlabel[13]->text(), " ");
+    xml::Document doc;
+    ASSERT_TRUE(doc.load(file).ok());
+    xml::Element header = doc.root().findDescendant("header");
+    EXPECT_EQ(header.attribute("screenlabel"), " ");
+    EXPECT_EQ(header.attribute("englishlabel"), "Samplers");
+    EXPECT_EQ(header.attribute("centered"), "right");
+
+    // A dialog closed without OK, or a tree without a template file, writes nothing.
+    const std::string before = test::readFile(file);
+    documentDialogs().frmCustomHeader = [](HeaderTextForm& f) {
+        f.txtScreen = "placeholder";
+        return false;
+    };
+    w().inputlabel_DblClick(13);
+    EXPECT_EQ(test::readFile(file), before);
+    main_.selected = 0; // "Built-In"
+    {
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::Ok);
+        w().inputlabel_DblClick(13);
+        EXPECT_EQ(script.asked().size(), 1u);
+    }
+    EXPECT_FALSE(fs::exists(folders::templatesFolder() / "Built-In.tpl"));
+}
+
 TEST_F(DocumentWindow, TemplateLoaderSetsTheTitles) {
     test::ScratchDir dir;
     test::writeFile(dir / "t.tpl", R"(<template Template="false">

@@ -842,17 +842,103 @@ void frmMain::checkSpelling() {
     modVantrel::currentDocument->checkspelling();
 }
 
-void frmMain::mnuRecordUseExistAll_Click() {
-    notAvailable(QStringLiteral("New Log (identical to current)"));
+// --- log commands ------------------------------------------------------------------------------
+
+frmDocument* frmMain::documentForCommand() {
+    if (!modVantrel::currentDocument)
+        tell(QStringLiteral("There is no open log."));
+    return modVantrel::currentDocument;
 }
-void frmMain::mnuRecordUseExist_Click() {
-    notAvailable(QStringLiteral("New Log (based on current)"));
+
+// A node "New" after the file's logs stands for the log in the window until it is saved.
+void frmMain::appendNewLogNode(frmDocument* document) {
+    new QTreeWidgetItem(tvLogs, {QStringLiteral("New")});
+    document->tag = QString::number(tvLogs->topLevelItemCount());
+    tvLogs->setCurrentItem(tvLogs->topLevelItem(tvLogs->topLevelItemCount() - 1));
 }
+
 void frmMain::mnuRecordNew_Click() {
-    notAvailable(QStringLiteral("New Log (blank)"));
+    general::ErrorSteps steps("Vantrel.frmMain.mnuRecordNew_Click");
+    frmDocument* document = documentForCommand();
+    if (!document)
+        return;
+    selectingLog = true;
+    steps(20, [&] { document->cleardata(); });
+    steps(30, [&] { appendNewLogNode(document); });
+    selectingLog = false;
 }
+
+void frmMain::copyCurrentLog(bool keepEverything, const char* source) {
+    general::ErrorSteps steps(source);
+    frmDocument* document = documentForCommand();
+    if (!document)
+        return;
+    if (document->unsavedChanges) {
+        ui::MessageAnswer answer = ui::Messages::show(
+            ("Save changed data (" + document->caption() + ")?").toStdString(),
+            ui::MessageButtons::YesNo, ui::MessageIcon::None, "Unsaved Data", 0, this);
+        if (answer != ui::MessageAnswer::Yes) {
+            tell(QStringLiteral("You must save the data before copying the log."));
+            return;
+        }
+        // The copy is made of the saved log only.
+        if (!fileSave())
+            return;
+    }
+    selectingLog = true;
+    if (!keepEverything)
+        steps(30, [&] { document->cleardata(true); });
+    steps(40, [&] {
+        appendNewLogNode(document);
+        document->inputvalue[4]->setEditText(QStringLiteral("New"));
+    });
+    steps(50, [&] {
+        document->unsavedChanges = true;
+        document->modified(true);
+    });
+    selectingLog = false;
+}
+
+void frmMain::mnuRecordUseExistAll_Click() {
+    copyCurrentLog(true, "Vantrel.frmMain.mnuRecordUseExistAll_Click");
+}
+
+void frmMain::mnuRecordUseExist_Click() {
+    copyCurrentLog(false, "Vantrel.frmMain.mnuRecordUseExist_Click");
+}
+
 void frmMain::mnu_trashlog_Click() {
-    notAvailable(QStringLiteral("Delete Current Log"));
+    general::ErrorSteps steps("Vantrel.frmMain.mnu_trashlog_Click");
+    frmDocument* document = documentForCommand();
+    if (!document)
+        return;
+    QTreeWidgetItem* node = tvLogs->currentItem();
+    QString label = node ? node->text(0) : QString();
+    ui::MessageAnswer answer =
+        ui::Messages::show(("Delete Current Log (" + label + ")?").toStdString(),
+                           ui::MessageButtons::YesNo, ui::MessageIcon::None, "Log Delete", 0, this);
+    if (answer != ui::MessageAnswer::Yes)
+        return;
+    const QString path = document->caption();
+    if (QFileInfo(path).isFile()) {
+        // The remover shows the file's first log once the log is gone. A file it may not change
+        // (it tells the user) keeps the window as it was, unsaved edits and all.
+        bool readable = xml::Document().load(path.toStdString()).ok();
+        steps(30, [&] {
+            int index = static_cast<int>(vb::val(document->tag.toStdString())) - 1;
+            modVantrel::trashlog_xml(path, index);
+        });
+        if (!readable || document->unreadableFile == path)
+            return;
+    } else {
+        // A log that was never saved is only in the window.
+        steps(20, [&] { document->cleardata(); });
+        steps(40, [&] { document->tag = QStringLiteral("1"); });
+    }
+    steps(50, [&] {
+        document->modified(false);
+        document->unsavedChanges = false;
+    });
 }
 void frmMain::mnuOrderLogs_Click() {
     notAvailable(QStringLiteral("Set Log Order"));

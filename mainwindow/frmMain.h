@@ -176,6 +176,10 @@ private:
     void tell(const QString& text);
     void openHelpFile(const std::string& file);
     ui::Grid* rowCommandGrid() const;
+    // The current document window; says so when there is none.
+    frmDocument* documentForCommand();
+    void appendNewLogNode(frmDocument* document);
+    void copyCurrentLog(bool keepEverything, const char* source);
     void gridRowsChanged();
     QMdiSubWindow* subWindowOf(const frmDocument* document) const;
 

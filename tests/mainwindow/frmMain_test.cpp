@@ -229,10 +229,6 @@ TEST_F(FrameTest, CommandsNotBuiltYetSayTheyAreNotAvailable) {
                               "mnuFilePrintFenceLog",
                               "mnuToolsManageMaterials",
                               "mnuToolsManageSamplers",
-                              "mnuLogNewIdentical",
-                              "mnuLogNewBasedOn",
-                              "mnuLogNewBlank",
-                              "mnuLogDelete",
                               "mnuLogSetOrder",
                               "mnuTemplateCustomizePage",
                               "mnuTemplateCustomizeColumns",
@@ -499,6 +495,71 @@ TEST_F(FrameTest, ClickOnTheLogListShowsThatLog) {
         if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible())
             offered = menu->objectName() == menus::logTop;
     EXPECT_TRUE(offered);
+}
+
+TEST_F(FrameTest, LogCommandsAddAndDeleteLogs) {
+    frmMain frame;
+    frame.show();
+    {
+        ui::MessageScript script; // without a document window the commands say so
+        script.answer(ui::MessageAnswer::Ok);
+        frame.mnuRecordNew_Click();
+        EXPECT_EQ(askedTexts(script), QStringList{"There is no open log."});
+    }
+    const std::filesystem::path file = home_ / "site.vtl";
+    std::filesystem::copy_file(fixture("three_logs.vtl"), file);
+    modVantrel::commandLine = file.string();
+    frame.openFile();
+    frmDocument* document = modVantrel::currentDocument;
+    ASSERT_TRUE(document);
+    auto labels = [&] {
+        QStringList list;
+        for (int i = 0; i < frame.tvLogs->topLevelItemCount(); ++i)
+            list << frame.tvLogs->topLevelItem(i)->text(0);
+        return list;
+    };
+
+    frame.mnuRecordUseExist_Click(); // nothing unsaved: no question
+    EXPECT_EQ(labels(), (QStringList{"B-1", "B-2", "B-3", "New"}));
+    EXPECT_EQ(document->tag, "4");
+    EXPECT_EQ(document->inputvalue[4]->currentText(), "New");
+    EXPECT_EQ(document->inputvalue[1]->currentText(), "Harbor Pump Station"); // header kept
+    EXPECT_EQ(document->gridLayers->cellText(1, 1), "");                      // layers emptied
+    EXPECT_TRUE(document->unsavedChanges);
+
+    {
+        // Unsaved: "No" refuses the copy.
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::No).answer(ui::MessageAnswer::Ok);
+        frame.mnuRecordUseExistAll_Click();
+        EXPECT_EQ(askedTexts(script).last(), "You must save the data before copying the log.");
+        EXPECT_EQ(labels().size(), 4);
+    }
+
+    frame.mnuRecordNew_Click(); // no question, even with unsaved edits
+    EXPECT_EQ(labels().size(), 5);
+    EXPECT_EQ(document->tag, "5");
+    EXPECT_EQ(document->inputvalue[1]->currentText(), "");
+
+    // Deleting log 2 of 3 leaves the former logs 1 and 3; the window shows log 1.
+    frame.tvLogs->setCurrentItem(frame.tvLogs->topLevelItem(1));
+    document->tag = "2";
+    {
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::No);
+        frame.mnu_trashlog_Click();
+        EXPECT_EQ(askedTexts(script), QStringList{"Delete Current Log (B-2)?"});
+        EXPECT_EQ(labels().size(), 5);
+    }
+    {
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::Yes);
+        frame.mnu_trashlog_Click();
+    }
+    EXPECT_EQ(labels(), (QStringList{"B-1", "B-3"}));
+    EXPECT_EQ(document->tag, "1");
+    EXPECT_EQ(document->inputvalue[4]->currentText(), "B-1");
+    EXPECT_FALSE(document->unsavedChanges);
 }
 
 TEST_F(FrameTest, FrameKeepsItsMinimumSize) {

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -426,6 +427,24 @@ TEST_F(DocumentWindow, GridClicksReachTheEditorWithTheRightRow) {
     EXPECT_EQ(w().gridLayers->activeRow(), 2);
     w().gridWellLabels_MouseUp(2, 0, 0); // the well grids offer the menu on the corner too
     EXPECT_EQ(main_.menus, 2);
+}
+
+TEST_F(DocumentWindow, MouseClickOnASampleRowOpensItsEditor) {
+    EditorLog log;
+    documentDialogs().frmSamples = [&](frmDocument&) {
+        return std::make_unique<RecordingEditor>(log, "samples");
+    };
+    w().show();
+    w().TabStrip1->setCurrentIndex(1);
+    for (int r : {1, 2})
+        w().gridSamples->setCellText(r, 1, std::to_string(r));
+    QApplication::processEvents();
+    QTableWidget* table = w().gridSamples->table();
+    QRect cell = table->visualRect(table->model()->index(1, 2)); // row 2, column 3
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(log.shown, 1);
+    EXPECT_EQ(log.row, 2);
+    EXPECT_EQ(log.values[0], "2");
 }
 
 TEST_F(DocumentWindow, EditorsWriteRecordsBack) {

@@ -19,6 +19,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Shell.h"
 #include "platform/xml/XmlDocument.h"
+#include "symbols/hatchManager.h"
 
 #include <QAction>
 #include <QApplication>
@@ -102,7 +103,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 
     // The frame's design size; the minimum below wins where it is larger.
     setMinimumSize(px(minFrameWidth), px(minFrameHeight));
-    resize(px(9630), px(6390) + picHolder->sizeHint().height() + sbStatusBar->sizeHint().height());
+    int bars = (picHolder ? picHolder->sizeHint().height() : 0) +
+               (sbStatusBar ? sbStatusBar->sizeHint().height() : 0);
+    resize(px(9630), px(6390) + bars);
 }
 
 frmMain::~frmMain() {
@@ -832,8 +835,8 @@ void frmMain::mnuFileExit_Click() {
 }
 
 void frmMain::manageSymbols(int mode) {
-    notAvailable(mode == 0 ? QStringLiteral("Manage Materials")
-                           : QStringLiteral("Manage Samplers"));
+    hatchManager manager;
+    manager.display(mode);
 }
 
 void frmMain::checkSpelling() {

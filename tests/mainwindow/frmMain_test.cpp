@@ -15,6 +15,8 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/Messages.h"
 #include "support/TestSupport.h"
+#include "symbols/frmHatchManager.h"
+#include "symbols/hatchManager.h"
 
 #include <gtest/gtest.h>
 
@@ -227,8 +229,6 @@ TEST_F(FrameTest, CommandsNotBuiltYetSayTheyAreNotAvailable) {
                               "mnuFilePrintAllLogs",
                               "mnuFilePrintBlankLog",
                               "mnuFilePrintFenceLog",
-                              "mnuToolsManageMaterials",
-                              "mnuToolsManageSamplers",
                               "mnuLogSetOrder",
                               "mnuTemplateCustomizePage",
                               "mnuTemplateCustomizeColumns",
@@ -249,6 +249,18 @@ TEST_F(FrameTest, CommandsNotBuiltYetSayTheyAreNotAvailable) {
         toolbarButton(frame, caption)->trigger();
         EXPECT_EQ(script.asked().size(), 1u) << caption.toStdString();
     }
+    // The symbol managers open for materials and for samplers.
+    static std::vector<int> managed;
+    managed.clear();
+    hatchManager::beforeShow = [](frmHatchManager& window) {
+        managed.push_back(window.mode());
+        QTimer::singleShot(0, &window, &QDialog::reject);
+    };
+    frame.menuView()->actionForKey("mnuToolsManageMaterials")->trigger();
+    frame.menuView()->actionForKey("mnuToolsManageSamplers")->trigger();
+    hatchManager::beforeShow = nullptr;
+    EXPECT_EQ(managed, (std::vector<int>{0, 1}));
+
     // Without a help file or guide the user is told which file is missing.
     for (const char* key : {"mnuHelpIndex", "mnuHelpViewGuide"}) {
         ui::MessageScript script;

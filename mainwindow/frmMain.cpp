@@ -510,25 +510,67 @@ void frmMain::openIntoActiveWindow(const QString& path) {
 }
 
 void frmMain::openFile() {
-    if (modVantrel::commandLine.empty()) {
-        notAvailable(QStringLiteral("Open Log"));
+    general::ErrorSteps steps("Vantrel.frmMain.mnuFileOpen_Click");
+    steps(10, [&] {
+        if (!mdiArea->currentSubWindow())
+            LoadNewDoc();
+    });
+    bool go = true;
+    steps(20, [&] {
+        frmDocument* document = modVantrel::currentDocument;
+        if (!document || !document->unsavedChanges)
+            return;
+        ui::MessageAnswer answer = ui::Messages::show(
+            ("Save changed data (" + document->caption() + ")?").toStdString(),
+            ui::MessageButtons::YesNoCancel, ui::MessageIcon::None, "Unsaved Data", 0, this);
+        if (answer == ui::MessageAnswer::Cancel) {
+            go = false;
+        } else if (answer == ui::MessageAnswer::Yes) {
+            // A save that did not happen keeps the edits: nothing is opened over them.
+            go = fileSave();
+        } else if (ui::Messages::show("Open file in new window?", ui::MessageButtons::YesNo,
+                                      ui::MessageIcon::None, {}, 0,
+                                      this) == ui::MessageAnswer::Yes) {
+            LoadNewDoc();
+        }
+        if (go && modVantrel::currentDocument)
+            modVantrel::currentDocument->modified(false);
+    });
+    if (!go)
         return;
+
+    QString path;
+    if (!modVantrel::commandLine.empty()) {
+        path = QString::fromStdString(modVantrel::commandLine);
+        if (path.startsWith(QLatin1Char('"')))
+            path = path.mid(1, path.size() - 2);
+        modVantrel::commandLine.clear();
+    } else {
+        path = askForFileToOpen();
     }
-    QString path = QString::fromStdString(modVantrel::commandLine);
-    if (path.startsWith(QLatin1Char('"')))
-        path = path.mid(1, path.size() - 2);
-    modVantrel::commandLine.clear();
-    general::trap("Vantrel.frmMain.mnuFileOpen_Click", 40, [&] {
+    if (path.isEmpty())
+        return;
+    steps(40, [&] {
         QString folder = QFileInfo(path).absolutePath();
         modVantrel::lastPath = QDir::cleanPath(folder).toStdString() + "/";
     });
-    bool opened =
-        general::trap("Vantrel.frmMain.mnuFileOpen_Click", 50, [&] { openIntoActiveWindow(path); });
-    if (opened)
-        general::trap("Vantrel.frmMain.mnuFileOpen_Click", 100, [&] {
-            RecentFileMenu recent(m_cMenu);
-            FormUtils::newMRU(recent, path.toStdString(), 4);
-        });
+    // From here on a failure skips the rest of the opening; the path still goes on the list.
+    steps(50, [&] { openIntoActiveWindow(path); });
+    steps(100, [&] {
+        RecentFileMenu recent(m_cMenu);
+        FormUtils::newMRU(recent, path.toStdString(), 4);
+    });
+}
+
+QString frmMain::askForFileToOpen() {
+    QFileDialog dialog(this, QStringLiteral("Open"), QString::fromStdString(modVantrel::lastPath),
+                       QStringLiteral("Vantrel Files (*.vtl)"));
+    dialog.setObjectName(QStringLiteral("dlgCommonDialog"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
 }
 
 void frmMain::mnuMRU(const QString& path) {

@@ -171,6 +171,9 @@ private:
     // Reads the first log of a file into the active document window (a new one when there is
     // none) and makes the file's first log current.
     void openIntoActiveWindow(const QString& path);
+    // The open dialog (title "Open", document files, starting in the last folder); empty when
+    // cancelled.
+    QString askForFileToOpen();
     void notAvailable(const QString& command);
     // A message with an OK button and the application's title.
     void tell(const QString& text);

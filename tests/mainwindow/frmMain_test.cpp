@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -219,8 +220,7 @@ TEST_F(FrameTest, EveryMenuAndToolbarKeyReachesItsCommandOnce) {
 
 TEST_F(FrameTest, CommandsNotBuiltYetSayTheyAreNotAvailable) {
     frmMain frame;
-    const QStringList keys = {"mnuFileOpen",
-                              "mnuFileMerge",
+    const QStringList keys = {"mnuFileMerge",
                               "mnuFileSave",
                               "mnuFileSaveAs",
                               "mnuFilePrintPreview",
@@ -243,7 +243,7 @@ TEST_F(FrameTest, CommandsNotBuiltYetSayTheyAreNotAvailable) {
             << key.toStdString();
     }
     for (const QString& caption :
-         {"Open", "Save", "Save As", "Print", "Preview", "Save PDF", "Print Fence"}) {
+         {"Save", "Save As", "Print", "Preview", "Save PDF", "Print Fence"}) {
         ui::MessageScript script;
         script.answer(ui::MessageAnswer::Ok);
         toolbarButton(frame, caption)->trigger();
@@ -454,11 +454,58 @@ TEST_F(FrameTest, CommandLineOpensTheFileIntoADocumentWindow) {
     EXPECT_EQ(modVantrel::lastPath, fixture("").parent_path().string() + "/");
     EXPECT_EQ(FormUtils::recentFiles().front(), path);
 
-    // The next open asks for a file: not there yet, and it says so.
-    ui::MessageScript script;
-    script.answer(ui::MessageAnswer::Ok);
+    // The next open shows the open dialog, in the folder of the last file.
+    QString dialogFolder;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(widget);
+            if (dialog && dialog->isVisible()) {
+                dialogFolder = dialog->directory().absolutePath();
+                dialog->reject();
+            }
+        }
+    });
+    answerer.start(5);
     frame.openFile();
-    EXPECT_EQ(script.asked().size(), 1u);
+    EXPECT_EQ(dialogFolder.toStdString() + "/", modVantrel::lastPath);
+    EXPECT_EQ(modVantrel::currentDocument->caption().toStdString(), path); // cancelled
+}
+
+TEST_F(FrameTest, OpenAsksAboutUnsavedChangesFirst) {
+    frmMain frame;
+    frame.show();
+    frame.LoadNewDoc();
+    frmDocument* first = modVantrel::currentDocument;
+    first->modified(true);
+    const std::string path = fixture("three_logs.vtl").string();
+    {
+        ui::MessageScript script; // Cancel: nothing happens
+        script.answer(ui::MessageAnswer::Cancel);
+        modVantrel::commandLine = path;
+        frame.openFile();
+        EXPECT_EQ(askedTexts(script), QStringList{"Save changed data (Document 1)?"});
+        EXPECT_EQ(first->caption(), "Document 1");
+        EXPECT_TRUE(first->unsavedChanges);
+    }
+    {
+        ui::MessageScript script; // Yes, and the save does not happen: nothing is opened
+        script.answer(ui::MessageAnswer::Yes).answer(ui::MessageAnswer::Ok);
+        frame.openFile();
+        EXPECT_EQ(first->caption(), "Document 1");
+        EXPECT_TRUE(first->unsavedChanges);
+    }
+    {
+        ui::MessageScript script; // No, then Yes: a new window; the old one keeps its edits
+        script.answer(ui::MessageAnswer::No).answer(ui::MessageAnswer::Yes);
+        frame.openFile();
+        EXPECT_EQ(askedTexts(script).last(), "Open file in new window?");
+    }
+    EXPECT_EQ(frame.mdiArea->subWindowList().size(), 2);
+    EXPECT_EQ(first->caption(), "Document 1");
+    EXPECT_TRUE(first->unsavedChanges);
+    EXPECT_EQ(modVantrel::currentDocument->caption().toStdString(), path);
+    EXPECT_EQ(frame.documentWindows.back()->caption().toStdString(), path);
 }
 
 TEST_F(FrameTest, ClickOnTheLogListShowsThatLog) {

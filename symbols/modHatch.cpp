@@ -20,25 +20,33 @@ using namespace symbols;
 namespace {
 
 constexpr double defaultGridSpacing = 8;
+// Limits that keep a broken file from asking for a picture or a line count without bound.
+constexpr double minGridSpacing = 2;
+constexpr int maxTileEdge = 1024;
+constexpr int maxLineWidth = 256;
 
 QPen linePen(const QColor& color, double width) {
-    QPen pen(color, std::max(1.0, width));
+    QPen pen(color, std::clamp(width, 1.0, double(maxLineWidth)));
     pen.setCapStyle(Qt::SquareCap);
     pen.setJoinStyle(Qt::MiterJoin);
     return pen;
 }
 
-void drawGrid(QPainter& painter, const QRectF& r, const QColor& color, double thickness,
-              double spacing) {
-    if (spacing <= 0)
+void drawGrid(QPainter& painter, const QRectF& r, const QRectF& visible, const QColor& color,
+              double thickness, double spacing) {
+    if (!(spacing > 0))
         spacing = defaultGridSpacing;
+    spacing = std::max(spacing, minGridSpacing);
     painter.save();
-    painter.setClipRect(r, Qt::IntersectClip);
+    painter.setClipRect(visible, Qt::IntersectClip);
     painter.setPen(linePen(color, thickness));
-    for (double x = r.left(); x <= r.right() + 1e-9; x += spacing)
-        painter.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
-    for (double y = r.top(); y <= r.bottom() + 1e-9; y += spacing)
-        painter.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+    // Lines keep their places counted from the layer's corner, but only the visible ones are drawn.
+    const double x0 = r.left() + std::ceil((visible.left() - r.left()) / spacing) * spacing;
+    const double y0 = r.top() + std::ceil((visible.top() - r.top()) / spacing) * spacing;
+    for (double x = x0; x <= visible.right() + 1e-9; x += spacing)
+        painter.drawLine(QPointF(x, visible.top()), QPointF(x, visible.bottom()));
+    for (double y = y0; y <= visible.bottom() + 1e-9; y += spacing)
+        painter.drawLine(QPointF(visible.left(), y), QPointF(visible.right(), y));
     painter.restore();
 }
 
@@ -78,7 +86,8 @@ QColor screenColor(std::string_view text) {
 
 QImage patternTile(const HatchPattern& pattern, const HatchPatternFile& file, const QColor& color,
                    double dpi) {
-    const int edge = std::max(1, static_cast<int>(std::lround(pattern.size * dpi)));
+    const double wanted = std::clamp(pattern.size * dpi, 1.0, double(maxTileEdge));
+    const int edge = static_cast<int>(std::lround(wanted));
     QImage tile(edge, edge, QImage::Format_ARGB32_Premultiplied);
     tile.fill(Qt::transparent);
     QPainter p(&tile);
@@ -138,12 +147,20 @@ void hatch(QPainter& painter, double x1, double y1, double x2, double y2, long c
     const QColor c =
         screenColor(modVantrel::printBlackAndWhite ? std::string_view("black") : color);
     const QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+    // What the picture can show of the layer; a layer outside it draws nothing.
+    const QPaintDevice* device = painter.device();
+    const QRectF page = device ? painter.transform().inverted().mapRect(
+                                     QRectF(0, 0, device->width(), device->height()))
+                               : r;
+    const QRectF visible = r.intersected(page);
+    if (visible.isEmpty())
+        return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (code == HatchCode::Pattern) {
-        fillPattern(painter, r, pattern, c);
+        fillPattern(painter, visible, pattern, c);
     } else if (code == HatchCode::Grid) {
-        drawGrid(painter, r, c, thickness, spacing);
+        drawGrid(painter, r, visible, c, thickness, spacing);
     } else if (code == HatchCode::MidlineVertical || code == HatchCode::Diagonals) {
         painter.setPen(linePen(c, thickness));
         for (const auto& [a, b] : layerLines(code, x1, y1, x2, y2))

@@ -164,6 +164,21 @@ TEST(ScreenPatterns, LinesTakeTheirNamedWidthAndShapesTheirFill) {
     EXPECT_NE(img.pixelColor(57, 77), white); // its outline at u = 0.6
 }
 
+// Sizes out of all measure in a file are drawn within bounds, not with a picture or a line count
+// as large as they ask for.
+TEST(ScreenPatterns, OutlandishSizesAreBounded) {
+    SymbolFolder folder;
+    folder.patterns(R"(<huge defaultsize="100000" pointsize="1e300"><point>0.5,0.5</point></huge>)"
+                    R"(<tiny defaultsize="-3"><line>0,0.5 1,0.5</line></tiny>)");
+    folder.materials("<material><id>h</id><hatch><type>huge</type><color>0</color></hatch>"
+                     "<hatch><type>tiny</type><color>0</color></hatch>"
+                     "<hatch><type>grid</type><color>0</color><spacing>0.000001</spacing>"
+                     "<thickness>1e9</thickness></hatch></material>");
+    QImage img = whitePicture(200, 100);
+    EXPECT_TRUE(modHatch::hatchLayer(img, 0, 0, 200, 100, "h"));
+    EXPECT_TRUE(modHatch::hatchLayer(img, -1e30f, -1e30f, 1e30f, 1e30f, "h"));
+}
+
 TEST(ScreenPatterns, AnUnknownPatternDrawsNothing) {
     SymbolFolder folder;
     folder.patterns("<known><line>0,0.5\r\n1,0.5</line></known>");

@@ -410,7 +410,10 @@ void frmDocument::Form_Load() {
         place(framePipe[i], 60, 360, 2955, 3315);
         checkPipe[i] = new QCheckBox("Installed", framePipe[i]);
         place(checkPipe[i], 120, 240, 1200, 270);
-        connect(checkPipe[i], &QCheckBox::clicked, this, [this, i] { checkPipe_Click(i); });
+        connect(checkPipe[i], &QCheckBox::clicked, this, [this, i] {
+            checkPipe_Click(i);
+            modified(true);
+        });
         checkEndCap[i] = new QCheckBox("End cap", framePipe[i]);
         place(checkEndCap[i], 1500, 240, 1200, 270);
         connect(checkEndCap[i], &QCheckBox::clicked, this, [this] { modified(true); });

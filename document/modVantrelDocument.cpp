@@ -92,6 +92,13 @@ void selectTemplate(const QString& name) {
 
 xml::Element savexml(const QString& path, std::optional<int> index, bool buildOnly, bool* ok) {
     general::ErrorSteps steps("Vantrel.modVantrel.savexml");
+    if (ok)
+        *ok = false;
+    // Without a window there is no log: an empty one must not replace a stored log.
+    if (!currentDocument) {
+        steps(5, [] { throw std::runtime_error("There is no document window."); });
+        return {};
+    }
     bool written = false;
     int idx = index.value_or(0);
     xml::Document doc;

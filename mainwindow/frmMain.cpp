@@ -9,6 +9,8 @@
 #include "core/modVantrel.h"
 #include "document/frmDocument.h"
 #include "document/modVantrelDocument.h"
+#include "mainwindow/FileCommands.h"
+#include "mainwindow/LogListCommands.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MenuView.h"
 #include "mainwindow/RecentFileMenu.h"
@@ -487,98 +489,12 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 
 // --- opening a file --------------------------------------------------------------------------
 
-void frmMain::openIntoActiveWindow(const QString& path) {
-    if (!mdiArea->currentSubWindow())
-        LoadNewDoc();
-    frmDocument* document = modVantrel::currentDocument;
-    if (QMdiSubWindow* window = mdiArea->currentSubWindow())
-        document = qobject_cast<frmDocument*>(window->widget());
-    if (!document)
-        return;
-    modVantrel::currentDocument = document;
-    modVantrel::documentForm = document;
-    document->setCaption(path);
-    modVantrel::file_open(path, 0);
-    document->tag = QStringLiteral("1");
-    selectingLog = true;
-    if (tvLogs->topLevelItemCount() > 0)
-        tvLogs->setCurrentItem(tvLogs->topLevelItem(0));
-    selectingLog = false;
-    tvtemplates_Click();
-    document->unsavedChanges = false;
-    document->modified(false);
-}
-
 void frmMain::openFile() {
-    general::ErrorSteps steps("Vantrel.frmMain.mnuFileOpen_Click");
-    steps(10, [&] {
-        if (!mdiArea->currentSubWindow())
-            LoadNewDoc();
-    });
-    bool go = true;
-    steps(20, [&] {
-        frmDocument* document = modVantrel::currentDocument;
-        if (!document || !document->unsavedChanges)
-            return;
-        ui::MessageAnswer answer = ui::Messages::show(
-            ("Save changed data (" + document->caption() + ")?").toStdString(),
-            ui::MessageButtons::YesNoCancel, ui::MessageIcon::None, "Unsaved Data", 0, this);
-        if (answer == ui::MessageAnswer::Cancel) {
-            go = false;
-        } else if (answer == ui::MessageAnswer::Yes) {
-            // A save that did not happen keeps the edits: nothing is opened over them.
-            go = fileSave();
-        } else if (ui::Messages::show("Open file in new window?", ui::MessageButtons::YesNo,
-                                      ui::MessageIcon::None, {}, 0,
-                                      this) == ui::MessageAnswer::Yes) {
-            LoadNewDoc();
-        }
-        if (go && modVantrel::currentDocument)
-            modVantrel::currentDocument->modified(false);
-    });
-    if (!go)
-        return;
-
-    QString path;
-    if (!modVantrel::commandLine.empty()) {
-        path = QString::fromStdString(modVantrel::commandLine);
-        if (path.startsWith(QLatin1Char('"')))
-            path = path.mid(1, path.size() - 2);
-        modVantrel::commandLine.clear();
-    } else {
-        path = askForFileToOpen();
-    }
-    if (path.isEmpty())
-        return;
-    steps(40, [&] {
-        QString folder = QFileInfo(path).absolutePath();
-        modVantrel::lastPath = QDir::cleanPath(folder).toStdString() + "/";
-    });
-    // From here on a failure skips the rest of the opening; the path still goes on the list.
-    steps(50, [&] { openIntoActiveWindow(path); });
-    steps(100, [&] {
-        RecentFileMenu recent(m_cMenu);
-        FormUtils::newMRU(recent, path.toStdString(), 4);
-    });
-}
-
-QString frmMain::askForFileToOpen() {
-    QFileDialog dialog(this, QStringLiteral("Open"), QString::fromStdString(modVantrel::lastPath),
-                       QStringLiteral("Vantrel Files (*.vtl)"));
-    dialog.setObjectName(QStringLiteral("dlgCommonDialog"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().front();
+    FileCommands(*this).openFile();
 }
 
 void frmMain::mnuMRU(const QString& path) {
-    if (!QFileInfo::exists(path)) {
-        tell("File Not Found");
-        return;
-    }
-    general::trap("Vantrel.frmMain.mnuMRU_Click", 30, [&] { openIntoActiveWindow(path); });
+    FileCommands(*this).mnuMRU(path);
 }
 
 // --- log list --------------------------------------------------------------------------------
@@ -847,14 +763,13 @@ void frmMain::notAvailable(const QString& command) {
 }
 
 void frmMain::mnuFileMerge_Click() {
-    notAvailable(QStringLiteral("Merge File"));
+    FileCommands(*this).mnuFileMerge_Click();
 }
 bool frmMain::fileSave() {
-    notAvailable(QStringLiteral("Save"));
-    return false;
+    return FileCommands(*this).fileSave();
 }
 void frmMain::mnuFileSaveAs_Click() {
-    notAvailable(QStringLiteral("Save As"));
+    FileCommands(*this).mnuFileSaveAs_Click();
 }
 void frmMain::mnuFilePrintPreview_Click() {
     notAvailable(QStringLiteral("Print Preview"));
@@ -882,108 +797,23 @@ void frmMain::manageSymbols(int mode) {
 }
 
 void frmMain::checkSpelling() {
-    if (!modVantrel::currentDocument)
-        return;
-    modVantrel::currentDocument->checkspelling();
+    if (frmDocument* document = documentForCommand())
+        document->checkspelling();
 }
 
 // --- log commands ------------------------------------------------------------------------------
 
-frmDocument* frmMain::documentForCommand() {
-    if (!modVantrel::currentDocument)
-        tell(QStringLiteral("There is no open log."));
-    return modVantrel::currentDocument;
-}
-
-// A node "New" after the file's logs stands for the log in the window until it is saved.
-void frmMain::appendNewLogNode(frmDocument* document) {
-    new QTreeWidgetItem(tvLogs, {QStringLiteral("New")});
-    document->tag = QString::number(tvLogs->topLevelItemCount());
-    tvLogs->setCurrentItem(tvLogs->topLevelItem(tvLogs->topLevelItemCount() - 1));
-}
-
-void frmMain::mnuRecordNew_Click() {
-    general::ErrorSteps steps("Vantrel.frmMain.mnuRecordNew_Click");
-    frmDocument* document = documentForCommand();
-    if (!document)
-        return;
-    selectingLog = true;
-    steps(20, [&] { document->cleardata(); });
-    steps(30, [&] { appendNewLogNode(document); });
-    selectingLog = false;
-}
-
-void frmMain::copyCurrentLog(bool keepEverything, const char* source) {
-    general::ErrorSteps steps(source);
-    frmDocument* document = documentForCommand();
-    if (!document)
-        return;
-    if (document->unsavedChanges) {
-        ui::MessageAnswer answer = ui::Messages::show(
-            ("Save changed data (" + document->caption() + ")?").toStdString(),
-            ui::MessageButtons::YesNo, ui::MessageIcon::None, "Unsaved Data", 0, this);
-        if (answer != ui::MessageAnswer::Yes) {
-            tell(QStringLiteral("You must save the data before copying the log."));
-            return;
-        }
-        // The copy is made of the saved log only.
-        if (!fileSave())
-            return;
-    }
-    selectingLog = true;
-    if (!keepEverything)
-        steps(30, [&] { document->cleardata(true); });
-    steps(40, [&] {
-        appendNewLogNode(document);
-        document->inputvalue[4]->setEditText(QStringLiteral("New"));
-    });
-    steps(50, [&] {
-        document->unsavedChanges = true;
-        document->modified(true);
-    });
-    selectingLog = false;
-}
-
 void frmMain::mnuRecordUseExistAll_Click() {
-    copyCurrentLog(true, "Vantrel.frmMain.mnuRecordUseExistAll_Click");
+    LogListCommands(*this).mnuRecordUseExistAll_Click();
 }
-
 void frmMain::mnuRecordUseExist_Click() {
-    copyCurrentLog(false, "Vantrel.frmMain.mnuRecordUseExist_Click");
+    LogListCommands(*this).mnuRecordUseExist_Click();
 }
-
+void frmMain::mnuRecordNew_Click() {
+    LogListCommands(*this).mnuRecordNew_Click();
+}
 void frmMain::mnu_trashlog_Click() {
-    general::ErrorSteps steps("Vantrel.frmMain.mnu_trashlog_Click");
-    frmDocument* document = documentForCommand();
-    if (!document)
-        return;
-    QTreeWidgetItem* node = tvLogs->currentItem();
-    QString label = node ? node->text(0) : QString();
-    ui::MessageAnswer answer =
-        ui::Messages::show(("Delete Current Log (" + label + ")?").toStdString(),
-                           ui::MessageButtons::YesNo, ui::MessageIcon::None, "Log Delete", 0, this);
-    if (answer != ui::MessageAnswer::Yes)
-        return;
-    const QString path = document->caption();
-    if (QFileInfo(path).isFile()) {
-        // The remover shows the file's first log once the log is gone. A file it may not change
-        // (it tells the user) keeps the window as it was, unsaved edits and all.
-        bool readable = xml::Document().load(path.toStdString()).ok();
-        steps(30, [&] {
-            int index = static_cast<int>(vb::val(document->tag.toStdString())) - 1;
-            modVantrel::trashlog_xml(path, index);
-        });
-        if (!readable || document->unreadableFile == path)
-            return;
-    } else {
-        // A log that was never saved is only in the window.
-        steps(20, [&] { document->cleardata(); });
-        steps(40, [&] { document->tag = QStringLiteral("1"); });
-    }
-    steps(50, [&] {
-        document->modified(false);
-        document->unsavedChanges = false;
-    });
+    LogListCommands(*this).mnu_trashlog_Click();
 }
 void frmMain::mnuOrderLogs_Click() {
     notAvailable(QStringLiteral("Set Log Order"));

@@ -168,21 +168,11 @@ private:
     void buildStatusBar();
     void subWindowActivated(QMdiSubWindow* window);
     void documentDestroyed(QObject* document);
-    // Reads the first log of a file into the active document window (a new one when there is
-    // none) and makes the file's first log current.
-    void openIntoActiveWindow(const QString& path);
-    // The open dialog (title "Open", document files, starting in the last folder); empty when
-    // cancelled.
-    QString askForFileToOpen();
     void notAvailable(const QString& command);
     // A message with an OK button and the application's title.
     void tell(const QString& text);
     void openHelpFile(const std::string& file);
     ui::Grid* rowCommandGrid() const;
-    // The current document window; says so when there is none.
-    frmDocument* documentForCommand();
-    void appendNewLogNode(frmDocument* document);
-    void copyCurrentLog(bool keepEverything, const char* source);
     void gridRowsChanged();
     QMdiSubWindow* subWindowOf(const frmDocument* document) const;
 

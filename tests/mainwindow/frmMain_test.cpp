@@ -8,6 +8,7 @@
 #include "core/modVantrel.h"
 #include "core/modXML.h"
 #include "document/frmDocument.h"
+#include "mainwindow/CommonDialog.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MenuView.h"
 #include "mainwindow/TemplateCommands.h"
@@ -220,10 +221,7 @@ TEST_F(FrameTest, EveryMenuAndToolbarKeyReachesItsCommandOnce) {
 
 TEST_F(FrameTest, CommandsNotBuiltYetSayTheyAreNotAvailable) {
     frmMain frame;
-    const QStringList keys = {"mnuFileMerge",
-                              "mnuFileSave",
-                              "mnuFileSaveAs",
-                              "mnuFilePrintPreview",
+    const QStringList keys = {"mnuFilePrintPreview",
                               "mnuFilePrintCurrentLog",
                               "mnuFilePrintCurrentLogToPDF",
                               "mnuFilePrintAllLogs",
@@ -242,8 +240,7 @@ TEST_F(FrameTest, CommandsNotBuiltYetSayTheyAreNotAvailable) {
         EXPECT_TRUE(QString::fromStdString(script.last().text).endsWith("is not available yet."))
             << key.toStdString();
     }
-    for (const QString& caption :
-         {"Save", "Save As", "Print", "Preview", "Save PDF", "Print Fence"}) {
+    for (const QString& caption : {"Print", "Preview", "Save PDF", "Print Fence"}) {
         ui::MessageScript script;
         script.answer(ui::MessageAnswer::Ok);
         toolbarButton(frame, caption)->trigger();
@@ -455,20 +452,12 @@ TEST_F(FrameTest, CommandLineOpensTheFileIntoADocumentWindow) {
     EXPECT_EQ(FormUtils::recentFiles().front(), path);
 
     // The next open shows the open dialog, in the folder of the last file.
-    QString dialogFolder;
-    QTimer answerer;
-    QObject::connect(&answerer, &QTimer::timeout, [&] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<QFileDialog*>(widget);
-            if (dialog && dialog->isVisible()) {
-                dialogFolder = dialog->directory().absolutePath();
-                dialog->reject();
-            }
-        }
-    });
-    answerer.start(5);
+    CommonDialogScript dialogs;
+    dialogs.cancel();
     frame.openFile();
-    EXPECT_EQ(dialogFolder.toStdString() + "/", modVantrel::lastPath);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].title, "Open");
+    EXPECT_EQ(dialogs.asked()[0].initDir.toStdString(), modVantrel::lastPath);
     EXPECT_EQ(modVantrel::currentDocument->caption().toStdString(), path); // cancelled
 }
 
@@ -490,7 +479,9 @@ TEST_F(FrameTest, OpenAsksAboutUnsavedChangesFirst) {
     }
     {
         ui::MessageScript script; // Yes, and the save does not happen: nothing is opened
-        script.answer(ui::MessageAnswer::Yes).answer(ui::MessageAnswer::Ok);
+        script.answer(ui::MessageAnswer::Yes).cancel();
+        CommonDialogScript dialogs;
+        dialogs.cancel();
         frame.openFile();
         EXPECT_EQ(first->caption(), "Document 1");
         EXPECT_TRUE(first->unsavedChanges);
@@ -511,7 +502,9 @@ TEST_F(FrameTest, OpenAsksAboutUnsavedChangesFirst) {
 TEST_F(FrameTest, ClickOnTheLogListShowsThatLog) {
     frmMain frame;
     frame.show();
-    modVantrel::commandLine = fixture("three_logs.vtl").string();
+    const std::filesystem::path file = home_ / "site.vtl";
+    std::filesystem::copy_file(fixture("three_logs.vtl"), file);
+    modVantrel::commandLine = file.string();
     frame.openFile();
     frmDocument* document = modVantrel::currentDocument;
     ASSERT_TRUE(document);
@@ -530,13 +523,17 @@ TEST_F(FrameTest, ClickOnTheLogListShowsThatLog) {
     // Unsaved edits: "No" loads the other log, a save that does not happen keeps everything.
     document->modified(true);
     {
+        // The file went bad meanwhile: the save is refused and says so.
+        const std::string good = test::readFile(file);
+        test::writeFile(file, "<Document><Dataset Label=\"B-1\">");
         ui::MessageScript script;
         script.answer(ui::MessageAnswer::Yes).answer(ui::MessageAnswer::Ok);
         click(0, Qt::LeftButton);
         EXPECT_EQ(askedTexts(script)[0].toStdString(),
-                  "Save changed data (" + fixture("three_logs.vtl").string() + ")?");
+                  "Save changed data (" + file.string() + ")?");
         EXPECT_EQ(document->tag, "3");
         EXPECT_TRUE(document->unsavedChanges);
+        test::writeFile(file, good);
     }
     {
         ui::MessageScript script;
@@ -595,7 +592,14 @@ TEST_F(FrameTest, LogCommandsAddAndDeleteLogs) {
         EXPECT_EQ(labels().size(), 4);
     }
 
-    frame.mnuRecordNew_Click(); // no question, even with unsaved edits
+    {
+        // Unsaved edits are asked about before the blank log replaces them; No gives them up.
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::No);
+        frame.mnuRecordNew_Click();
+        EXPECT_EQ(askedTexts(script), QStringList{"Save changed data (" +
+                                                  QString::fromStdString(file.string()) + ")?"});
+    }
     EXPECT_EQ(labels().size(), 5);
     EXPECT_EQ(document->tag, "5");
     EXPECT_EQ(document->inputvalue[1]->currentText(), "");

@@ -1,0 +1,98 @@
+#include "mainwindow/CommonDialog.h"
+
+#include "platform/ui/Messages.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace vantrel {
+
+namespace {
+CommonDialogScript* activeScript = nullptr;
+} // namespace
+
+QString CommonDialog::qtFilter(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        // The description usually names the patterns already; otherwise they are added.
+        QString description = parts[i];
+        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (!description.contains(QLatin1Char('(')))
+            description += QStringLiteral(" (%1)").arg(patterns);
+        entries << description;
+    }
+    if (entries.isEmpty() && !filter.isEmpty())
+        entries << filter;
+    return entries.join(QStringLiteral(";;"));
+}
+
+bool CommonDialog::ShowOpen(QWidget* parent) {
+    return show(CommonDialogRequest::Kind::Open, parent);
+}
+
+bool CommonDialog::ShowSave(QWidget* parent) {
+    return show(CommonDialogRequest::Kind::Save, parent);
+}
+
+bool CommonDialog::show(CommonDialogRequest::Kind kind, QWidget* parent) {
+    CommonDialogRequest request{kind, DialogTitle, Filter, InitDir, FileName};
+    if (activeScript) {
+        FileName = activeScript->take(request);
+        return !FileName.isEmpty();
+    }
+    if (!ui::Messages::isInteractive()) {
+        qWarning("No one can answer the file dialog \"%s\" here; it counts as cancelled.",
+                 qPrintable(DialogTitle));
+        FileName.clear();
+        return false;
+    }
+    QFileDialog dialog(parent, DialogTitle);
+    dialog.setObjectName(QStringLiteral("dlgCommonDialog"));
+    dialog.setNameFilter(qtFilter(Filter));
+    dialog.setAcceptMode(kind == CommonDialogRequest::Kind::Save ? QFileDialog::AcceptSave
+                                                                 : QFileDialog::AcceptOpen);
+    dialog.setFileMode(kind == CommonDialogRequest::Kind::Save ? QFileDialog::AnyFile
+                                                               : QFileDialog::ExistingFile);
+    if (!InitDir.isEmpty() && QFileInfo(InitDir).isDir())
+        dialog.setDirectory(InitDir);
+    if (!FileName.isEmpty())
+        dialog.selectFile(FileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        FileName.clear();
+        return false;
+    }
+    FileName = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+    return !FileName.isEmpty();
+}
+
+CommonDialogScript::CommonDialogScript() : previous_(activeScript) {
+    activeScript = this;
+}
+
+CommonDialogScript::~CommonDialogScript() {
+    activeScript = previous_;
+}
+
+CommonDialogScript& CommonDialogScript::choose(const QString& path) {
+    answers_.push_back(path);
+    return *this;
+}
+
+CommonDialogScript& CommonDialogScript::cancel() {
+    answers_.push_back(QString());
+    return *this;
+}
+
+QString CommonDialogScript::take(const CommonDialogRequest& request) {
+    asked_.push_back(request);
+    if (next_ >= answers_.size())
+        throw ui::MessageScriptError("The file dialog \"" + request.title.toStdString() +
+                                     "\" was shown, but the test scripted no answer for it.");
+    return answers_[next_++];
+}
+
+} // namespace vantrel

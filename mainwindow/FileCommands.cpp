@@ -1,0 +1,451 @@
+#include "mainwindow/FileCommands.h"
+
+#include "core/FormUtils.h"
+#include "core/Vb.h"
+#include "core/general.h"
+#include "core/modVantrel.h"
+#include "document/LogData.h"
+#include "document/frmDocument.h"
+#include "document/modVantrelDocument.h"
+#include "mainwindow/CommonDialog.h"
+#include "mainwindow/DocumentFileOps.h"
+#include "mainwindow/RecentFileMenu.h"
+#include "mainwindow/frmMain.h"
+#include "platform/ui/Messages.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace vantrel {
+
+namespace {
+
+constexpr int recentLimit = 4;
+
+int tagNumber(const frmDocument* document) {
+    return static_cast<int>(vb::val(document->tag.toStdString()));
+}
+
+QComboBox* designationField(const frmDocument* document) {
+    return document->inputvalue[hfLogOfBoring];
+}
+
+void clearMark(frmDocument* document) {
+    document->unsavedChanges = false;
+    document->modified(false);
+}
+
+} // namespace
+
+QString FileCommands::saveChangesQuestion(const QString& caption) {
+    return QStringLiteral("Save changed data (%1)?").arg(caption);
+}
+
+void FileCommands::tell(const QString& text) {
+    ui::Messages::show(text.toStdString(), ui::MessageButtons::Ok, ui::MessageIcon::None,
+                       modVantrel::appTitle, 0, &frame_);
+}
+
+frmDocument* FileCommands::activeDocument() {
+    frmDocument* document = nullptr;
+    if (QMdiSubWindow* window = frame_.mdiArea->currentSubWindow())
+        document = qobject_cast<frmDocument*>(window->widget());
+    if (document) {
+        modVantrel::currentDocument = document;
+        modVantrel::documentForm = document;
+    }
+    return document;
+}
+
+FileCommands::Settled FileCommands::settleBeforeOpening(const char* source) {
+    frmDocument* document = modVantrel::currentDocument;
+    if (!document || !document->unsavedChanges)
+        return Settled::Go;
+    const ui::MessageAnswer answer = ui::Messages::show(
+        saveChangesQuestion(document->caption()).toStdString(), ui::MessageButtons::YesNoCancel,
+        ui::MessageIcon::None, "Unsaved Data", 0, &frame_);
+    if (answer == ui::MessageAnswer::Yes)
+        return frame_.fileSave() ? Settled::Go : Settled::Stop;
+    if (answer != ui::MessageAnswer::No)
+        return Settled::Stop;
+    // The edits keep their mark until the file has actually replaced them, so a dialog that is
+    // cancelled later leaves them as they were.
+    if (ui::Messages::show("Open file in new window?", ui::MessageButtons::YesNo,
+                           ui::MessageIcon::None, modVantrel::appTitle, 0,
+                           &frame_) == ui::MessageAnswer::Yes)
+        general::trap(source, 25, [&] { frame_.LoadNewDoc(); });
+    return Settled::Go;
+}
+
+bool FileCommands::openIntoActiveWindow(const QString& path, const char* source) {
+    // A file that cannot be opened changes nothing: the window keeps its log and its caption,
+    // so a later save cannot put that log into the wrong file.
+    xml::Document probe;
+    QString problem;
+    if (!fileops::loadDocument(path, probe, &problem)) {
+        tell(QStringLiteral("The file %1 could not be opened.\n%2").arg(path, problem));
+        return false;
+    }
+    general::ErrorSteps steps(source);
+    steps(51, [&] {
+        if (!frame_.mdiArea->currentSubWindow())
+            frame_.LoadNewDoc();
+    });
+    frmDocument* document = activeDocument();
+    if (!document)
+        return false;
+    bool read = steps(52, [&] {
+        document->setCaption(path);
+        modVantrel::file_open(path, 0);
+        document->tag = QStringLiteral("1");
+    });
+    if (!read)
+        return false;
+    steps(70, [&] {
+        frame_.selectingLog = true;
+        if (frame_.tvLogs->topLevelItemCount() > 0)
+            frame_.tvLogs->setCurrentItem(frame_.tvLogs->topLevelItem(0));
+        frame_.selectingLog = false;
+    });
+    steps(80, [&] { frame_.tvtemplates_Click(); });
+    steps(90, [&] { clearMark(document); });
+    return true;
+}
+
+// --- open and recent files -------------------------------------------------------------------
+
+void FileCommands::openFile() {
+    const char* source = "Vantrel.frmMain.mnuFileOpen_Click";
+    general::ErrorSteps steps(source);
+    steps(10, [&] {
+        if (!frame_.mdiArea->currentSubWindow())
+            frame_.LoadNewDoc();
+    });
+    Settled settled = Settled::Go;
+    steps(20, [&] { settled = settleBeforeOpening(source); });
+    if (settled == Settled::Stop)
+        return;
+
+    QString path;
+    if (!modVantrel::commandLine.empty()) {
+        path = QString::fromStdString(modVantrel::commandLine);
+        if (path.startsWith(QLatin1Char('"')))
+            path = path.mid(1, path.size() - 2);
+        modVantrel::commandLine.clear();
+        path = fileops::absolutePath(path);
+    } else {
+        CommonDialog dialog;
+        dialog.DialogTitle = QStringLiteral("Open");
+        dialog.Filter = QString::fromLatin1(filter);
+        dialog.InitDir = QString::fromStdString(modVantrel::lastPath);
+        if (!steps(30, [&] { dialog.ShowOpen(&frame_); }))
+            return;
+        path = dialog.FileName;
+    }
+    if (path.isEmpty())
+        return;
+    steps(40, [&] { modVantrel::lastPath = fileops::folderOf(path); });
+    bool opened = false;
+    steps(50, [&] { opened = openIntoActiveWindow(path, source); });
+    if (opened)
+        steps(100, [&] {
+            RecentFileMenu recent(frame_.m_cMenu);
+            FormUtils::newMRU(recent, path.toStdString(), recentLimit);
+        });
+}
+
+void FileCommands::mnuMRU(const QString& path) {
+    const char* source = "Vantrel.frmMain.mnuMRU_Click";
+    general::ErrorSteps steps(source);
+    bool exists = false;
+    steps(10, [&] { exists = QFileInfo(path).isFile(); });
+    if (!exists) {
+        tell(QStringLiteral("File Not Found"));
+        return;
+    }
+    // The recent file replaces the window's log: its unsaved edits are asked about first.
+    Settled settled = Settled::Go;
+    steps(15, [&] { settled = settleBeforeOpening(source); });
+    if (settled == Settled::Stop)
+        return;
+    steps(20, [&] {
+        if (!frame_.mdiArea->currentSubWindow())
+            frame_.LoadNewDoc();
+    });
+    general::trap(
+        source, 30, [&] { openIntoActiveWindow(path, source); }, general::ErrorSteps::Skip);
+}
+
+void FileCommands::updateloglist() {
+    general::ErrorSteps steps("Vantrel.frmMain.updateloglist", general::ErrorSteps::Skip);
+    frmDocument* document = modVantrel::currentDocument;
+    if (!document)
+        return;
+    int index = 1;
+    QString file;
+    steps(10, [&] { file = document->caption(); });
+    steps(20, [&] { document->cleardata(); });
+    steps(30, [&] {
+        if (QTreeWidgetItem* node = frame_.tvLogs->currentItem())
+            index = frame_.tvLogs->indexOfTopLevelItem(node) + 1;
+    });
+    steps(40, [&] { modVantrel::file_open(file, index - 1); });
+    steps(50, [&] { document->tag = QString::number(index); });
+    steps(60, [&] { document->setFocus(); });
+}
+
+// --- save and save as ------------------------------------------------------------------------
+
+void FileCommands::showWrittenLog(frmDocument* document, const QString& path) {
+    general::ErrorSteps steps("Vantrel.frmMain.mnuFileSave_Click");
+    // The list follows the file as written, with the written log selected, so that the log read
+    // back is the one just written (also when it went past the file's last log).
+    steps(65, [&] { frame_.fillrecords(path); });
+    steps(70, [&] {
+        updateloglist();
+        clearMark(document);
+    });
+    steps(80, [&] {
+        const int index = tagNumber(document);
+        const int count = frame_.tvLogs->topLevelItemCount();
+        frame_.selectingLog = true;
+        if (count >= index && index >= 1)
+            frame_.tvLogs->setCurrentItem(frame_.tvLogs->topLevelItem(index - 1));
+        else if (count > 0)
+            frame_.tvLogs->setCurrentItem(frame_.tvLogs->topLevelItem(0));
+        frame_.selectingLog = false;
+        clearMark(document);
+    });
+}
+
+bool FileCommands::fileSave() {
+    general::ErrorSteps steps("Vantrel.frmMain.mnuFileSave_Click");
+    frmDocument* document = modVantrel::currentDocument;
+    if (!document)
+        return false;
+    // Leaving the field in edit commits what is being typed anywhere in the window.
+    steps(10, [&] { designationField(document)->setFocus(); });
+    steps(20, [&] {
+        QComboBox* field = designationField(document);
+        if (!field->currentText().isEmpty())
+            return;
+        std::optional<std::string> answer = ui::Messages::input(
+            "Please enter a designation for this log.", modVantrel::appTitle, "Log", &frame_);
+        field->setEditText(QString::fromStdString(answer.value_or(std::string())));
+    });
+
+    // The window saves into the file its caption names; a window never saved has no file yet,
+    // and its caption is never taken for one.
+    const bool untitled = fileops::isUntitled(document->caption());
+    QString path;
+    std::optional<int> index;
+    if (untitled) {
+        CommonDialog dialog;
+        dialog.DialogTitle = QStringLiteral("Save");
+        dialog.Filter = QString::fromLatin1(filter);
+        steps(30, [&] { dialog.ShowSave(&frame_); });
+        if (dialog.FileName.isEmpty())
+            return false;
+        path = dialog.FileName;
+    } else {
+        path = document->caption();
+        index = tagNumber(document) - 1;
+    }
+    bool written = false;
+    steps(40, [&] { modVantrel::savexml(path, index, false, &written); });
+    if (!written)
+        return false;
+    if (untitled)
+        steps(45, [&] { document->setCaption(path); });
+
+    steps(60, [&] { clearMark(document); });
+    showWrittenLog(document, path);
+    steps(90, [&] {
+        RecentFileMenu recent(frame_.m_cMenu);
+        FormUtils::newMRU(recent, path.toStdString(), recentLimit);
+        clearMark(document);
+    });
+    return true;
+}
+
+void FileCommands::mnuFileSaveAs_Click() {
+    const char* source = "Vantrel.frmMain.mnuFileSaveAs_Click";
+    general::ErrorSteps steps(source);
+    frmDocument* document = modVantrel::currentDocument;
+    if (!document)
+        return;
+    if (fileops::isUntitled(document->caption())) {
+        frame_.fileSave();
+        return;
+    }
+    const QString oldPath = document->caption();
+    const int index = tagNumber(document);
+
+    CommonDialog dialog;
+    dialog.DialogTitle = QStringLiteral("Save As");
+    dialog.Filter = QString::fromLatin1(filter);
+    steps(40, [&] { dialog.ShowSave(&frame_); });
+    const QString newPath = dialog.FileName;
+    if (newPath.isEmpty())
+        return;
+    if (fileops::sameFile(newPath, oldPath)) {
+        frame_.fileSave();
+        return;
+    }
+
+    // The new file is made complete beside its name, the old file's logs with this log in its
+    // place, and only then renamed over the name: the old file is only ever read, and a failure
+    // leaves the window on the old file with its edits still marked.
+    const QString temporary = fileops::temporaryBeside(newPath);
+    steps(70, [&] {
+        xml::Document old;
+        QString problem;
+        if (!fileops::loadDocument(oldPath, old, &problem))
+            throw std::runtime_error(
+                QStringLiteral("The logs of %1 could not be copied: %2 The new file holds this "
+                               "log only.")
+                    .arg(oldPath, problem)
+                    .toStdString());
+        if (!fileops::copyFile(oldPath, temporary, &problem))
+            throw std::runtime_error(problem.toStdString());
+    });
+    bool written = false;
+    steps(80, [&] {
+        modVantrel::savexml(temporary, index - 1, false, &written);
+        if (!written)
+            return;
+        std::error_code ec;
+        std::filesystem::rename(temporary.toStdString(), newPath.toStdString(), ec);
+        if (ec) {
+            written = false;
+            throw std::runtime_error("The file " + newPath.toStdString() +
+                                     " could not be written: " + ec.message());
+        }
+    });
+    if (!written) {
+        QFile::remove(temporary);
+        document->tag = QString::number(index);
+        return;
+    }
+    steps(50, [&] { document->setCaption(newPath); });
+    steps(90, [&] { clearMark(document); });
+
+    steps(95, [&] { frame_.fillrecords(newPath); });
+    if (frame_.tvLogs->topLevelItemCount() >= 1) {
+        int selected = 1;
+        steps(100, [&] {
+            if (!frame_.tvLogs->currentItem())
+                frame_.tvLogs->setCurrentItem(frame_.tvLogs->topLevelItem(0));
+            selected = frame_.tvLogs->indexOfTopLevelItem(frame_.tvLogs->currentItem()) + 1;
+        });
+        steps(101, [&] {
+            document->cleardata();
+            modVantrel::file_open(document->caption(), selected - 1);
+            document->tag = QString::number(selected);
+        });
+        steps(102, [&] {
+            frame_.selectingLog = true;
+            const int count = frame_.tvLogs->topLevelItemCount();
+            frame_.tvLogs->setCurrentItem(
+                frame_.tvLogs->topLevelItem(count >= selected ? selected - 1 : 0));
+            frame_.selectingLog = false;
+        });
+        steps(103, [&] {
+            document->setFocus();
+            clearMark(document);
+            frame_.tvtemplates_Click();
+            clearMark(document);
+        });
+    }
+    steps(110, [&] {
+        RecentFileMenu recent(frame_.m_cMenu);
+        FormUtils::newMRU(recent, newPath.toStdString(), recentLimit);
+    });
+}
+
+// --- merge -----------------------------------------------------------------------------------
+
+void FileCommands::mnuFileMerge_Click() {
+    // Every way out before the merged file is written leaves both files and the window as they
+    // were; the window's edits lose their mark only when the window is closed for the merged file.
+    if (!frame_.mdiArea->currentSubWindow())
+        frame_.LoadNewDoc();
+    frmDocument* document = activeDocument();
+    if (!document)
+        return;
+    if (document->unsavedChanges) {
+        const ui::MessageAnswer answer = ui::Messages::show(
+            (saveChangesQuestion(document->caption()) + "  Unsaved changes will be lost.")
+                .toStdString(),
+            ui::MessageButtons::YesNoCancel, ui::MessageIcon::None, "Unsaved Data", 0, &frame_);
+        if (answer == ui::MessageAnswer::Cancel)
+            return;
+        if (answer == ui::MessageAnswer::Yes && !frame_.fileSave())
+            return;
+    }
+    const QString firstPath = document->caption();
+    if (fileops::isUntitled(firstPath)) {
+        tell(QStringLiteral("This log is not in a file yet. Save it before merging."));
+        return;
+    }
+    xml::Document first;
+    QString problem;
+    if (!fileops::loadDocument(firstPath, first, &problem)) {
+        tell(QStringLiteral("The file %1 could not be read.\n%2").arg(firstPath, problem));
+        return;
+    }
+
+    const QString folder = modVantrel::lastPath.empty()
+                               ? QString::fromStdString(fileops::folderOf(firstPath))
+                               : QString::fromStdString(modVantrel::lastPath);
+    CommonDialog dialog;
+    dialog.DialogTitle = QStringLiteral("Select file to merge.");
+    dialog.Filter = QString::fromLatin1(filter);
+    dialog.InitDir = folder;
+    dialog.FileName.clear();
+    if (!dialog.ShowOpen(&frame_))
+        return;
+    const QString secondPath = dialog.FileName;
+    xml::Document second;
+    if (!fileops::loadDocument(secondPath, second, &problem)) {
+        tell(QStringLiteral("The file %1 could not be read.\n%2").arg(secondPath, problem));
+        return;
+    }
+    fileops::appendLogs(first, second);
+
+    dialog.DialogTitle = QStringLiteral("Enter filename for merged file");
+    dialog.InitDir = folder;
+    dialog.FileName = fileops::mergedFileName(fileops::mergedFileNumber(folder));
+    if (!dialog.ShowSave(&frame_))
+        return;
+    const QString mergedPath = dialog.FileName;
+    std::string error;
+    if (!first.save(mergedPath.toStdString(), &error)) {
+        tell(QStringLiteral("The merged file %1 could not be written: %2")
+                 .arg(mergedPath, QString::fromStdString(error)));
+        return;
+    }
+
+    general::ErrorSteps steps("Vantrel.frmMain.mnuFileMerge_Click", general::ErrorSteps::Skip);
+    steps(100, [&] {
+        clearMark(document);
+        if (QMdiSubWindow* window = frame_.mdiArea->currentSubWindow())
+            window->close();
+    });
+    steps(110, [&] {
+        frame_.LoadNewDoc();
+        frmDocument* merged = modVantrel::currentDocument;
+        merged->setCaption(mergedPath);
+        modVantrel::file_open(mergedPath);
+        clearMark(merged);
+    });
+}
+
+} // namespace vantrel

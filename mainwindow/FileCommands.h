@@ -1,0 +1,48 @@
+#pragma once
+// The frame's commands that put a document file's log into a document window and write it back:
+// open, recent file, re-reading the selected log, save, save as and merge.
+//
+// They act on the current document window (modVantrel::currentDocument). A window is marked
+// clean only when what it shows has been written or replaced: a save that is cancelled or fails,
+// and an open or merge given up half-way, leave the window's edits and its unsaved mark alone.
+#include <QString>
+
+namespace vantrel {
+
+class frmDocument;
+class frmMain;
+
+class FileCommands {
+public:
+    explicit FileCommands(frmMain& frame) : frame_(frame) {}
+
+    void openFile();
+    void mnuMRU(const QString& path);
+    void updateloglist();
+    // True only when the log was written to its file.
+    bool fileSave();
+    void mnuFileSaveAs_Click();
+    void mnuFileMerge_Click();
+
+    // The texts the commands use.
+    static constexpr const char* filter = "Vantrel Files (*.vtl)|*.vtl";
+    static QString saveChangesQuestion(const QString& caption);
+
+private:
+    enum class Settled { Go, Stop };
+    // The questions of the open commands about the current window's unsaved changes: a save, a
+    // new window, or the edits given up once the file replaces them.
+    Settled settleBeforeOpening(const char* source);
+    // The window in front of the document area, made current; nullptr when there is none.
+    frmDocument* activeDocument();
+    // Reads the first log of a file into the active window (a new one when there is none);
+    // false, with the window left as it was, when the file cannot be opened.
+    bool openIntoActiveWindow(const QString& path, const char* source);
+    // After a write: the window shows its log as read back from the file, selected in the list.
+    void showWrittenLog(frmDocument* document, const QString& path);
+    void tell(const QString& text);
+
+    frmMain& frame_;
+};
+
+} // namespace vantrel

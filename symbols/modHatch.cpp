@@ -95,8 +95,9 @@ QImage patternTile(const HatchPattern& pattern, const HatchPatternFile& file, co
     // The file's v runs upward from the tile's bottom edge; the turn is about that corner.
     QTransform t;
     t.translate(0, edge);
-    const long whole = static_cast<long>(pattern.rotate);
-    if (whole % 360 != 0)
+    // Only the whole degrees decide whether there is a turn at all.
+    const double whole = std::trunc(pattern.rotate);
+    if (std::isfinite(whole) && std::fmod(whole, 360.0) != 0)
         t.rotate(-pattern.rotate);
     p.setTransform(t);
     auto at = [edge](const std::pair<double, double>& uv) {

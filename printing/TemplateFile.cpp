@@ -322,6 +322,12 @@ xml::Element TemplateFile::placedSection(const xml::Element& page, std::string_v
     return page.firstChild("sections").firstChild(name);
 }
 
+Variant TemplateFile::placedValue(const xml::Element& placed, const xml::Element& sectionDefault,
+                                  std::string_view key) {
+    return read(TemplateElement::PlacedSection, placed, key,
+                read(TemplateElement::SectionDefault, sectionDefault, key));
+}
+
 xml::Element TemplateFile::sectionDefaults() const {
     return root().firstChild("sectiondefaults");
 }

@@ -105,6 +105,10 @@ public:
     static std::string_view pageTag(int sheet);
     // The page element's placed section of that name (first match), or null.
     static xml::Element placedSection(const xml::Element& page, std::string_view name);
+    // A key of a placed section ("x1", "y1", "x2", "y2", "width", "fontsize") with its section
+    // default's value as the default.
+    static Variant placedValue(const xml::Element& placed, const xml::Element& sectionDefault,
+                               std::string_view key);
     xml::Element sectionDefaults() const;
     xml::Element sectionDefault(std::string_view name) const;
     xml::Element pageDefault(std::string_view item) const; // "footer", "figure", "sheet", "logo"

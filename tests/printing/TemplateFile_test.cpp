@@ -411,6 +411,19 @@ TEST(TemplateFileRepair, RenamesKeyAndAppendsMissingSections) {
     EXPECT_FALSE(TemplateFile::repair(templ, xml::Document()).changed());
 }
 
+TEST(TemplateFileDefaults, PlacedSectionsFallBackOnTheirDefaults) {
+    const TemplateFile f = parse(R"(<t><firstpage><sections><log x1="1 in" fontsize=" "/>
+      </sections></firstpage><sectiondefaults><log x1="0.5 in" x2="8 in" fontsize="8 pt"/>
+      </sectiondefaults></t>)");
+    const xml::Element placed = TemplateFile::placedSection(f.page(1), "log");
+    const xml::Element def = f.sectionDefault("log");
+    EXPECT_EQ(TemplateFile::placedValue(placed, def, "x1").toString(), "1 in");
+    EXPECT_EQ(TemplateFile::placedValue(placed, def, "x2").toString(), "8 in");
+    EXPECT_EQ(TemplateFile::placedValue(placed, def, "fontsize").toString(), "8 pt");
+    EXPECT_EQ(TemplateFile::placedValue(placed, def, "width").toString(), "0.005 in");
+    EXPECT_EQ(TemplateFile::placedValue(placed, def, "y1").toString(), "0");
+}
+
 TEST(TemplateFileDefaults, FenceAreas) {
     using Rect = std::array<double, 4>;
     EXPECT_EQ(TemplateFile::fenceAreaDefault("TitleBlock"), (Rect{7.1, 7, 10.3, 8}));

@@ -1,6 +1,7 @@
 #include "document/DocumentFile.h"
 
 #include "core/Math.h"
+#include "core/Strings.h"
 #include "core/Vb.h"
 #include "core/modXML.h"
 
@@ -39,15 +40,6 @@ std::string pipeName(int i) {
     return "Pipe" + std::to_string(i + 1);
 }
 
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
-}
-std::string upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
-    return s;
-}
-
 void blankRule(std::string& text) {
     if (text.empty())
         text = " ";
@@ -66,7 +58,7 @@ std::string normalized(const xml::Element& e, const std::string& name) {
 
 // The same lookup for the columns that hold free text, which keep every character as stored.
 std::string textAttribute(const xml::Element& e, const std::string& name) {
-    for (const std::string& n : {name, lower(name), upper(name)}) {
+    for (const std::string& n : {name, Strings::lower(name), Strings::upper(name)}) {
         std::string v = e.attribute(n);
         if (!v.empty())
             return v;
@@ -397,9 +389,8 @@ ReadProblems readDataset(const xml::Element& ds, LogData& log) {
     }
 
     // Old files wrote the hammer drop with an inch mark; the sheets print "in".
-    std::string& hammer = log.header[hfHammerData];
-    for (size_t at = 0; (at = hammer.find("30\" drop", at)) != std::string::npos; at += 10)
-        hammer.replace(at, 8, "30 in drop");
+    log.header[hfHammerData] =
+        Strings::replaceAll(log.header[hfHammerData], "30\" drop", "30 in drop");
 
     {
         xml::Element e = ds.firstChild("Soil_Layers");

@@ -2,6 +2,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/Folders.h"
+#include "core/Strings.h"
 #include "core/TemplateHeaders.h"
 #include "core/TemplatePaths.h"
 #include "core/Twips.h"
@@ -149,14 +150,6 @@ std::string text(const QComboBox* c) {
 }
 void setText(QComboBox* c, const std::string& t) {
     c->setEditText(q(t));
-}
-
-std::string trimmed(const std::string& t) {
-    size_t a = t.find_first_not_of(' ');
-    if (a == std::string::npos)
-        return {};
-    size_t b = t.find_last_not_of(' ');
-    return t.substr(a, b - a + 1);
 }
 
 // A grid of the window, laid out from its layout file (the sizes given are kept when the file is
@@ -1039,25 +1032,12 @@ void frmDocument::checkspelling() {
 }
 
 namespace {
+// A pick list as the settings file keeps it: the items separated by CR LF.
 std::vector<std::string> splitLines(const std::string& t) {
     std::vector<std::string> out;
-    size_t start = 0;
-    while (start <= t.size()) {
-        size_t end = t.find("\r\n", start);
-        std::string item =
-            t.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    for (std::string& item : Strings::split(t, "\r\n"))
         if (!item.empty())
-            out.push_back(item);
-        if (end == std::string::npos)
-            break;
-        start = end + 2;
-    }
-    return out;
-}
-std::string joinLines(const std::vector<std::string>& items) {
-    std::string out;
-    for (size_t i = 0; i < items.size(); ++i)
-        out += (i ? "\r\n" : "") + items[i];
+            out.push_back(std::move(item));
     return out;
 }
 } // namespace
@@ -1085,14 +1065,16 @@ void frmDocument::readdefaults() {
 void frmDocument::savedefaults() {
     general::ErrorSteps steps("Vantrel.frmDocument.savedefaults");
     steps(10, [&] {
-        modXML::saveSettingXML("defaults", "bittypes", 0, joinLines(modVantrel::bitTypes));
+        modXML::saveSettingXML("defaults", "bittypes", 0,
+                               Strings::join(modVantrel::bitTypes, "\r\n"));
     });
     steps(20, [&] {
         modXML::saveSettingXML("defaults", "elevationtypes", 0,
-                               joinLines(modVantrel::elevationTypes));
+                               Strings::join(modVantrel::elevationTypes, "\r\n"));
     });
     steps(30, [&] {
-        modXML::saveSettingXML("defaults", "hammertypes", 0, joinLines(modVantrel::hammerTypes));
+        modXML::saveSettingXML("defaults", "hammertypes", 0,
+                               Strings::join(modVantrel::hammerTypes, "\r\n"));
     });
 }
 
@@ -1409,9 +1391,9 @@ void frmDocument::inputvalue_LostFocus(int index) {
 
 void frmDocument::surfaceElevationLeft(bool refocus) {
     general::ErrorSteps steps("Vantrel.frmDocument.inputvalue_LostFocus");
-    if (trimmed(text(txtCasing[0])).empty() && trimmed(text(txtCasing[1])).empty())
+    if (Strings::trim(text(txtCasing[0])).empty() && Strings::trim(text(txtCasing[1])).empty())
         return;
-    if (trimmed(text(inputvalue[hfSurfaceElevation])).empty()) {
+    if (Strings::trim(text(inputvalue[hfSurfaceElevation])).empty()) {
         documentMessages::tellUser("Please make sure to input the surface elevation.", this);
         // Back into the field, unless entering it opens the elevation dialog again at once.
         if (refocus && !documentDialogs().returnElevationString)
@@ -1429,7 +1411,7 @@ void frmDocument::txtCasing_LostFocus(int) {
     frmDocument* current = qobject_cast<frmDocument*>(modVantrel::documentForm);
     if (!current)
         current = this;
-    if (trimmed(text(current->inputvalue[hfSurfaceElevation])).empty())
+    if (Strings::trim(text(current->inputvalue[hfSurfaceElevation])).empty())
         return;
     steps(10, [&] { rebuildTocRows(); });
 }
@@ -1439,7 +1421,7 @@ void frmDocument::rebuildTocRows() {
     if (!current || hasFocus() || isAncestorOf(QApplication::focusWidget()))
         current = this;
     const float elevation = static_cast<float>(
-        general::parsenumber(trimmed(text(current->inputvalue[hfSurfaceElevation]))));
+        general::parsenumber(Strings::trim(text(current->inputvalue[hfSurfaceElevation]))));
     for (int row : {2, 1})
         if (gridWellLabels->cellText(row, 3).rfind("TOC", 0) == 0)
             gridWellLabels->deleteRows(row);
@@ -1447,7 +1429,7 @@ void frmDocument::rebuildTocRows() {
         std::string casing = text(txtCasing[pipe]);
         if (casing.empty())
             continue;
-        std::string t = trimmed(casing);
+        std::string t = Strings::trim(casing);
         double casingValue = vb::isNumeric(t) ? vb::cdbl(t) : 0;
         gridWellLabels->insertRows(1);
         gridWellLabels->setCellText(

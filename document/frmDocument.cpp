@@ -544,7 +544,6 @@ void frmDocument::resizeEvent(QResizeEvent* event) {
 
 void frmDocument::Form_Resize() {
     general::ErrorSteps steps("Vantrel.frmDocument.Form_Resize", general::ErrorSteps::Skip);
-    Layout& L = *layout_;
     // The window's frame: its sub-window inside the main window, or the window itself.
     QWidget* frame = parentWidget() && parentWidget()->inherits("QMdiSubWindow")
                          ? parentWidget()
@@ -682,7 +681,6 @@ void frmDocument::Form_Resize() {
 
     for (int i = 1; i <= headerFieldCount; ++i)
         inputvalue[i]->lineEdit()->deselect();
-    (void)L;
 }
 
 // --- the log as a whole -------------------------------------------------------------------
@@ -1078,7 +1076,7 @@ void frmDocument::savedefaults() {
     });
 }
 
-void frmDocument::checkPipe_Click(int index) {
+void frmDocument::checkPipe_Click(int) {
     general::ErrorSteps steps("Vantrel.frmDocument.checkPipe_Click");
     steps(10, [&] {
         for (int i = 0; i < pipeCount; ++i) {
@@ -1086,7 +1084,6 @@ void frmDocument::checkPipe_Click(int index) {
             QString caption = i == 0 ? QStringLiteral("Pipe 1") : QString::number(i + 1);
             tabStripCasing->setTabText(i, installed ? caption + " *" : caption);
         }
-        (void)index;
     });
 }
 
@@ -1168,7 +1165,6 @@ int lastUsedRow(ui::Grid* grid) {
 } // namespace
 
 void frmDocument::gridLayers_MouseUp(int button, int row, int col) {
-    general::ErrorSteps steps("Vantrel.frmDocument.gridLayers_MouseUp", general::ErrorSteps::Skip);
     recordGridMouseUp(gridLayers, button, row, col);
 }
 void frmDocument::gridSamples_MouseUp(int button, int row, int col) {

@@ -163,7 +163,9 @@ void hatch(QPainter& painter, double x1, double y1, double x2, double y2, long c
     } else if (code == HatchCode::Grid) {
         drawGrid(painter, r, visible, c, thickness, spacing);
     } else if (code == HatchCode::MidlineVertical || code == HatchCode::Diagonals) {
-        painter.setPen(linePen(c, thickness));
+        // As on the printed log, these lines are drawn in the line colour, which is black; the
+        // layer's colour fills areas only.
+        painter.setPen(linePen(Qt::black, thickness));
         for (const auto& [a, b] : layerLines(code, x1, y1, x2, y2))
             painter.drawLine(QPointF(a.x, a.y), QPointF(b.x, b.y));
     } else {

@@ -36,7 +36,8 @@ bool hatchLayer(QPaintDevice& target, float x1, float y1, float x2, float y2, st
 // One layer by its code (see HatchType.h) into the rectangle, any two opposite corners.
 // `color` is "#RRGGBB" or a colour name; `pattern` is used by code 512; `thickness` (pixels, 1
 // when 0) is the width of the grid and the line codes, `spacing` (pixels, 8 when 0) the distance
-// of the grid lines.
+// of the grid lines. The two line codes (65536, 131072) are drawn in black, as the printed log
+// draws them in its line colour; the colour fills the areas, patterns and grid.
 void hatch(QPainter& painter, double x1, double y1, double x2, double y2, long code,
            std::string_view color, std::string_view pattern, double thickness = 0,
            double spacing = 0);

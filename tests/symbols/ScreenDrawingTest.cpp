@@ -22,6 +22,7 @@ struct CodeCase {
     long code;
     std::vector<QPoint> painted;
     std::vector<QPoint> blank;
+    QColor ink = QColor(255, 0, 0);
 };
 
 void PrintTo(const CodeCase& c, std::ostream* os) {
@@ -40,7 +41,7 @@ TEST_P(LayerCodes, FillExactlyTheirFigure) {
         modHatch::hatch(p, 0, 0, 100, 60, c.code, "#FF0000", "", 3, 10);
     }
     for (const QPoint& pt : c.painted)
-        EXPECT_EQ(img.pixelColor(pt), red) << c.name << " at " << pt.x() << "," << pt.y();
+        EXPECT_EQ(img.pixelColor(pt), c.ink) << c.name << " at " << pt.x() << "," << pt.y();
     for (const QPoint& pt : c.blank)
         EXPECT_EQ(img.pixelColor(pt), white) << c.name << " at " << pt.x() << "," << pt.y();
 }
@@ -66,8 +67,17 @@ INSTANTIATE_TEST_SUITE_P(
             "upperright", code::UpperRight, {{90, 10}, {60, 8}}, {{10, 10}, {10, 50}, {90, 57}}},
         CodeCase{"left half", code::LeftHalf, {{2, 30}, {47, 30}}, {{53, 30}, {97, 30}}},
         CodeCase{"right half", code::RightHalf, {{53, 30}, {97, 30}}, {{2, 30}, {47, 30}}},
-        CodeCase{"midline", code::MidlineVertical, {{50, 5}, {50, 55}}, {{20, 30}, {80, 30}}},
-        CodeCase{"diagonals", code::Diagonals, {{50, 30}}, {{50, 5}, {50, 55}, {5, 30}}}),
+        // lines are drawn in the line colour, black, as on the printed log
+        CodeCase{"midline",
+                 code::MidlineVertical,
+                 {{50, 5}, {50, 55}},
+                 {{20, 30}, {80, 30}},
+                 QColor(0, 0, 0)},
+        CodeCase{"diagonals",
+                 code::Diagonals,
+                 {{50, 30}},
+                 {{50, 5}, {50, 55}, {5, 30}},
+                 QColor(0, 0, 0)}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)

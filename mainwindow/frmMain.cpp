@@ -797,8 +797,11 @@ void frmMain::manageSymbols(int mode) {
 }
 
 void frmMain::checkSpelling() {
-    if (frmDocument* document = documentForCommand())
-        document->checkspelling();
+    if (!modVantrel::currentDocument) {
+        tell(QStringLiteral("There is no open log."));
+        return;
+    }
+    modVantrel::currentDocument->checkspelling();
 }
 
 // --- log commands ------------------------------------------------------------------------------

@@ -68,6 +68,8 @@ public:
     void fillrecords(const QString&) override { ++fills; }
     void tvtemplates_Click() override { ++templateClicks; }
     void showGridMenu(const QPoint&) override { ++menus; }
+    bool minimized = false;
+    bool isMinimized() const override { return minimized; }
     bool saveSucceeds = true;
     int saves = 0;
     bool fileSave() override {
@@ -354,6 +356,44 @@ TEST_F(DocumentWindow, LayoutFollowsTheWidth) {
     w().TabStrip1->setCurrentIndex(3);
     QApplication::processEvents();
     EXPECT_TRUE(w().grab().save(qpath(fs::temp_directory_path() / "vantrel_document_well.png")));
+}
+
+TEST_F(DocumentWindow, MinimisedMainWindowKeepsTheLayout) {
+    w().show();
+    w().resize(twips::toPixels(12000), twips::toPixels(9000));
+    QApplication::processEvents();
+    const QRect frame = w().Frame1->geometry(), grid = w().gridLayers->geometry();
+    main_.minimized = true;
+    w().resize(twips::toPixels(15000), twips::toPixels(10000));
+    QApplication::processEvents();
+    EXPECT_EQ(w().Frame1->geometry(), frame);
+    EXPECT_EQ(w().gridLayers->geometry(), grid);
+    main_.minimized = false;
+}
+
+// Whether a list editor is open over one of the table's cells.
+bool listOpen(QTableWidget* table) {
+    for (QComboBox* box : table->viewport()->findChildren<QComboBox*>())
+        if (box->isVisible())
+            return true;
+    return false;
+}
+
+TEST_F(DocumentWindow, EnteringAPickListColumnOpensIt) {
+    w().show();
+    w().TabStrip1->setCurrentIndex(3);
+    QApplication::processEvents();
+    QTableWidget* backfill = w().gridWellBackfill->table();
+    w().gridWellBackfill->setActiveCell(2, 3);
+    QApplication::processEvents();
+    EXPECT_TRUE(listOpen(backfill));
+    QTableWidget* labels = w().gridWellLabels->table();
+    w().gridWellLabels->setActiveCell(1, 3); // plain text: no list
+    QApplication::processEvents();
+    EXPECT_FALSE(listOpen(labels));
+    w().gridWellLabels->setActiveCell(1, 2);
+    QApplication::processEvents();
+    EXPECT_TRUE(listOpen(labels));
 }
 
 TEST_F(DocumentWindow, TabsShowOnePanel) {

@@ -564,6 +564,29 @@ TEST_F(DocumentWindow, ValueDialogOfTheSurfaceElevationAsksOnce) {
     EXPECT_TRUE(w().unsavedChanges);
 }
 
+TEST_F(DocumentWindow, TabbingIntoTheSurfaceElevationOpensItsDialogOnce) {
+    int dialogs = 0;
+    documentDialogs().returnElevationString = [&](const QString& t) {
+        ++dialogs;
+        return t;
+    };
+    w().show();
+    QApplication::setActiveWindow(&w());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    w().txtCasing[0]->setText("102.5");
+    w().inputvalue[16]->setFocus();
+    QApplication::processEvents();
+    ui::MessageScript script;
+    script.answer(ui::MessageAnswer::Ok);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(script.asked().size(), 1u);
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == w().inputvalue[9] || w().inputvalue[9]->isAncestorOf(focus));
+}
+
 TEST_F(DocumentWindow, ValueDialogsAndLists) {
     documentDialogs().returnWaterString = [](const QString&) { return QString("12 ft ATD"); };
     w().inputvalue_GotFocus(8);

@@ -17,7 +17,6 @@ int MenuModel::addItem(const QString& caption, const QString& helpText, int item
     entry.enabled = enabled;
     entry.key = key;
     order_.push_back(index);
-    notify();
     return index;
 }
 
@@ -69,17 +68,11 @@ void MenuModel::removeItem(int index) {
         removeItem(child);
     items_.erase(index);
     order_.erase(std::remove(order_.begin(), order_.end(), index), order_.end());
-    notify();
 }
 
 void MenuModel::clearSubItems(int index) {
     for (int child : children(index))
         removeItem(child);
-}
-
-void MenuModel::notify() const {
-    if (changed)
-        changed();
 }
 
 bool isSeparatorCaption(const QString& caption) {

@@ -4,7 +4,6 @@
 // index it got when it was added (0 stands for no item and is the parent of the top-level items)
 // and by its key text. The model knows nothing of widgets: MenuView shows it as QMenus.
 #include <QString>
-#include <functional>
 #include <map>
 #include <vector>
 
@@ -47,12 +46,7 @@ public:
 
     int count() const { return static_cast<int>(items_.size()); }
 
-    // Called after every change, so that a view can follow.
-    std::function<void()> changed;
-
 private:
-    void notify() const;
-
     std::map<int, MenuItem> items_;
     std::vector<int> order_; // every live index, in the order of addition
     int nextIndex_ = 1;

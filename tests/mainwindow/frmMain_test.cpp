@@ -674,6 +674,37 @@ TEST_F(FrameTest, ClosingWritesTheRecentFilesAndTheLastFolder) {
     EXPECT_EQ(registry.value("Last_Path").toString(), "/data/site/");
 }
 
+TEST_F(FrameTest, ADocumentThatCancelsKeepsTheFrameOpen) {
+    frmMain frame;
+    frame.show();
+    frame.LoadNewDoc();
+    frame.LoadNewDoc();
+    frmDocument* changed = frame.documentWindows[0];
+    changed->modified(true);
+    modVantrel::lastPath = "/data/other/";
+    {
+        ui::MessageScript script;
+        script.cancel();
+        EXPECT_FALSE(frame.close());
+        EXPECT_EQ(askedTexts(script), QStringList{"Save changed data (Document 1)?"});
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame.isVisible());
+    ASSERT_FALSE(frame.documentWindows[0].isNull());
+    EXPECT_TRUE(changed->unsavedChanges);
+    // The closing state was written before the windows were asked.
+    QSettings registry("Pellov Software", "Vantrel3");
+    EXPECT_EQ(registry.value("Last_Path").toString(), "/data/other/");
+
+    // Answered No, every window closes and so does the frame.
+    ui::MessageScript script;
+    script.answer(ui::MessageAnswer::No);
+    EXPECT_TRUE(frame.close());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame.mdiArea->subWindowList().isEmpty());
+    EXPECT_EQ(modVantrel::currentDocument, nullptr);
+}
+
 TEST_F(FrameTest, TemplateTreeListsTheTemplatesAndItsRightClickSwitchesTemplateEditing) {
     frmMain frame;
     frame.show();

@@ -25,10 +25,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QSettings>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -623,6 +625,31 @@ TEST_F(FrameTest, LogCommandsAddAndDeleteLogs) {
     EXPECT_EQ(document->tag, "1");
     EXPECT_EQ(document->inputvalue[4]->currentText(), "B-1");
     EXPECT_FALSE(document->unsavedChanges);
+}
+
+// The frame as drawn, with a document opened from the command line: written beside the tests
+// (mainwindow_frame.png) for a look, and checked for drawn toolbar images and log list.
+TEST_F(FrameTest, FrameDrawsItsBarsAndLogList) {
+    frmMain frame;
+    frame.resize(px(14000), px(9000));
+    frame.show();
+    modVantrel::commandLine = fixture("three_logs.vtl").string();
+    frame.openFile();
+    QApplication::processEvents();
+    QImage shot = frame.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    shot.save(QString::fromUtf8(VANTREL_BINARY_DIR) + "/mainwindow_frame.png");
+    auto colours = [&](QRect area) {
+        QSet<QRgb> seen;
+        area = area.intersected(shot.rect());
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                seen.insert(shot.pixel(x, y));
+        return seen.size();
+    };
+    EXPECT_GT(colours(frame.cReBar1->geometry().translated(frame.picHolder->pos())), 10);
+    QRect list(frame.tvLogs->mapTo(&frame, QPoint(0, 0)), frame.tvLogs->size());
+    EXPECT_GT(colours(list), 3);
 }
 
 TEST_F(FrameTest, FrameKeepsItsMinimumSize) {

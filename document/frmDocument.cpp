@@ -16,6 +16,7 @@
 #include "document/MainWindowLink.h"
 #include "document/modVantrelDocument.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/PictureBox.h"
 #include "symbols/SymbolFile.h"
 #include "symbols/modHatch.h"
 
@@ -457,10 +458,10 @@ void frmDocument::Form_Load() {
     }
     frameWell->resize(layersWidget->size());
 
-    picHatchPreview = new QLabel(this);
+    picHatchPreview = new ui::PictureBox(this);
     picHatchPreview->resize(toPixels(600), toPixels(300));
     picHatchPreview->hide();
-    Picture1 = new QLabel(this);
+    Picture1 = new ui::PictureBox(this);
     Picture1->hide();
     cmbSpell = new QComboBox(this);
     cmbSpell->setEditable(true);
@@ -792,16 +793,16 @@ void frmDocument::showLayerSymbol(int row) {
         } catch (const vb::Error&) {
         }
     }
-    QPixmap picture(picHatchPreview->size());
+    QImage picture(picHatchPreview->size(), QImage::Format_RGB32);
     picture.fill(Qt::white);
     if (colour >= 0)
         modHatch::hatchLayer(picture, 0, 0, picture.width(), picture.height(), id, 0, 0, false,
                              false, false, colour);
-    picHatchPreview->setPixmap(picture);
+    picHatchPreview->setPicture(ui::Picture(picture));
     // One picture per symbol and colour, so that two layers of one soil in different colours
     // each show their own.
     QString key = q(id) + '|' + QString::number(colour);
-    gridLayers->addImage(s(key), picture.toImage());
+    gridLayers->addImage(s(key), picture);
     gridLayers->setCellImage(row, 9, s(key));
     gridLayers->setCellAlignment(row, 9, ui::CellAlign::Center);
 }

@@ -25,7 +25,8 @@ class QTabBar;
 
 namespace vantrel::ui {
 class Grid;
-}
+class PictureBox;
+} // namespace vantrel::ui
 
 namespace vantrel {
 
@@ -89,6 +90,7 @@ public:
     // --- event handlers (public so that tests and the main window can drive them) ------------
     void Form_Load();
     void Form_Resize();
+    // The main window calls it when the window's sub-window becomes active.
     void Form_Activate();
     // False when the user cancelled closing.
     bool Form_QueryUnload();
@@ -130,8 +132,8 @@ public:
     ui::Grid* gridLayers = nullptr;
     ui::Grid* gridSamples = nullptr;
     ui::Grid* gridImages = nullptr;
-    QLabel* picHatchPreview = nullptr;
-    QLabel* Picture1 = nullptr; // picture box the printing engine measures pictures in
+    ui::PictureBox* picHatchPreview = nullptr; // a layer's symbol is drawn here for the grid
+    ui::PictureBox* Picture1 = nullptr;        // the printing engine measures pictures in it
     QComboBox* cmbSpell = nullptr;
 
     std::array<QLineEdit*, pipeCount> txtCasing{}, txtStickup{}, txtDepth{};

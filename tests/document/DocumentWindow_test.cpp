@@ -13,6 +13,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/Messages.h"
 #include "support/TestSupport.h"
+#include "symbols/CombinedFiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -160,6 +161,35 @@ TEST_F(DocumentWindow, RichLogGoesThroughTheWindowUnchanged) {
     EXPECT_EQ(canonical(saved.toString()), canonical(original.toString()));
     EXPECT_EQ(saved.toString(), original.toString()); // attribute order as well
     EXPECT_EQ(b.root().attribute("Title"), "Vantrel");
+}
+
+TEST_F(DocumentWindow, EachLayerShowsItsSymbolInItsColour) {
+    modVantrel::setResourcePaths();
+    symbols::buildCombinedFiles();
+    fs::path file = dir_ / "layers.vtl";
+    test::writeFile(file, R"(<Document><Dataset Label="B-1" FontSizeOverride="Default">
+      <Soil_Layers>
+        <Data Top="0" Soil_Type="GP" ColorOverride="255"/>
+        <Data Top="5" Soil_Type="GP" ColorOverride="16711680"/>
+        <Data Top="9" Soil_Type="GP"/>
+      </Soil_Layers></Dataset></Document>)");
+    ui::MessageScript script;
+    script.answer(ui::MessageAnswer::Ok); // the file lacks elements: it opens with a message
+    file_open(qpath(file));
+    ui::Grid* g = w().gridLayers;
+    const std::string red = g->cellImage(1, 9), blue = g->cellImage(2, 9), own = g->cellImage(3, 9);
+    EXPECT_FALSE(red.empty());
+    EXPECT_NE(red, blue);      // one picture per symbol and colour
+    EXPECT_FALSE(own.empty()); // no colour: the symbol's own colours
+    auto inks = [](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixelColor(x, y) != Qt::white;
+        return n;
+    };
+    EXPECT_GT(inks(g->image(red)), 0);
+    EXPECT_GT(inks(g->image(own)), 0);
 }
 
 TEST_F(DocumentWindow, SavingOneLogLeavesTheOthersAndTheFence) {
@@ -387,6 +417,10 @@ TEST_F(DocumentWindow, EnteringAPickListColumnOpensIt) {
     w().gridWellBackfill->setActiveCell(2, 3);
     QApplication::processEvents();
     EXPECT_TRUE(listOpen(backfill));
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    w().gridWellBackfill->setActiveCell(2, 1);
+    QApplication::processEvents();
     QTableWidget* labels = w().gridWellLabels->table();
     w().gridWellLabels->setActiveCell(1, 3); // plain text: no list
     QApplication::processEvents();

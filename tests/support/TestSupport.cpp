@@ -10,22 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#ifndef VANTREL_FIXTURES
-#define VANTREL_FIXTURES "."
-#endif
-#ifndef VANTREL_SOURCE_DIR
-#define VANTREL_SOURCE_DIR "."
-#endif
-
 namespace vantrel::test {
-
-std::filesystem::path fixture(const std::string& name) {
-    return std::filesystem::path(VANTREL_FIXTURES) / name;
-}
-
-std::filesystem::path sourceRoot() {
-    return std::filesystem::path(VANTREL_SOURCE_DIR);
-}
 
 ScratchDir::ScratchDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-test-XXXXXX").string();

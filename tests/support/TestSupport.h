@@ -7,11 +7,24 @@
 
 namespace vantrel::test {
 
-// The folder tests/<folder>/fixtures of the calling test executable.
-std::filesystem::path fixture(const std::string& name);
+// A file in tests/<folder>/fixtures of the calling test executable. Inline, so that the folder
+// is the one each test executable is compiled with.
+inline std::filesystem::path fixture(const std::string& name) {
+#ifdef VANTREL_FIXTURES
+    return std::filesystem::path(VANTREL_FIXTURES) / name;
+#else
+    return std::filesystem::path(name);
+#endif
+}
 
 // The source tree's root, for shipped resources and templates.
-std::filesystem::path sourceRoot();
+inline std::filesystem::path sourceRoot() {
+#ifdef VANTREL_SOURCE_DIR
+    return std::filesystem::path(VANTREL_SOURCE_DIR);
+#else
+    return std::filesystem::current_path();
+#endif
+}
 
 // A fresh, private scratch folder, removed when the object goes.
 class ScratchDir {

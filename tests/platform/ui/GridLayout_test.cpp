@@ -1,6 +1,5 @@
 #include "platform/ui/GridLayout.h"
 
-#include "UiFixtures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +10,7 @@ using vantrel::ui::GridLayout;
 
 TEST(GridLayout, ReadsRowsColumnsKindsAndItems) {
     std::string error;
-    auto layout = GridLayout::load(vantrel::test::ui::fixture("backfill.grid.xml"), &error);
+    auto layout = GridLayout::load(vantrel::test::fixture("backfill.grid.xml"), &error);
     ASSERT_TRUE(layout) << error;
     EXPECT_EQ(layout->rows, 6);
     EXPECT_EQ(layout->cols, 5);

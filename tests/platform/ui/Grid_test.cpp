@@ -1,7 +1,6 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridLayout.h"
 
-#include "UiFixtures.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
@@ -389,7 +388,7 @@ TEST_F(GridTest, LayoutFileSetsTheWholeGrid) {
     grid.setColumnKind(4, CellKind::CheckBox);
 
     std::string error;
-    ASSERT_TRUE(grid.loadLayout(vantrel::test::ui::fixture("backfill.grid.xml"), &error)) << error;
+    ASSERT_TRUE(grid.loadLayout(vantrel::test::fixture("backfill.grid.xml"), &error)) << error;
     EXPECT_EQ(grid.rows(), 6);
     EXPECT_EQ(grid.cols(), 5);
     EXPECT_EQ(grid.cellText(0, 2), "Backfill");

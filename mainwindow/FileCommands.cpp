@@ -250,6 +250,7 @@ bool FileCommands::fileSave() {
         CommonDialog dialog;
         dialog.DialogTitle = QStringLiteral("Save");
         dialog.Filter = QString::fromLatin1(filter);
+        dialog.InitDir = QString::fromStdString(modVantrel::lastPath);
         steps(30, [&] { dialog.ShowSave(&frame_); });
         if (dialog.FileName.isEmpty())
             return false;
@@ -291,6 +292,7 @@ void FileCommands::mnuFileSaveAs_Click() {
     CommonDialog dialog;
     dialog.DialogTitle = QStringLiteral("Save As");
     dialog.Filter = QString::fromLatin1(filter);
+    dialog.InitDir = QString::fromStdString(fileops::folderOf(oldPath));
     steps(40, [&] { dialog.ShowSave(&frame_); });
     const QString newPath = dialog.FileName;
     if (newPath.isEmpty())

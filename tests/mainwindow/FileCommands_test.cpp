@@ -316,6 +316,16 @@ TEST_F(FileCommandsTest, SaveAsUnderTheSameNameSavesAndAFailedOneChangesNothing)
     }
     EXPECT_EQ(test::readFile(a_), saved);
     EXPECT_FALSE(fs::exists(work_ / "missing"));
+
+    // The old file is gone: the log is still written, alone, under the new name.
+    fs::remove(a_);
+    CommonDialogScript dialogs;
+    dialogs.choose(q(b_));
+    frame_->mnuFileSaveAs_Click();
+    EXPECT_EQ(dialogs.asked().at(0).initDir.toStdString(), work_.string() + "/");
+    EXPECT_EQ(labelsIn(b_), QStringList{"A-1"});
+    EXPECT_EQ(document->caption(), q(b_));
+    EXPECT_FALSE(document->unsavedChanges);
 }
 
 // --- merge -----------------------------------------------------------------------------------
@@ -447,6 +457,34 @@ TEST_F(FileCommandsTest, DeletingTheSecondOfThreeLogsLeavesTheFirstAndTheThird) 
     frame_->mnu_trashlog_Click();
     EXPECT_EQ(text(document, 4), "");
     EXPECT_FALSE(fs::exists(document->caption().toStdString()));
+}
+
+TEST_F(FileCommandsTest, DeletingTheOnlyLogLeavesAFileThatTakesANewOne) {
+    const fs::path single = work_ / "single.vtl";
+    frame_->LoadNewDoc();
+    frmDocument* document = modVantrel::currentDocument;
+    document->inputvalue[4]->setEditText("S-1");
+    {
+        CommonDialogScript dialogs;
+        dialogs.choose(q(single));
+        ASSERT_TRUE(frame_->fileSave());
+    }
+    {
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::Yes);
+        frame_->mnu_trashlog_Click();
+        EXPECT_EQ(askedTexts(script), QStringList{"Delete Current Log (S-1)?"});
+    }
+    EXPECT_TRUE(labelsIn(single).isEmpty());
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(document->tag, "1");
+    // The emptied file takes the next log.
+    document->inputvalue[4]->setEditText("S-2");
+    document->modified(true);
+    ui::MessageScript script;
+    EXPECT_TRUE(frame_->fileSave());
+    EXPECT_TRUE(script.asked().empty()) << askedTexts(script).join("|").toStdString();
+    EXPECT_EQ(labelsIn(single), QStringList{"S-2"});
 }
 
 TEST_F(FileCommandsTest, NewLogsBlankBasedOnAndIdenticalToTheCurrentOne) {

@@ -1,7 +1,7 @@
 #include "symbols/frmHatchEditor.h"
 
-#include "core/Messages.h"
 #include "core/modVantrel.h"
+#include "platform/ui/Messages.h"
 #include "symbols/HatchPatternFile.h"
 #include "symbols/HatchType.h"
 #include "symbols/modHatch.h"
@@ -186,8 +186,8 @@ void frmHatchEditor::cmdColor_Click() {
 
 void frmHatchEditor::cmdOK_Click() {
     if (txtId->text().trimmed().isEmpty()) {
-        messages::show(messages::Warning, modVantrel::appTitle,
-                       "Please enter an id for the symbol.", this);
+        ui::Messages::show("Please enter an id for the symbol.", ui::MessageButtons::Ok,
+                           ui::MessageIcon::Warning, modVantrel::appTitle, 0, this);
         txtId->setFocus();
         return;
     }

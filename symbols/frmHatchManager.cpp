@@ -1,8 +1,8 @@
 #include "symbols/frmHatchManager.h"
 
-#include "core/Messages.h"
 #include "core/general.h"
 #include "core/modVantrel.h"
+#include "platform/ui/Messages.h"
 #include "symbols/CombinedFiles.h"
 #include "symbols/frmHatchEditor.h"
 #include "symbols/modHatch.h"
@@ -112,18 +112,21 @@ void frmHatchManager::fillList() {
     lblFile->setText(QString::fromStdString(userFile()));
 }
 
+void frmHatchManager::tell(ui::MessageIcon icon, const std::string& text) {
+    ui::Messages::show(text, ui::MessageButtons::Ok, icon, modVantrel::appTitle, 0, this);
+}
+
 void frmHatchManager::rebuildAndFill() {
     const CombineResult result = buildCombinedFiles();
     if (!result.ok)
-        messages::show(messages::Warning, modVantrel::appTitle, result.message, this);
+        tell(ui::MessageIcon::Warning, result.message);
     fillList();
 }
 
 void frmHatchManager::saveAndRebuild(const SymbolEntry& entry, const std::string& replacing) {
     std::string error;
     if (!SymbolFile::saveUserEntry(userFile(), kind(), entry, replacing, &error)) {
-        messages::show(messages::Warning, modVantrel::appTitle,
-                       "The symbol could not be saved.\n" + error, this);
+        tell(ui::MessageIcon::Warning, "The symbol could not be saved.\n" + error);
         return;
     }
     rebuildAndFill();
@@ -178,17 +181,15 @@ void frmHatchManager::cmdDelete_Click() {
             return;
         const std::string id = entries_[static_cast<size_t>(row)].id;
         if (!isUserSymbol(id)) {
-            messages::show(messages::Information, modVantrel::appTitle,
-                           "Standard symbols cannot be deleted.", this);
+            tell(ui::MessageIcon::Information, "Standard symbols cannot be deleted.");
             return;
         }
-        if (messages::custom(modVantrel::appTitle, "Delete the symbol \"" + id + "\"?",
-                             {"Delete", "Cancel"}, this) != 0)
+        if (ui::Messages::custom("Delete the symbol \"" + id + "\"?", modVantrel::appTitle,
+                                 {"Delete", "Cancel"}, 2, ui::MessageIcon::Question, this) != 1)
             return;
         std::string error;
         if (!SymbolFile::removeUserEntry(userFile(), kind(), id, &error)) {
-            messages::show(messages::Warning, modVantrel::appTitle,
-                           "The symbol could not be deleted.\n" + error, this);
+            tell(ui::MessageIcon::Warning, "The symbol could not be deleted.\n" + error);
             return;
         }
         rebuildAndFill();

@@ -2,6 +2,7 @@
 // The symbol manager: every symbol of one kind (materials or samplers) with its picture, id,
 // description and origin; the user's own symbols are added, changed and deleted here. Changes go
 // to the user's file only, and the combined file is rebuilt after each.
+#include "platform/ui/Messages.h"
 #include "symbols/SymbolFile.h"
 
 #include <QDialog>
@@ -55,6 +56,7 @@ private:
     bool isUserSymbol(const std::string& id) const;
     // Rebuilds the combined files after a change of the user's file and refills the list.
     void rebuildAndFill();
+    void tell(ui::MessageIcon icon, const std::string& text);
     void saveAndRebuild(const symbols::SymbolEntry& entry, const std::string& replacing);
 
     int mode_ = 0;

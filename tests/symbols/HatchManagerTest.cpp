@@ -2,6 +2,7 @@
 // changes the user's symbols in the user's file only, and the new symbols draw.
 #include "symbols/hatchManager.h"
 #include "SymbolTestSupport.h"
+#include "platform/ui/Messages.h"
 #include "symbols/CombinedFiles.h"
 #include "symbols/frmHatchEditor.h"
 #include "symbols/frmHatchManager.h"
@@ -129,21 +130,26 @@ TEST_F(HatchManagerWindow, AddsAndEditsAUserSymbolThatThenDraws) {
     window.runEditor = [](frmHatchEditor&) { return false; };
     window.cmdAdd->click();
     EXPECT_EQ(readFile(modVantrel::materialsUserFile), userBefore);
-    messages::script().answers = {0};
+    ui::MessageScript script;
+    script.press("Delete").press("OK");
     window.gridSymbols->setCurrentCell(window.rowOf("riprap"), frmHatchManager::ColId);
     window.cmdDelete->click();
     EXPECT_EQ(window.rowOf("riprap"), -1);
     window.gridSymbols->setCurrentCell(window.rowOf("SM"), frmHatchManager::ColId);
     window.cmdDelete->click();
     EXPECT_GE(window.rowOf("SM"), 0);
+    EXPECT_EQ(script.last().text, "Standard symbols cannot be deleted.");
+    EXPECT_EQ(script.pending(), 0u);
 }
 
 TEST_F(HatchManagerWindow, TheEditorWantsAnId) {
     frmHatchEditor editor(SymbolKind::Material);
+    ui::MessageScript script;
+    script.press("OK");
     editor.txtId->setText("  ");
     editor.cmdOK->click();
     EXPECT_EQ(editor.result(), QDialog::Rejected);
-    ASSERT_FALSE(messages::script().shown.empty());
+    EXPECT_EQ(script.last().text, "Please enter an id for the symbol.");
     editor.txtId->setText("A");
     editor.cmdOK->click();
     EXPECT_EQ(editor.result(), QDialog::Accepted);

@@ -1,7 +1,6 @@
 #pragma once
 // A private resource folder for one test: the symbol and pattern files the test writes, and the
 // program's resource paths pointed at them.
-#include "core/Messages.h"
 #include "core/modErrorHandler.h"
 #include "core/modVantrel.h"
 #include "support/TestSupport.h"
@@ -19,8 +18,6 @@ class SymbolFolder {
 public:
     SymbolFolder() {
         modErrorHandler::suppressErrors = true;
-        messages::script() = {};
-        messages::script().active = true;
         modVantrel::printBlackAndWhite = false;
         const auto in = [this](const char* name) { return (dir_.path() / name).string(); };
         modVantrel::materialsFile = in("materials.xml");

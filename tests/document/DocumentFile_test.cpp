@@ -8,10 +8,7 @@
 namespace vantrel {
 namespace {
 
-// The fixtures of this folder (the macro is defined for this executable).
-std::filesystem::path fixture(const std::string& name) {
-    return std::filesystem::path(VANTREL_FIXTURES) / name;
-}
+using test::fixture;
 
 xml::Element firstLog(xml::Document& doc, const std::string& name, int index = 0) {
     EXPECT_TRUE(doc.load(fixture(name)).ok()) << name;

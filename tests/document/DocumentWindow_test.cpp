@@ -33,9 +33,7 @@ namespace fs = std::filesystem;
 using modVantrel::file_open;
 using modVantrel::savexml;
 
-fs::path fixture(const std::string& name) {
-    return fs::path(VANTREL_FIXTURES) / name;
-}
+using test::fixture;
 QString qpath(const fs::path& p) {
     return QString::fromStdString(p.string());
 }

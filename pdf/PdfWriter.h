@@ -250,16 +250,16 @@ public:
     void DrawText(float x, float y, const std::string& text, int align = 1);
     // Along a circle, clockwise, the tops of the characters away from the centre; angles in
     // degrees from the positive x axis.
-    void DrawCircularText(float x, float y, float radius, const std::string& text,
-                          float startAngle, int align = 1);
+    void DrawCircularText(float x, float y, float radius, const std::string& text, float startAngle,
+                          int align = 1);
     // At the current position; textStyle 1 superscript, 2 subscript, 3 on the baseline, each at
     // percentSize of the size; 0 as it is.
     void WriteText(const std::string& text, int textStyle = 0, float percentSize = 100);
     // At the current position; then to the left edge of the page, one line down.
     void WriteTextLn(const std::string& text);
     // The one renderer of a line of WinAnsi bytes in a slot of `width` from x (TextBoxAlign).
-    void RenderText(float x, float y, float width, std::string_view bytes, float indent,
-                    int align, bool newLine);
+    void RenderText(float x, float y, float width, std::string_view bytes, float indent, int align,
+                    bool newLine);
     // Writes the object of the font just added to fontList and its resource entry; returns the
     // object number.
     int WriteFonts(const std::string& resourceName);
@@ -268,9 +268,8 @@ public:
     void ensureFont();
 
     // Text boxes. Lengths in the user unit; a negative line spacing keeps the current one.
-    void SetTextBoxStyle(float lineSpacing, float indentation, float paddingLeft,
-                         float paddingTop, float paddingRight, float paddingBottom,
-                         int boxBorder = 0);
+    void SetTextBoxStyle(float lineSpacing, float indentation, float paddingLeft, float paddingTop,
+                         float paddingRight, float paddingBottom, int boxBorder = 0);
     // Wraps the text into the box (0 width or height: to the margin) and returns what did not
     // fit, "" when all of it did. options 1 draws no frame; any other value is the frame's
     // DrawRect style.
@@ -281,9 +280,9 @@ public:
     // name clears every tag; at most 255 tags.
     void SetTag(const std::string& name, const std::string& fontFamily, float size, int style,
                 const std::string& color);
-    std::string DrawTaggedBox(float x, float y, float width, float height,
-                              const std::string& text, int align = 9, int options = 1,
-                              float radius = 0, int border = SidesAndCornersAll);
+    std::string DrawTaggedBox(float x, float y, float width, float height, const std::string& text,
+                              int align = 9, int options = 1, float radius = 0,
+                              int border = SidesAndCornersAll);
     // The rectangle of a text box: 0 width or height reach to the margin; the text area lies
     // inside the padding. User units.
     struct TextBoxArea {

@@ -9,6 +9,7 @@
 #include "core/modVantrel.h"
 #include "document/frmDocument.h"
 #include "document/modVantrelDocument.h"
+#include "mainwindow/DocumentFileOps.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/LogListCommands.h"
 #include "mainwindow/MainMenus.h"
@@ -568,7 +569,16 @@ void frmMain::tvLogs_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, cons
             if (answer == ui::MessageAnswer::Yes)
                 go = fileSave();
         });
-        if (go && !right) {
+        // A window never saved has no file to read a log from: it keeps the log it shows.
+        if (go && !right && fileops::isUntitled(document->caption())) {
+            steps(50, [&] {
+                const int tag = static_cast<int>(vb::val(document->tag.toStdString()));
+                selectingLog = true;
+                if (tag >= 1 && tag <= tvLogs->topLevelItemCount())
+                    tvLogs->setCurrentItem(tvLogs->topLevelItem(tag - 1));
+                selectingLog = false;
+            });
+        } else if (go && !right) {
             const QString path = document->caption();
             steps(60, [&] {
                 document->cleardata();

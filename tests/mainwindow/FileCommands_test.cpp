@@ -542,6 +542,24 @@ TEST_F(FileCommandsTest, NewLogsBlankBasedOnAndIdenticalToTheCurrentOne) {
     EXPECT_EQ(labelsIn(b_).size(), 4); // the file is not touched
 }
 
+TEST_F(FileCommandsTest, AClickInTheLogListOfAWindowNeverSavedReadsNoFile) {
+    frame_->LoadNewDoc();
+    frmDocument* document = modVantrel::currentDocument;
+    document->inputvalue[1]->setEditText("Kestrel Road");
+    frame_->mnuRecordUseExistAll_Click();
+    document->modified(false);
+    frame_->mnuRecordUseExistAll_Click();
+    ASSERT_EQ(listed(), (QStringList{"New", "New"}));
+    document->modified(false);
+    ui::MessageScript script; // nothing to ask: there is no file to read a log from
+    showLog(1);
+    EXPECT_TRUE(script.asked().empty()) << askedTexts(script).join("|").toStdString();
+    EXPECT_EQ(text(document, 1), "Kestrel Road");
+    EXPECT_TRUE(document->unreadableFile.isEmpty());
+    EXPECT_EQ(document->tag, "2");
+    EXPECT_EQ(frame_->tvLogs->indexOfTopLevelItem(frame_->tvLogs->currentItem()), 1);
+}
+
 // --- open and recent files ---------------------------------------------------------------------
 
 TEST_F(FileCommandsTest, RecentFilesKeepTheFourNewestNewestFirst) {

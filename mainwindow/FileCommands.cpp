@@ -336,7 +336,7 @@ void FileCommands::mnuFileSaveAs_Click() {
         document->tag = QString::number(index);
         return;
     }
-    steps(50, [&] { document->setCaption(newPath); });
+    steps(85, [&] { document->setCaption(newPath); });
     steps(90, [&] { clearMark(document); });
 
     steps(95, [&] { frame_.fillrecords(newPath); });

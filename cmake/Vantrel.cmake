@@ -46,5 +46,6 @@ function(vantrel_test_folder folder)
         VANTREL_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/fixtures"
         VANTREL_BINARY_DIR="${CMAKE_BINARY_DIR}")
     gtest_discover_tests(${tname} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300
+        SKIP_REGULAR_EXPRESSION "  SKIPPED ")  # a GTEST_SKIP shows in ctest as skipped
 endfunction()

@@ -58,12 +58,18 @@ TEST(PdfNumber, IgnoresTheLocale) {
         std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
     const char* old = std::setlocale(LC_ALL, nullptr);
     std::string saved = old ? old : "C";
-    std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8");
+    const bool commaC =
+        std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8");
+    if (commaC)
+        EXPECT_STREQ(std::localeconv()->decimal_point, ",");
     EXPECT_EQ(PdfNumber::format(7.25f), "7.25");
     EXPECT_EQ(PdfNumber::format(12345.678f), "12345.68");
     EXPECT_EQ(PdfNumber::leadingValue("2.5"), 2.5);
     std::setlocale(LC_ALL, saved.c_str());
     std::locale::global(savedGlobal);
+    if (!commaC)
+        GTEST_SKIP() << "no de_DE.UTF-8 or fr_FR.UTF-8 locale (scripts/setup makes de_DE.UTF-8): "
+                        "only the C++ locale was checked";
 }
 
 TEST(PdfWriterCoord, ScalesByTheUnitFactor) {

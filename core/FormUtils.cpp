@@ -94,10 +94,19 @@ void newMRU(MruMenu& menu, const std::string& path, int count) {
     if (Strings::trim(path).empty())
         return;
     std::vector<std::string> list;
-    steps(10, [&] { list = withRecentFile(recentFiles(), path); });
+    int stored = 0;
+    steps(10, [&] {
+        std::vector<std::string> old = recentFiles();
+        stored = static_cast<int>(old.size());
+        list = withRecentFile(std::move(old), path);
+    });
     steps(20, [&] {
         for (int i = 0; i < static_cast<int>(list.size()); ++i)
             modXML::saveSettingXML("mru", "file", i, list[i]);
+        // The new list may be shorter (empty entries and the moved path are dropped); the keys
+        // stay in the file, so blank the ones left behind or the path would be listed twice.
+        for (int i = static_cast<int>(list.size()); i < stored; ++i)
+            modXML::saveSettingXML("mru", "file", i, "");
     });
     steps(30, [&] { fillMRU(menu, count); });
 }

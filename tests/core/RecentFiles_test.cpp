@@ -103,3 +103,14 @@ TEST_F(RecentFiles, FillSkipsEmptyEntriesAndRemovesOldItems) {
     FormUtils::fillMRU(menu, 1);
     EXPECT_EQ(menu.recent(), (std::vector<std::string>{"mnuFileMRU1=/a.vtl"}));
 }
+
+TEST_F(RecentFiles, MovingAPathPastAnEmptyEntryLeavesNoSecondCopy) {
+    modXML::saveSettingXML("mru", "file", 0, "/a.vtl");
+    modXML::saveSettingXML("mru", "file", 1, "");
+    modXML::saveSettingXML("mru", "file", 2, "/b.vtl");
+    FakeMenu menu;
+    FormUtils::newMRU(menu, "/b.vtl", 4);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"/b.vtl", "/a.vtl", ""}));
+    EXPECT_EQ(menu.recent(),
+              (std::vector<std::string>{"mnuFileMRU1=/b.vtl", "mnuFileMRU2=/a.vtl"}));
+}

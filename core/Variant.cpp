@@ -1,27 +1,9 @@
 #include "core/Variant.h"
 
+#include "core/Strings.h"
 #include "core/Vb.h"
 
 namespace vantrel {
-
-namespace {
-
-bool equalsNoCaseAscii(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 std::string Variant::toString() const {
     switch (v_.index()) {
@@ -62,9 +44,9 @@ bool Variant::toBool() const {
     case 2:
         return number() != 0;
     case 3: {
-        if (equalsNoCaseAscii(text(), "true"))
+        if (Strings::equalsNoCase(text(), "true"))
             return true;
-        if (equalsNoCaseAscii(text(), "false"))
+        if (Strings::equalsNoCase(text(), "false"))
             return false;
         return vb::cdbl(text()) != 0;
     }

@@ -265,6 +265,9 @@ void frmDocument::Form_Load() {
         combo->setEditText({});
         combo->installEventFilter(this);
         combo->lineEdit()->installEventFilter(this);
+        // Deleting, cutting and pasting change the log as typing does; a pick-only field takes
+        // none of them.
+        connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this] { modified(true); });
         connect(combo, &QComboBox::activated, this, [this, i](int) {
             // Deferred: the list has to close before the editor opens over it.
             QTimer::singleShot(0, this, [this, i] { inputvalue_Click(i); });
@@ -1477,11 +1480,8 @@ bool frmDocument::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             if (pickOnly && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right))
                 return true;
-            if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
-                if (pickOnly)
-                    return true;
-                modified(true);
-            }
+            if (pickOnly && !key->text().isEmpty() && key->text().at(0).isPrint())
+                return true;
         }
         return false;
     }

@@ -653,6 +653,21 @@ TEST_F(DocumentWindow, KeysOfTheHeaderAndTheLogOffset) {
     QTest::keyClick(w().inputvalue[1], Qt::Key_Down);
     EXPECT_EQ(w().inputvalue[1]->currentText(), "P");
 
+    // Deleting and pasting change the log as typing does.
+    for (Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete}) {
+        w().inputvalue[2]->setEditText("Port Alder");
+        w().inputvalue[2]->lineEdit()->setCursorPosition(4);
+        w().modified(false);
+        QTest::keyClick(w().inputvalue[2], key);
+        EXPECT_EQ(w().inputvalue[2]->currentText().size(), 9) << key;
+        EXPECT_TRUE(w().unsavedChanges) << key;
+    }
+    w().modified(false);
+    w().inputvalue[2]->lineEdit()->selectAll();
+    QTest::keyClick(w().inputvalue[2], Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(w().inputvalue[2]->currentText(), "");
+    EXPECT_TRUE(w().unsavedChanges);
+
     ui::MessageScript script;
     script.answer(ui::MessageAnswer::Ok);
     QTest::keyClicks(w().txtOffsetDepth, "12.5");

@@ -46,6 +46,10 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                 const QModelIndex& index) const {
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        // A closed list shows no choice for a value it does not offer; writing its empty text
+        // would erase the value the cell held.
+        if (!combo->isEditable() && combo->currentIndex() < 0)
+            return;
         if (combo->currentText() != index.data(Qt::EditRole).toString())
             model->setData(index, combo->currentText(), Qt::EditRole);
         return;

@@ -196,6 +196,30 @@ TEST_F(GridTest, PickListOpensItsDropDownOnTheActiveRow) {
     EXPECT_EQ(grid.columnItems(3).size(), 3u);
 }
 
+// A cell read from a file may hold a value that a closed list does not offer: opening its
+// drop-down and leaving without a choice keeps the value.
+TEST_F(GridTest, ClosedPickListKeepsAValueItDoesNotOfferWhenLeftWithoutAChoice) {
+    grid.setColumnKind(3, CellKind::PickList);
+    grid.setColumnItems(3, {"Sand", "Bentonite"});
+    grid.setColumnListEditable(3, false);
+    grid.setCellText(2, 3, "Native soil");
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.setActiveCell(2, 3);
+    grid.openDropDown(3);
+    auto* combo = grid.table()->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    combo->hidePopup();
+    // Leaving the cell commits the editor's data.
+    QTableWidget* t = grid.table();
+    t->itemDelegate()->setModelData(combo, t->model(), t->model()->index(1, 2));
+    EXPECT_EQ(grid.cellText(2, 3), "Native soil");
+
+    combo->setCurrentIndex(1);
+    t->itemDelegate()->setModelData(combo, t->model(), t->model()->index(1, 2));
+    EXPECT_EQ(grid.cellText(2, 3), "Bentonite");
+}
+
 // The document window opens a list from its active-cell handler: entering the column by mouse
 // opens the drop-down at once.
 TEST_F(GridTest, ListOpenedFromTheActiveCellHandler) {

@@ -6,6 +6,7 @@
 #include "core/modVantrel.h"
 #include "document/frmDocument.h"
 #include "document/modVantrelDocument.h"
+#include "mainwindow/CommonDialog.h"
 #include "mainwindow/TemplateUpgrade.h"
 #include "platform/ui/Messages.h"
 #include "printing/TemplateFile.h"
@@ -332,6 +333,15 @@ void importTemplate(QTreeWidget* tree, const fs::path& chosen) {
         }
     }
     filltemplates(tree);
+}
+
+void mnuTemplateImport_Click(QTreeWidget* tree, QWidget* parent) {
+    CommonDialog dialog;
+    dialog.DialogTitle = QString::fromLatin1(importTitle);
+    dialog.Filter = QString::fromLatin1(importFilter);
+    if (!dialog.ShowOpen(parent))
+        return;
+    importTemplate(tree, fs::path(dialog.FileName.toStdString()));
 }
 
 } // namespace vantrel::TemplateLibrary

@@ -16,6 +16,7 @@
 
 class QTreeWidget;
 class QTreeWidgetItem;
+class QWidget;
 
 namespace vantrel::TemplateLibrary {
 
@@ -25,7 +26,7 @@ inline const QString builtInText = QStringLiteral("Built-In");
 inline const QString userText = QStringLiteral("User Defined");
 
 inline constexpr const char* importTitle = "Pick Template to Import";
-inline constexpr const char* importFilter = "Template Files (*.tpl)";
+inline constexpr const char* importFilter = "Template Files (*.tpl)|*.tpl";
 
 // Where the library finds its files; program() is the program folder's.
 struct Folders {
@@ -88,5 +89,8 @@ void applyTemplate(const std::filesystem::path& file);
 // Copies a chosen template file into the templates folder (asking before it overwrites a
 // template of that name) as a user template, then rebuilds the tree. An empty path does nothing.
 void importTemplate(QTreeWidget* tree, const std::filesystem::path& chosen);
+// Asks for the template file to import through the frame's file dialog; a cancelled dialog
+// changes nothing and leaves the tree as it is.
+void mnuTemplateImport_Click(QTreeWidget* tree, QWidget* parent = nullptr);
 
 } // namespace vantrel::TemplateLibrary

@@ -31,7 +31,6 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -848,11 +847,7 @@ void frmMain::mnuUseTemplate_Click() {
     TemplateCommands::mnuUseTemplate_Click(tvTemplates, path);
 }
 void frmMain::mnuTemplateImport_Click() {
-    QString chosen =
-        QFileDialog::getOpenFileName(this, QString::fromLatin1(TemplateLibrary::importTitle),
-                                     QString(), QString::fromLatin1(TemplateLibrary::importFilter));
-    if (!chosen.isEmpty())
-        TemplateLibrary::importTemplate(tvTemplates, std::filesystem::path(chosen.toStdString()));
+    TemplateLibrary::mnuTemplateImport_Click(tvTemplates, this);
 }
 // The help file and the guide open in the programs the desktop associates with them.
 void frmMain::openHelpFile(const std::string& file) {

@@ -1,6 +1,7 @@
 #include "mainwindow/TemplateLibrary.h"
 
 #include "TemplateTestEnv.h"
+#include "mainwindow/CommonDialog.h"
 #include "mainwindow/TemplateUpgrade.h"
 
 #include <QTreeWidget>
@@ -194,5 +195,41 @@ TEST_F(TemplateLibraryTest, ImportCopiesAsUserTemplateAndAsksBeforeOverwriting) 
     EXPECT_EQ(t::readFile(tpl("Raw")), "<PageTemplate");
     EXPECT_EQ(script->last().title, "Application Error");
     EXPECT_EQ(treeNodes().back(), "User Defined/Raw");
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(TemplateLibraryTest, ImportCommandAsksThroughTheFileDialog) {
+    addStock("Boring Log");
+    t::ScratchDir elsewhere;
+    {
+        vantrel::xml::Document doc;
+        ASSERT_TRUE(doc.load(tpl("Boring Log")));
+        ASSERT_TRUE(doc.save(elsewhere / "Field.tpl"));
+    }
+    lib::filltemplates(&tree);
+    tree.setCurrentItem(lib::nodeAt(&tree, 2));
+
+    // cancelled: nothing copied and the tree not rebuilt, so the selection stays
+    {
+        vantrel::CommonDialogScript dialogs;
+        dialogs.cancel();
+        lib::mnuTemplateImport_Click(&tree);
+        ASSERT_EQ(dialogs.asked().size(), 1u);
+        EXPECT_EQ(dialogs.asked()[0].kind, vantrel::CommonDialogRequest::Kind::Open);
+        EXPECT_EQ(dialogs.asked()[0].title, "Pick Template to Import");
+        EXPECT_EQ(dialogs.asked()[0].filter, "Template Files (*.tpl)|*.tpl");
+    }
+    EXPECT_FALSE(fs::exists(tpl("Field")));
+    EXPECT_EQ(selected(), "User Defined");
+
+    {
+        vantrel::CommonDialogScript dialogs;
+        dialogs.choose(QString::fromStdString((elsewhere / "Field.tpl").string()));
+        lib::mnuTemplateImport_Click(&tree);
+    }
+    EXPECT_EQ(rootAttribute("Field", "Template"), "false");
+    EXPECT_EQ(treeNodes(),
+              (Strings{"Built-In", "User Defined", "Built-In/Boring Log", "User Defined/Field"}));
+    EXPECT_TRUE(script->asked().empty());
     EXPECT_TRUE(reports.empty());
 }

@@ -325,6 +325,9 @@ void frmDocument::Form_Load() {
         c->lineEdit()->setReadOnly(true);
         c->addItems({modVantrel::unitsEnglish, modVantrel::unitsMetric});
     }
+    // The reader sets the boxes as well; only the user's choice is a change of the log.
+    for (QComboBox* c : {comboInput, comboOutput})
+        connect(c, &QComboBox::activated, this, [this] { modified(true); });
     connect(comboInput, &QComboBox::currentTextChanged, this, [this] { comboInput_Click(); });
     connect(comboOutput, &QComboBox::currentTextChanged, this, [this] { comboOutput_Click(); });
     place(lblFigure, 5220, 705, 800, 240);

@@ -662,6 +662,13 @@ TEST_F(DocumentWindow, KeysOfTheHeaderAndTheLogOffset) {
         EXPECT_EQ(w().inputvalue[2]->currentText().size(), 9) << key;
         EXPECT_TRUE(w().unsavedChanges) << key;
     }
+    // A unit system the user chooses is a change of the log; one the reader sets is not.
+    w().modified(false);
+    w().comboInput->setEditText("ft/in");
+    EXPECT_FALSE(w().unsavedChanges);
+    QTest::keyClick(w().comboInput, Qt::Key_Down);
+    EXPECT_EQ(w().comboInput->currentText(), "m/cm");
+    EXPECT_TRUE(w().unsavedChanges);
     w().modified(false);
     w().inputvalue[2]->lineEdit()->selectAll();
     QTest::keyClick(w().inputvalue[2], Qt::Key_X, Qt::ControlModifier);

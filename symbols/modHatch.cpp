@@ -41,12 +41,21 @@ void drawGrid(QPainter& painter, const QRectF& r, const QRectF& visible, const Q
     painter.setClipRect(visible, Qt::IntersectClip);
     painter.setPen(linePen(color, thickness));
     // Lines keep their places counted from the layer's corner, but only the visible ones are drawn.
-    const double x0 = r.left() + std::ceil((visible.left() - r.left()) / spacing) * spacing;
-    const double y0 = r.top() + std::ceil((visible.top() - r.top()) / spacing) * spacing;
-    for (double x = x0; x <= visible.right() + 1e-9; x += spacing)
+    // The first visible line is found from the remainder, never by counting from a corner far
+    // away: there the rounding would put it anywhere, and adding the spacing would not move it.
+    const auto lines = [spacing](double corner, double from, double to, auto&& draw) {
+        const double phase = std::fmod(from - corner, spacing);
+        const double first = from + (phase > 0 ? spacing - phase : 0);
+        const double count = std::floor((to + 1e-9 - first) / spacing) + 1;
+        for (int i = 0; i < count; ++i)
+            draw(first + i * spacing);
+    };
+    lines(r.left(), visible.left(), visible.right(), [&](double x) {
         painter.drawLine(QPointF(x, visible.top()), QPointF(x, visible.bottom()));
-    for (double y = y0; y <= visible.bottom() + 1e-9; y += spacing)
+    });
+    lines(r.top(), visible.top(), visible.bottom(), [&](double y) {
         painter.drawLine(QPointF(visible.left(), y), QPointF(visible.right(), y));
+    });
     painter.restore();
 }
 

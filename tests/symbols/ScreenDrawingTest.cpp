@@ -189,6 +189,25 @@ TEST(ScreenPatterns, OutlandishSizesAreBounded) {
     EXPECT_TRUE(modHatch::hatchLayer(img, -1e30f, -1e30f, 1e30f, 1e30f, "h"));
 }
 
+// A grid whose corner lies far outside the picture: the place of its first visible line is then
+// lost in rounding, and the drawing must still end and show lines at the spacing.
+TEST(ScreenGrid, AFarAwayCornerStillEndsAndDrawsItsLines) {
+    SymbolFolder folder;
+    QImage img = whitePicture(100, 60);
+    {
+        QPainter p(&img);
+        const double far = -3.03679606e+35f;
+        modHatch::hatch(p, far, far, 1e36, 1e36, code::Grid, "#FF0000", "", 1, 28);
+    }
+    int vertical = 0, horizontal = 0;
+    for (int x = 0; x < 100; ++x)
+        vertical += img.pixelColor(x, 30) != white;
+    for (int y = 0; y < 60; ++y)
+        horizontal += img.pixelColor(50, y) != white;
+    EXPECT_GE(vertical, 3);
+    EXPECT_GE(horizontal, 2);
+}
+
 TEST(ScreenPatterns, AnUnknownPatternDrawsNothing) {
     SymbolFolder folder;
     folder.patterns("<known><line>0,0.5\r\n1,0.5</line></known>");

@@ -196,12 +196,14 @@ void handleReport(ErrorReport report) {
     } else if (!modVantrel::unattended && ui::Messages::isInteractive()) {
         answer = frmErrorReport::ask(report);
     } else {
-        // Nobody can answer a window: the error goes to standard error, and later errors are
-        // still logged.
+        // Nobody can answer a window: the error, and what the routine itself could not do (such
+        // as writing the log), go to standard error; later errors are still logged.
         std::fprintf(
             stderr, "%s",
             errorLogBlock(report.error, report.source, report.line, QDateTime::currentDateTime())
                 .c_str());
+        for (const std::string& problem : report.problems)
+            std::fprintf(stderr, "%s\n", problem.c_str());
         return;
     }
     // Answered once: the rest of the run passes errors over silently.

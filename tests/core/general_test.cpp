@@ -202,6 +202,16 @@ TEST_F(ReportError, WithoutAnyoneToAnswerNoWindowAndEveryErrorIsLogged) {
     EXPECT_NE(log.find("second"), std::string::npos);
 }
 
+TEST_F(ReportError, WithoutAnyoneToAnswerAnUnwritableLogIsToldOnStandardError) {
+    general::errorHooks().askReport = nullptr;
+    std::filesystem::create_directories(folders::errorLogFile()); // nobody can append to it
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(general::reportError(general::ErrorInfo{1, "x"}, "Vantrel.modTest.a", 1));
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("Source: Vantrel.modTest.a"), std::string::npos);
+    EXPECT_NE(told.find("error log could not be written"), std::string::npos);
+}
+
 TEST_F(ReportError, ApplicationErrorBoxAsTheScriptSees) {
     ui::MessageScript script;
     script.press(1);

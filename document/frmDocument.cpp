@@ -1476,6 +1476,9 @@ bool frmDocument::eventFilter(QObject* watched, QEvent* event) {
             QTimer::singleShot(0, this, [this, i] { inputvalue_GotFocus(i); });
         } else if (type == QEvent::FocusOut && watched == combo) {
             inputvalue_LostFocus(i);
+        } else if (type == QEvent::Wheel && watched == combo) {
+            // The wheel would step through the list as the arrow keys would.
+            return true;
         } else if (type == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             const bool pickOnly = combo->property("style").toInt() == 0;

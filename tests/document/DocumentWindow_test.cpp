@@ -23,6 +23,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -662,6 +663,26 @@ TEST_F(DocumentWindow, KeysOfTheHeaderAndTheLogOffset) {
         EXPECT_EQ(w().inputvalue[2]->currentText().size(), 9) << key;
         EXPECT_TRUE(w().unsavedChanges) << key;
     }
+    // Nor does the wheel step through a field's list (nor reach "Add/Edit List").
+    int lists = 0;
+    documentDialogs().returnitems = [&](const std::vector<QString>& items) {
+        ++lists;
+        return items;
+    };
+    QComboBox* method = w().inputvalue[6];
+    method->insertItem(0, "auger");
+    method->setEditText("");
+    w().modified(false);
+    for (int step : {-120, -120, 120}) {
+        QWheelEvent wheel(QPointF(5, 5), method->mapToGlobal(QPoint(5, 5)), QPoint(),
+                          QPoint(0, step), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(method, &wheel);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(method->currentText(), "");
+    EXPECT_EQ(lists, 0);
+    EXPECT_FALSE(w().unsavedChanges);
+
     // A unit system the user chooses is a change of the log; one the reader sets is not.
     w().modified(false);
     w().comboInput->setEditText("ft/in");

@@ -190,12 +190,21 @@ fs::path makeVerifiedBackup(const fs::path& file, const fs::path& folder) {
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder))
         throw std::runtime_error("The backup folder " + folder.string() + " could not be made");
-    const fs::path copy = folder / file.filename();
-    fs::copy_file(file, copy, fs::copy_options::overwrite_existing, ec);
+    const std::string original = readBytes(file);
+    // An earlier backup of the day under this name may be the only copy left of another file
+    // (an old template imported and converted twice): it is kept, and this one goes beside it.
+    fs::path copy = folder / file.filename();
+    for (int n = 2; fs::exists(copy, ec); ++n) {
+        if (fs::is_regular_file(copy, ec) && readBytes(copy) == original)
+            return copy;
+        copy = folder /
+               (file.stem().string() + " (" + std::to_string(n) + ")" + file.extension().string());
+    }
+    fs::copy_file(file, copy, fs::copy_options::none, ec);
     if (ec)
         throw std::runtime_error("The template could not be copied to " + copy.string() + ": " +
                                  ec.message());
-    if (readBytes(copy) != readBytes(file))
+    if (readBytes(copy) != original)
         throw std::runtime_error("The backup copy " + copy.string() + " differs from the template");
     return copy;
 }

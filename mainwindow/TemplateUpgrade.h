@@ -24,9 +24,10 @@ inline constexpr double majorVersion = 3;
 // templates/backupYYYY-MM-DD.
 std::filesystem::path backupFolder(const std::filesystem::path& templatesFolder, const QDate& day);
 
-// Copies the file into the folder (replacing an earlier copy of the same name) and checks that
-// the copy holds the same bytes. Returns the copy's path; throws std::runtime_error when it
-// could not.
+// Copies the file into the folder and checks that the copy holds the same bytes. An earlier copy
+// of the same name is never replaced: one with the same bytes serves as this backup, one with
+// other bytes stays and the new copy is named "<name> (2).tpl", "(3)" and so on. Returns the
+// copy's path; throws std::runtime_error when it could not.
 std::filesystem::path makeVerifiedBackup(const std::filesystem::path& file,
                                          const std::filesystem::path& folder);
 

@@ -132,6 +132,27 @@ TEST_F(TemplateUpgradeTest, OneBackupFolderPerDay) {
     EXPECT_TRUE(fs::exists(templates() / "backup2010-12-24" / "A.tpl"));
 }
 
+TEST_F(TemplateUpgradeTest, AnEarlierBackupOfTheDayIsNeverReplaced) {
+    const fs::path folder = templates() / "backup2010-12-23";
+    t::writeFile(tpl("A"), kOld);
+    ASSERT_TRUE(up::upgrade(tpl("A"), stock(), kDay).upgraded);
+
+    // another old file under the same name on the same day keeps the first one's backup
+    std::string other = kOld;
+    other.replace(other.find("Range1=\"40\""), 11, "Range1=\"45\"");
+    t::writeFile(tpl("A"), other);
+    const up::Outcome second = up::upgrade(tpl("A"), stock(), kDay);
+    ASSERT_TRUE(second.upgraded) << second.problem;
+    EXPECT_EQ(t::readFile(folder / "A.tpl"), kOld);
+    EXPECT_EQ(second.backup, folder / "A (2).tpl");
+    EXPECT_EQ(t::readFile(second.backup), other);
+
+    // the same bytes once more need no further copy
+    t::writeFile(tpl("A"), other);
+    EXPECT_EQ(up::makeVerifiedBackup(tpl("A"), folder), folder / "A (2).tpl");
+    EXPECT_FALSE(fs::exists(folder / "A (3).tpl"));
+}
+
 TEST_F(TemplateUpgradeTest, AnyFailureLeavesTheOriginal) {
     t::writeFile(tpl("Old"), kOld);
     // the backup folder cannot be made: a file stands in its place

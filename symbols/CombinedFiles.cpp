@@ -2,6 +2,7 @@
 
 #include "core/modVantrel.h"
 #include "platform/xml/XmlDocument.h"
+#include "symbols/HatchPatternFile.h"
 #include "symbols/SymbolFile.h"
 
 #include <map>
@@ -27,6 +28,10 @@ void save(CombineResult& result, const xml::Document& doc, const fs::path& path)
         result.ok = false;
         result.message += path.string() + ": " + error + "\n";
     }
+    // The caches tell a changed file by its time and size, which a rewrite within one tick of a
+    // coarse disk clock may leave as they were.
+    SymbolCache::clear();
+    PatternCache::clear();
 }
 
 std::vector<xml::Element> entriesOf(const xml::Document& doc, const char* tag) {

@@ -1,6 +1,7 @@
 // The screen drawing, checked pixel by pixel: every layer code, pattern tiles, the colour rule,
 // black and white, and ids drawn word by word.
 #include "SymbolTestSupport.h"
+#include "symbols/CombinedFiles.h"
 #include "symbols/HatchType.h"
 #include "symbols/modHatch.h"
 
@@ -327,6 +328,28 @@ TEST(ScreenSymbols, TheFileIsReadAgainWhenItChanges) {
     folder.materials(entry("material", "a", {{"solid", "whole", "16711680"}}) + "<!-- longer -->");
     modHatch::hatchLayer(img, 0, 0, 20, 20, "a");
     EXPECT_EQ(img.pixelColor(10, 10), blue);
+}
+
+// On a disk whose clock is coarse a rebuilt combined file of the same size keeps its time; the
+// symbols drawn afterwards must still be those the rebuild wrote.
+TEST(ScreenSymbols, ARebuildIsSeenEvenWhenTheFileKeepsItsTimeAndSize) {
+    SymbolFolder folder;
+    const auto user = [&](const char* colour) {
+        folder.write("materials_user.xml",
+                     "<materials>" + entry("material", "u", {{"solid", "whole", colour}}) +
+                         "</materials>");
+    };
+    user("255");
+    ASSERT_TRUE(symbols::buildCombinedFiles().ok);
+    const auto time = std::filesystem::last_write_time(modVantrel::materialsFile);
+    QImage img = whitePicture(20, 20);
+    modHatch::hatchLayer(img, 0, 0, 20, 20, "u");
+    EXPECT_EQ(img.pixelColor(10, 10), red);
+    user("128");
+    ASSERT_TRUE(symbols::buildCombinedFiles().ok);
+    std::filesystem::last_write_time(modVantrel::materialsFile, time);
+    modHatch::hatchLayer(img, 0, 0, 20, 20, "u");
+    EXPECT_EQ(img.pixelColor(10, 10), QColor(128, 0, 0));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/TemplatePaths.h"
 #include "core/general.h"
 #include "core/modVantrel.h"
+#include "mainwindow/DocumentFileOps.h"
 #include "mainwindow/TemplateLibrary.h"
 #include "platform/ui/Messages.h"
 #include "platform/xml/XmlDocument.h"
@@ -159,7 +160,10 @@ void mnuUseTemplate_Click(QTreeWidget* tree, const QString& documentPath) {
         return;
     const fs::path document(documentPath.toStdString());
     std::error_code ec;
-    if (documentPath.isEmpty() || !fs::is_regular_file(document, ec)) {
+    // A window never saved is captioned "Document n", which is no file even when one of that
+    // name happens to lie in the working folder.
+    if (documentPath.isEmpty() || fileops::isUntitled(documentPath) ||
+        !fs::is_regular_file(document, ec)) {
         tell("Please save the log file first.");
         return;
     }

@@ -122,6 +122,16 @@ TEST_F(TemplateCommandsTest, SetAllRewritesTheTemplateOfEveryLog) {
     script->answer(ui::MessageAnswer::Ok);
     cmd::mnuUseTemplate_Click(&tree, "Document 1");
     EXPECT_EQ(script->last().text, "Please save the log file first.");
+
+    // ... not even when a file of that name lies in the working folder
+    const fs::path before = fs::current_path();
+    fs::current_path(logs.parent_path());
+    fs::copy_file(logs, "Document 2");
+    script->answer(ui::MessageAnswer::Ok);
+    cmd::mnuUseTemplate_Click(&tree, "Document 2");
+    EXPECT_EQ(script->last().text, "Please save the log file first.");
+    EXPECT_EQ(t::readFile("Document 2"), saved);
+    fs::current_path(before);
     EXPECT_TRUE(reports.empty());
 }
 

@@ -100,12 +100,11 @@ bool templateCopy(QTreeWidget* tree, const NameQuestion& askName) {
     }
     bool copied = false;
     steps(30, [&] {
-        fs::copy_file(*source, *target, fs::copy_options::none);
+        writeUserCopy(*source, *target);
         copied = true;
     });
     if (!copied)
         return false;
-    steps(40, [&] { changeTemplateLock(*target, false); });
     steps(50, [&] {
         if (QTreeWidgetItem* item = addTemplateNode(tree, userKey, name))
             tree->setCurrentItem(item);

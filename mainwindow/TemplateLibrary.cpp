@@ -82,7 +82,7 @@ void copyReplacing(const fs::path& source, const fs::path& target) {
     if (ec) {
         std::error_code ignored;
         fs::remove(partial, ignored);
-        throw std::runtime_error("The template could not be imported: " + ec.message());
+        throw std::runtime_error("The template could not be copied: " + ec.message());
     }
 }
 
@@ -297,6 +297,20 @@ void clickedTemplate(QTreeWidget* tree) {
     }
 }
 
+void writeUserCopy(const fs::path& source, const fs::path& target) {
+    // The copy is written whole under a temporary name and renamed, and it is a user template
+    // from its first byte on: no copy, however it ends, is ever taken for a stock template.
+    xml::Document doc;
+    if (doc.load(source)) {
+        doc.root().setAttribute("Template", "false");
+        std::string why;
+        if (!doc.save(target, &why))
+            throw std::runtime_error("The template could not be copied: " + why);
+    } else {
+        copyReplacing(source, target);
+    }
+}
+
 void importTemplate(QTreeWidget* tree, const fs::path& chosen) {
     if (chosen.empty())
         return;
@@ -320,18 +334,8 @@ void importTemplate(QTreeWidget* tree, const fs::path& chosen) {
             copy = false;
         }
     }
-    if (copy) {
-        // An imported template is never a stock template, whatever the file says.
-        xml::Document doc;
-        if (doc.load(chosen)) {
-            doc.root().setAttribute("Template", "false");
-            std::string why;
-            if (!doc.save(*target, &why))
-                throw std::runtime_error("The template could not be imported: " + why);
-        } else {
-            copyReplacing(chosen, *target);
-        }
-    }
+    if (copy)
+        writeUserCopy(chosen, *target);
     filltemplates(tree);
 }
 

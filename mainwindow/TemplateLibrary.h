@@ -85,7 +85,11 @@ void clickedTemplate(QTreeWidget* tree);
 // The template loader and the grid captions of the current document window.
 void applyTemplate(const std::filesystem::path& file);
 
-// --- import -------------------------------------------------------------------------------------
+// --- copy and import ----------------------------------------------------------------------------
+// Writes a copy of a template file as a user template ("Template" = "false"); a file that does
+// not read as XML is copied as it is. Replaces the target; throws when it cannot be written.
+void writeUserCopy(const std::filesystem::path& source, const std::filesystem::path& target);
+
 // Copies a chosen template file into the templates folder (asking before it overwrites a
 // template of that name) as a user template, then rebuilds the tree. An empty path does nothing.
 void importTemplate(QTreeWidget* tree, const std::filesystem::path& chosen);

@@ -1,5 +1,6 @@
 #include "symbols/CombinedFiles.h"
 
+#include "core/Strings.h"
 #include "core/modVantrel.h"
 #include "platform/xml/XmlDocument.h"
 #include "symbols/HatchPatternFile.h"
@@ -45,7 +46,7 @@ std::vector<xml::Element> entriesOf(const xml::Document& doc, const char* tag) {
 }
 
 std::string idOf(const xml::Element& entry) {
-    return lowerAscii(entry.findDescendant("id").content());
+    return Strings::lower(entry.findDescendant("id").content());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "symbols/HatchPatternFile.h"
 
+#include "core/Strings.h"
+#include "core/Vb.h"
 #include "platform/xml/XmlDocument.h"
 #include "symbols/FileCache.h"
 #include "symbols/SymbolFile.h"
@@ -21,10 +23,9 @@ bool readNumbers(std::string_view text, std::vector<double>& numbers) {
             stop = text.size();
         const std::string_view piece = trimSpaceView(text.substr(start, stop - start));
         if (!piece.empty()) {
-            double v = 0;
-            if (!readWholeNumber(piece, v))
+            if (!vb::isNumeric(piece))
                 return false;
-            numbers.push_back(v);
+            numbers.push_back(vb::cdbl(piece));
         }
         start = stop + 1;
     }
@@ -34,31 +35,18 @@ bool readNumbers(std::string_view text, std::vector<double>& numbers) {
 std::optional<bool> fillAttribute(const xml::Element& element) {
     if (!element.hasAttribute("fill"))
         return std::nullopt;
-    const std::string f = lowerAscii(trimSpaceView(element.attribute("fill")));
+    const std::string f = Strings::lower(trimSpaceView(element.attribute("fill")));
     return f == "true" || f == "1";
 }
 
 } // namespace
 
-bool readWholeNumber(std::string_view text, double& value) {
-    text = trimSpaceView(text);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    if (text.empty())
-        return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
-}
-
 double leadingNumber(std::string_view text) {
-    text = trimSpaceView(text);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || !std::isfinite(value))
+    try {
+        return vb::val(text);
+    } catch (const vb::Error&) {
         return 0;
-    return value;
+    }
 }
 
 double lengthInches(std::string_view text) {
@@ -71,7 +59,7 @@ double lengthInches(std::string_view text) {
     if (ec != std::errc() || !std::isfinite(value))
         return 0;
     const std::string unit =
-        lowerAscii(trimSpaceView(std::string_view(end, rest.data() + rest.size() - end)));
+        Strings::lower(trimSpaceView(std::string_view(end, rest.data() + rest.size() - end)));
     if (unit.empty() || unit == "in" || unit == "inch" || unit == "inches" || unit == "\"")
         return value;
     if (unit == "pt" || unit == "point" || unit == "points")
@@ -87,13 +75,14 @@ HatchPattern HatchPatternFile::readPattern(const xml::Element& element) {
     HatchPattern p;
     p.name = element.tag();
     p.description = element.attribute("description");
-    double v = 0;
-    if (readWholeNumber(element.attribute("defaultsize"), v) && v > 0)
-        p.size = v;
-    p.fill = lowerAscii(trimSpaceView(element.attribute("defaultfill"))) == "true";
+    const std::string size = element.attribute("defaultsize");
+    if (vb::isNumeric(size) && vb::cdbl(size) > 0)
+        p.size = vb::cdbl(size);
+    p.fill = Strings::lower(trimSpaceView(element.attribute("defaultfill"))) == "true";
     p.defaultWidth = element.attribute("defaultwidth");
-    if (readWholeNumber(element.attribute("pointsize"), v) && v >= 0)
-        p.pointSize = v;
+    const std::string pointSize = element.attribute("pointsize");
+    if (vb::isNumeric(pointSize) && vb::cdbl(pointSize) >= 0)
+        p.pointSize = vb::cdbl(pointSize);
     p.rotate = leadingNumber(element.attribute("rotate"));
     for (int i = 0; i < element.childCount(); ++i) {
         const xml::Element child = element.child(i);
@@ -170,7 +159,7 @@ const HatchPattern* HatchPatternFile::find(std::string_view name) const {
 
 std::optional<double> HatchPatternFile::lineWidthInches(const HatchPattern& pattern,
                                                         const PatternElement& line) const {
-    std::string w = lowerAscii(line.width);
+    std::string w = Strings::lower(line.width);
     if (w.empty())
         w = pattern.defaultWidth;
     if (w.empty())

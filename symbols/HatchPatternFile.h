@@ -77,10 +77,8 @@ private:
 // an unknown unit or a text that is no number gives 0.
 double lengthInches(std::string_view text);
 
-// A text that is one number and nothing else (blanks around it allowed).
-bool readWholeNumber(std::string_view text, double& value);
-
-// The number at the start of a text ("45 deg" gives 45); 0 when there is none.
+// The number at the start of a text ("45 deg" gives 45), read as everywhere in the program; 0
+// when there is none or it is beyond range, so that a broken file still reads.
 double leadingNumber(std::string_view text);
 
 // The patterns of a file, reread whenever the file changes on disk.

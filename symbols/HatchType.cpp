@@ -1,6 +1,6 @@
 #include "symbols/HatchType.h"
 
-#include "symbols/HatchPatternFile.h"
+#include "core/Vb.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,8 +134,10 @@ std::string colorNumberText(long color) {
 }
 
 std::string layerColorText(std::string_view text) {
-    double value = 0;
-    if (readWholeNumber(text, value) && value >= 0 && value <= 16777215)
+    if (!vb::isNumeric(text))
+        return std::string(text);
+    const double value = vb::cdbl(text);
+    if (value >= 0 && value <= 16777215)
         return colorNumberText(std::lround(value));
     return std::string(text);
 }

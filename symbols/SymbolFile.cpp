@@ -1,5 +1,6 @@
 #include "symbols/SymbolFile.h"
 
+#include "core/Strings.h"
 #include "platform/xml/XmlDocument.h"
 #include "symbols/FileCache.h"
 
@@ -14,7 +15,7 @@ std::string descendantText(const xml::Element& element, std::string_view tag) {
 }
 
 bool flagText(const std::string& text) {
-    const std::string t = lowerAscii(trimSpace(text));
+    const std::string t = Strings::lower(trimSpace(text));
     return t == "1" || t == "true" || t == "-1";
 }
 
@@ -79,14 +80,6 @@ std::string trimSpace(std::string_view text) {
     return std::string(trimSpaceView(text));
 }
 
-std::string lowerAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 const char* entryTag(SymbolKind kind) {
     return kind == SymbolKind::Sampler ? "sampler" : "material";
 }
@@ -149,13 +142,13 @@ bool SymbolFile::saveUserEntry(const fs::path& userFile, SymbolKind kind, const 
     xml::Document doc;
     if (!loadUserFile(doc, userFile, kind, error))
         return false;
-    const std::string oldId = lowerAscii(replacing);
+    const std::string oldId = Strings::lower(replacing);
     const char* tag = entryTag(kind);
     std::vector<xml::Element> old;
     if (!oldId.empty())
         for (xml::Element e = doc.nextElement(tag); e; e = doc.nextElement(tag, e)) {
             const xml::Element id = e.findDescendant("id");
-            if (id && lowerAscii(id.content()) == oldId)
+            if (id && Strings::lower(id.content()) == oldId)
                 old.push_back(e);
         }
     if (old.empty()) {
@@ -179,12 +172,12 @@ bool SymbolFile::removeUserEntry(const fs::path& userFile, SymbolKind kind, std:
             *error = result.message;
         return false;
     }
-    const std::string wanted = lowerAscii(id);
+    const std::string wanted = Strings::lower(id);
     const char* tag = entryTag(kind);
     std::vector<xml::Element> found;
     for (xml::Element e = doc.nextElement(tag); e; e = doc.nextElement(tag, e)) {
         const xml::Element idElement = e.findDescendant("id");
-        if (idElement && lowerAscii(idElement.content()) == wanted)
+        if (idElement && Strings::lower(idElement.content()) == wanted)
             found.push_back(e);
     }
     if (found.empty()) {

@@ -87,7 +87,6 @@ public:
     static void clear();
 };
 
-std::string lowerAscii(std::string_view text);
 // Without blanks, tabs and line ends at both ends.
 std::string trimSpace(std::string_view text);
 std::string_view trimSpaceView(std::string_view text);

@@ -16,7 +16,7 @@ struct Lookup {
     bool drawEntries(const std::string& id, long color) {
         bool found = false;
         for (const SymbolEntry& entry : entries) {
-            if (lowerAscii(entry.id) != id)
+            if (Strings::lower(entry.id) != id)
                 continue;
             found = true;
             for (const HatchLayer& layer : entry.layers)
@@ -26,9 +26,9 @@ struct Lookup {
     }
 
     void addLayer(const HatchLayer& layer, long color) {
-        const HatchType type = hatchTypeFromName(lowerAscii(layer.type));
+        const HatchType type = hatchTypeFromName(Strings::lower(layer.type));
         LayerDraw draw;
-        locationExtent(lowerAscii(layer.location), x1, x2, draw.x1, draw.x2);
+        locationExtent(Strings::lower(layer.location), x1, x2, draw.x1, draw.x2);
         draw.y1 = y1;
         draw.y2 = y2;
         draw.code = type.code;
@@ -36,7 +36,7 @@ struct Lookup {
         if (blackAndWhite)
             draw.color = "black";
         else if (color == keepOwnColors)
-            draw.color = layerColorText(lowerAscii(layer.color));
+            draw.color = layerColorText(Strings::lower(layer.color));
         else
             draw.color = colorNumberText(color);
         draw.thickness = leadingNumber(layer.thickness);
@@ -70,7 +70,7 @@ struct Lookup {
 std::string cleanSymbolId(std::string_view id) {
     if (id.size() >= 2 && id.front() == '(' && id.back() == ')')
         id = id.substr(1, id.size() - 2);
-    return lowerAscii(id);
+    return Strings::lower(id);
 }
 
 SymbolPlan planSymbol(const std::vector<SymbolEntry>& entries, std::string_view id, double x1,

@@ -1,5 +1,6 @@
 #include "symbols/frmHatchEditor.h"
 
+#include "core/Strings.h"
 #include "core/modVantrel.h"
 #include "platform/ui/Messages.h"
 #include "symbols/HatchPatternFile.h"
@@ -111,7 +112,7 @@ void frmHatchEditor::addLayerRow(const HatchLayer& layer) {
     gridLayers->setCellWidget(row, ColType, type);
     auto* location = new QComboBox(gridLayers);
     location->addItems({"whole", "left", "right"});
-    const QString loc = QString::fromStdString(lowerAscii(layer.location));
+    const QString loc = QString::fromStdString(Strings::lower(layer.location));
     location->setCurrentText(loc == "left" || loc == "right" ? loc : "whole");
     gridLayers->setCellWidget(row, ColLocation, location);
     gridLayers->setItem(

@@ -1,5 +1,6 @@
 #include "symbols/frmHatchManager.h"
 
+#include "core/Strings.h"
 #include "core/general.h"
 #include "core/modVantrel.h"
 #include "platform/ui/Messages.h"
@@ -73,17 +74,17 @@ void frmHatchManager::init(int mode) {
 }
 
 bool frmHatchManager::isUserSymbol(const std::string& id) const {
-    const std::string wanted = lowerAscii(id);
+    const std::string wanted = Strings::lower(id);
     for (const SymbolEntry& e : userEntries_)
-        if (lowerAscii(e.id) == wanted)
+        if (Strings::lower(e.id) == wanted)
             return true;
     return false;
 }
 
 int frmHatchManager::rowOf(const std::string& id) const {
-    const std::string wanted = lowerAscii(id);
+    const std::string wanted = Strings::lower(id);
     for (int row = 0; row < gridSymbols->rowCount(); ++row)
-        if (lowerAscii(gridSymbols->item(row, ColId)->text().toStdString()) == wanted)
+        if (Strings::lower(gridSymbols->item(row, ColId)->text().toStdString()) == wanted)
             return row;
     return -1;
 }

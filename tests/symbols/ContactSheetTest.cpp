@@ -2,6 +2,7 @@
 // <build>/symbols_contact_sheet.png. Also checks that every shipped symbol draws something and
 // that every pattern its layers name exists.
 #include "SymbolTestSupport.h"
+#include "core/Strings.h"
 #include "symbols/CombinedFiles.h"
 #include "symbols/HatchType.h"
 #include "symbols/modHatch.h"
@@ -41,7 +42,7 @@ TEST(ContactSheet, EveryShippedSymbolDrawsAndIsShownOnTheSheet) {
     int index = 0;
     auto place = [&](const SymbolEntry& e, bool sampler) {
         for (const HatchLayer& layer : e.layers) {
-            const HatchType type = hatchTypeFromName(lowerAscii(layer.type));
+            const HatchType type = hatchTypeFromName(Strings::lower(layer.type));
             if (type.code == HatchCode::Pattern) {
                 EXPECT_NE(patterns.find(type.pattern), nullptr) << e.id << ": " << type.pattern;
             }

@@ -150,6 +150,13 @@ TEST(PatternFileRead, ElementsThatCannotBeReadAreLeftOut) {
     ASSERT_EQ(file.patterns().size(), 1u);
     ASSERT_EQ(file.patterns()[0].elements.size(), 1u);
     EXPECT_EQ(file.patterns()[0].elements[0].kind, PatternElement::Kind::Point);
+    // numbers beyond range read as no number, and the pattern around them still reads
+    const auto huge = HatchPatternFile::readString(
+        R"(<h><p rotate="1e999" defaultsize="1e999"><point>0.5,0.5</point></p></h>)");
+    ASSERT_EQ(huge.patterns().size(), 1u);
+    EXPECT_DOUBLE_EQ(huge.patterns()[0].rotate, 0);
+    EXPECT_DOUBLE_EQ(huge.patterns()[0].size, 1);
+    EXPECT_EQ(huge.patterns()[0].elements.size(), 1u);
     for (const char* bad : {"", "<h>", "not xml at all"})
         EXPECT_TRUE(HatchPatternFile::readString(bad).patterns().empty()) << bad;
 }

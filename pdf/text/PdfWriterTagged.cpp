@@ -78,11 +78,9 @@ std::string PdfWriter::DrawTaggedBox(float x, float y, float w, float h, const s
     };
 
     std::vector<RunStyle> stack;
-    std::vector<int> openTags; // tag of each stack entry above the caller's
     auto resetStack = [&] {
         stack.assign(1, RunStyle{callerFamily, callerStyle, callerSize, callerIndex,
                                  callerColor + ";" + callerPattern});
-        openTags.clear();
     };
     // Applies the control pair at pos, if there is one, and tells whether there was.
     auto takePair = [&](size_t pos) {
@@ -91,10 +89,8 @@ std::string PdfWriter::DrawTaggedBox(float x, float y, float w, float h, const s
         if (!TaggedText::pairAt(t, pos, tagCount, kind, index))
             return false;
         if (kind == TaggedText::kClose) {
-            if (stack.size() > 1) {
+            if (stack.size() > 1)
                 stack.pop_back();
-                openTags.pop_back();
-            }
             return true;
         }
         const TagStyle& tag = *tagStyles[index - 1];
@@ -108,21 +104,18 @@ std::string PdfWriter::DrawTaggedBox(float x, float y, float w, float h, const s
         inner.fontIndex = fontIndex;
         inner.size = fontSize;
         stack.push_back(std::move(inner));
-        openTags.push_back(index);
         return true;
     };
 
     // Layout: character by character, lines as tall as their tallest word.
     resetStack();
     std::vector<TaggedLine> lines;
-    std::vector<int> tagsOpenAfterLastLine;
     float lw = I, ww = 0, wh = 0, wd = 0, lh = 0, ld = 0, used = 0, breakWidth = 0;
     int blanks = 0;
     size_t lineStart = 0, breakAt = 0;
     bool breakInLine = false, lineHasText = false, full = false;
     auto record = [&](size_t end, bool paragraphEnd) {
         lines.push_back({lineStart, end, lw, blanks, lh, ld, paragraphEnd});
-        tagsOpenAfterLastLine = openTags;
         used += lh;
         lineStart = end + 1;
         blanks = 0;
@@ -191,7 +184,9 @@ std::string PdfWriter::DrawTaggedBox(float x, float y, float w, float h, const s
     }
     std::string remainder;
     if (full) {
-        for (int tag : tagsOpenAfterLastLine) {
+        // The pairs between the breaking blank and the character that overflowed were applied
+        // already, but the remainder repeats them: it opens what was open at its own start.
+        for (int tag : TaggedText::openBefore(t, lineStart, tagCount)) {
             remainder.push_back(TaggedText::kOpen);
             remainder.push_back(static_cast<char>(tag));
         }

@@ -50,4 +50,22 @@ bool TaggedText::pairAt(std::string_view text, size_t pos, int tagCount, char& k
     return true;
 }
 
+std::vector<int> TaggedText::openBefore(std::string_view text, size_t end, int tagCount) {
+    std::vector<int> open;
+    for (size_t pos = 0; pos < end && pos < text.size();) {
+        char kind = 0;
+        int index = 0;
+        if (!pairAt(text, pos, tagCount, kind, index)) {
+            ++pos;
+            continue;
+        }
+        if (kind == kOpen)
+            open.push_back(index);
+        else if (!open.empty())
+            open.pop_back();
+        pos += 2;
+    }
+    return open;
+}
+
 } // namespace vantrel

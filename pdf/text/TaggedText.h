@@ -25,6 +25,10 @@ public:
     // When a pair starts at pos: its kind (kOpen or kClose) and index 1..tagCount. A lone code
     // at the end or an index that names no tag is no pair.
     static bool pairAt(std::string_view text, size_t pos, int tagCount, char& kind, int& index);
+
+    // The tags still open where the text reaches end, outermost first: what a text cut at end
+    // has to open again to go on in the same styles.
+    static std::vector<int> openBefore(std::string_view text, size_t end, int tagCount);
 };
 
 } // namespace vantrel

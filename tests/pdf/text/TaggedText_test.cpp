@@ -174,6 +174,22 @@ TEST_F(TaggedBox, RemainderReopensTheTagsOpenAtTheCut) {
     EXPECT_EQ(r.back().font, "Arial");
 }
 
+// The line breaks at the blank before a tag, and the word after it overflows: the tag is
+// already applied, yet the remainder begins before it and must not open it twice.
+TEST_F(TaggedBox, RemainderCutBeforeATagOpensItOnce) {
+    auto& w = p.writer;
+    w.SetTag("b", "", 0, 1, "");
+    std::string rest = w.DrawTaggedBox(10, 10, 25, 13, "one <b>two</b> five");
+    EXPECT_EQ(rest, "\x01\x01two\x02\x01 five");
+    p.mark();
+    EXPECT_EQ(w.DrawTaggedBox(10, 100, 300, 100, rest), "");
+    std::vector<Run> r = runs();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].font, "Arial,Bold");
+    EXPECT_EQ(r[1].font, "Arial");
+    EXPECT_EQ(r[1].text, " five");
+}
+
 TEST_F(TaggedBox, TooLowForTheFirstCharacter) {
     auto& w = p.writer;
     std::string rest = w.DrawTaggedBox(10, 10, 100, 5, "text", 9, 0, 0, 255);

@@ -258,6 +258,9 @@ void frmDocument::Form_Load() {
         combo->setObjectName(QStringLiteral("inputvalue%1").arg(i));
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
+        // A field holds what was typed: completing it from the list would store another value,
+        // "Add/Edit List" among them.
+        combo->setCompleter(nullptr);
         // A pick-only field shows any text the program puts there, but takes no typing.
         combo->lineEdit()->setReadOnly(isPickOnly(i));
         combo->setProperty("style", isPickOnly(i) ? 0 : 1);

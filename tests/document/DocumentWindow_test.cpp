@@ -704,6 +704,21 @@ TEST_F(DocumentWindow, KeysOfTheHeaderAndTheLogOffset) {
     EXPECT_EQ(script.last().text, "The log offset must be an integer.");
 }
 
+TEST_F(DocumentWindow, TypedHeaderTextIsKeptAsTyped) {
+    w().show();
+    QApplication::setActiveWindow(&w());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    w().inputvalue[3]->insertItem(0, "24-117");
+    // No item of the list, and never "Add/Edit List", completes what is typed.
+    for (auto [field, typed] : {std::pair{3, "2"}, std::pair{1, "Ad"}}) {
+        w().inputvalue[field]->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(w().inputvalue[field]->lineEdit(), typed);
+        QTest::keyClick(w().inputvalue[field]->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(w().inputvalue[field]->currentText().toStdString(), typed) << field;
+    }
+}
+
 TEST_F(DocumentWindow, CaptionChangesGoIntoTheTemplate) {
     fs::path file = folders::templatesFolder() / "Caption Test.tpl";
     test::writeFile(file, R"(<template Template="false"><sectiondefaults><headers>

@@ -251,7 +251,6 @@ void actOnWelcome(general::ErrorSteps& steps) {
 void Main(const std::vector<std::string>& arguments) {
     general::ErrorSteps steps("Vantrel.modVantrel.Main");
     StartupHooks& hooks = startupHooks();
-    // The title is appTitle; the help file is named by setResourcePaths.
     steps(10, [&] { setResourcePaths(); });
     // The log holds the errors of this run only.
     steps(20, [&] {

@@ -33,9 +33,11 @@ inline QWidget* documentForm = nullptr;        // the document window last loade
 inline frmMain* mainWindow = nullptr;
 
 // --- start-up state --------------------------------------------------------------------------
-inline std::string commandLine;      // the trimmed command line; the open command empties it
-inline std::string lastPath;         // folder of the last file opened, with its trailing '/'
-inline std::string startPrinterName; // the default printer at start-up, restored at the end
+inline std::string commandLine; // the trimmed command line; the open command empties it
+inline std::string lastPath;    // folder of the last file opened, with its trailing '/'
+// The default printer at start-up. The system's default printer is never changed (a chosen
+// printer holds for this run only), so nothing has to be restored at the end.
+inline std::string startPrinterName;
 inline std::string updateSetupFile;  // a downloaded setup program
 inline std::string helpFile;         // <program folder>/vantrel.chm
 inline std::string guideFile;        // <program folder>/guide.pdf

@@ -21,14 +21,17 @@ void PdfWriter::SetFont(const std::string& name, float size, int style, int enco
     // any family the writer does not know.
     if (family.empty())
         family = "Arial";
-    // Records are found again by their resource name, also those of a family the writer does
-    // not know: one name, one font object.
+    // Records are found again by their resource name alone, also those of a family the writer
+    // does not know: the font resources are keyed by that name, so one name is one font object.
+    // The Mac Roman encoding is part of the name; every other encoding is WinAnsi.
+    if (encoding != 1)
+        encoding = 0;
     std::string resource = StandardFonts::resourceName(family, style, encoding);
     std::string key = trimUpper(resource);
 
     for (int i = 0; i < fontCount; ++i) {
         const FontRecord& f = *fontList[i];
-        if (f.key == key && f.encoding == encoding) {
+        if (f.key == key) {
             fontResourceName = f.resourceName;
             fontIndex = i + 1;
             return;

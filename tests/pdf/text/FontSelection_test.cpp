@@ -101,6 +101,26 @@ TEST(FontSelection, EachFontIsWrittenOnceInSelectionOrder) {
     expectCleanPdf(p.path());
 }
 
+// Encodings other than Mac Roman are all WinAnsi, and an unknown family may spell the name of
+// a Mac Roman font: a resource name still names one font object.
+TEST(FontSelection, OneResourceNameOneFontObject) {
+    PageWriter p;
+    auto& w = p.writer;
+    w.SetFont("Arial", 8, 0, 0);
+    w.SetFont("Arial", 8, 0, 2);
+    EXPECT_EQ(w.fontIndex, 1);
+    w.SetFont("Arial", 8, 0, 1);
+    w.DrawText(10, 10, "mac");
+    w.SetFont("ArialMAC", 8, 0, 0);
+    EXPECT_EQ(w.fontIndex, 2);
+    w.DrawText(10, 30, "win");
+    EXPECT_EQ(w.fontCount, 2);
+    EXPECT_EQ(count(w.fontResources, " 0 R "), 2u);
+    std::string pdf = p.finish();
+    EXPECT_EQ(count(pdf, "/Type /Font "), 2u);
+    expectCleanPdf(p.path());
+}
+
 TEST(FontSelection, NoTextNoFonts) {
     PageWriter p;
     p.writer.DrawLine(0, 0, 10, 10);

@@ -207,9 +207,10 @@ bool hatchLayer(QPaintDevice& target, float x1, float y1, float x2, float y2, st
 }
 
 void drawEntry(QPaintDevice& target, const QRectF& rect, const SymbolEntry& entry, long color) {
+    // The entry is drawn under an id of its own: its real one may be empty (not typed yet) or
+    // not look itself up, as "(fill)", which is looked up without its brackets.
     SymbolEntry named = entry;
-    if (named.id.empty())
-        named.id.assign(1, '\x01'); // an entry being made has no id yet; any id of its own will do
+    named.id.assign(1, '\x01');
     const SymbolPlan plan = planSymbol({named}, named.id, rect.left(), rect.top(), rect.right(),
                                        rect.bottom(), color, modVantrel::printBlackAndWhite);
     paintLayers(target, plan);

@@ -330,6 +330,19 @@ TEST(ScreenSymbols, TheFileIsReadAgainWhenItChanges) {
     EXPECT_EQ(img.pixelColor(10, 10), blue);
 }
 
+// The preview of the manager and the editor draws the entry as it stands, whatever its id.
+TEST(ScreenSymbols, AnEntryDrawsAsItStandsWhateverItsId) {
+    SymbolFolder folder;
+    for (const char* id : {"", "(Fill)", "Fill-Sand"}) {
+        symbols::SymbolEntry e;
+        e.id = id;
+        e.layers.push_back({"solid", "whole", "255"});
+        QImage img = whitePicture(20, 20);
+        modHatch::drawEntry(img, QRectF(0, 0, 20, 20), e);
+        EXPECT_EQ(img.pixelColor(10, 10), red) << id;
+    }
+}
+
 // On a disk whose clock is coarse a rebuilt combined file of the same size keeps its time; the
 // symbols drawn afterwards must still be those the rebuild wrote.
 TEST(ScreenSymbols, ARebuildIsSeenEvenWhenTheFileKeepsItsTimeAndSize) {

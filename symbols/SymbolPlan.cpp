@@ -74,10 +74,11 @@ std::string cleanSymbolId(std::string_view id) {
 }
 
 SymbolPlan planSymbol(const std::vector<SymbolEntry>& entries, std::string_view id, double x1,
-                      double y1, double x2, double y2, long color, bool blackAndWhite) {
+                      double y1, double x2, double y2, long color, bool blackAndWhite,
+                      bool partCall, bool retry) {
     Lookup lookup{entries, x1, y1, x2, y2, blackAndWhite, {}};
     const std::string clean = cleanSymbolId(id);
-    const bool found = lookup.draw(clean, color, false, false);
+    const bool found = lookup.draw(clean, color, partCall, retry);
     lookup.plan.found = found || clean == "none";
     return std::move(lookup.plan);
 }

@@ -31,9 +31,11 @@ struct SymbolPlan {
 };
 
 // `color` is the override (keepOwnColors keeps each layer's own); in black and white every layer
-// is "black".
+// is "black". `partCall` and `retry` start the lookup as for one word of a split id (tried once
+// more shortened) and for its shortened form (tried only once).
 SymbolPlan planSymbol(const std::vector<SymbolEntry>& entries, std::string_view id, double x1,
-                      double y1, double x2, double y2, long color, bool blackAndWhite);
+                      double y1, double x2, double y2, long color, bool blackAndWhite,
+                      bool partCall = false, bool retry = false);
 
 // The id as it is looked up: without one pair of enclosing parentheses, lower-cased.
 std::string cleanSymbolId(std::string_view id);

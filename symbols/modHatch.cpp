@@ -198,8 +198,8 @@ bool hatchLayer(QPaintDevice& target, float x1, float y1, float x2, float y2, st
         const SymbolKind kind = sampler ? SymbolKind::Sampler : SymbolKind::Material;
         const auto entries = SymbolCache::entries(
             sampler ? modVantrel::samplersFile : modVantrel::materialsFile, kind);
-        const SymbolPlan plan =
-            planSymbol(*entries, id, x1, y1, x2, y2, color, modVantrel::printBlackAndWhite);
+        const SymbolPlan plan = planSymbol(*entries, id, x1, y1, x2, y2, color,
+                                           modVantrel::printBlackAndWhite, partCall, retry);
         found = plan.found;
         paintLayers(target, plan);
     });

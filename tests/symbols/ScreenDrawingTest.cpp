@@ -299,6 +299,9 @@ TEST(ScreenSymbols, AnIdNotFoundIsDrawnWordByWord) {
     QImage single = whitePicture(100, 20);
     EXPECT_FALSE(modHatch::hatchLayer(single, 0, 0, 100, 20, "clayey"));
     EXPECT_EQ(single, whitePicture(100, 20));
+    // the same word in a call made for one word of a split id is shortened
+    EXPECT_FALSE(modHatch::hatchLayer(single, 0, 0, 100, 20, "clayey", 0, 0, false, true));
+    EXPECT_EQ(single.pixelColor(20, 10), green);
 }
 
 TEST(ScreenSymbols, MissingFilesDrawNothingAndNoneIsFound) {

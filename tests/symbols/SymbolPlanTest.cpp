@@ -51,6 +51,17 @@ TEST(SymbolPlanLookup, ParenthesesNoneAndUnknownIds) {
     EXPECT_EQ(retried.layers.size(), 3u);
 }
 
+// A call made for one word is not split again, but shortened once; its shortened form is not.
+TEST(SymbolPlanLookup, PartCallsAndRetriesAsTheCallerSays) {
+    const auto lib = library();
+    const SymbolPlan word = planSymbol(lib, "clayey", 0, 0, 1, 1, keepOwnColors, false, true);
+    EXPECT_FALSE(word.found);
+    EXPECT_EQ(word.layers.size(), 1u);
+    EXPECT_TRUE(
+        planSymbol(lib, "clayey", 0, 0, 1, 1, keepOwnColors, false, true, true).layers.empty());
+    EXPECT_TRUE(planSymbol(lib, "gw clay", 0, 0, 1, 1, keepOwnColors, false, true).layers.empty());
+}
+
 TEST(SymbolPlanLookup, OverrideAndBlackAndWhite) {
     const auto lib = library();
     for (const auto& layer : planSymbol(lib, "gw", 0, 0, 1, 1, 65280, false).layers)

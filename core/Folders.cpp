@@ -59,8 +59,9 @@ bool seedFolder(const fs::path& from, const fs::path& to) {
     fs::create_directories(partial.parent_path(), ec);
     fs::copy(from, partial, fs::copy_options::recursive, ec);
     if (ec) {
+        // Nothing is left in its place: an empty folder would count as seeded and never be
+        // filled, while a missing one is seeded again at the next start.
         fs::remove_all(partial, ec);
-        fs::create_directories(to, ec);
         return false;
     }
     fs::rename(partial, to, ec);

@@ -49,7 +49,8 @@ inline std::filesystem::path updateConfigFile() {
     return tempFile("_vclu.txt");
 }
 
-// Copies `from` into `to` when `to` does not exist yet. Returns false when copying failed.
+// Copies `from` into `to` when `to` does not exist yet. Returns false when copying failed; `to`
+// is then still missing, so that a later call tries again.
 bool seedFolder(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Forgets the program folder found so far, so that the next call looks again (tests that move

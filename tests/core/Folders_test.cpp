@@ -40,6 +40,21 @@ TEST(Folders, ProgramFolderIsSeededOnceFromTheShippedData) {
     folders::resetForTests();
 }
 
+TEST(Folders, AFailedSeedingIsTriedAgainNextTime) {
+    test::ScratchDir dir;
+    fs::create_directories(dir / "shipped/resources");
+    test::writeFile(dir / "shipped/resources/settings.xml", "<settings/>");
+    // A special file cannot be copied, so the seeding fails half-way.
+    ASSERT_EQ(mkfifo((dir / "shipped/resources/pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(folders::seedFolder(dir / "shipped/resources", dir / "home/resources"));
+    EXPECT_FALSE(fs::exists(dir / "home/resources"));
+    EXPECT_FALSE(fs::exists(dir / "home/resources.seeding"));
+
+    fs::remove(dir / "shipped/resources/pipe");
+    EXPECT_TRUE(folders::seedFolder(dir / "shipped/resources", dir / "home/resources"));
+    EXPECT_EQ(test::readFile(dir / "home/resources/settings.xml"), "<settings/>");
+}
+
 TEST(Folders, TemporaryFolderIsPrivateToTheRun) {
     fs::path folder = folders::tempFolder();
     EXPECT_EQ(folders::tempFolder(), folder);

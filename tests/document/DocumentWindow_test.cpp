@@ -162,6 +162,33 @@ TEST_F(DocumentWindow, RichLogGoesThroughTheWindowUnchanged) {
     EXPECT_EQ(b.root().attribute("Title"), "Vantrel");
 }
 
+TEST_F(DocumentWindow, ReaderSelectsTheLogsTemplate) {
+    const std::string rich = test::readFile(fixture("rich.vtl"));
+    const std::string stored = "<Template Name=\"Standard Log\"/>";
+    ASSERT_NE(rich.find(stored), std::string::npos);
+    struct Case {
+        const char* name;
+        std::vector<QString> tree;
+        int before, selected;
+    } cases[] = {
+        {"Well Log", {"Built-In", "User Defined", "Well Log", "Boring Log", "Well Log"}, -1, 4},
+        {"No Such Log", {"Built-In", "User Defined", "Standard Log", "Boring Log"}, 0, 3},
+        {"standard log", {"Built-In", "User Defined", "Standard Log", "Boring Log"}, 0, 3},
+        {"No Such Log", {"Built-In", "User Defined", "Standard Log"}, 1, 1}, // too few: kept
+    };
+    for (const Case& c : cases) {
+        std::string text = rich;
+        text.replace(text.find(stored), stored.size(),
+                     std::string("<Template Name=\"") + c.name + "\"/>");
+        fs::path file = dir_ / "template.vtl";
+        test::writeFile(file, text);
+        main_.templates = c.tree;
+        main_.selected = c.before;
+        file_open(qpath(file));
+        EXPECT_EQ(main_.selected, c.selected) << c.name << " in " << c.tree.size() << " nodes";
+    }
+}
+
 TEST_F(DocumentWindow, EachLayerShowsItsSymbolInItsColour) {
     modVantrel::setResourcePaths();
     symbols::buildCombinedFiles();

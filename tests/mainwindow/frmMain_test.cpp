@@ -23,9 +23,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -382,6 +384,40 @@ TEST_F(FrameTest, GridRowCommandsInsertAndDeleteRowsAndMarkTheDocumentChanged) {
     frame.mnuInsert_Click();
     EXPECT_EQ(grid->rows(), rows - 1);
     EXPECT_FALSE(document->unsavedChanges);
+}
+
+TEST_F(FrameTest, CutAndPasteMarkTheDocumentChanged) {
+    frmMain frame;
+    frame.show();
+    frame.LoadNewDoc();
+    frmDocument* document = frame.documentWindows.back();
+    QLineEdit* field = document->inputvalue[1]->lineEdit();
+    field->setText(QStringLiteral("Alder Creek"));
+    document->inputvalue[1]->setFocus();
+    QWidget* focus = frame.mdiArea->currentSubWindow()->focusWidget();
+    ASSERT_TRUE(focus == field || focus == document->inputvalue[1]);
+    document->modified(false);
+
+    // Copy, and a cut with nothing selected, leave the mark alone.
+    field->setSelection(0, 5);
+    frame.editCopy();
+    EXPECT_EQ(QApplication::clipboard()->text(), "Alder");
+    field->deselect();
+    frame.editCut();
+    EXPECT_FALSE(document->unsavedChanges);
+
+    field->setSelection(0, 6);
+    frame.editCut();
+    EXPECT_EQ(field->text(), "Creek");
+    EXPECT_TRUE(document->unsavedChanges);
+
+    document->modified(false);
+    QApplication::clipboard()->setText(QStringLiteral("Birch "));
+    field->setCursorPosition(0);
+    frame.editPaste();
+    EXPECT_EQ(field->text(), "Birch Creek");
+    EXPECT_TRUE(document->unsavedChanges);
+    document->unsavedChanges = false;
 }
 
 TEST_F(FrameTest, LogListShowsTheLogsOfTheFileAndSelectsTheCurrentOne) {

@@ -109,6 +109,10 @@ void PdfWriter::DrawPolyline(std::span<const double> points, int style) {
 void PdfWriter::DrawPolygon(float x, float y, float radius, int sides, int style) {
     if (sides == 0)
         throw PdfError("Division by zero: a polygon needs sides", 11);
+    // Sides are a 16-bit count; far more would make the angle step too small to add up to a
+    // full turn, and the polygon would never close.
+    if (sides < -32768 || sides > 32767)
+        throw PdfError("Overflow: too many sides for a polygon", 6);
     const float s = scaleFactor;
     float r = std::fabs(radius);
     float step = 360.0f / static_cast<float>(sides);
@@ -357,12 +361,18 @@ void PdfWriter::DrawArc(float x, float y, float radius, float startAngle, float 
         };
         point(x, y, 'm');
         const float fstep = static_cast<float>(step);
-        for (float a = startAngle; fstep > 0 ? a <= endAngle : a >= endAngle; a += fstep) {
+        for (float a = startAngle; fstep > 0 ? a <= endAngle : a >= endAngle;) {
             float dx = static_cast<float>(radius * std::cos(a * kDegree));
             float dy = static_cast<float>(radius * aspect * std::sin(a * kDegree));
             if (a == startAngle && !pie)
                 point(x + dx, y + dy, 'm');
             point(x + dx, y + dy, 'l');
+            // Past 2^24 degrees a single no longer grows by a small step; the arc would never
+            // reach its end angle.
+            const float next = a + fstep;
+            if (next == a)
+                break;
+            a = next;
         }
         if (pie)
             point(x, y, 'l');

@@ -256,6 +256,11 @@ TEST(PdfPaths, CurvesEllipsesAndPolygons) {
     // Negative sides turn the figure by half a turn.
     EXPECT_EQ(p.added(), "\r-10 0 m\r0 -10 l\r10 0 l\r0 10 l\rb*");
     EXPECT_THROW(w.DrawPolygon(0, 0, 10, 0, 0), PdfError);
+    // So many sides that the angle step no longer adds up to a turn: refused, not drawn forever.
+    EXPECT_THROW(w.DrawPolygon(0, 0, 10, 1000000000, 0), PdfError);
+    EXPECT_EQ(p.added(), "");
+    w.DrawPolygon(0, 0, 10, 32767, 0);
+    EXPECT_EQ(p.added().substr(0, 8), "\r10 0 m\r");
 }
 
 TEST(PdfPaths, Arcs) {
@@ -270,6 +275,10 @@ TEST(PdfPaths, Arcs) {
     // A step of 0 would never end.
     EXPECT_THROW(w.DrawArc(0, 0, 1, 0, 90, 1, false, 0, 0), PdfError);
     EXPECT_EQ(p.added(), "");
+    // Angles so large that a step of one degree no longer changes them: the arc ends.
+    w.DrawArc(0, 0, 1, 2e7f, 3e7f, 1, false, 1, 0);
+    std::string far = p.added();
+    EXPECT_EQ(far.substr(far.size() - 2), "\rS");
 }
 
 TEST(PdfSpaces, SpacesAndAxes) {

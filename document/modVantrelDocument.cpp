@@ -128,8 +128,6 @@ xml::Element savexml(const QString& path, std::optional<int> index, bool buildOn
     frmDocument* window = currentDocument;
     xml::Element fresh = doc.createElement("Dataset");
     steps(20, [&] {
-        if (!window)
-            throw std::runtime_error("There is no document window.");
         LogData log = window->logData();
         DocumentFile::buildDataset(log, fresh);
         window->applyBlankRule(log);
@@ -165,7 +163,7 @@ xml::Element savexml(const QString& path, std::optional<int> index, bool buildOn
             written = true;
         });
         // The tag names where the log now stands, also when it was appended past the end.
-        if (written && window) {
+        if (written) {
             window->tag = QString::number(position + 1);
             if (sameFile(window->unreadableFile, path))
                 window->unreadableFile.clear();

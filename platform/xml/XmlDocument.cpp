@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -475,6 +476,13 @@ LoadResult parseInto(DocumentData& d, std::string bytes) {
 }
 
 bool readWholeFile(const std::filesystem::path& path, std::string& bytes) {
+    // A folder reports a meaningless size and a pipe blocks until someone writes to it: only a
+    // plain file is read.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        errno = ec ? ec.value() : std::filesystem::is_directory(path, ec) ? EISDIR : EINVAL;
+        return false;
+    }
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
         return false;
@@ -482,9 +490,16 @@ bool readWholeFile(const std::filesystem::path& path, std::string& bytes) {
     long size = ok ? std::ftell(f) : -1;
     ok = size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
     if (ok) {
-        bytes.resize(static_cast<size_t>(size));
-        ok = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        try {
+            bytes.resize(static_cast<size_t>(size));
+        } catch (const std::bad_alloc&) {
+            bytes.clear();
+            ok = false;
+            errno = ENOMEM;
+        }
     }
+    if (ok)
+        ok = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
     int saved = errno;
     std::fclose(f);
     errno = saved;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using vantrel::xml::Document;
 using vantrel::xml::Element;
 using vantrel::xml::LoadResult;
@@ -194,6 +196,21 @@ TEST(XmlDocument, LoadFailuresLeaveAnEmptyDocument) {
         EXPECT_FALSE(r.message.empty()) << c.name;
         EXPECT_TRUE(d.root().isNull()) << c.name;
         EXPECT_TRUE(d.nextElement("Dataset").isNull()) << c.name;
+    }
+}
+
+// A path that names a folder or a pipe is no file to read: it fails like an unreadable file
+// instead of asking for the folder's "size" in memory or waiting on the pipe.
+TEST(XmlDocument, APathThatIsNoPlainFileIsUnreadable) {
+    t::ScratchDir dir;
+    std::filesystem::create_directories(dir / "folder.xml");
+    ASSERT_EQ(mkfifo((dir / "pipe.xml").c_str(), 0600), 0);
+    for (const char* name : {"folder.xml", "pipe.xml"}) {
+        Document d;
+        LoadResult r = d.load(dir / name);
+        EXPECT_EQ(r.status, LoadResult::Status::Unreadable) << name;
+        EXPECT_FALSE(r.message.empty()) << name;
+        EXPECT_TRUE(d.root().isNull()) << name;
     }
 }
 

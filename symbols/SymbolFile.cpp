@@ -142,15 +142,17 @@ bool SymbolFile::saveUserEntry(const fs::path& userFile, SymbolKind kind, const 
     xml::Document doc;
     if (!loadUserFile(doc, userFile, kind, error))
         return false;
-    const std::string oldId = Strings::lower(replacing);
+    const std::string oldId = Strings::lower(replacing), newId = Strings::lower(entry.id);
     const char* tag = entryTag(kind);
     std::vector<xml::Element> old;
-    if (!oldId.empty())
-        for (xml::Element e = doc.nextElement(tag); e; e = doc.nextElement(tag, e)) {
-            const xml::Element id = e.findDescendant("id");
-            if (id && Strings::lower(id.content()) == oldId)
-                old.push_back(e);
-        }
+    for (xml::Element e = doc.nextElement(tag); e; e = doc.nextElement(tag, e)) {
+        const xml::Element id = e.findDescendant("id");
+        if (!id)
+            continue;
+        const std::string lower = Strings::lower(id.content());
+        if ((!oldId.empty() && lower == oldId) || lower == newId)
+            old.push_back(e);
+    }
     if (old.empty()) {
         writeEntry(doc.root(), entry, kind);
     } else {

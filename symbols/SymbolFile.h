@@ -66,8 +66,9 @@ public:
     // and colour, so that a reader never meets a layer without them.
     static void writeEntry(xml::Element parent, const SymbolEntry& entry, SymbolKind kind);
 
-    // The user's own file: adds the entry, or replaces the entry whose id equals `replacing`
-    // (letter case ignored; empty to add). The file is created when missing. False with the
+    // The user's own file: adds the entry, or replaces the entries whose id equals `replacing`
+    // or the entry's own id (letter case ignored; `replacing` empty to add). The new entry takes
+    // the place of the first one replaced. The file is created when missing. False with the
     // reason in `error` when the file cannot be read (it is then left as it is) or written.
     static bool saveUserEntry(const std::filesystem::path& userFile, SymbolKind kind,
                               const SymbolEntry& entry, std::string_view replacing,

@@ -145,9 +145,8 @@ void frmHatchManager::cmdAdd_Click() {
         editor.setEntry(blank);
         if (!runEditor(editor))
             return;
-        const SymbolEntry entry = editor.entry();
-        // Saving a symbol under an id that is already the user's replaces that symbol.
-        saveAndRebuild(entry, isUserSymbol(entry.id) ? entry.id : std::string());
+        // Saving under an id that is already the user's replaces that symbol.
+        saveAndRebuild(editor.entry(), std::string());
     });
 }
 
@@ -162,15 +161,9 @@ void frmHatchManager::cmdEdit_Click() {
         editor.setEntry(old);
         if (!runEditor(editor))
             return;
-        SymbolEntry entry = editor.entry();
         // A changed standard symbol becomes the user's own symbol of that id; the standard file
         // is never written.
-        std::string replacing;
-        if (isUserSymbol(old.id))
-            replacing = old.id;
-        else if (isUserSymbol(entry.id))
-            replacing = entry.id;
-        saveAndRebuild(entry, replacing);
+        saveAndRebuild(editor.entry(), isUserSymbol(old.id) ? old.id : std::string());
     });
 }
 

@@ -94,6 +94,28 @@ TEST(UserSymbols, AddReplaceAndRemoveKeepTheOthers) {
     }
 }
 
+// A symbol saved under an id the user already has replaces that symbol too, so that a renamed
+// symbol never leaves two entries of one id behind.
+TEST(UserSymbols, SavingUnderAnIdOfTheUsersLeavesOneEntryOfIt) {
+    SymbolFolder folder;
+    const auto user = folder / "materials_user.xml";
+    SymbolEntry a{"Rip", "Riprap", false, false, "user", {{"rip", "whole", "0", "", ""}}};
+    SymbolEntry b{"Slag", "Slag", false, false, "user", {{"solid", "whole", "0", "", ""}}};
+    ASSERT_TRUE(SymbolFile::saveUserEntry(user, SymbolKind::Material, a, ""));
+    ASSERT_TRUE(SymbolFile::saveUserEntry(user, SymbolKind::Material, b, ""));
+    a.id = "SLAG";
+    ASSERT_TRUE(SymbolFile::saveUserEntry(user, SymbolKind::Material, a, "rip"));
+    auto entries = SymbolFile::read(user, SymbolKind::Material);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].id, "SLAG");
+    EXPECT_EQ(entries[0].description, "Riprap");
+    b.description = "Slag, again";
+    ASSERT_TRUE(SymbolFile::saveUserEntry(user, SymbolKind::Material, b, ""));
+    entries = SymbolFile::read(user, SymbolKind::Material);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].description, "Slag, again");
+}
+
 TEST(UserSymbols, ABrokenUserFileIsNeverOverwritten) {
     SymbolFolder folder;
     const std::string broken = "<materials><material><id>Mine</id>";

@@ -4,6 +4,7 @@
 
 #include "pdf/PdfError.h"
 #include "pdf/PdfNumber.h"
+#include "pdf/PdfWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,20 +40,6 @@ std::string hexByte(long v) {
     return buf;
 }
 
-std::vector<std::string> split(std::string_view text, char sep) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        size_t p = text.find(sep, start);
-        if (p == std::string_view::npos) {
-            parts.emplace_back(text.substr(start));
-            return parts;
-        }
-        parts.emplace_back(text.substr(start, p - start));
-        start = p + 1;
-    }
-}
-
 ParsedColor parseDepth(std::string_view text, int depth) {
     ParsedColor out;
     if (text.empty())
@@ -72,7 +59,7 @@ ParsedColor parseDepth(std::string_view text, int depth) {
     if (text[0] == '@') {
         std::string rest(text.substr(1));
         std::replace(rest.begin(), rest.end(), ',', '.');
-        auto parts = split(rest, ';');
+        auto parts = PdfWriter::SplitText(rest, ";");
         double rgb[3];
         if (parts.size() == 4) {
             double c = PdfNumber::leadingValue(parts[0]), m = PdfNumber::leadingValue(parts[1]),
@@ -92,7 +79,7 @@ ParsedColor parseDepth(std::string_view text, int depth) {
             out.color += hexByte(std::lrint(v));
         return out;
     }
-    auto parts = split(text, ';');
+    auto parts = PdfWriter::SplitText(text, ";");
     if (depth > 0)
         parts.resize(1);
     std::string first = trimUpper(parts[0]);

@@ -1,28 +1,8 @@
 #include "pdf/text/TaggedText.h"
 
+#include "pdf/PdfWriter.h"
+
 namespace vantrel {
-namespace {
-
-void replaceAll(std::string& text, const std::string& find, const std::string& replacement) {
-    if (find.empty())
-        return;
-    std::string out;
-    size_t start = 0;
-    for (;;) {
-        size_t at = text.find(find, start);
-        if (at == std::string::npos)
-            break;
-        out.append(text, start, at - start);
-        out.append(replacement);
-        start = at + find.size();
-    }
-    if (start == 0)
-        return;
-    out.append(text, start, std::string::npos);
-    text = std::move(out);
-}
-
-} // namespace
 
 std::string TaggedText::toPairs(std::string_view text,
                                 const std::vector<std::shared_ptr<TagStyle>>& tags, int tagCount) {
@@ -30,8 +10,8 @@ std::string TaggedText::toPairs(std::string_view text,
     for (int t = 1; t <= tagCount && t <= static_cast<int>(tags.size()); ++t) {
         const std::string& name = tags[t - 1]->name;
         std::string index(1, static_cast<char>(t));
-        replaceAll(out, "<" + name + ">", std::string(1, kOpen) + index);
-        replaceAll(out, "</" + name + ">", std::string(1, kClose) + index);
+        out = PdfWriter::ReplaceText(out, "<" + name + ">", std::string(1, kOpen) + index);
+        out = PdfWriter::ReplaceText(out, "</" + name + ">", std::string(1, kClose) + index);
     }
     return out;
 }

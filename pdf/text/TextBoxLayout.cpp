@@ -1,23 +1,11 @@
 #include "pdf/text/TextBoxLayout.h"
 
+#include "pdf/PdfWriter.h"
+
 namespace vantrel {
 namespace {
 
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    size_t start = 0;
-    for (;;) {
-        size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
-
-void appendJoined(std::string& out, const std::vector<std::string_view>& words, size_t from) {
+void appendJoined(std::string& out, const std::vector<std::string>& words, size_t from) {
     for (size_t i = from; i < words.size(); ++i) {
         if (i > from)
             out.push_back(' ');
@@ -53,15 +41,15 @@ TextBoxLayout::Result TextBoxLayout::layout(std::string_view text, const Box& bo
     if (continued)
         text.remove_prefix(1);
     std::string normal = normalise(text, box.align);
-    std::vector<std::string_view> paragraphs = split(normal, '\r');
+    std::vector<std::string> paragraphs = PdfWriter::SplitText(normal, "\r");
     bool noWrap = box.align & (ShrinkToFit | StretchToFit);
 
-    std::vector<std::string_view> words;
+    std::vector<std::string> words;
     std::vector<float> widths;
     for (size_t p = 0; p < paragraphs.size(); ++p) {
-        words = split(paragraphs[p], ' ');
+        words = PdfWriter::SplitText(paragraphs[p], " ");
         widths.clear();
-        for (std::string_view word : words)
+        for (const std::string& word : words)
             widths.push_back(measure(word));
         size_t next = 0;
         bool firstLine = true;

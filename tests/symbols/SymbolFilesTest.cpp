@@ -1,5 +1,7 @@
 // The symbol and pattern files: reading, bad input, the user's own file and the combined files.
 #include "SymbolTestSupport.h"
+#include "core/Strings.h"
+#include "core/Vb.h"
 #include "platform/xml/XmlDocument.h"
 #include "symbols/CombinedFiles.h"
 #include "symbols/HatchPatternFile.h"
@@ -331,6 +333,16 @@ TEST(ShippedSymbols, WellFormedAndComplete) {
     for (const char* name : {"horizontal_thin", "vertical_thin", "downleft_thin", "downright_thin",
                              "plus", "xhatch_thin", "downleft_thick", "grid"})
         EXPECT_NE(patterns.find(name), nullptr) << name;
+    // the page fills a grid layer with the grid pattern: its tile is the screen's spacing, at 96
+    // pixels to the inch
+    const HatchPattern* grid = patterns.find("grid");
+    ASSERT_NE(grid, nullptr);
+    for (const auto* list : {&materials, &samplers})
+        for (const auto& e : *list)
+            for (const auto& l : e.layers)
+                if (Strings::lower(l.type) == "grid") {
+                    EXPECT_DOUBLE_EQ(vb::val(l.spacing) / 96, grid->size) << e.id;
+                }
 }
 
 } // namespace

@@ -68,7 +68,6 @@ struct LogData {
     std::array<std::string, headerFieldCount + 1> header;
     std::string fontSizeOverride = "Default"; // cmbFontDefault
     std::string templateName;                 // the template tree's selected node
-    bool templateSelected = true;             // false when no node was selected
     std::string unitsInput = "ft/in";
     std::string unitsOutput = "ft/in";
     std::string figureNumber, figureDate;

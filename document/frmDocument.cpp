@@ -701,7 +701,6 @@ LogData frmDocument::logData() const {
         log.header[i] = text(inputvalue[i]);
     log.fontSizeOverride = text(cmbFontDefault);
     std::optional<QString> name = mainWindowLink().selectedTemplateName();
-    log.templateSelected = name.has_value();
     log.templateName = name ? s(*name) : std::string();
     log.unitsInput = text(comboInput);
     log.unitsOutput = text(comboOutput);

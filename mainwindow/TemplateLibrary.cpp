@@ -7,6 +7,7 @@
 #include "document/frmDocument.h"
 #include "document/modVantrelDocument.h"
 #include "mainwindow/CommonDialog.h"
+#include "mainwindow/DocumentFileOps.h"
 #include "mainwindow/TemplateUpgrade.h"
 #include "platform/ui/Messages.h"
 #include "printing/TemplateFile.h"
@@ -69,21 +70,6 @@ std::optional<fs::path> stockFor(const fs::path& file) {
         isCurrentTemplate(shipped, TemplateUpgrade::majorVersion))
         return shipped;
     return std::nullopt;
-}
-
-// Copies the file beside the target and renames the copy over it.
-void copyReplacing(const fs::path& source, const fs::path& target) {
-    fs::path partial = target;
-    partial += ".importing";
-    std::error_code ec;
-    fs::copy_file(source, partial, fs::copy_options::overwrite_existing, ec);
-    if (!ec)
-        fs::rename(partial, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(partial, ignored);
-        throw std::runtime_error("The template could not be copied: " + ec.message());
-    }
 }
 
 } // namespace
@@ -307,7 +293,10 @@ void writeUserCopy(const fs::path& source, const fs::path& target) {
         if (!doc.save(target, &why))
             throw std::runtime_error("The template could not be copied: " + why);
     } else {
-        copyReplacing(source, target);
+        QString why;
+        if (!fileops::copyFile(QString::fromStdString(source.string()),
+                               QString::fromStdString(target.string()), &why))
+            throw std::runtime_error("The template could not be copied: " + why.toStdString());
     }
 }
 

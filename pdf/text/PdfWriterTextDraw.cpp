@@ -143,6 +143,8 @@ void PdfWriter::DrawCircularText(float x, float y, float radius, const std::stri
     // A circle without size has no arc to set the characters on.
     if (radius == 0)
         return;
+    // Measured in the face the characters will be drawn in, also before any font was chosen.
+    ensureFont();
     const std::string bytes = ToWinAnsi(text);
     const float perDegree = radius * 0.0174532925199433f;
     const float total = StringWidth(bytes, fontIndex, fontSize) / perDegree;
@@ -170,6 +172,8 @@ void PdfWriter::DrawCircularText(float x, float y, float radius, const std::stri
 }
 
 void PdfWriter::WriteText(const std::string& text, int textStyle, float percentSize) {
+    // The raised or lowered baseline comes from the font's height and descent.
+    ensureFont();
     const float u = scaleFactor;
     const float s0 = fontSize;
     const float cx = currentX, cy = currentY;
@@ -178,8 +182,7 @@ void PdfWriter::WriteText(const std::string& text, int textStyle, float percentS
         const float h0 = TextHeight();
         fontSize = s0 * percentSize / 100;
         const float s1 = fontSize;
-        const float descent =
-            fontIndex > 0 && fontIndex <= fontCount ? fontList[fontIndex - 1]->descent : 0;
+        const float descent = fontList[fontIndex - 1]->descent;
         if (textStyle == 1)
             baseline = (cy - s1 * descent / 1000) / u - h0 / 2;
         else if (textStyle == 2)

@@ -165,6 +165,23 @@ TEST(TextDraw, CircularText) {
     expectCleanPdf(p.path());
 }
 
+// With no font chosen yet the text is drawn in the default face; it must also be measured in
+// it, or the first character sits off the centre and the text leaves its place.
+TEST(TextDraw, CircularTextAndSuperscriptBeforeAnyFontIsChosen) {
+    PageWriter chosen, none;
+    chosen.writer.SetFont("Arial", 10);
+    chosen.mark();
+    chosen.writer.DrawCircularText(100, 100, 50, "abc", 270, 4);
+    none.writer.DrawCircularText(100, 100, 50, "abc", 270, 4);
+    EXPECT_EQ(none.added(), chosen.added());
+    // The same for a superscript, whose baseline comes from the font.
+    chosen.writer.SetXY(10, 100);
+    none.writer.SetXY(10, 100);
+    chosen.writer.WriteText("2", 1, 50);
+    none.writer.WriteText("2", 1, 50);
+    EXPECT_EQ(none.added(), chosen.added());
+}
+
 // A viewer puts the glyphs where the measure says: pdftotext's word boxes for each family and
 // alignment agree with TextLength to 0.01 pt.
 TEST(TextDraw, PositionsAgreeWithAViewer) {

@@ -154,10 +154,11 @@ std::vector<std::string> getSettingXML(std::string_view section, std::string_vie
 }
 
 bool saveSettingXML(std::string_view section, std::string_view key, int n, std::string_view value) {
-    const char* source = "Vantrel.modXML.saveSettingXML";
     if (n < 0)
         return false;
-    try {
+    bool saved = false;
+    general::ErrorSteps steps("Vantrel.modXML.saveSettingXML");
+    steps(30, [&] {
         const std::filesystem::path path = settingsPath();
         xml::Document doc;
         xml::LoadResult loaded = doc.load(path);
@@ -166,8 +167,8 @@ bool saveSettingXML(std::string_view section, std::string_view key, int n, std::
                                                            " could not be read, so it was left "
                                                            "as it is: " +
                                                            loaded.message},
-                                 source, 10);
-            return false;
+                                 steps.source(), 10);
+            return;
         }
         xml::Element root = doc.root();
         if (!root)
@@ -183,14 +184,12 @@ bool saveSettingXML(std::string_view section, std::string_view key, int n, std::
         std::string why;
         if (!doc.save(path, &why)) {
             general::reportError(general::ErrorInfo{0, "The settings could not be saved: " + why},
-                                 source, 20);
-            return false;
+                                 steps.source(), 20);
+            return;
         }
-        return true;
-    } catch (...) {
-        general::reportError(general::ErrorInfo::fromCurrentException(), source, 30);
-        return false;
-    }
+        saved = true;
+    });
+    return saved;
 }
 
 } // namespace vantrel::modXML

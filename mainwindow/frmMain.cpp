@@ -407,7 +407,7 @@ void frmMain::LoadNewDoc() {
     });
     if (!document)
         return;
-    steps(30, [&] { document->setCaption(QStringLiteral("Document %1").arg(documentCount())); });
+    steps(30, [&] { document->setCaption(fileops::untitledCaption(documentCount())); });
     steps(40, [&] {
         QMdiSubWindow* window = mdiArea->addSubWindow(document);
         window->setAttribute(Qt::WA_DeleteOnClose);

@@ -76,6 +76,12 @@ std::string PdfWriter::DrawTaggedBox(float x, float y, float w, float h, const s
         textPatternColor = callerPattern;
         textNone = callerNone;
     };
+    // Also when a tag's font or colour fails part way: the error goes to the caller, the tag's
+    // style does not stay in force.
+    struct RestoreOnExit {
+        decltype(restoreCaller)& restore;
+        ~RestoreOnExit() { restore(); }
+    } restoreOnExit{restoreCaller};
 
     std::vector<RunStyle> stack;
     auto resetStack = [&] {
@@ -256,7 +262,6 @@ std::string PdfWriter::DrawTaggedBox(float x, float y, float w, float h, const s
 
     if (options != 1)
         DrawRect(x, y, w, h, options, radius, border);
-    restoreCaller();
     currentX = x * u;
     currentY = (y + h) * u;
     return text::cp1252ToUtf8(remainder);

@@ -190,6 +190,21 @@ TEST_F(TaggedBox, RemainderCutBeforeATagOpensItOnce) {
     EXPECT_EQ(r[1].text, " five");
 }
 
+// A tag whose colour cannot be written fails the box, and the caller's font and colour are in
+// force afterwards, not the tag's.
+TEST_F(TaggedBox, AFailingTagLeavesTheCallersStyle) {
+    auto& w = p.writer;
+    w.SetTag("bad", "Times", 14, 1, "#zz0000");
+    w.SetColorText("#0000FF");
+    EXPECT_THROW(w.DrawTaggedBox(10, 10, 300, 100, "plain <bad>odd</bad> text"), PdfError);
+    EXPECT_EQ(w.fontResourceName, "Arial");
+    EXPECT_EQ(w.fontSize, 10);
+    EXPECT_EQ(w.textColor, "#0000FF");
+    p.mark();
+    EXPECT_NO_THROW(w.DrawText(10, 200, "after"));
+    EXPECT_EQ(runs()[0].font, "Arial");
+}
+
 TEST_F(TaggedBox, TooLowForTheFirstCharacter) {
     auto& w = p.writer;
     std::string rest = w.DrawTaggedBox(10, 10, 100, 5, "text", 9, 0, 0, 255);

@@ -103,7 +103,14 @@ inline bool trap(std::string_view source, int line, const std::function<void()>&
 double parsenumber(std::string_view text);
 
 // Reads a groundwater header text back into four values: a kind code or count, two values and
-// a text (see the .cpp for the rules). Values a text does not fill are -1 (or empty).
+// a text. Values a text does not fill are -1 (or empty).
+//   "... measured on <date>"       4, -12345, the first word, the words after "measured on"
+//   "... static well level ..."    6, the words two before "ATD" and "static" (without "ATD"
+//                                  only the latter, as the first value), ""
+//   otherwise up to three numbers are taken word by word ("0" counts, other zeros do not; none
+//   counts when the text has no input length word): two numbers and then the output length
+//   word give 5, n1, n2, the rest; three give 3, n1, n2, "n3 rest"; two give 2, -1, n1,
+//   "n2 rest"; one or none give 1 or 0, n1 or -1, -1, "".
 std::array<Variant, 4> parsewater(std::string_view text);
 
 // False when the text begins with "(" and ends with ")".

@@ -503,6 +503,11 @@ double logBottomDepth(const xml::Element& ds, int totalDepthField) {
         out = static_cast<float>(vb::val(t));
         return true;
     };
+    // Looked up the tolerant way (own name, then lower and upper case), as the reader takes a
+    // layer's depths, so that every depth the window shows is counted.
+    auto depthAttribute = [&](const xml::Element& e, const char* name, float& out) {
+        return depthOf(normalized(e, name), out);
+    };
     float bottom = -999;
     std::string total = modXML::getHeaderValue(ds, totalDepthField, "0");
     float t = 0;
@@ -514,8 +519,8 @@ double logBottomDepth(const xml::Element& ds, int totalDepthField) {
             if (d.tag() != "Data")
                 continue;
             float top = 0, bot = 0;
-            bool hasTop = depthOf(d.attribute("Top"), top);
-            bool hasBottom = depthOf(d.attribute("Bottom"), bot);
+            bool hasTop = depthAttribute(d, "Top", top);
+            bool hasBottom = depthAttribute(d, "Bottom", bot);
             if (hasTop || hasBottom)
                 bottom = static_cast<float>(
                     Math::maximum(bottom, Math::maximum(hasTop ? top : 0, hasBottom ? bot : 0)));
@@ -523,11 +528,11 @@ double logBottomDepth(const xml::Element& ds, int totalDepthField) {
     }
     if (xml::Element well = modXML::returnChild(ds, "Well_Completion")) {
         // Only the first two pipes reach the printed depth, as the sheets show them.
-        for (int n = 1; n <= 2; ++n) {
-            xml::Element pipe = well.firstChild("Pipe" + std::to_string(n));
+        for (int i = 0; i < 2; ++i) {
+            xml::Element pipe = well.firstChild(pipeName(i));
             float enabled = 0, depth = 0;
-            if (pipe && depthOf(pipe.attribute("Enabled"), enabled) && enabled == 1 &&
-                depthOf(pipe.attribute("Depth"), depth))
+            if (pipe && depthAttribute(pipe, "Enabled", enabled) && enabled == 1 &&
+                depthAttribute(pipe, "Depth", depth))
                 bottom = static_cast<float>(Math::maximum(bottom, depth));
         }
     }

@@ -225,6 +225,17 @@ TEST(DocumentFile, BottomDepth) {
         EXPECT_DOUBLE_EQ(DocumentFile::logBottomDepth(doc.root().child(0), 16), c.expected)
             << c.total << " " << c.pipe1Enabled;
     }
+    // Depths are found under the names the reader accepts: lower or upper case as well.
+    xml::Document cased;
+    ASSERT_TRUE(cased
+                    .loadString("<Document><Dataset><Soil_Layers><Data top=\"30\" BOTTOM=\"42\"/>"
+                                "</Soil_Layers><Well_Completion><Pipe2 enabled=\"1\" "
+                                "DEPTH=\"55\"/></Well_Completion></Dataset></Document>")
+                    .ok());
+    xml::Element casedLog = cased.root().child(0);
+    EXPECT_DOUBLE_EQ(DocumentFile::logBottomDepth(casedLog, 16), 55);
+    casedLog.firstChild("Well_Completion").firstChild("Pipe2").setAttribute("enabled", "0");
+    EXPECT_DOUBLE_EQ(DocumentFile::logBottomDepth(casedLog, 16), 42);
     xml::Document empty;
     ASSERT_TRUE(empty
                     .loadString("<Document><Dataset><Header><Data Index=\"16\" Value=\"0\"/>"

@@ -103,8 +103,11 @@ HatchPattern HatchPatternFile::readPattern(const xml::Element& element) {
         }
         std::vector<double> numbers;
         // An element that cannot be read whole is left out; the rest of the pattern still draws.
-        if (!readNumbers(child.content(), numbers) || numbers.size() % 2 != 0 ||
-            numbers.size() / 2 < needed)
+        // Lines and dots take only their first pairs, so what follows them need not pair up, as
+        // on the printed log; a shape takes every pair.
+        if (!readNumbers(child.content(), numbers) || numbers.size() / 2 < needed)
+            continue;
+        if (e.kind == PatternElement::Kind::Shape && numbers.size() % 2 != 0)
             continue;
         for (size_t k = 0; k + 1 < numbers.size(); k += 2)
             e.points.emplace_back(numbers[k], numbers[k + 1]);

@@ -174,6 +174,14 @@ TEST(PatternFileRead, ElementsThatCannotBeReadAreLeftOut) {
     ASSERT_EQ(file.patterns().size(), 1u);
     ASSERT_EQ(file.patterns()[0].elements.size(), 1u);
     EXPECT_EQ(file.patterns()[0].elements[0].kind, PatternElement::Kind::Point);
+    // a line or a dot takes its first pairs, whatever follows them; a shape needs whole pairs
+    const auto odd = HatchPatternFile::readString(
+        "<h><p><line>0,0\r\n1,1\r\n2</line><point>0.5,0.5\r\n0.7</point>"
+        "<shape>0,0\r\n1,0\r\n1,1\r\n2</shape></p></h>");
+    ASSERT_EQ(odd.patterns().size(), 1u);
+    ASSERT_EQ(odd.patterns()[0].elements.size(), 2u);
+    EXPECT_EQ(odd.patterns()[0].elements[0].points.size(), 2u);
+    EXPECT_EQ(odd.patterns()[0].elements[1].kind, PatternElement::Kind::Point);
     // numbers beyond range read as no number, and the pattern around them still reads
     const auto huge = HatchPatternFile::readString(
         R"(<h><p rotate="1e999" defaultsize="1e999"><point>0.5,0.5</point></p></h>)");

@@ -40,6 +40,16 @@ std::string hexByte(long v) {
     return buf;
 }
 
+// Whether the text can stand after "/" as a name: no white space, control or delimiter.
+bool isPlainName(std::string_view text) {
+    constexpr std::string_view kDelimiters = "()<>[]{}/%#";
+    for (unsigned char c : text)
+        if (c <= 0x20 || c == 0x7F ||
+            kDelimiters.find(static_cast<char>(c)) != std::string_view::npos)
+            return false;
+    return true;
+}
+
 ParsedColor parseDepth(std::string_view text, int depth) {
     ParsedColor out;
     if (text.empty())
@@ -89,7 +99,9 @@ ParsedColor parseDepth(std::string_view text, int depth) {
             return out;
         }
     }
-    if (first.empty()) {
+    // Anything else names a pattern, written after "/" as it stands: a blank or a delimiter in
+    // it (a colour name mistyped as "light blue") would break the content it is written into.
+    if (first.empty() || !isPlainName(first)) {
         out.valid = false;
         return out;
     }

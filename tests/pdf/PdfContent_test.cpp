@@ -58,6 +58,28 @@ TEST(PdfColors, EmptyMeansNoColourAndMalformedChangesNothing) {
     EXPECT_EQ(p.added(), "");
 }
 
+// A colour name mistyped with a blank or a delimiter is no pattern name either: written after
+// "/", it would break the page's content.
+TEST(PdfColors, ATextThatIsNoNameChangesNothing) {
+    PageWriter p;
+    auto& w = p.writer;
+    w.SetColorFill("red");
+    p.mark();
+    for (const char* text : {"light blue", "a/b", "hatch(3)", "x%y;#FF0000"}) {
+        SCOPED_TRACE(text);
+        w.SetColorFill(text);
+        w.SetColorLine(text);
+        EXPECT_EQ(p.added(), "");
+        EXPECT_EQ(w.fillColor, "#FF0000");
+        EXPECT_EQ(w.lineColor, "#000000");
+    }
+    w.SetColorText("light blue");
+    EXPECT_EQ(w.textColor, "#000000");
+    w.DrawRect(10, 10, 50, 50, 4);
+    p.finish();
+    expectCleanPdf(p.path());
+}
+
 TEST(PdfColors, PlainColourForgetsThePatternColour) {
     // Otherwise a saved style would bring back an old pattern colour with a later pattern.
     PageWriter p;

@@ -507,7 +507,8 @@ void frmMain::fillrecords(const QString& path) {
             tag = static_cast<int>(vb::val(modVantrel::currentDocument->tag.toStdString()));
     });
     steps(20, [&] { tvLogs->clear(); });
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    // A never-saved window's "Document n" names no file, even when the working folder has one.
+    if (path.isEmpty() || fileops::isUntitled(path) || !QFileInfo(path).isFile())
         return;
     xml::Document document;
     steps(40, [&] { document.load(std::filesystem::path(path.toStdString())); });

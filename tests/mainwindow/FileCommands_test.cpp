@@ -560,6 +560,25 @@ TEST_F(FileCommandsTest, AClickInTheLogListOfAWindowNeverSavedReadsNoFile) {
     EXPECT_EQ(frame_->tvLogs->indexOfTopLevelItem(frame_->tvLogs->currentItem()), 1);
 }
 
+TEST_F(FileCommandsTest, ANeverSavedWindowListsNoLogsOfAFileNamedLikeItsCaption) {
+    const fs::path before = fs::current_path();
+    fs::current_path(work_);
+    fs::copy_file(b_, work_ / "Document 1");
+    frame_->LoadNewDoc();
+    frmDocument* document = modVantrel::currentDocument;
+    ASSERT_EQ(document->caption(), "Document 1");
+    frame_->fillrecords(document->caption());
+    EXPECT_TRUE(listed().isEmpty());
+    {
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::Yes);
+        frame_->mnu_trashlog_Click();
+    }
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(labelsIn(work_ / "Document 1"), (QStringList{"B-1", "B-2", "B-3"}));
+    fs::current_path(before);
+}
+
 // --- open and recent files ---------------------------------------------------------------------
 
 TEST_F(FileCommandsTest, RecentFilesKeepTheFourNewestNewestFirst) {

@@ -180,7 +180,15 @@ void handleReport(ErrorReport report) {
     if (fs::exists(folders::errorCopyFile(), ec))
         report.files.push_back(folders::errorCopyFile());
     if (errorHooks().currentTemplateName) {
-        std::string name = errorHooks().currentTemplateName();
+        // The window that knows the template may be the one that failed; the report goes on
+        // without the template then.
+        std::string name;
+        try {
+            name = errorHooks().currentTemplateName();
+        } catch (const std::exception& error) {
+            report.problems.push_back(std::string("The page template could not be named: ") +
+                                      error.what());
+        }
         fs::path tpl = folders::templatesFolder() / (name + ".tpl");
         // Only a file of the templates folder is ever offered.
         const bool plainName = name.find_first_of("/\\") == std::string::npos && name != "..";

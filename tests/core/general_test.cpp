@@ -192,6 +192,17 @@ TEST_F(ReportError, AHookThatFailsDoesNotStopTheRoutine) {
     EXPECT_NE(log.find("inner"), std::string::npos);
 }
 
+TEST_F(ReportError, ATemplateHookThatFailsStillGivesTheReport) {
+    general::errorHooks().currentTemplateName = []() -> std::string {
+        throw std::runtime_error("no tree");
+    };
+    EXPECT_NO_THROW(general::reportError(general::ErrorInfo{1, "x"}, "Vantrel.modTest.a", 1));
+    ASSERT_EQ(reports.size(), 1u);
+    ASSERT_EQ(reports[0].problems.size(), 1u);
+    EXPECT_NE(reports[0].problems[0].find("no tree"), std::string::npos);
+    EXPECT_FALSE(reports[0].files.empty()); // the error copy and the log are still offered
+}
+
 TEST_F(ReportError, WithoutAnyoneToAnswerNoWindowAndEveryErrorIsLogged) {
     general::errorHooks().askReport = nullptr; // and the offscreen platform has no user
     general::reportError(general::ErrorInfo{1, "first"}, "Vantrel.modTest.a", 1);

@@ -65,7 +65,8 @@ public:
     std::optional<double> lineWidthInches(const HatchPattern& pattern,
                                           const PatternElement& line) const;
 
-    // One pattern element of the file (a child of the root); false when it holds nothing usable.
+    // One pattern element of the file (a child of the root). Its children that cannot be read
+    // are left out, so a pattern may come back with no elements, which draws nothing.
     static HatchPattern readPattern(const xml::Element& element);
 
 private:

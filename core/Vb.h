@@ -4,8 +4,8 @@
 // whole program agrees on them. All of them ignore the locale: the decimal point is ".".
 //
 //   val("12.5 ft")      12.5   the leading number of a text; 0 when there is none
-//   isNumeric(" 7e2 ")  true   the number test: the whole text (blanks around it allowed) is a
-//   number cdbl("3")           3.0    a whole-text number, else Error 13 "Type mismatch"
+//   isNumeric(" 7e2 ")  true   the number test: the whole text, blanks around it allowed
+//   cdbl("3")           3.0    a whole-text number, else Error 13 "Type mismatch"
 //   roundHalfEven(2.5)  2.0    banker's rounding, also to a number of decimals
 //   cint(2.5)           2      16-bit whole number, banker's rounding, Error 6 "Overflow" outside
 //   clng(3.5)           4      32-bit whole number, likewise

@@ -187,10 +187,13 @@ void PdfWriter::SetDash(const std::string& dash, float phase) {
         separated = true;
         for (const std::string& part : SplitText(name, ";"))
             lengths.push_back(static_cast<float>(PdfNumber::leadingValue(part)));
-        // Lengths that are all zero are not a dash pattern at all; they draw as a solid line.
+        // Lengths that are all zero, or any negative length, are not a dash pattern at all, and
+        // a viewer would draw no line; they draw as a solid line.
         bool anyLength = std::any_of(lengths.begin(), lengths.end(),
                                      [this](float v) { return Round3(v * scaleFactor) != 0; });
-        if (!anyLength) {
+        bool anyNegative = std::any_of(lengths.begin(), lengths.end(),
+                                       [this](float v) { return Round3(v * scaleFactor) < 0; });
+        if (!anyLength || anyNegative) {
             lengths.clear();
             separated = false;
             phase = 0;

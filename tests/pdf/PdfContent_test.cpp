@@ -112,7 +112,8 @@ TEST(PdfLineStyle, Dashes) {
         {"0.1;0.05", "\r[ 7.2 3.6 ] 0 d"},
         {"", "\r[ ] 0 d"},
         {"solid", "\r[ ] 0 d"},
-        {"0;0", "\r[ ] 0 d"}, // lengths of nothing would be an invalid dash array
+        {"0;0", "\r[ ] 0 d"},       // lengths of nothing would be an invalid dash array
+        {"0.1;-0.05", "\r[ ] 0 d"}, // so would a negative length: viewers draw no line at all
         {"nonsense", "\r[ ] 0 d"},
     };
     for (const auto& [dash, text] : cases) {

@@ -98,6 +98,9 @@ frmHatchEditor::frmHatchEditor(SymbolKind kind, QWidget* parent) : QDialog(paren
     connect(cmdOK, &QPushButton::clicked, this, &frmHatchEditor::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(gridLayers, &QTableWidget::cellChanged, this, &frmHatchEditor::updatePreview);
+    chooseColor = [this](const QColor& start) {
+        return QColorDialog::getColor(start, this, "Layer Color");
+    };
     updatePreview();
 }
 
@@ -177,7 +180,7 @@ void frmHatchEditor::cmdColor_Click() {
     if (row < 0)
         return;
     const QColor start = modHatch::screenColor(cellText(gridLayers, row, ColColor).toStdString());
-    const QColor chosen = QColorDialog::getColor(start, this, "Layer Color");
+    const QColor chosen = chooseColor(start);
     if (!chosen.isValid())
         return;
     // Colours are stored as numbers with red in the low byte.

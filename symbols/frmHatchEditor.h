@@ -3,7 +3,10 @@
 // with a preview that redraws on every change.
 #include "symbols/SymbolFile.h"
 
+#include <QColor>
 #include <QDialog>
+
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -35,6 +38,10 @@ public:
     QLabel* picPreview = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
+
+    // How a layer colour is chosen: the colour dialog by default; tests answer instead. An
+    // invalid colour means the choice was cancelled.
+    std::function<QColor(const QColor& start)> chooseColor;
 
 public slots:
     void cmdAddLayer_Click();

@@ -9,6 +9,7 @@
 #include "symbols/modHatch.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -153,6 +154,30 @@ TEST_F(HatchManagerWindow, TheEditorWantsAnId) {
     editor.txtId->setText("A");
     editor.cmdOK->click();
     EXPECT_EQ(editor.result(), QDialog::Accepted);
+}
+
+// The colour button stores the chosen colour as the program stores colours, red in the low byte,
+// and the preview shows it at once.
+TEST_F(HatchManagerWindow, TheChosenLayerColourIsStoredAsANumberAndPreviewed) {
+    frmHatchEditor editor(SymbolKind::Material);
+    SymbolEntry e;
+    e.layers.push_back({"solid", "whole", "0", "", ""});
+    editor.setEntry(e);
+    QColor offered;
+    editor.chooseColor = [&](const QColor& start) {
+        offered = start;
+        return QColor(0, 0, 255);
+    };
+    editor.gridLayers->setCurrentCell(0, frmHatchEditor::ColColor);
+    editor.cmdColor->click();
+    EXPECT_EQ(offered, QColor(Qt::black));
+    EXPECT_EQ(editor.entry().layers.at(0).color, "16711680");
+    const QImage preview = editor.picPreview->pixmap().toImage();
+    EXPECT_EQ(preview.pixelColor(preview.width() / 2, preview.height() / 2), QColor(0, 0, 255));
+    // a cancelled choice keeps the colour
+    editor.chooseColor = [](const QColor&) { return QColor(); };
+    editor.cmdColor->click();
+    EXPECT_EQ(editor.entry().layers.at(0).color, "16711680");
 }
 
 TEST_F(HatchManagerWindow, DisplayShowsTheWindowModallyForEachMode) {

@@ -272,6 +272,15 @@ Element Element::firstChild(std::string_view tag) const {
     return Element(data_, node().child(str(tag).c_str()));
 }
 
+Element Element::nextSibling() const {
+    if (isNull())
+        return {};
+    for (auto c = node().next_sibling(); c; c = c.next_sibling())
+        if (isElement(c) && c != data_->limbo)
+            return Element(data_, c);
+    return {};
+}
+
 Element Element::parent() const {
     if (isNull())
         return {};

@@ -57,6 +57,9 @@ public:
     int childCount(std::string_view tag) const;
     Element child(std::string_view tag, int n) const; // the n-th child with that tag, or null
     Element firstChild(std::string_view tag) const;
+    // The next element among the parent's children, or null: walking the children this way takes
+    // one step each, where child(position) counts from the first every time.
+    Element nextSibling() const;
     Element parent() const;
     // Position of this element among its parent's element children, or -1.
     int position() const;

@@ -45,6 +45,16 @@ TEST(XmlElement, ChildrenByPositionAndByTag) {
     EXPECT_TRUE(root.firstChild("Nothing").isNull());
     EXPECT_EQ(root.child("Dataset", 2).position(), 3);
     EXPECT_EQ(root.child(0).parent(), root);
+
+    // Sibling by sibling, elements only; the root has none, even beside the holding area.
+    Document withComment = parse("<r><a/><!-- x --><b/>text<c/></r>");
+    std::vector<std::string> tags;
+    for (Element c = withComment.root().child(0); c; c = c.nextSibling())
+        tags.push_back(c.tag());
+    EXPECT_EQ(tags, (std::vector<std::string>{"a", "b", "c"}));
+    d.createElement("Loose");
+    EXPECT_TRUE(root.nextSibling().isNull());
+    EXPECT_TRUE(Element().nextSibling().isNull());
 }
 
 TEST(XmlElement, NullElementsAnswerEmpty) {

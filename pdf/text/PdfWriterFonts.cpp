@@ -82,6 +82,9 @@ void PdfWriter::SetTextHorizontalScaling(float value) {
 }
 
 void PdfWriter::SetTextMode(int mode) {
+    // PDF has the rendering modes 0 to 7; a reader rejects a page that sets another.
+    if (mode < 0 || mode > 7)
+        return;
     AppendContent(std::to_string(mode) + " Tr");
 }
 

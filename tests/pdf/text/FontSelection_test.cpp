@@ -137,6 +137,11 @@ TEST(FontSelection, SpacingOperatorsGoIntoThePageAndResetWithIt) {
     w.SetTextHorizontalScaling(50);
     w.SetTextMode(1);
     EXPECT_EQ(p.added(), "\r2 Tw\r50 Tz\r1 Tr");
+    w.SetTextMode(8);
+    w.SetTextMode(-1);
+    EXPECT_EQ(p.added(), ""); // no such rendering mode
+    w.SetTextMode(7);
+    EXPECT_EQ(p.added(), "\r7 Tr");
     w.BeginPage();
     EXPECT_EQ(w.charSpacing, 0);
     EXPECT_EQ(w.wordSpacing, 0);

@@ -4,6 +4,8 @@
 #include "platform/xml/XmlDocument.h"
 #include "symbols/FileCache.h"
 
+#include <algorithm>
+
 namespace vantrel::symbols {
 namespace fs = std::filesystem;
 
@@ -46,6 +48,24 @@ void fillEntry(xml::Element element, const SymbolEntry& entry) {
         if (!layer.spacing.empty())
             h.appendChild("spacing", layer.spacing);
     }
+}
+
+// The entries of the file whose id, in lower case, is one of the ids wanted (empty ones ignored).
+std::vector<xml::Element> entriesWithIds(const xml::Document& doc, SymbolKind kind,
+                                         std::initializer_list<std::string_view> ids) {
+    std::vector<std::string> wanted;
+    for (std::string_view id : ids)
+        if (!id.empty())
+            wanted.push_back(Strings::lower(id));
+    std::vector<xml::Element> found;
+    const char* tag = entryTag(kind);
+    for (xml::Element e = doc.nextElement(tag); e; e = doc.nextElement(tag, e)) {
+        const xml::Element id = e.findDescendant("id");
+        if (id &&
+            std::find(wanted.begin(), wanted.end(), Strings::lower(id.content())) != wanted.end())
+            found.push_back(e);
+    }
+    return found;
 }
 
 // Loads the user's file for a change; a file that is there but unreadable is never replaced.
@@ -142,24 +162,14 @@ bool SymbolFile::saveUserEntry(const fs::path& userFile, SymbolKind kind, const 
     xml::Document doc;
     if (!loadUserFile(doc, userFile, kind, error))
         return false;
-    const std::string oldId = Strings::lower(replacing), newId = Strings::lower(entry.id);
-    const char* tag = entryTag(kind);
-    std::vector<xml::Element> old;
-    for (xml::Element e = doc.nextElement(tag); e; e = doc.nextElement(tag, e)) {
-        const xml::Element id = e.findDescendant("id");
-        if (!id)
-            continue;
-        const std::string lower = Strings::lower(id.content());
-        if ((!oldId.empty() && lower == oldId) || lower == newId)
-            old.push_back(e);
-    }
+    const std::vector<xml::Element> old = entriesWithIds(doc, kind, {replacing, entry.id});
     if (old.empty()) {
         writeEntry(doc.root(), entry, kind);
     } else {
         // The new entry takes the place of the first old one, so the file keeps its order.
         xml::Element parent = old.front().parent();
-        fillEntry(parent.insertChildBefore(tag, old.front()), entry);
-        for (xml::Element& e : old)
+        fillEntry(parent.insertChildBefore(entryTag(kind), old.front()), entry);
+        for (xml::Element e : old)
             e.detach();
     }
     return doc.save(userFile, error);
@@ -174,20 +184,13 @@ bool SymbolFile::removeUserEntry(const fs::path& userFile, SymbolKind kind, std:
             *error = result.message;
         return false;
     }
-    const std::string wanted = Strings::lower(id);
-    const char* tag = entryTag(kind);
-    std::vector<xml::Element> found;
-    for (xml::Element e = doc.nextElement(tag); e; e = doc.nextElement(tag, e)) {
-        const xml::Element idElement = e.findDescendant("id");
-        if (idElement && Strings::lower(idElement.content()) == wanted)
-            found.push_back(e);
-    }
+    const std::vector<xml::Element> found = entriesWithIds(doc, kind, {id});
     if (found.empty()) {
         if (error)
             *error = "No symbol \"" + std::string(id) + "\" in " + userFile.string();
         return false;
     }
-    for (xml::Element& e : found)
+    for (xml::Element e : found)
         e.detach();
     return doc.save(userFile, error);
 }

@@ -105,9 +105,9 @@ public:
         std::set<std::string> ok;
         for (const char* n : allowed)
             ok.insert(n);
-        for (int i = 0; i < e.childCount(); ++i)
-            if (!ok.count(e.child(i).tag()))
-                add(where + " holds an unknown element <" + e.child(i).tag() + ">");
+        for (xml::Element c = e.child(0); c; c = c.nextSibling())
+            if (!ok.count(c.tag()))
+                add(where + " holds an unknown element <" + c.tag() + ">");
     }
     void add(std::string message) {
         // One message per kind is enough for the user; a broken file could hold thousands.
@@ -128,19 +128,11 @@ void readGrid(const xml::Element& parent, const char* const* names, int count, G
         grid.setRows(n == 0 ? 2 : n + 1);
     else
         grid.setRows(std::max(n + 1, minimumRows));
-    const xml::Document doc = parent.document();
     int r = 1;
-    // Walked in document order from one Data to the next: a log may hold thousands of rows.
-    for (xml::Element d = parent.firstChild("Data"); d; d = doc.nextElement("Data", d)) {
-        if (d.parent() != parent) {
-            // A Data nested below a row is no row of its own; past the grid's element, stop.
-            xml::Element up = d.parent();
-            while (up && up != parent)
-                up = up.parent();
-            if (!up)
-                break;
+    // Walked sibling by sibling: a log may hold thousands of rows.
+    for (xml::Element d = parent.firstChild("Data"); d; d = d.nextSibling()) {
+        if (d.tag() != "Data")
             continue;
-        }
         int present = 0;
         for (int c = 0; c < count; ++c) {
             std::string name = names[c];
@@ -351,8 +343,7 @@ ReadProblems readDataset(const xml::Element& ds, LogData& log) {
     }
     if (xml::Element h = ds.firstChild("Header")) {
         check.children(h, {"Data"}, "<Header>");
-        for (int i = 0; i < h.childCount(); ++i) {
-            xml::Element d = h.child(i);
+        for (xml::Element d = h.child(0); d; d = d.nextSibling()) {
             if (d.tag() != "Data")
                 continue;
             check.attributes(d, {"Index", "Value"}, {"Index", "Value"}, "<Header>/<Data>");
@@ -455,8 +446,7 @@ ReadProblems readDataset(const xml::Element& ds, LogData& log) {
             readCheck(p.attribute("EndCap"), log.checkEndCap[i]);
             GridData& g = log.gridPipe[i];
             int row = 1;
-            for (int k = 0; k < p.childCount(); ++k) {
-                xml::Element s = p.child(k);
+            for (xml::Element s = p.child(0); s; s = s.nextSibling()) {
                 if (s.tag() != "SlottedSections")
                     continue;
                 check.attributes(s, {"Top", "Bottom"}, {"Top", "Bottom"}, "<SlottedSections>");
@@ -466,8 +456,7 @@ ReadProblems readDataset(const xml::Element& ds, LogData& log) {
             }
         }
         int fillRow = 1, labelRow = 1;
-        for (int k = 0; k < w.childCount(); ++k) {
-            xml::Element e = w.child(k);
+        for (xml::Element e = w.child(0); e; e = e.nextSibling()) {
             if (e.tag() == "Backfill") {
                 check.attributes(e, {"Top", "Bottom", "Backfill"}, {"Top", "Bottom", "Backfill"},
                                  "<Backfill>");
@@ -514,8 +503,7 @@ double logBottomDepth(const xml::Element& ds, int totalDepthField) {
     if (depthOf(total, t) && t > 0)
         bottom = t;
     if (xml::Element layers = modXML::returnChild(ds, "Soil_Layers")) {
-        for (int i = 0; i < layers.childCount(); ++i) {
-            xml::Element d = layers.child(i);
+        for (xml::Element d = layers.child(0); d; d = d.nextSibling()) {
             if (d.tag() != "Data")
                 continue;
             float top = 0, bot = 0;

@@ -198,6 +198,24 @@ TEST(DocumentFile, ReaderNamesWhatIsWrong) {
     EXPECT_EQ(log.figureNumber, "A-3");
     EXPECT_EQ(log.layers.cell(2, 4), "CL");
     EXPECT_EQ(log.images.rows(), 2);
+
+    // Rows are the Data children alone: other elements between them, and what lies inside a row,
+    // take no row.
+    xml::Document mixed;
+    ASSERT_TRUE(mixed
+                    .loadString("<Document><Dataset><Soil_Layers><Data Top=\"1\"/><Note/>"
+                                "<Data Top=\"2\"><Data Top=\"9\"/></Data></Soil_Layers>"
+                                "</Dataset></Document>")
+                    .ok());
+    LogData rows;
+    problems = DocumentFile::readDataset(DocumentFile::datasetAt(mixed.root(), 0), rows);
+    EXPECT_EQ(rows.layers.cell(1, 1), "1");
+    EXPECT_EQ(rows.layers.cell(2, 1), "2");
+    EXPECT_EQ(rows.layers.cell(3, 1), "");
+    all.clear();
+    for (const auto& m : problems.messages)
+        all += m + "\n";
+    EXPECT_NE(all.find("<Soil_Layers> holds an unknown element <Note>"), std::string::npos) << all;
 }
 
 TEST(DocumentFile, BottomDepth) {

@@ -481,6 +481,13 @@ LoadResult parseInto(DocumentData& d, std::string bytes) {
         result.message = std::string(r.description()) + " at line " + std::to_string(line);
         return result;
     }
+    // Whatever the file was read from, a document that is not kept single-byte is written as
+    // UTF-8, so its declaration must say so (a UTF-16 or ISO-8859-15 file would otherwise be
+    // saved under a declaration that no longer matches its bytes).
+    if (!d.singleByte)
+        for (auto c = d.doc.first_child(); c; c = c.next_sibling())
+            if (c.type() == pugi::node_declaration && c.attribute("encoding"))
+                c.attribute("encoding").set_value("UTF-8");
     return result;
 }
 

@@ -347,3 +347,20 @@ TEST(XmlDocument, LineEndsInTextAndAttributesSurviveASave) {
     EXPECT_EQ(back.root().firstChild("list").content(), "one\r\ntwo\r\nthree");
     EXPECT_EQ(back.root().attribute("v"), "x\r\ny\tz");
 }
+
+TEST(XmlDocument, ADocumentSavedAsUtf8DeclaresUtf8) {
+    t::ScratchDir dir;
+    // Another single-byte encoding than the system's, with a byte that is not UTF-8.
+    t::writeFile(dir / "l9.xml",
+                 "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n<r>Caf\xE9</r>");
+    Document d;
+    ASSERT_TRUE(d.load(dir / "l9.xml"));
+    ASSERT_TRUE(d.save(dir / "l9.xml"));
+    std::string saved = t::readFile(dir / "l9.xml");
+    EXPECT_NE(saved.find("encoding=\"UTF-8\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("Caf\xC3\xA9"), std::string::npos);
+    if (t::haveTool("xmllint")) {
+        auto r = t::runTool({"xmllint", "--noout", (dir / "l9.xml").string()});
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+    }
+}

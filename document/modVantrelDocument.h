@@ -31,8 +31,9 @@ bool readxml(const QString& path, std::optional<int> index = std::nullopt,
 void file_open(const QString& path, std::optional<int> index = std::nullopt);
 
 // Removes the log at `index` (0-based among the Dataset elements) from the file, then shows the
-// file's first log with tag "1". A file that could not be read is left untouched.
-void trashlog_xml(const QString& path, int index);
+// file's first log with tag "1". A file that could not be read or written is left untouched, and
+// so is the window; the result says whether the log was removed.
+bool trashlog_xml(const QString& path, int index);
 
 // How deep a log goes (see DocumentFile::logBottomDepth), with the header field of
 // modVantrel::totalDepthField.

@@ -146,11 +146,15 @@ void LogListCommands::mnu_trashlog_Click() {
                 ui::MessageButtons::Ok, modVantrel::appTitle, &frame_);
             return;
         }
-        steps(20, [&] { document->cleardata(); });
+        // The removal reopens the file's first log into the window; until it has written the
+        // file, the window keeps its log, so a failed removal loses nothing.
+        bool removed = false;
         steps(30, [&] {
-            modVantrel::trashlog_xml(path,
-                                     static_cast<int>(vb::val(document->tag.toStdString())) - 1);
+            removed = modVantrel::trashlog_xml(
+                path, static_cast<int>(vb::val(document->tag.toStdString())) - 1);
         });
+        if (!removed)
+            return;
     }
     steps(40, [&] { document->tag = QStringLiteral("1"); });
     steps(50, [&] {

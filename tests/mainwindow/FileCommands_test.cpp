@@ -459,6 +459,31 @@ TEST_F(FileCommandsTest, DeletingTheSecondOfThreeLogsLeavesTheFirstAndTheThird) 
     EXPECT_FALSE(fs::exists(document->caption().toStdString()));
 }
 
+TEST_F(FileCommandsTest, ADeleteThatCannotWriteTheFileKeepsTheWindowsLog) {
+    const std::string before = test::readFile(b_);
+    frmDocument* document = open(b_);
+    showLog(2);
+    edit(document, "Edited project", "Edited layer");
+    // Root writes through permissions, but not into a folder marked immutable.
+    const std::string folder = work_.string();
+    if (test::runTool({"chattr", "+i", folder}).exitCode != 0)
+        GTEST_SKIP() << "chattr +i is not available here";
+    struct Unlock {
+        std::string folder;
+        ~Unlock() { test::runTool({"chattr", "-i", folder}); }
+    } unlock{folder};
+    {
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::Yes);
+        frame_->mnu_trashlog_Click();
+    }
+    EXPECT_EQ(test::readFile(b_), before);
+    EXPECT_EQ(document->tag, "2");
+    EXPECT_EQ(text(document, 1), "Edited project");
+    EXPECT_EQ(document->gridLayers->cellText(1, 6), "Edited layer");
+    EXPECT_TRUE(document->unsavedChanges);
+}
+
 TEST_F(FileCommandsTest, DeletingTheOnlyLogLeavesAFileThatTakesANewOne) {
     const fs::path single = work_ / "single.vtl";
     frame_->LoadNewDoc();

@@ -261,14 +261,14 @@ void file_open(const QString& path, std::optional<int> index) {
     }
 }
 
-bool trashlog_xml(const QString& path, int index) {
+void trashlog_xml(const QString& path, int index) {
     general::ErrorSteps steps("Vantrel.modVantrel.trashlog_xml");
     xml::Document doc;
     QString refusal;
     steps(10, [&] { refusal = refusalFor(path, doc, doc.load(toPath(path))); });
     if (!refusal.isEmpty()) {
         documentMessages::tellUser(refusal);
-        return false;
+        return;
     }
     steps(20, [&] {
         xml::Element ds = DocumentFile::datasetAt(doc.root(), index);
@@ -284,7 +284,7 @@ bool trashlog_xml(const QString& path, int index) {
         saved = true;
     });
     if (!saved)
-        return false;
+        return;
     steps(40, [&] { file_open(path); });
     steps(50, [&] {
         if (currentDocument)
@@ -295,7 +295,6 @@ bool trashlog_xml(const QString& path, int index) {
             mainWindowLink().selectLogNode(0);
     });
     steps(70, [&] { mainWindowLink().tvtemplates_Click(); });
-    return true;
 }
 
 double getLogBottomDepth(const xml::Element& dataset) {
@@ -311,15 +310,14 @@ void gettitlelabels(const QString& templatePath) {
         xml::Element defaults = modXML::returnChild(doc.root(), "sectiondefaults");
         for (const char* section : {"top", "headers"}) {
             xml::Element s = defaults ? defaults.firstChild(section) : xml::Element();
-            for (int i = 0; s && i < s.childCount(); ++i) {
-                xml::Element h = s.child(i);
+            for (xml::Element h = s ? s.child(0) : xml::Element(); h; h = h.nextSibling()) {
                 if (h.tag() != "header")
                     continue;
-                int field =
-                    static_cast<int>(vb::roundHalfEven(vb::val(h.attribute("ScreenCaptionIndex"))));
+                // Compared before it becomes a field number: a template may hold any number.
+                const double field = vb::roundHalfEven(vb::val(h.attribute("ScreenCaptionIndex")));
                 if (field >= 1 && field <= headerFieldCount && currentDocument &&
-                    currentDocument->inputlabel[field])
-                    currentDocument->inputlabel[field]->setText(
+                    currentDocument->inputlabel[static_cast<int>(field)])
+                    currentDocument->inputlabel[static_cast<int>(field)]->setText(
                         QString::fromStdString(h.attribute("screenlabel")));
             }
         }
@@ -327,14 +325,16 @@ void gettitlelabels(const QString& templatePath) {
     steps(30, [&] {
         setDefaultTitles();
         xml::Element columns = modXML::returnChild(doc.root(), "columns");
-        for (int i = 0; columns && i < columns.childCount(); ++i) {
-            xml::Element c = columns.child(i);
+        for (xml::Element c = columns ? columns.child(0) : xml::Element(); c; c = c.nextSibling()) {
             if (c.tag() != "column")
                 continue;
             xml::Element typeElement = c.firstChild("columntype");
             if (!typeElement)
                 continue;
-            int kind = static_cast<int>(vb::val(typeElement.content()));
+            const double value = vb::val(typeElement.content());
+            if (!(value > -1000 && value < 1000))
+                continue; // no column type, and too large to become a whole number
+            const int kind = static_cast<int>(value);
             auto title = [&](const std::string& fallback) {
                 xml::Element t = c.firstChild("screentitle");
                 return t ? t.content() : fallback;

@@ -795,8 +795,10 @@ TEST_F(DocumentWindow, TemplateLoaderSetsTheTitles) {
     test::ScratchDir dir;
     test::writeFile(dir / "t.tpl", R"(<template Template="false">
       <sectiondefaults><top><header ScreenCaptionIndex="1" screenlabel="Job:"/></top>
-        <headers><header ScreenCaptionIndex="16" screenlabel="Depth"/></headers></sectiondefaults>
+        <headers><header ScreenCaptionIndex="16" screenlabel="Depth"/>
+          <header ScreenCaptionIndex="1e300" screenlabel="Far"/></headers></sectiondefaults>
       <columns><column><columntype>3</columntype><screentitle>Sample No.</screentitle></column>
+        <column><columntype>-1e300</columntype></column>
         <column><columntype>12</columntype></column></columns></template>)");
     modVantrel::logFontSize = 9.0;
     modVantrel::gettitlelabels(qpath(dir / "t.tpl"));

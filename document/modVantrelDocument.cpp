@@ -261,14 +261,14 @@ void file_open(const QString& path, std::optional<int> index) {
     }
 }
 
-void trashlog_xml(const QString& path, int index) {
+bool trashlog_xml(const QString& path, int index) {
     general::ErrorSteps steps("Vantrel.modVantrel.trashlog_xml");
     xml::Document doc;
     QString refusal;
     steps(10, [&] { refusal = refusalFor(path, doc, doc.load(toPath(path))); });
     if (!refusal.isEmpty()) {
         documentMessages::tellUser(refusal);
-        return;
+        return false;
     }
     steps(20, [&] {
         xml::Element ds = DocumentFile::datasetAt(doc.root(), index);
@@ -284,7 +284,7 @@ void trashlog_xml(const QString& path, int index) {
         saved = true;
     });
     if (!saved)
-        return;
+        return false;
     steps(40, [&] { file_open(path); });
     steps(50, [&] {
         if (currentDocument)
@@ -295,6 +295,7 @@ void trashlog_xml(const QString& path, int index) {
             mainWindowLink().selectLogNode(0);
     });
     steps(70, [&] { mainWindowLink().tvtemplates_Click(); });
+    return true;
 }
 
 double getLogBottomDepth(const xml::Element& dataset) {

@@ -1,5 +1,6 @@
 #include "pdf/PdfNumber.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -51,12 +52,16 @@ void PdfNumber::append(std::string& out, float value) {
         out.append(p, static_cast<size_t>(end - p));
         return;
     }
-    float r = round3(value);
-    if (!std::isfinite(r)) {
+    if (std::isnan(value)) {
         out.push_back('0');
         return;
     }
-    double d = r;
+    // Readers take a number without a decimal point as an integer and refuse one past 64 bits;
+    // nothing drawn needs more than this, and a wilder value from a faulty caller stays readable.
+    // Held before rounding, which would overflow to infinity near the end of the float range.
+    constexpr double kLimit = 1e18;
+    const double d = std::fabs(value) >= kLimit ? std::copysign(kLimit, static_cast<double>(value))
+                                                : static_cast<double>(round3(value));
     double big = std::fabs(d);
     // Seven significant digits in all: the decimals that remain after the whole digits.
     int decimals = 3;

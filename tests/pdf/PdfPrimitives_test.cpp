@@ -46,6 +46,9 @@ TEST(PdfNumber, NeverWritesAnExponent) {
     EXPECT_EQ(PdfNumber::format(1e7f), "10000000");
     EXPECT_EQ(PdfNumber::format(-3e9f), "-3000000000");
     EXPECT_EQ(PdfNumber::format(1e-9f), "0");
+    // Past what a 64-bit integer holds a reader refuses the number; it is held at the limit.
+    EXPECT_EQ(PdfNumber::format(1e30f), "1000000000000000000");
+    EXPECT_EQ(PdfNumber::format(-3.4e38f), "-1000000000000000000");
 }
 
 // A locale whose decimal point is a comma, for the C++ side of the library.

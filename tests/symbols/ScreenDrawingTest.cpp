@@ -277,6 +277,12 @@ TEST(ScreenSymbols, LocationTakesTheHalfOfTheRectangle) {
     EXPECT_EQ(img.pixelColor(10, 10), white);
     EXPECT_EQ(img.pixelColor(37, 10), red);
     EXPECT_EQ(img.pixelColor(60, 10), white);
+    // corners given right to left: "left" is the half on the side of the first corner
+    folder.materials(entry("material", "h", {{"solid", "left", "255"}}));
+    QImage reversed = whitePicture(100, 20);
+    modHatch::hatchLayer(reversed, 100, 20, 0, 0, "h");
+    EXPECT_EQ(reversed.pixelColor(75, 10), red);
+    EXPECT_EQ(reversed.pixelColor(25, 10), white);
 }
 
 TEST(ScreenSymbols, AnIdNotFoundIsDrawnWordByWord) {

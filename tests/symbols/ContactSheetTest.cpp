@@ -31,7 +31,7 @@ TEST(ContactSheet, EveryShippedSymbolDrawsAndIsShownOnTheSheet) {
     const auto patterns = HatchPatternFile::read(modVantrel::hatchFile);
     const auto materials = SymbolFile::read(modVantrel::materialsFile, SymbolKind::Material);
     const auto samplers = SymbolFile::read(modVantrel::samplersFile, SymbolKind::Sampler);
-    ASSERT_EQ(materials.size(), 41u);
+    ASSERT_EQ(materials.size(), 46u);
     ASSERT_EQ(samplers.size(), 8u);
 
     constexpr int columns = 6, cellW = 150, cellH = 118, boxW = 120, boxH = 72;

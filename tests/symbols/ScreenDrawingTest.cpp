@@ -310,6 +310,18 @@ TEST(ScreenSymbols, AnIdNotFoundIsDrawnWordByWord) {
     EXPECT_EQ(single.pixelColor(20, 10), green);
 }
 
+TEST(ScreenSymbols, ShippedWordsDrawDescriptiveIds) {
+    SymbolFolder folder;
+    folder.copyShipped();
+    ASSERT_TRUE(symbols::buildCombinedFiles().ok);
+    // Engineers write ids as they describe the soil; each word has a shipped symbol.
+    for (const char* id : {"Silty CLAY", "Clayey SAND", "SAND and GRAVEL", "Sandy SILT"}) {
+        QImage img = whitePicture(120, 40);
+        modHatch::hatchLayer(img, 0, 0, 120, 40, id);
+        EXPECT_NE(img, whitePicture(120, 40)) << id;
+    }
+}
+
 TEST(ScreenSymbols, MissingFilesDrawNothingAndNoneIsFound) {
     SymbolFolder folder; // no files at all
     QImage img = whitePicture(30, 30);

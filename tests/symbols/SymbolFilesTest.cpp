@@ -327,8 +327,10 @@ TEST(ShippedSymbols, WellFormedAndComplete) {
     for (const auto* list : {&materials, &samplers})
         for (const auto& e : *list) {
             EXPECT_FALSE(e.description.empty()) << e.id;
-            // the key lists every symbol but the dual soil groups
-            EXPECT_EQ(e.onKey, e.id.find('-') == std::string::npos) << e.id;
+            // the key lists every symbol but the dual soil groups and the plain soil words,
+            // which stand for the groups already listed
+            const bool plainWord = e.description.find("(plain word") != std::string::npos;
+            EXPECT_EQ(e.onKey, e.id.find('-') == std::string::npos && !plainWord) << e.id;
             EXPECT_EQ(e.from, "std") << e.id;
             ASSERT_FALSE(e.layers.empty()) << e.id;
             for (const auto& l : e.layers) {

@@ -153,10 +153,8 @@ public:
     static int columnType(const xml::Element& column);
 
     // --- value forms --------------------------------------------------------------------------
-    // A length text in inches: a number and an optional unit word ("in", "inch", "inches",
-    // "cm", "centimeters", "mm", "millimeters", "twips", "twip", "pixels", "pixel" (1/600 in),
-    // "point", "points", "pt"), letter case ignored, the blank before the unit optional; a bare
-    // number is inches and "" is 0. An unknown unit throws vb::Error "Unknown unit conversion".
+    // A length text in inches, read by core/LengthText.h; an unknown unit throws vb::Error
+    // "Unknown unit conversion".
     static double lengthInches(std::string_view text);
     // A font size in points: a length text, a bare number meaning points.
     static double fontSizePoints(std::string_view text);

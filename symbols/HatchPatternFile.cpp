@@ -1,12 +1,13 @@
 #include "symbols/HatchPatternFile.h"
 
+#include "core/LengthText.h"
+
 #include "core/Strings.h"
 #include "core/Vb.h"
 #include "platform/xml/XmlDocument.h"
 #include "symbols/FileCache.h"
 #include "symbols/SymbolFile.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace vantrel::symbols {
@@ -50,25 +51,11 @@ double leadingNumber(std::string_view text) {
 }
 
 double lengthInches(std::string_view text) {
-    text = trimSpaceView(text);
-    std::string_view rest = text;
-    if (!rest.empty() && rest.front() == '+')
-        rest.remove_prefix(1);
-    double value = 0;
-    auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
-    if (ec != std::errc() || !std::isfinite(value))
-        return 0;
-    const std::string unit =
-        Strings::lower(trimSpaceView(std::string_view(end, rest.data() + rest.size() - end)));
-    if (unit.empty() || unit == "in" || unit == "inch" || unit == "inches" || unit == "\"")
-        return value;
-    if (unit == "pt" || unit == "point" || unit == "points")
-        return value / 72.0;
-    if (unit == "mm")
-        return value / 25.4;
-    if (unit == "cm")
-        return value / 2.54;
-    return 0;
+    try {
+        return LengthText::inches(text).value_or(0.0);
+    } catch (const vb::Error&) {
+        return 0; // a number beyond range: a broken file still reads
+    }
 }
 
 HatchPattern HatchPatternFile::readPattern(const xml::Element& element) {

@@ -74,8 +74,8 @@ private:
     std::vector<std::pair<std::string, std::string>> widths_;
 };
 
-// A length text ("0.5 pt", "0.2 mm", "0.01 in", "1") in inches; a bare number counts as inches,
-// an unknown unit or a text that is no number gives 0.
+// A length text ("0.5 pt", "0.2 mm", "0.01 in", "1") in inches, read as the printed page reads
+// it (core/LengthText.h); an unknown unit gives 0.
 double lengthInches(std::string_view text);
 
 // The number at the start of a text ("45 deg" gives 45), read as everywhere in the program; 0

@@ -41,11 +41,8 @@ DocumentDialogs makeStandIns() {
     d.returnElevationString = unchanged;
     d.returnHammerString = unchanged;
     // The list comes back as it went in, with the first item chosen.
-    d.returnitems = [](const std::vector<QString>& items) {
-        std::vector<QString> out = items;
-        out.push_back(QStringLiteral("0"));
-        return out;
-    };
+    // Nothing returned: the field keeps the value it had.
+    d.returnitems = [](const std::vector<QString>&) { return std::vector<QString>(); };
     d.frmCustomHeader = [](HeaderTextForm&) { return false; };
     d.frmSpellCheck = [] { return std::make_unique<StandInSpellChecker>(); };
     return d;

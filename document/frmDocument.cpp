@@ -271,6 +271,12 @@ void frmDocument::Form_Load() {
         // Deleting, cutting and pasting change the log as typing does; a pick-only field takes
         // none of them.
         connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this] { modified(true); });
+        // Choosing "Add/Edit List" puts that text in the field; the value it replaced comes back
+        // when the list editor returns nothing.
+        connect(combo, &QComboBox::editTextChanged, this, [this, i](const QString& text) {
+            if (text != addEditList)
+                textBeforeList_[i] = text;
+        });
         connect(combo, &QComboBox::activated, this, [this, i](int) {
             // Deferred: the list has to close before the editor opens over it.
             QTimer::singleShot(0, this, [this, i] { inputvalue_Click(i); });
@@ -1345,8 +1351,10 @@ void frmDocument::inputvalue_Click(int index) {
         if (items.empty())
             items.push_back(QString());
         std::vector<QString> result = documentDialogs().returnitems(items);
-        if (result.empty())
+        if (result.empty()) {
+            combo->setEditText(textBeforeList_[index]);
             return;
+        }
         QString position = result.back().trimmed();
         result.pop_back();
         combo->clear();

@@ -179,6 +179,8 @@ private:
     std::unique_ptr<Layout> layout_;
     std::unique_ptr<RecordEditor> layerEditor_, sampleEditor_, imageEditor_;
     bool movingFocus_ = false; // a value dialog is moving the focus away from its field
+    std::array<QString, headerFieldCount + 1>
+        textBeforeList_{}; // a field's value before "Add/Edit List"
 };
 
 } // namespace vantrel

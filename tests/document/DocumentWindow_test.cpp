@@ -666,6 +666,16 @@ TEST_F(DocumentWindow, ValueDialogsAndLists) {
     EXPECT_EQ(logged->count(), 3);
     EXPECT_EQ(logged->itemText(2), "Add/Edit List");
     EXPECT_EQ(logged->currentText(), "beta");
+
+    // A list editor that returns nothing leaves the field with the value it had.
+    documentDialogs().returnitems = [](const std::vector<QString>&) {
+        return std::vector<QString>();
+    };
+    logged->setCurrentIndex(logged->count() - 1);
+    EXPECT_EQ(logged->currentText(), "Add/Edit List");
+    w().inputvalue_Click(10);
+    EXPECT_EQ(logged->currentText(), "beta");
+    EXPECT_EQ(logged->count(), 3);
 }
 
 TEST_F(DocumentWindow, KeysOfTheHeaderAndTheLogOffset) {

@@ -115,8 +115,9 @@ TEST(DocumentFile, ReaderRowCounts) {
         DocumentFile::readDataset(DocumentFile::datasetAt(doc.root(), 0), log);
         EXPECT_EQ(log.layers.rows(), c.layerRows) << c.layers;
         EXPECT_EQ(log.images.rows(), c.imageRows) << c.images;
-        if (c.layers)
+        if (c.layers) {
             EXPECT_EQ(log.layers.cell(c.layers, 1), std::to_string(c.layers - 1));
+        }
     }
 }
 

@@ -136,8 +136,9 @@ TEST_F(TemplateLibraryTest, PickRepairsOnceWithABackupAndApplies) {
     const std::string repaired = t::readFile(tpl("Boring Log"));
     lib::clickedTemplate(&tree);
     EXPECT_EQ(t::readFile(tpl("Boring Log")), repaired); // nothing more to repair, not rewritten
-    if (t::haveTool("xmllint"))
+    if (t::haveTool("xmllint")) {
         EXPECT_EQ(t::runTool({"xmllint", "--noout", tpl("Boring Log").string()}).exitCode, 0);
+    }
 
     // a group node applies nothing and moves the selection to the first template
     tree.setCurrentItem(lib::groupNode(&tree, lib::userKey));

@@ -244,11 +244,11 @@ TEST_F(FrameTest, CommandsNotBuiltYetSayTheyAreNotAvailable) {
         EXPECT_TRUE(QString::fromStdString(script.last().text).endsWith("is not available yet."))
             << key.toStdString();
     }
-    for (const QString& caption : {"Print", "Preview", "Save PDF", "Print Fence"}) {
+    for (const char* caption : {"Print", "Preview", "Save PDF", "Print Fence"}) {
         ui::MessageScript script;
         script.answer(ui::MessageAnswer::Ok);
         toolbarButton(frame, caption)->trigger();
-        EXPECT_EQ(script.asked().size(), 1u) << caption.toStdString();
+        EXPECT_EQ(script.asked().size(), 1u) << caption;
     }
     // The symbol managers open for materials and for samplers.
     static std::vector<int> managed;

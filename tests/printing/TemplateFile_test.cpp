@@ -560,8 +560,9 @@ TEST_P(ShippedTemplate, LoadsWithEveryKey) {
     ASSERT_EQ(areas.childCount(), 4);
     for (int i = 0; i < areas.childCount(); ++i)
         expectKeys(E::FenceArea, areas.child(i), "fence/" + areas.child(i).tag());
-    if (reference)
+    if (reference) {
         EXPECT_TRUE(f.root().firstChild("headers"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedTemplate,

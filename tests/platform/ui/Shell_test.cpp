@@ -137,9 +137,10 @@ TEST_F(ShellTest, RefusesPrinterNamesNoPrinterCanHave) {
 TEST_F(ShellTest, WithoutAChoiceTheCurrentPrinterIsTheSystemDefault) {
     EXPECT_EQ(shell::currentPrinter(), shell::systemDefaultPrinter());
     const auto printers = shell::printers(); // whatever the machine has; it must not fail
-    if (!shell::systemDefaultPrinter().empty())
+    if (!shell::systemDefaultPrinter().empty()) {
         EXPECT_NE(std::find(printers.begin(), printers.end(), shell::systemDefaultPrinter()),
                   printers.end());
+    }
     if (shell::currentPrinter().empty()) {
         shell::printPdf(dir / "log sheet.pdf"); // no printer at all: lp's own default
         EXPECT_EQ(runner.calls.back().arguments,

@@ -102,7 +102,10 @@ void PdfWriter::RenderText(float x, float y, float width, std::string_view bytes
 
     if (fontStyle & (kUnderline | kOverline | kStrikeOut)) {
         std::string savedLine = lineColor, savedLinePattern = linePatternColor;
-        AppendContent("q");
+        // Through the content's own save and restore, so that its count of open "q"s stays true.
+        ContentBuilder* content = ActiveContent();
+        if (content)
+            content->saveState();
         SetColorLine(textColor + ";" + textPatternColor);
         AppendContent(FormatNumber(s / 16) + " w 1 0 0 1 " + X + " " + Y + " cm");
         // The lines span the text as drawn, also when "Tz" has scaled it.
@@ -118,7 +121,8 @@ void PdfWriter::RenderText(float x, float y, float width, std::string_view bytes
         if (fontStyle & kStrikeOut)
             rule(s * -0.3f);
         SetColorLine(savedLine + ";" + savedLinePattern);
-        AppendContent("Q");
+        if (content)
+            content->restoreState();
     }
 
     const float left = (offset + x) * u;

@@ -293,11 +293,11 @@ const TemplateKey* TemplateFile::findKey(TemplateElement kind, std::string_view 
 
 Variant TemplateFile::read(TemplateElement kind, const xml::Element& element, std::string_view key,
                            const Variant& fallback) {
-    const TemplateKey* spec = findKey(kind, key);
-    if (!spec)
+    const TemplateKey* known = findKey(kind, key);
+    if (!known)
         throw std::invalid_argument("not a template key: " + std::string(key));
-    const Variant def = spec->fallback ? Variant(spec->fallback) : fallback;
-    switch (spec->rule) {
+    const Variant def = known->fallback ? Variant(known->fallback) : fallback;
+    switch (known->rule) {
     case ReadingRule::Attribute:
         return converted(attributeRule(element, key, def));
     case ReadingRule::Exact: {

@@ -63,8 +63,9 @@ TEST(PdfNumber, IgnoresTheLocale) {
     std::string saved = old ? old : "C";
     const bool commaC =
         std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8");
-    if (commaC)
+    if (commaC) {
         EXPECT_STREQ(std::localeconv()->decimal_point, ",");
+    }
     EXPECT_EQ(PdfNumber::format(7.25f), "7.25");
     EXPECT_EQ(PdfNumber::format(12345.678f), "12345.68");
     EXPECT_EQ(PdfNumber::leadingValue("2.5"), 2.5);

@@ -357,7 +357,7 @@ TEST(ScreenSymbols, AnEntryDrawsAsItStandsWhateverItsId) {
     for (const char* id : {"", "(Fill)", "Fill-Sand"}) {
         symbols::SymbolEntry e;
         e.id = id;
-        e.layers.push_back({"solid", "whole", "255"});
+        e.layers.push_back({"solid", "whole", "255", "", ""});
         QImage img = whitePicture(20, 20);
         modHatch::drawEntry(img, QRectF(0, 0, 20, 20), e);
         EXPECT_EQ(img.pixelColor(10, 10), red) << id;

@@ -86,6 +86,19 @@ std::string s(const QString& q) {
     return q.toStdString();
 }
 
+// A record of a grid row as the record editors exchange it: cells 1 to `count`.
+std::vector<QString> recordOf(const ui::Grid& grid, int row, int count) {
+    std::vector<QString> values;
+    for (int c = 1; c <= count; ++c)
+        values.push_back(q(grid.cellText(row, c)));
+    return values;
+}
+// Writes an editor's record back into cells 1 to `count` of a row, as far as the record goes.
+void putRecord(ui::Grid& grid, int row, const std::vector<QString>& values, int count) {
+    for (int c = 1; c <= count && c <= int(values.size()); ++c)
+        grid.setCellText(row, c, s(values[c - 1]));
+}
+
 const char* const addEditList = "Add/Edit List";
 
 // The captions of the header fields as the window is designed (the template replaces them).
@@ -922,10 +935,7 @@ void frmDocument::layeredit(int row) {
             row = gridLayers->rows() - 1;
         RecordEditor& editor = editorOf(layerEditor_, documentDialogs().frmLayers, *this);
         editor.currentRow = row;
-        std::vector<QString> values;
-        for (int c = 1; c <= 8; ++c)
-            values.push_back(q(gridLayers->cellText(row, c)));
-        editor.setproperties(values);
+        editor.setproperties(recordOf(*gridLayers, row, 8));
     });
 }
 
@@ -934,10 +944,7 @@ void frmDocument::sampleedit(int row) {
     steps(10, [&] {
         RecordEditor& editor = editorOf(sampleEditor_, documentDialogs().frmSamples, *this);
         editor.currentRow = row;
-        std::vector<QString> values;
-        for (int c = 1; c <= 17; ++c)
-            values.push_back(q(gridSamples->cellText(row, c)));
-        editor.setproperties(values);
+        editor.setproperties(recordOf(*gridSamples, row, 17));
     });
 }
 
@@ -947,10 +954,7 @@ void frmDocument::imageEdit(int row) {
         if (row > 1 && gridImages->cellText(row - 1, 1).empty())
             row -= 1;
         RecordEditor& editor = editorOf(imageEditor_, documentDialogs().frmImages, *this);
-        std::vector<QString> values;
-        for (int c = 1; c <= 5; ++c)
-            values.push_back(q(gridImages->cellText(row, c)));
-        editor.setproperties(values);
+        editor.setproperties(recordOf(*gridImages, row, 5));
         editor.currentRow = row;
     });
 }
@@ -960,8 +964,7 @@ void frmDocument::putlayer(int row) {
     steps(10, [&] {
         std::vector<QString> v =
             editorOf(layerEditor_, documentDialogs().frmLayers, *this).getproperties();
-        for (int c = 1; c <= 8 && c <= int(v.size()); ++c)
-            gridLayers->setCellText(row, c, s(v[c - 1]));
+        putRecord(*gridLayers, row, v, 8);
         showLayerSymbol(row);
     });
 }
@@ -971,8 +974,7 @@ void frmDocument::putsample(int row) {
     steps(10, [&] {
         std::vector<QString> v =
             editorOf(sampleEditor_, documentDialogs().frmSamples, *this).getproperties();
-        for (int c = 1; c <= 16 && c <= int(v.size()); ++c)
-            gridSamples->setCellText(row, c, s(v[c - 1]));
+        putRecord(*gridSamples, row, v, 16);
         if (v.size() > 18)
             gridSamples->setCellText(row, 17, s(v[18]));
     });
@@ -981,10 +983,8 @@ void frmDocument::putsample(int row) {
 void frmDocument::putImage(int row) {
     general::ErrorSteps steps("Vantrel.frmDocument.putImage");
     steps(10, [&] {
-        std::vector<QString> v =
-            editorOf(imageEditor_, documentDialogs().frmImages, *this).getproperties();
-        for (int c = 1; c <= 5 && c <= int(v.size()); ++c)
-            gridImages->setCellText(row, c, s(v[c - 1]));
+        putRecord(*gridImages, row,
+                  editorOf(imageEditor_, documentDialogs().frmImages, *this).getproperties(), 5);
     });
 }
 

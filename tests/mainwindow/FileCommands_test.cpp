@@ -2,6 +2,7 @@
 // and the log commands, with every question answered through the message and dialog scripts.
 #include "mainwindow/FileCommands.h"
 
+#include "ProgramFolderEnv.h"
 #include "core/Folders.h"
 #include "core/FormUtils.h"
 #include "core/modErrorHandler.h"
@@ -78,14 +79,7 @@ std::string headerValue(const fs::path& path, int index, int field) {
 class FileCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        QStandardPaths::setTestModeEnabled(true);
-        modErrorHandler::suppressErrors = true;
-        qputenv("VANTREL_HOME", QByteArray::fromStdString(home_.path().string()));
-        qputenv("VANTREL_DATA", QByteArray::fromStdString(test::sourceRoot().string()));
-        folders::resetForTests();
-        modVantrel::setResourcePaths();
-        TemplateLibrary::folders() = TemplateLibrary::Folders::program();
-        modVantrel::commandLine.clear();
+        test::useOwnProgramFolder(home_);
         modVantrel::lastPath.clear();
         fs::create_directories(work_);
         fs::copy_file(test::fixture("A.vtl"), a_);

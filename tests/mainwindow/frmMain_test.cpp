@@ -1,5 +1,6 @@
 #include "mainwindow/frmMain.h"
 
+#include "ProgramFolderEnv.h"
 #include "RecordingCommands.h"
 #include "core/Folders.h"
 #include "core/FormUtils.h"
@@ -71,14 +72,7 @@ void closePopups() {
 class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        QStandardPaths::setTestModeEnabled(true);
-        modErrorHandler::suppressErrors = true;
-        qputenv("VANTREL_HOME", QByteArray::fromStdString(home_.path().string()));
-        qputenv("VANTREL_DATA", QByteArray::fromStdString(test::sourceRoot().string()));
-        folders::resetForTests();
-        modVantrel::setResourcePaths();
-        TemplateLibrary::folders() = TemplateLibrary::Folders::program();
-        modVantrel::commandLine.clear();
+        test::useOwnProgramFolder(home_);
         modVantrel::templateEditing = false;
     }
     void TearDown() override {

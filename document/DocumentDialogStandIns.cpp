@@ -1,6 +1,7 @@
 // Stand-ins for the dialogs of the document window, used until the data-entry dialogs and the
 // template editors install their own entries in documentDialogs(). Each behaves as if the user
-// had closed its dialog without a change.
+// had closed its dialog without a change. The record editors have none: without them a grid
+// click opens nothing.
 #include "document/DocumentDialogs.h"
 
 namespace vantrel {
@@ -10,17 +11,6 @@ SpellChecker::~SpellChecker() = default;
 
 namespace {
 
-// Holds the record it was given and hands it back unchanged.
-class StandInRecordEditor : public RecordEditor {
-public:
-    void setproperties(const std::vector<QString>& values) override { values_ = values; }
-    std::vector<QString> getproperties() const override { return values_; }
-    void showModal() override {}
-
-private:
-    std::vector<QString> values_;
-};
-
 // Finds every word right.
 class StandInSpellChecker : public SpellChecker {
 public:
@@ -29,12 +19,6 @@ public:
 
 DocumentDialogs makeStandIns() {
     DocumentDialogs d;
-    auto editor = [](frmDocument&) -> std::unique_ptr<RecordEditor> {
-        return std::make_unique<StandInRecordEditor>();
-    };
-    d.frmLayers = editor;
-    d.frmSamples = editor;
-    d.frmImages = editor;
     auto unchanged = [](const QString& text) { return text; };
     d.returnWaterString = unchanged;
     d.returnDrillBitString = unchanged;

@@ -3,6 +3,9 @@
 // value dialogs of four header fields, the choice-list editor and the header text dialog. They
 // live in higher libraries, which install their entries here at start-up; until an entry is
 // installed, a stand-in (DocumentDialogStandIns.cpp) keeps every value as it was.
+//
+// A record editor the factory makes is owned by the window while it is loaded; it may use the
+// window it was made for (its grids, layeredit, putlayer, ...) throughout.
 #include <QFont>
 #include <QString>
 
@@ -47,6 +50,8 @@ struct HeaderTextForm {
 };
 
 struct DocumentDialogs {
+    // Empty until the dialogs' library installs them: a grid click then opens nothing, and the
+    // window's operations on an editor change nothing.
     using EditorFactory = std::function<std::unique_ptr<RecordEditor>(frmDocument&)>;
     EditorFactory frmLayers, frmSamples, frmImages;
 

@@ -918,12 +918,12 @@ void frmDocument::updatetemplate() {
 }
 
 // Loads the editor of a grid when no click has loaded it (the editors' own buttons may call
-// the window's operations while they are shown).
-static RecordEditor& editorOf(std::unique_ptr<RecordEditor>& slot,
+// the window's operations while they are shown); nullptr while no editor is installed.
+static RecordEditor* editorOf(std::unique_ptr<RecordEditor>& slot,
                               const DocumentDialogs::EditorFactory& make, frmDocument& window) {
-    if (!slot)
+    if (!slot && make)
         slot = make(window);
-    return *slot;
+    return slot.get();
 }
 
 void frmDocument::layeredit(int row) {
@@ -933,18 +933,20 @@ void frmDocument::layeredit(int row) {
             row -= 1;
         if (row >= gridLayers->rows())
             row = gridLayers->rows() - 1;
-        RecordEditor& editor = editorOf(layerEditor_, documentDialogs().frmLayers, *this);
-        editor.currentRow = row;
-        editor.setproperties(recordOf(*gridLayers, row, 8));
+        if (RecordEditor* editor = editorOf(layerEditor_, documentDialogs().frmLayers, *this)) {
+            editor->currentRow = row;
+            editor->setproperties(recordOf(*gridLayers, row, 8));
+        }
     });
 }
 
 void frmDocument::sampleedit(int row) {
     general::ErrorSteps steps("Vantrel.frmDocument.sampleedit");
     steps(10, [&] {
-        RecordEditor& editor = editorOf(sampleEditor_, documentDialogs().frmSamples, *this);
-        editor.currentRow = row;
-        editor.setproperties(recordOf(*gridSamples, row, 17));
+        if (RecordEditor* editor = editorOf(sampleEditor_, documentDialogs().frmSamples, *this)) {
+            editor->currentRow = row;
+            editor->setproperties(recordOf(*gridSamples, row, 17));
+        }
     });
 }
 
@@ -953,18 +955,20 @@ void frmDocument::imageEdit(int row) {
     steps(10, [&] {
         if (row > 1 && gridImages->cellText(row - 1, 1).empty())
             row -= 1;
-        RecordEditor& editor = editorOf(imageEditor_, documentDialogs().frmImages, *this);
-        editor.setproperties(recordOf(*gridImages, row, 5));
-        editor.currentRow = row;
+        if (RecordEditor* editor = editorOf(imageEditor_, documentDialogs().frmImages, *this)) {
+            editor->setproperties(recordOf(*gridImages, row, 5));
+            editor->currentRow = row;
+        }
     });
 }
 
 void frmDocument::putlayer(int row) {
     general::ErrorSteps steps("Vantrel.frmDocument.putlayer");
     steps(10, [&] {
-        std::vector<QString> v =
-            editorOf(layerEditor_, documentDialogs().frmLayers, *this).getproperties();
-        putRecord(*gridLayers, row, v, 8);
+        RecordEditor* editor = editorOf(layerEditor_, documentDialogs().frmLayers, *this);
+        if (!editor)
+            return;
+        putRecord(*gridLayers, row, editor->getproperties(), 8);
         showLayerSymbol(row);
     });
 }
@@ -972,8 +976,10 @@ void frmDocument::putlayer(int row) {
 void frmDocument::putsample(int row) {
     general::ErrorSteps steps("Vantrel.frmDocument.putsample");
     steps(10, [&] {
-        std::vector<QString> v =
-            editorOf(sampleEditor_, documentDialogs().frmSamples, *this).getproperties();
+        RecordEditor* editor = editorOf(sampleEditor_, documentDialogs().frmSamples, *this);
+        if (!editor)
+            return;
+        std::vector<QString> v = editor->getproperties();
         putRecord(*gridSamples, row, v, 16);
         if (v.size() > 18)
             gridSamples->setCellText(row, 17, s(v[18]));
@@ -983,8 +989,8 @@ void frmDocument::putsample(int row) {
 void frmDocument::putImage(int row) {
     general::ErrorSteps steps("Vantrel.frmDocument.putImage");
     steps(10, [&] {
-        putRecord(*gridImages, row,
-                  editorOf(imageEditor_, documentDialogs().frmImages, *this).getproperties(), 5);
+        if (RecordEditor* editor = editorOf(imageEditor_, documentDialogs().frmImages, *this))
+            putRecord(*gridImages, row, editor->getproperties(), 5);
     });
 }
 
@@ -1209,9 +1215,12 @@ void frmDocument::recordGridMouseUp(ui::Grid* grid, int button, int row, int col
                                                                 : &imageEditor_;
     steps(60, [&] {
         const DocumentDialogs& d = documentDialogs();
-        *slot = (grid == gridLayers    ? d.frmLayers
-                 : grid == gridSamples ? d.frmSamples
-                                       : d.frmImages)(*this);
+        const DocumentDialogs::EditorFactory& make = grid == gridLayers    ? d.frmLayers
+                                                     : grid == gridSamples ? d.frmSamples
+                                                                           : d.frmImages;
+        if (!make)
+            return;
+        *slot = make(*this);
         if (grid == gridLayers)
             layeredit(row);
         else if (grid == gridSamples)

@@ -18,12 +18,14 @@ QString CommonDialog::qtFilter(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList entries;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        // The description usually names the patterns already; otherwise they are added.
-        QString description = parts[i];
+        // The file dialog matches the patterns it finds in the description's brackets, which
+        // may be written for the eye ("*.bmp, *.jpg"): the given patterns take their place.
+        QString description = parts[i].trimmed();
         const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
-        if (!description.contains(QLatin1Char('(')))
-            description += QStringLiteral(" (%1)").arg(patterns);
-        entries << description;
+        const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+        if (open >= 0 && description.endsWith(QLatin1Char(')')))
+            description = description.left(open).trimmed();
+        entries << QStringLiteral("%1 (%2)").arg(description, patterns);
     }
     if (entries.isEmpty() && !filter.isEmpty())
         entries << filter;

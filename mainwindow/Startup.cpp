@@ -1,11 +1,27 @@
 #include "mainwindow/Startup.h"
 
 #include "core/modVantrel.h"
+#include "dialogs/DocumentDialogsInstall.h"
+#include "dialogs/FrameFileDialog.h"
+#include "mainwindow/CommonDialog.h"
 #include "mainwindow/frmMain.h"
 
 namespace vantrel {
 
+void installDialogs() {
+    dialogs::installDocumentDialogs();
+    dialogs::frameOpenDialog() = [](const dialogs::OpenFileRequest& request, QWidget* parent) {
+        CommonDialog dialog;
+        dialog.DialogTitle = request.title;
+        dialog.Filter = request.filter;
+        dialog.InitDir = request.initDir;
+        dialog.ShowOpen(parent);
+        return dialog.FileName;
+    };
+}
+
 void installStartupHooks() {
+    installDialogs();
     modVantrel::StartupHooks& hooks = modVantrel::startupHooks();
     hooks.createMainWindow = [] {
         auto* frame = new frmMain;

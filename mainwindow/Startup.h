@@ -3,7 +3,11 @@
 // modVantrel::Main creates and shows the frame and opens the first document.
 namespace vantrel {
 
-// Call once before modVantrel::Main.
+// Call once before modVantrel::Main. Installs the dialogs too.
 void installStartupHooks();
+
+// The data-entry dialogs in the document window's place of its stand-ins, and the frame's
+// common dialog as the dialogs' open-file dialog.
+void installDialogs();
 
 } // namespace vantrel

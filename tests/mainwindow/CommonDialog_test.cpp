@@ -12,6 +12,8 @@ TEST(CommonDialog, FiltersBecomeTheListAFileDialogShows) {
         {"Vantrel Files (*.vtl)|*.vtl", "Vantrel Files (*.vtl)"},
         {"Images|*.bmp;*.jpg", "Images (*.bmp *.jpg)"},
         {"Logs (*.vtl)|*.vtl|All Files (*.*)|*.*", "Logs (*.vtl);;All Files (*.*)"},
+        {"All Images (*.bmp, *.jpg)|*.bmp;*.jpg|GIF Images (*.gif)|*.gif",
+         "All Images (*.bmp *.jpg);;GIF Images (*.gif)"},
         {"*.tpl", "*.tpl"},
         {"", ""},
     };

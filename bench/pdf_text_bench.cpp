@@ -69,7 +69,7 @@ std::string textOfLines(vantrel::PdfWriter& w, int lines) {
         candidate = text + (text.empty() ? "" : " ") + kWords[i % std::size(kWords)];
         w.DrawTextBox(0.5f, 0.5f, 2, kBoxHeight, candidate, 9, 1, 0, 255);
         int drawn = static_cast<int>(std::lround((w.GetY() - 0.5f) / w.TextHeight()));
-        w.pageContent.reset();
+        w.ActiveContent()->reset();
         if (drawn > lines)
             return text;
         text = candidate;
@@ -86,7 +86,7 @@ void BM_DrawTextBox(benchmark::State& state) {
         words += c == ' ';
     for (auto _ : state) {
         benchmark::DoNotOptimize(w.DrawTextBox(0.5f, 0.5f, 2, kBoxHeight, text, 9, 1, 0, 255));
-        w.pageContent.reset(); // keep one box's content, not all of them
+        w.ActiveContent()->reset(); // keep one box's content, not all of them
     }
     state.SetItemsProcessed(state.iterations() * words);
     state.SetLabel(std::to_string(state.range(0)) + " lines, words/s");

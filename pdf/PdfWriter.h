@@ -10,23 +10,23 @@
 // (ErrNumber/ErrSource/ErrDescription) and go on; every other member throws PdfError to its caller.
 //
 // The object is shared by two folders: pdf/ (document, pages, graphics; this header) and
-// pdf/text/ (fonts and text). The text side declares its members and fields inside the block
-// marked "Text and fonts" below and defines them in pdf/text/*.cpp. The document side relies on
-// these names from that block: fontFamily, fontStyle, fontSize (saved and restored by the style
-// stack), fontResources (written into the shared resource dictionaries), SetFont (called by
+// pdf/text/ (fonts and text). The text side declares its members inside the block marked "Text
+// and fonts" below and defines them in pdf/text/*.cpp. The writer's state is private, one struct
+// per concern held as a private base (pdf/PdfWriterState.h, pdf/text/TextState.h), so that the
+// members of both sides name its fields directly. The document side relies on these fields of
+// the text side: fontFamily, fontStyle, fontSize (saved and restored by the style stack),
+// fontResources (written into the shared resource dictionaries); and on SetFont (called by
 // PopStyle), ResetTextState (called by AbortDoc) and ResetTextPageState (called by BeginPage).
 // The per-document font entries are `FontRecord`, defined by the text side in
 // pdf/text/FontRecord.h and held through std::shared_ptr so that this header needs no definition.
 #include "pdf/ContentBuilder.h"
 #include "pdf/PdfColor.h"
 #include "pdf/PdfError.h"
-#include "pdf/PdfFile.h"
-#include "pdf/XrefTable.h"
+#include "pdf/PdfWriterState.h"
+#include "pdf/text/TextState.h"
 
-#include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,8 +34,9 @@
 
 namespace vantrel {
 
-struct FontRecord; // pdf/text/FontRecord.h
-struct TagStyle;   // pdf/text/TagStyle.h
+namespace test {
+struct PdfWriterTestView; // tests/pdf/PdfWriterTestView.h
+}
 
 // User units of SetScale.
 enum ScaleUnitCode : int {
@@ -68,24 +69,7 @@ enum RectSides : int {
     SidesAndCornersAll = 255,
 };
 
-// One saved style of the style stack.
-struct StyleRecord {
-    float scaleFactor = 1;
-    float currentX = 0;
-    float currentY = 0;
-    std::string fillColor, fillPatternColor;
-    bool fillNone = false;
-    std::string lineColor, linePatternColor;
-    bool lineNone = false;
-    std::string textColor, textPatternColor;
-    bool textNone = false;
-    std::string fontFamily;
-    int fontStyle = 0;
-    float fontSize = 0;
-    float lineWidth = 0;
-};
-
-class PdfWriter {
+class PdfWriter : private PdfDocumentState, private PdfGraphicsState, private PdfTextState {
 public:
     PdfWriter();
     ~PdfWriter();
@@ -111,9 +95,9 @@ public:
     void SwapPages(int a, int b);
     void SetMemoryUsage(int step);
 
-    // The program that shows a finished file (the shell's associated program). The application
-    // installs it; by default there is none and OpenDoc returns false.
-    std::function<bool(const std::string& path)> opener;
+    // Installs the program that shows a finished file (the shell's associated program). By
+    // default there is none and OpenDoc returns false.
+    void SetOpener(std::function<bool(const std::string& path)> open) { opener = std::move(open); }
 
     int ErrNumber() const { return errNumber; }
     std::string ErrSource() const { return errSource; }
@@ -263,9 +247,6 @@ public:
     // Writes the object of the font just added to fontList and its resource entry; returns the
     // object number.
     int WriteFonts(const std::string& resourceName);
-    // Selects the family, size and style in force again when the document has no such font yet
-    // (Arial when no family was ever chosen): text always names a font the file has.
-    void ensureFont();
 
     // Text boxes. Lengths in the user unit; a negative line spacing keeps the current one.
     void SetTextBoxStyle(float lineSpacing, float indentation, float paddingLeft, float paddingTop,
@@ -283,6 +264,15 @@ public:
     std::string DrawTaggedBox(float x, float y, float width, float height, const std::string& text,
                               int align = 9, int options = 1, float radius = 0,
                               int border = SidesAndCornersAll);
+    // ---- End of text and fonts ----
+
+private:
+    friend struct test::PdfWriterTestView;
+
+    // Text side (pdf/text/).
+    // Selects the family, size and style in force again when the document has no such font yet
+    // (Arial when no family was ever chosen): text always names a font the file has.
+    void ensureFont();
     // The rectangle of a text box: 0 width or height reach to the margin; the text area lies
     // inside the padding. User units.
     struct TextBoxArea {
@@ -290,82 +280,7 @@ public:
     };
     TextBoxArea textBoxArea(float x, float y, float width, float height);
 
-    std::string fontFamily;       // as last given to SetFont
-    int fontStyle = 0;            // 1 bold, 2 italic, 4 underline, 8 overline, 16 strike-out
-    float fontSize = 0;           // points
-    std::string fontResourceName; // without the leading slash; empty until a font is chosen
-    int fontIndex = 0;            // 1-based index into fontList; 0 when none
-    std::vector<std::shared_ptr<FontRecord>> fontList;
-    int fontCount = 0;
-    std::string fontResources; // body of the /Font resource dictionary
-    float charSpacing = 0;
-    float wordSpacing = 0;
-    float horizontalScaling = 100;
-    // Text-box style, lengths in points.
-    float lineSpacing = 1;
-    float indentation = 0;
-    float paddingLeft = 0, paddingTop = 0, paddingRight = 0, paddingBottom = 0;
-    int boxBorder = 0;
-    std::vector<std::shared_ptr<TagStyle>> tagStyles;
-    int tagCount = 0;
-
-    // ---- End of text and fonts ----
-
-    // ---- Fields (document side) ----
-    int currentObject = 0;
-    PdfFile file;         // the open output file
-    std::string fileName; // path of the output file
-    long long finalFileSize = 0;
-    std::string docTitle, docSubject, docKeywords, docAuthor, docCreator, docProducer;
-    std::string docCreationDate;             // PDF date string, with the machine's offset from UTC
-    std::string xmpCreationDate;             // the same moment in the form XMP asks for
-    float pageWidth = 596, pageHeight = 842; // points
-    float scaleFactor = 1;                   // points per user unit
-    int defaultPageRotation = 0, pageRotation = 0;
-    float marginLeft = 0, marginRight = 0, marginTop = 0, marginBottom = 0;
-    bool clipToMargins = false;
-    int featureLevel = 0; // 0 PDF 1.3, 1 PDF 1.4, 2 PDF 1.5
-    bool colorsLocked = false;
-    bool inPattern = false;
-    bool inTemplate = false;
-    bool pageOpen = false;
-    std::string pageLabels;
-    std::string pageAnnotRefs;
-    std::string fillColor = "#FFFFFF", fillPatternColor;
-    bool fillNone = false;
-    std::string textColor = "#000000", textPatternColor;
-    bool textNone = false;
-    std::string lineColor = "#000000", linePatternColor;
-    bool lineNone = false;
-    float lineWidth = 0;              // points
-    float currentX = 0, currentY = 0; // points
-    int viewerPreferences = 0;
-    int memoryStep = 1;
-    std::string pageTransition, defaultTransition;
-    float pageDuration = 0, defaultDuration = 0;
-    int errNumber = 0;
-    std::string errSource, errDescription;
-    int gstateCount = 0;
-    std::string gstateResources;
-    std::string patternResources;
-    float tableX = 0, tableY = 0, tableMaxX = 0, tableMaxY = 0;
-    bool inRow = false, inColumn = false;
-    float columnWidth = 0, rowHeight = 0;
-    ContentBuilder pageContent, templateContent, patternContent;
-    float lastRectX1 = 0, lastRectY1 = 0, lastRectX2 = 0, lastRectY2 = 0;
-    XrefTable xref; // object numbers and their offsets
-    int templateCount = 0;
-    std::string templateResources;
-    std::string imageResources;
-    int outlineCount = 1;
-    std::vector<int> pages; // object number of each written page, by page number; 0 = not yet
-    int pageCount = 0;
-    int currentPage = 0;
-    std::vector<StyleRecord> styleStack; // records from index 1
-    int styleDepth = 0;
-    std::array<int, 17> powersOfTwo{};
-
-private:
+    // Document side.
     void writePage();
     void writeStreamEntries(size_t length, std::string_view givenFilters, int length1);
     void writeResources(int number, bool withPatterns);

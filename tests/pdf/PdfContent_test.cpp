@@ -11,14 +11,14 @@ TEST(PdfContent, AppendGoesToTheOpenPageOnly) {
     p.writer.EndPage();
     p.writer.AppendContent("Q");
     p.writer.DrawLine(0, 0, 1, 1);
-    EXPECT_EQ(p.writer.pageContent.text().find("Q"), std::string::npos);
+    EXPECT_EQ(documentOf(p.writer).pageContent.text().find("Q"), std::string::npos);
 }
 
 TEST(PdfContent, PageBeginsBlack) {
     PageWriter p;
-    EXPECT_EQ(std::string(p.writer.pageContent.text()), "\r0 0 0 rg\r0 0 0 RG");
-    EXPECT_EQ(p.writer.fillColor, "#000000");
-    EXPECT_EQ(p.writer.textColor, "#000000");
+    EXPECT_EQ(std::string(documentOf(p.writer).pageContent.text()), "\r0 0 0 rg\r0 0 0 RG");
+    EXPECT_EQ(graphicsOf(p.writer).fillColor, "#000000");
+    EXPECT_EQ(graphicsOf(p.writer).textColor, "#000000");
 }
 
 TEST(PdfColors, FillLineAndText) {
@@ -32,13 +32,13 @@ TEST(PdfColors, FillLineAndText) {
     EXPECT_EQ(p.added(), "\r1 0.498 0 RG");
     w.SetColorFill("hatch3;#FF0000");
     EXPECT_EQ(p.added(), "\r/xxCSxx cs 1 0 0 /HATCH3 scn");
-    EXPECT_EQ(w.fillColor, "HATCH3");
-    EXPECT_EQ(w.fillPatternColor, "#FF0000");
+    EXPECT_EQ(graphicsOf(w).fillColor, "HATCH3");
+    EXPECT_EQ(graphicsOf(w).fillPatternColor, "#FF0000");
     w.SetColorLine("hatch3");
     EXPECT_EQ(p.added(), "\r/Pattern CS /HATCH3 SCN");
     w.SetColorText("red");
     EXPECT_EQ(p.added(), "");
-    EXPECT_EQ(w.textColor, "#FF0000");
+    EXPECT_EQ(graphicsOf(w).textColor, "#FF0000");
 }
 
 TEST(PdfColors, EmptyMeansNoColourAndMalformedChangesNothing) {
@@ -48,12 +48,12 @@ TEST(PdfColors, EmptyMeansNoColourAndMalformedChangesNothing) {
     p.mark();
     w.SetColorFill("");
     EXPECT_EQ(p.added(), "");
-    EXPECT_TRUE(w.fillNone);
-    EXPECT_EQ(w.fillColor, "#FF0000");
+    EXPECT_TRUE(graphicsOf(w).fillNone);
+    EXPECT_EQ(graphicsOf(w).fillColor, "#FF0000");
     w.SetColorFill("@1;2");
     w.SetColorLine("  ");
     EXPECT_EQ(p.added(), "");
-    EXPECT_EQ(w.lineColor, "#000000");
+    EXPECT_EQ(graphicsOf(w).lineColor, "#000000");
     EXPECT_THROW(w.SetColorFill("#12345Z"), PdfError);
     EXPECT_EQ(p.added(), "");
 }
@@ -70,11 +70,11 @@ TEST(PdfColors, ATextThatIsNoNameChangesNothing) {
         w.SetColorFill(text);
         w.SetColorLine(text);
         EXPECT_EQ(p.added(), "");
-        EXPECT_EQ(w.fillColor, "#FF0000");
-        EXPECT_EQ(w.lineColor, "#000000");
+        EXPECT_EQ(graphicsOf(w).fillColor, "#FF0000");
+        EXPECT_EQ(graphicsOf(w).lineColor, "#000000");
     }
     w.SetColorText("light blue");
-    EXPECT_EQ(w.textColor, "#000000");
+    EXPECT_EQ(graphicsOf(w).textColor, "#000000");
     w.DrawRect(10, 10, 50, 50, 4);
     p.finish();
     expectCleanPdf(p.path());
@@ -86,19 +86,19 @@ TEST(PdfColors, PlainColourForgetsThePatternColour) {
     auto& w = p.writer;
     w.SetColorFill("hatch3;#FF0000");
     w.SetColorFill("blue");
-    EXPECT_EQ(w.fillPatternColor, "");
+    EXPECT_EQ(graphicsOf(w).fillPatternColor, "");
     w.SetColorFill("hatch3");
-    EXPECT_EQ(w.fillPatternColor, "");
+    EXPECT_EQ(graphicsOf(w).fillPatternColor, "");
 }
 
 TEST(PdfColors, LockedColoursDoNothing) {
     PageWriter p;
-    p.writer.colorsLocked = true;
+    graphicsOf(p.writer).colorsLocked = true;
     p.writer.SetColorFill("red");
     p.writer.SetColorLine("red");
     p.writer.SetColorText("red");
     EXPECT_EQ(p.added(), "");
-    EXPECT_EQ(p.writer.fillColor, "#000000");
+    EXPECT_EQ(graphicsOf(p.writer).fillColor, "#000000");
 }
 
 TEST(PdfLineStyle, Dashes) {
@@ -161,7 +161,7 @@ TEST(PdfLineStyle, AlphaWritesAStateAndRaisesTheVersion) {
     w.SetAlpha(50);
     w.SetAlpha(-5);
     EXPECT_EQ(p.added(), "\r/GSTATE_1 gs\r/GSTATE_2 gs\r/GSTATE_3 gs");
-    EXPECT_EQ(w.featureLevel, 1);
+    EXPECT_EQ(documentOf(w).featureLevel, 1);
     std::string file = p.finish();
     EXPECT_EQ(file.substr(0, 9), "%PDF-1.4\n");
     EXPECT_NE(file.find("<</Type /ExtGState /ca 1 /CA 1 /BM /Normal >>"), std::string::npos);
@@ -191,10 +191,10 @@ TEST(PdfPaths, LinesMoveThePositionAndNoteTheRectangle) {
     EXPECT_EQ(p.added(), "\r0 0 m 72 72 l\rS");
     EXPECT_FLOAT_EQ(w.GetX(), 1);
     EXPECT_FLOAT_EQ(w.GetY(), 1);
-    EXPECT_FLOAT_EQ(w.lastRectX1, 0);
-    EXPECT_FLOAT_EQ(w.lastRectY1, 792);
-    EXPECT_FLOAT_EQ(w.lastRectX2, 72);
-    EXPECT_FLOAT_EQ(w.lastRectY2, 720);
+    EXPECT_FLOAT_EQ(graphicsOf(w).lastRectX1, 0);
+    EXPECT_FLOAT_EQ(graphicsOf(w).lastRectY1, 792);
+    EXPECT_FLOAT_EQ(graphicsOf(w).lastRectX2, 72);
+    EXPECT_FLOAT_EQ(graphicsOf(w).lastRectY2, 720);
     w.DrawLine(0, 0, 1, 0, 1);
     EXPECT_EQ(p.added(), "\r0 0 m 72 0 l\r");
     w.MoveTo(0.5f, 0.5f);
@@ -215,8 +215,8 @@ TEST(PdfPaths, Polyline) {
     p.added();
     EXPECT_FLOAT_EQ(w.GetX(), 1);
     EXPECT_FLOAT_EQ(w.GetY(), 1);
-    EXPECT_FLOAT_EQ(w.lastRectY1, 841);
-    EXPECT_FLOAT_EQ(w.lastRectY2, 842);
+    EXPECT_FLOAT_EQ(graphicsOf(w).lastRectY1, 841);
+    EXPECT_FLOAT_EQ(graphicsOf(w).lastRectY2, 842);
     const double odd[] = {0, 0, 1};
     EXPECT_THROW(w.DrawPolyline(odd, 0), PdfError);
     EXPECT_THROW(w.DrawPolyline({}, 0), PdfError);
@@ -246,8 +246,8 @@ TEST(PdfPaths, Rectangles) {
     // A rounded corner is stroked even where its sides are not.
     w.DrawRect(0, 0, 10, 10, 0, 2, 32);
     EXPECT_EQ(p.added(), "\r8 0 m\r9.1 0 10 0.9 10 2 c S\r");
-    EXPECT_FLOAT_EQ(w.lastRectX2, 10);
-    EXPECT_FLOAT_EQ(w.lastRectY2, 832);
+    EXPECT_FLOAT_EQ(graphicsOf(w).lastRectX2, 10);
+    EXPECT_FLOAT_EQ(graphicsOf(w).lastRectY2, 832);
 }
 
 TEST(PdfPaths, CurvesEllipsesAndPolygons) {
@@ -353,8 +353,8 @@ TEST(PdfTables, RowOfTwoCells) {
     w.BeginColumn(2);
     w.EndColumn();
     w.EndRow();
-    EXPECT_FLOAT_EQ(w.tableX, 1);
-    EXPECT_FLOAT_EQ(w.tableY, 2.25f);
+    EXPECT_FLOAT_EQ(graphicsOf(w).tableX, 1);
+    EXPECT_FLOAT_EQ(graphicsOf(w).tableY, 2.25f);
     EXPECT_FLOAT_EQ(w.GetX(), 1);
     EXPECT_FLOAT_EQ(w.GetY(), 2.25f);
     w.EndTable();
@@ -405,8 +405,8 @@ TEST(PdfStyleStack, PopWritesTheSavedStyleBack) {
     w.SetLineWidth(2);
     w.PopStyle();
     EXPECT_EQ(p.added(), "\r1 0 0 rg\r2 w\r0 0 0 RG\r0 0 0 rg\r0 w");
-    EXPECT_EQ(w.fillColor, "#000000");
-    EXPECT_EQ(w.lineWidth, 0);
+    EXPECT_EQ(graphicsOf(w).fillColor, "#000000");
+    EXPECT_EQ(graphicsOf(w).lineWidth, 0);
     w.PopStyle();
     EXPECT_EQ(p.added(), "");
 }
@@ -427,12 +427,12 @@ TEST(PdfStyleStack, RestoresPositionUnitFontAndPatterns) {
     w.SetColorLine("blue");
     p.mark();
     w.PopStyle();
-    EXPECT_EQ(w.scaleFactor, 1);
+    EXPECT_EQ(graphicsOf(w).scaleFactor, 1);
     EXPECT_FLOAT_EQ(w.GetX(), 1);
     EXPECT_FLOAT_EQ(w.GetY(), 2);
-    EXPECT_EQ(w.fontFamily, "Arial");
-    EXPECT_EQ(w.fontSize, 9);
-    EXPECT_EQ(w.fontStyle, 1);
+    EXPECT_EQ(textOf(w).fontFamily, "Arial");
+    EXPECT_EQ(w.GetFontSize(), 9);
+    EXPECT_EQ(textOf(w).fontStyle, 1);
     EXPECT_EQ(p.added(), "\r/Pattern CS /HATCH4 SCN\r/xxCSxx cs 1 0 0 /HATCH3 scn\r1 w");
 }
 
@@ -443,33 +443,34 @@ TEST(PdfStyleStack, GrowsPastItsFirstSize) {
         w.SetColorText("#0000" + std::string(1, static_cast<char>('A' + i)) + "0");
         w.PushStyle();
     }
-    EXPECT_EQ(w.styleDepth, 11);
+    EXPECT_EQ(graphicsOf(w).styleDepth, 11);
     for (int i = 10; i >= 0; --i) {
         w.SetColorText("black");
         w.PopStyle();
-        EXPECT_EQ(w.textColor, "#0000" + std::string(1, static_cast<char>('A' + i)) + "0");
+        EXPECT_EQ(graphicsOf(w).textColor,
+                  "#0000" + std::string(1, static_cast<char>('A' + i)) + "0");
     }
-    EXPECT_EQ(w.styleDepth, 0);
+    EXPECT_EQ(graphicsOf(w).styleDepth, 0);
 }
 
 TEST(PdfUnits, PaperSizesUnitsAndMargins) {
     PdfWriter w;
-    EXPECT_EQ(w.pageWidth, 596);
-    EXPECT_EQ(w.pageHeight, 842);
+    EXPECT_EQ(w.GetPageWidth(false), 596);
+    EXPECT_EQ(w.GetPageHeight(false), 842);
     w.SetPaperSize(1);
-    EXPECT_EQ(w.pageWidth, 842);
-    EXPECT_EQ(w.pageHeight, 596);
+    EXPECT_EQ(w.GetPageWidth(false), 842);
+    EXPECT_EQ(w.GetPageHeight(false), 596);
     w.SetPaperSize(18);
     w.SetPaperSize(-9);
-    EXPECT_EQ(w.pageWidth, 842);
+    EXPECT_EQ(w.GetPageWidth(false), 842);
     w.SetPaperSize(-8);
-    EXPECT_EQ(w.pageHeight, 3371);
+    EXPECT_EQ(w.GetPageHeight(false), 3371);
     w.SetPaperSize(17);
-    EXPECT_EQ(w.pageWidth, 756);
+    EXPECT_EQ(w.GetPageWidth(false), 756);
     w.SetScale(ScaleInch);
     w.SetPaperSize(255, 8.5f, 11);
-    EXPECT_EQ(w.pageWidth, 612);
-    EXPECT_EQ(w.pageHeight, 792);
+    EXPECT_EQ(documentOf(w).pageWidth, 612);
+    EXPECT_EQ(documentOf(w).pageHeight, 792);
     EXPECT_FLOAT_EQ(w.GetPageWidth(false), 8.5f);
     w.SetScale(ScalePoint);
     w.SetPaperSize(255, 612, 792);
@@ -483,9 +484,9 @@ TEST(PdfUnits, PaperSizesUnitsAndMargins) {
     EXPECT_FLOAT_EQ(w.GetX(), 72);
     EXPECT_FLOAT_EQ(w.GetY(), 144);
     w.SetScale(42); // unknown codes change nothing
-    EXPECT_EQ(w.scaleFactor, 1);
+    EXPECT_EQ(graphicsOf(w).scaleFactor, 1);
     w.SetScale(ScaleMillimetre);
-    EXPECT_FLOAT_EQ(w.scaleFactor, 2.8346455f);
+    EXPECT_FLOAT_EQ(graphicsOf(w).scaleFactor, 2.8346455f);
     w.SetScale(ScaleCustom, 0);
     EXPECT_THROW(w.GetX(), PdfError);
     EXPECT_THROW(w.GetPageWidth(false), PdfError);

@@ -61,7 +61,7 @@ TEST(PdfDocument, EmptyDocumentLayout) {
     EXPECT_EQ(w.FileSize(), 0);
     EXPECT_EQ(w.ErrNumber(), 0);
     EXPECT_EQ(w.Version(), "3.0");
-    EXPECT_EQ(w.docTitle, "(senza titolo)");
+    EXPECT_EQ(documentOf(w).docTitle, "(senza titolo)");
     EXPECT_EQ(w.BeginDoc(path), path);
     w.EndDoc();
     std::string file = readFile(path);
@@ -160,9 +160,9 @@ TEST(PdfDocument, RotationAndSwappedPages) {
     std::string path = (dir / "swap.pdf").string();
     PdfWriter w;
     w.BeginDoc(path);
-    w.defaultPageRotation = 2;
+    documentOf(w).defaultPageRotation = 2;
     w.BeginPage();
-    w.defaultPageRotation = 0;
+    documentOf(w).defaultPageRotation = 0;
     w.BeginPage();
     w.BeginPage();
     w.SwapPages(1, 3); // page 3 is still open: nothing is swapped
@@ -197,7 +197,7 @@ TEST(PdfDocument, XmpPacketIsWellFormedUtf8) {
               std::string::npos);
     EXPECT_NE(xmp.find("<pdf:Author>A. Author</pdf:Author>"), std::string::npos);
     EXPECT_NE(xmp.find("<dc:creator>Vantrel</dc:creator>"), std::string::npos);
-    EXPECT_NE(xmp.find("<xap:CreateDate>" + w.xmpCreationDate + "</xap:CreateDate>"),
+    EXPECT_NE(xmp.find("<xap:CreateDate>" + documentOf(w).xmpCreationDate + "</xap:CreateDate>"),
               std::string::npos);
     // A title with a euro sign is written in UTF-16, where WinAnsi and the information
     // dictionary's own encoding differ; plain texts stay as they are.
@@ -221,15 +221,15 @@ TEST(PdfDocument, XmpPacketIsWellFormedUtf8) {
 
 TEST(PdfDocument, PropertiesKeepDefaultsForEmptyNames) {
     PdfWriter w;
-    std::string author = w.docAuthor;
+    std::string author = documentOf(w).docAuthor;
     w.SetDocProperty("T", "S", "", "", "", "K");
-    EXPECT_EQ(w.docAuthor, author);
+    EXPECT_EQ(documentOf(w).docAuthor, author);
     w.SetDocProperty("T", "S", "A");
-    EXPECT_EQ(w.docAuthor, "A");
+    EXPECT_EQ(documentOf(w).docAuthor, "A");
     w.SetDocProperty("T2", "", "");
-    EXPECT_EQ(w.docAuthor, "A");
-    EXPECT_EQ(w.docSubject, "");
-    EXPECT_EQ(w.docKeywords, "");
+    EXPECT_EQ(documentOf(w).docAuthor, "A");
+    EXPECT_EQ(documentOf(w).docSubject, "");
+    EXPECT_EQ(documentOf(w).docKeywords, "");
 }
 
 TEST(PdfDate, CarriesTheRealOffsetFromUtc) {
@@ -251,8 +251,10 @@ TEST(PdfDate, CarriesTheRealOffsetFromUtc) {
     tzset();
     EXPECT_EQ(PdfDate::utcOffsetMinutes(std::time(nullptr)), 330);
     PdfWriter w;
-    EXPECT_EQ(w.docCreationDate.substr(w.docCreationDate.size() - 7), "+05'30'");
-    EXPECT_EQ(w.xmpCreationDate.substr(w.xmpCreationDate.size() - 6), "+05:30");
+    EXPECT_EQ(documentOf(w).docCreationDate.substr(documentOf(w).docCreationDate.size() - 7),
+              "+05'30'");
+    EXPECT_EQ(documentOf(w).xmpCreationDate.substr(documentOf(w).xmpCreationDate.size() - 6),
+              "+05:30");
     setenv("TZ", "EST+05", 1);
     tzset();
     EXPECT_EQ(PdfDate::utcOffsetMinutes(std::time(nullptr)), -300);
@@ -309,7 +311,7 @@ TEST(PdfDocument, AbandonedDocumentsLeaveNothingBehind) {
         EXPECT_FALSE(std::filesystem::exists(path));
         w.AbortDoc();
         EXPECT_TRUE(folderEntries(dir.path()).empty());
-        EXPECT_EQ(w.docTitle, "(senza titolo)");
+        EXPECT_EQ(documentOf(w).docTitle, "(senza titolo)");
         EXPECT_EQ(w.ErrNumber(), 0);
 
         w.BeginDoc(path);
@@ -349,10 +351,10 @@ TEST(PdfDocument, OpenDocHandsTheFinishedFileToTheOpener) {
     PdfWriter w;
     EXPECT_FALSE(w.OpenDoc());
     std::vector<std::string> opened;
-    w.opener = [&opened](const std::string& p) {
+    w.SetOpener([&opened](const std::string& p) {
         opened.push_back(p);
         return true;
-    };
+    });
     w.BeginDoc(path);
     EXPECT_FALSE(w.OpenDoc()); // not finished yet
     w.EndDoc();
@@ -363,16 +365,16 @@ TEST(PdfDocument, OpenDocHandsTheFinishedFileToTheOpener) {
 TEST(PdfDocument, MemoryUsageStep) {
     PdfWriter w;
     w.SetMemoryUsage(11);
-    EXPECT_EQ(w.memoryStep, 1);
+    EXPECT_EQ(documentOf(w).memoryStep, 1);
     w.SetMemoryUsage(5);
-    EXPECT_EQ(w.memoryStep, 5);
+    EXPECT_EQ(documentOf(w).memoryStep, 5);
     EXPECT_THROW(w.SetMemoryUsage(-1), PdfError);
     ScratchDir dir;
     w.BeginDoc((dir / "m.pdf").string());
     for (int i = 0; i < 60; ++i)
         w.BeginPage();
     w.EndDoc();
-    EXPECT_EQ(w.pageCount, 60);
+    EXPECT_EQ(documentOf(w).pageCount, 60);
     expectCleanPdf((dir / "m.pdf").string());
 }
 

@@ -2,6 +2,7 @@
 // A writer with a document and a page open in a scratch folder, and ways to read back what a
 // few calls added to the page content or what the finished file holds.
 #include "pdf/PdfWriter.h"
+#include "pdf/PdfWriterTestView.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +22,10 @@ public:
         mark();
     }
     // Forgets what the content holds so far.
-    void mark() { mark_ = writer.pageContent.size(); }
+    void mark() { mark_ = documentOf(writer).pageContent.size(); }
     // The content added since the last mark; marks again.
     std::string added() {
-        std::string s(writer.pageContent.text().substr(mark_));
+        std::string s(documentOf(writer).pageContent.text().substr(mark_));
         mark();
         return s;
     }

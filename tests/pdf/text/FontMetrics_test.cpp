@@ -175,7 +175,7 @@ TEST(TextMeasure, AReusedWriterHasNoCurrentFontUntilOneIsChosen) {
     w.AbortDoc();
     EXPECT_EQ(w.TextLength("abc"), 0);
     EXPECT_EQ(w.TextHeight(), 0);
-    EXPECT_EQ(w.fontCount, 0);
+    EXPECT_EQ(textOf(w).fontCount, 0);
 }
 
 } // namespace

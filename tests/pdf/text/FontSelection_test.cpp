@@ -19,12 +19,12 @@ TEST(FontSelection, SizeZeroKeepsTheSizeAndDefaultsToTen) {
     PageWriter p;
     auto& w = p.writer;
     w.SetFont("Arial", 0, 0, 0);
-    EXPECT_EQ(w.fontSize, 10);
-    EXPECT_EQ(w.fontResourceName, "Arial");
+    EXPECT_EQ(w.GetFontSize(), 10);
+    EXPECT_EQ(textOf(w).fontResourceName, "Arial");
     w.SetFont("Arial", 0, 1, 0);
-    EXPECT_EQ(w.fontSize, 10);
-    EXPECT_EQ(w.fontResourceName, "Arial,Bold");
-    EXPECT_EQ(w.fontCount, 2);
+    EXPECT_EQ(w.GetFontSize(), 10);
+    EXPECT_EQ(textOf(w).fontResourceName, "Arial,Bold");
+    EXPECT_EQ(textOf(w).fontCount, 2);
     w.SetFontSize(0);
     EXPECT_EQ(w.TextLength("abc"), 0);
     EXPECT_EQ(w.TextHeight(), 0);
@@ -60,10 +60,10 @@ TEST(FontSelection, NamesStylesAndEncodings) {
         PageWriter p;
         p.writer.SetFont(c.family, 8, c.style, c.encoding);
         SCOPED_TRACE(c.family);
-        EXPECT_EQ(p.writer.fontResourceName, c.resource);
-        ASSERT_EQ(p.writer.fontCount, 1);
-        EXPECT_EQ(p.writer.fontList[0]->baseFont, c.baseFont);
-        EXPECT_EQ(p.writer.fontFamily, c.family);
+        EXPECT_EQ(textOf(p.writer).fontResourceName, c.resource);
+        ASSERT_EQ(textOf(p.writer).fontCount, 1);
+        EXPECT_EQ(textOf(p.writer).fontList[0]->baseFont, c.baseFont);
+        EXPECT_EQ(textOf(p.writer).fontFamily, c.family);
     }
 }
 
@@ -71,7 +71,7 @@ TEST(FontSelection, ObjectLinesOfAStandardFont) {
     PageWriter p;
     p.writer.SetFont("Arial", 8, 1, 0);
     std::string pdf = p.finish();
-    int n = p.writer.fontList[0]->objectNumber;
+    int n = textOf(p.writer).fontList[0]->objectNumber;
     std::string expected = std::to_string(n) +
                            " 0 obj\n<< /Type /Font /Subtype /Type1 /Name /Arial,Bold /BaseFont "
                            "/Arial,Bold /FirstChar 0 /LastChar 255\n/Encoding << /Type /Encoding "
@@ -92,10 +92,11 @@ TEST(FontSelection, EachFontIsWrittenOnceInSelectionOrder) {
     w.SetFont("Courier", 8, 0, 0);
     w.SetFont("Garamond", 8, 0, 0);
     w.SetFont("Garamond", 8, 0, 0);
-    EXPECT_EQ(w.fontCount, 4);
-    EXPECT_EQ(count(w.fontResources, " 0 R "), 4u);
-    EXPECT_EQ(w.fontResources.find("/Arial "), 0u);
-    EXPECT_LT(w.fontResources.find("/Arial,Bold "), w.fontResources.find("/CourierNew "));
+    EXPECT_EQ(textOf(w).fontCount, 4);
+    EXPECT_EQ(count(textOf(w).fontResources, " 0 R "), 4u);
+    EXPECT_EQ(textOf(w).fontResources.find("/Arial "), 0u);
+    EXPECT_LT(textOf(w).fontResources.find("/Arial,Bold "),
+              textOf(w).fontResources.find("/CourierNew "));
     std::string pdf = p.finish();
     EXPECT_EQ(count(pdf, "/Type /Font "), 4u);
     expectCleanPdf(p.path());
@@ -108,14 +109,14 @@ TEST(FontSelection, OneResourceNameOneFontObject) {
     auto& w = p.writer;
     w.SetFont("Arial", 8, 0, 0);
     w.SetFont("Arial", 8, 0, 2);
-    EXPECT_EQ(w.fontIndex, 1);
+    EXPECT_EQ(textOf(w).fontIndex, 1);
     w.SetFont("Arial", 8, 0, 1);
     w.DrawText(10, 10, "mac");
     w.SetFont("ArialMAC", 8, 0, 0);
-    EXPECT_EQ(w.fontIndex, 2);
+    EXPECT_EQ(textOf(w).fontIndex, 2);
     w.DrawText(10, 30, "win");
-    EXPECT_EQ(w.fontCount, 2);
-    EXPECT_EQ(count(w.fontResources, " 0 R "), 2u);
+    EXPECT_EQ(textOf(w).fontCount, 2);
+    EXPECT_EQ(count(textOf(w).fontResources, " 0 R "), 2u);
     std::string pdf = p.finish();
     EXPECT_EQ(count(pdf, "/Type /Font "), 2u);
     expectCleanPdf(p.path());
@@ -143,16 +144,16 @@ TEST(FontSelection, SpacingOperatorsGoIntoThePageAndResetWithIt) {
     w.SetTextMode(7);
     EXPECT_EQ(p.added(), "\r7 Tr");
     w.BeginPage();
-    EXPECT_EQ(w.charSpacing, 0);
-    EXPECT_EQ(w.wordSpacing, 0);
-    EXPECT_EQ(w.horizontalScaling, 100);
-    EXPECT_EQ(std::string(w.pageContent.text()).find("Tc"), std::string::npos);
+    EXPECT_EQ(textOf(w).charSpacing, 0);
+    EXPECT_EQ(textOf(w).wordSpacing, 0);
+    EXPECT_EQ(textOf(w).horizontalScaling, 100);
+    EXPECT_EQ(std::string(documentOf(w).pageContent.text()).find("Tc"), std::string::npos);
 }
 
 TEST(FontSelection, ResourceNamesAreEscaped) {
     PageWriter p;
     p.writer.SetFont("Bad(Name)/#x", 8, 0, 0);
-    EXPECT_EQ(p.writer.fontResourceName, "Bad#28Name#29#2F#23x");
+    EXPECT_EQ(textOf(p.writer).fontResourceName, "Bad#28Name#29#2F#23x");
     p.writer.DrawText(10, 10, "x");
     p.finish();
     expectCleanPdf(p.path());
@@ -176,7 +177,7 @@ TEST(FontSelection, EveryFamilyStyleAndEncoding) {
                 w.SetFont(family, 9, style, encoding);
                 w.DrawText(200, y, "again");
             }
-    EXPECT_EQ(w.fontCount, 2 * (3 * 4 + 2));
+    EXPECT_EQ(textOf(w).fontCount, 2 * (3 * 4 + 2));
     p.finish();
     expectCleanPdf(p.path());
 

@@ -76,9 +76,9 @@ TEST_F(TaggedBox, ABoldWordRegistersItsFontAndTheCallersFontStays) {
     EXPECT_EQ(r[1].size, 10);
     EXPECT_EQ(r[2].font, "Arial");
     EXPECT_NEAR(r[1].x, 10 + w.TextLength("plain "), 1e-3);
-    EXPECT_EQ(w.fontResourceName, "Arial");
-    EXPECT_EQ(w.fontStyle, 0);
-    EXPECT_EQ(w.textColor, "#0000FF");
+    EXPECT_EQ(textOf(w).fontResourceName, "Arial");
+    EXPECT_EQ(textOf(w).fontStyle, 0);
+    EXPECT_EQ(graphicsOf(w).textColor, "#0000FF");
     EXPECT_NEAR(w.GetY(), 110, 1e-4);
     EXPECT_NEAR(w.GetX(), 10, 1e-4);
     p.finish();
@@ -96,7 +96,7 @@ TEST_F(TaggedBox, NestedTagsAndAClosingMarkerOfAnotherName) {
     w.SetTag("red", "", 0, -1, "#FF0000");
     p.mark();
     w.DrawTaggedBox(10, 10, 400, 100, "a <big>b <red>c</big> d</big> e");
-    std::string content(w.pageContent.text());
+    std::string content(documentOf(w).pageContent.text());
     std::vector<Run> r = runs();
     ASSERT_EQ(r.size(), 5u);
     EXPECT_EQ(r[2].text, "c");
@@ -197,9 +197,9 @@ TEST_F(TaggedBox, AFailingTagLeavesTheCallersStyle) {
     w.SetTag("bad", "Times", 14, 1, "#zz0000");
     w.SetColorText("#0000FF");
     EXPECT_THROW(w.DrawTaggedBox(10, 10, 300, 100, "plain <bad>odd</bad> text"), PdfError);
-    EXPECT_EQ(w.fontResourceName, "Arial");
-    EXPECT_EQ(w.fontSize, 10);
-    EXPECT_EQ(w.textColor, "#0000FF");
+    EXPECT_EQ(textOf(w).fontResourceName, "Arial");
+    EXPECT_EQ(w.GetFontSize(), 10);
+    EXPECT_EQ(graphicsOf(w).textColor, "#0000FF");
     p.mark();
     EXPECT_NO_THROW(w.DrawText(10, 200, "after"));
     EXPECT_EQ(runs()[0].font, "Arial");
@@ -220,7 +220,7 @@ TEST_F(TaggedBox, RedefiningAndClearingTags) {
     w.SetTag("x", "", 0, 1, "");
     w.SetTag("y", "", 0, 2, "");
     w.SetTag("x", "Times", 0, -1, "");
-    EXPECT_EQ(w.tagCount, 2);
+    EXPECT_EQ(textOf(w).tagCount, 2);
     w.DrawTaggedBox(10, 10, 300, 100, "<x>a</x>");
     EXPECT_EQ(runs()[0].font, "TimesNewRoman");
     w.SetTag("", "", 0, 0, "");
@@ -228,7 +228,7 @@ TEST_F(TaggedBox, RedefiningAndClearingTags) {
     EXPECT_EQ(runs()[0].text, "<x>a</x>");
     for (int i = 0; i < 300; ++i)
         w.SetTag("t" + std::to_string(i), "", 0, -1, "");
-    EXPECT_EQ(w.tagCount, 255);
+    EXPECT_EQ(textOf(w).tagCount, 255);
 }
 
 // Words wider than the box and broken markers end, and every character stays inside the text.

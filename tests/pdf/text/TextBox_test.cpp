@@ -100,7 +100,7 @@ TEST_F(TextBoxDraw, EmptyTextIsOneLineHigh) {
     EXPECT_NEAR(w.GetY(), 1 + line(), 1e-5);
     EXPECT_NEAR(w.GetX(), 1, 1e-6);
     w.SetTextBoxStyle(-1, 0, 0.1f, 0.1f, 0.1f, 0.1f, 0);
-    EXPECT_EQ(w.lineSpacing, 1);
+    EXPECT_EQ(textOf(w).lineSpacing, 1);
     p.mark();
     w.DrawTextBox(1, 1, 2, 0, "", 9, 0, 0, 255);
     // the frame is one line plus the padding high
@@ -180,8 +180,8 @@ TEST_F(TextBoxDraw, IndentAndPaddingPlaceTheLines) {
               std::string::npos)
         << c;
     w.BeginPage();
-    EXPECT_EQ(w.lineSpacing, 1);
-    EXPECT_NEAR(w.indentation, 18, 1e-4); // kept across pages
+    EXPECT_EQ(textOf(w).lineSpacing, 1);
+    EXPECT_NEAR(textOf(w).indentation, 18, 1e-4); // kept across pages
 }
 
 TEST_F(TextBoxDraw, FrameBeforeTheText) {

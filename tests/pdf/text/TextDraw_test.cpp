@@ -27,7 +27,7 @@ TEST(TextDraw, TextColourIsTheFillForTheTextOnly) {
     std::string c = p.added();
     EXPECT_EQ(c.find("\r1 0 0 rg\rBT"), 0u) << c;
     EXPECT_NE(c.find("ET\r0 1 0 rg"), std::string::npos) << c;
-    EXPECT_EQ(w.fillColor, "#00FF00");
+    EXPECT_EQ(graphicsOf(w).fillColor, "#00FF00");
 }
 
 TEST(TextDraw, AlignmentAtAPoint) {
@@ -86,7 +86,7 @@ TEST(TextDraw, JustifyShrinkAndStretch) {
     p.mark();
     w.RenderText(0, 1, 0.25f, "Depth", 0, 128, false);
     EXPECT_NE(p.added().find("\r84.333 Tz (Depth) Tj 80 Tz\r"), std::string::npos);
-    EXPECT_EQ(w.horizontalScaling, 80);
+    EXPECT_EQ(textOf(w).horizontalScaling, 80);
     w.SetTextHorizontalScaling(100);
     p.mark();
     w.RenderText(0, 1, 2, "Depth", 0, 256, false);
@@ -136,7 +136,7 @@ TEST(TextDraw, WriteTextContinuesOneLine) {
                      PdfWriter::FormatNumber(raised) + " Tm"),
               std::string::npos)
         << c;
-    EXPECT_EQ(w.fontSize, 10);
+    EXPECT_EQ(w.GetFontSize(), 10);
     EXPECT_NEAR(w.GetY(), 100, 1e-5);
     w.WriteText("y");
     EXPECT_NE(p.added().find("/Arial 10 Tf 10 TL"), std::string::npos);

@@ -1,0 +1,103 @@
+#pragma once
+// The state of a PdfWriter, one struct per concern. PdfWriter holds each as a private base, so
+// that its members name the fields as they stand (pageWidth, fillColor, ...) and nothing outside
+// the writer reaches them. A concern that comes (images, the reader, codecs, security,
+// annotations) adds its own struct beside these, in its own header, and one more private base.
+// The text side's state is pdf/text/TextState.h.
+#include "pdf/ContentBuilder.h"
+#include "pdf/PdfFile.h"
+#include "pdf/XrefTable.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vantrel {
+
+// One saved style of the style stack.
+struct StyleRecord {
+    float scaleFactor = 1;
+    float currentX = 0;
+    float currentY = 0;
+    std::string fillColor, fillPatternColor;
+    bool fillNone = false;
+    std::string lineColor, linePatternColor;
+    bool lineNone = false;
+    std::string textColor, textPatternColor;
+    bool textNone = false;
+    std::string fontFamily;
+    int fontStyle = 0;
+    float fontSize = 0;
+    float lineWidth = 0;
+};
+
+// The file, its objects, the document information and the pages.
+struct PdfDocumentState {
+    int currentObject = 0;
+    PdfFile file;         // the open output file
+    std::string fileName; // path of the output file
+    long long finalFileSize = 0;
+    XrefTable xref;       // object numbers and their offsets
+    int featureLevel = 0; // 0 PDF 1.3, 1 PDF 1.4, 2 PDF 1.5
+    int memoryStep = 1;
+    int errNumber = 0;
+    std::string errSource, errDescription;
+
+    std::string docTitle, docSubject, docKeywords, docAuthor, docCreator, docProducer;
+    std::string docCreationDate; // PDF date string, with the machine's offset from UTC
+    std::string xmpCreationDate; // the same moment in the form XMP asks for
+    int viewerPreferences = 0;
+    int outlineCount = 1;
+    // The program that shows a finished file; none until the application installs one.
+    std::function<bool(const std::string& path)> opener;
+
+    float pageWidth = 596, pageHeight = 842; // points
+    int defaultPageRotation = 0, pageRotation = 0;
+    float marginLeft = 0, marginRight = 0, marginTop = 0, marginBottom = 0;
+    bool clipToMargins = false;
+    bool pageOpen = false;
+    ContentBuilder pageContent;
+    std::string pageLabels;
+    std::string pageAnnotRefs;
+    std::string pageTransition, defaultTransition;
+    float pageDuration = 0, defaultDuration = 0;
+    std::vector<int> pages; // object number of each written page, by page number; 0 = not yet
+    int pageCount = 0;
+    int currentPage = 0;
+    std::string imageResources;
+};
+
+// Units, position, colours and lines, the style stack, local spaces and tables, and the
+// recorded objects and patterns with their resources.
+struct PdfGraphicsState {
+    float scaleFactor = 1;            // points per user unit
+    float currentX = 0, currentY = 0; // points
+    bool colorsLocked = false;
+    std::string fillColor = "#FFFFFF", fillPatternColor;
+    bool fillNone = false;
+    std::string textColor = "#000000", textPatternColor;
+    bool textNone = false;
+    std::string lineColor = "#000000", linePatternColor;
+    bool lineNone = false;
+    float lineWidth = 0; // points
+    int gstateCount = 0;
+    std::string gstateResources;
+    std::vector<StyleRecord> styleStack; // records from index 1
+    int styleDepth = 0;
+    float lastRectX1 = 0, lastRectY1 = 0, lastRectX2 = 0, lastRectY2 = 0;
+
+    float tableX = 0, tableY = 0, tableMaxX = 0, tableMaxY = 0;
+    bool inRow = false, inColumn = false;
+    float columnWidth = 0, rowHeight = 0;
+
+    bool inPattern = false;
+    bool inTemplate = false;
+    ContentBuilder templateContent, patternContent;
+    int templateCount = 0;
+    std::string templateResources;
+    std::string patternResources;
+    std::array<int, 17> powersOfTwo{};
+};
+
+} // namespace vantrel

@@ -10,6 +10,7 @@
 #include "core/general.h"
 #include "core/modVantrel.h"
 #include "core/modXML.h"
+#include "document/ChoiceList.h"
 #include "document/DocumentDialogs.h"
 #include "document/DocumentFile.h"
 #include "document/DocumentMessages.h"
@@ -99,7 +100,7 @@ void putRecord(ui::Grid& grid, int row, const std::vector<QString>& values, int 
         grid.setCellText(row, c, s(values[c - 1]));
 }
 
-const char* const addEditList = "Add/Edit List";
+const QString& addEditList = choiceList::addEditList;
 
 // The captions of the header fields as the window is designed (the template replaces them).
 const char* const defaultCaptions[headerFieldCount + 1] = {"",
@@ -1350,34 +1351,7 @@ void frmDocument::inputlabel_DblClick(int index) {
 
 void frmDocument::inputvalue_Click(int index) {
     general::ErrorSteps steps("Vantrel.frmDocument.inputvalue_Click");
-    QComboBox* combo = inputvalue[index];
-    steps(10, [&] {
-        if (combo->currentText() != addEditList)
-            return;
-        std::vector<QString> items;
-        for (int i = 0; i + 1 < combo->count(); ++i)
-            items.push_back(combo->itemText(i));
-        if (items.empty())
-            items.push_back(QString());
-        std::vector<QString> result = documentDialogs().returnitems(items);
-        if (result.empty()) {
-            combo->setEditText(textBeforeList_[index]);
-            return;
-        }
-        QString position = result.back().trimmed();
-        result.pop_back();
-        combo->clear();
-        for (const QString& item : result)
-            combo->addItem(item);
-        combo->addItem(addEditList);
-        int chosen = static_cast<int>(vb::val(s(position)));
-        if (chosen == static_cast<int>(result.size()) || chosen < 0)
-            combo->setEditText({});
-        else {
-            combo->setCurrentIndex(chosen);
-            combo->setEditText(combo->itemText(chosen));
-        }
-    });
+    steps(10, [&] { choiceList::edit(inputvalue[index], textBeforeList_[index]); });
     modified(true);
 }
 

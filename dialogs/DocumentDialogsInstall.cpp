@@ -1,11 +1,21 @@
 #include "dialogs/DocumentDialogsInstall.h"
 
+#include "dialogs/frmDrillBit.h"
+#include "dialogs/frmEditList.h"
+#include "dialogs/frmElevation.h"
+#include "dialogs/frmHammer.h"
+#include "dialogs/frmWater.h"
 #include "document/DocumentDialogs.h"
 
 namespace vantrel::dialogs {
 
 void installDocumentDialogs() {
-    [[maybe_unused]] DocumentDialogs& d = documentDialogs();
+    DocumentDialogs& d = documentDialogs();
+    d.returnWaterString = &frmWater::returnWaterString;
+    d.returnDrillBitString = &frmDrillBit::returnDrillBitString;
+    d.returnElevationString = &frmElevation::returnElevationString;
+    d.returnHammerString = &frmHammer::returnHammerString;
+    d.returnitems = &frmEditList::returnitems;
 }
 
 } // namespace vantrel::dialogs

@@ -1,9 +1,10 @@
 #include "mainwindow/DocumentFileOps.h"
 
+#include "platform/fs/AtomicFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <filesystem>
@@ -61,16 +62,7 @@ bool loadDocument(const QString& path, xml::Document& document, QString* problem
 }
 
 QString temporaryBeside(const QString& target) {
-    const QFileInfo info(target);
-    for (;;) {
-        const QString name =
-            QStringLiteral(".%1.%2.tmp")
-                .arg(info.fileName())
-                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-        const QString candidate = info.absoluteDir().filePath(name);
-        if (!QFileInfo::exists(candidate))
-            return candidate;
-    }
+    return QString::fromStdString(files::temporaryNameFor(target.toStdString()).string());
 }
 
 bool copyFile(const QString& from, const QString& to, QString* error) {
@@ -82,25 +74,12 @@ bool copyFile(const QString& from, const QString& to, QString* error) {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("%1 could not be read: %2").arg(from, source.errorString()));
-    const QString temporary = temporaryBeside(to);
-    QFile copy(temporary);
-    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return fail(QStringLiteral("%1 could not be written: %2").arg(to, copy.errorString()));
     const QByteArray bytes = source.readAll();
-    const bool written =
-        source.error() == QFileDevice::NoError && copy.write(bytes) == bytes.size() && copy.flush();
-    copy.close();
-    if (!written) {
-        QFile::remove(temporary);
-        return fail(QStringLiteral("%1 could not be written completely.").arg(to));
-    }
-    std::error_code ec;
-    fs::rename(fs::path(temporary.toStdString()), fs::path(to.toStdString()), ec);
-    if (ec) {
-        QFile::remove(temporary);
-        return fail(QStringLiteral("%1 could not be replaced: %2")
-                        .arg(to, QString::fromStdString(ec.message())));
-    }
+    if (source.error() != QFileDevice::NoError)
+        return fail(QStringLiteral("%1 could not be read: %2").arg(from, source.errorString()));
+    std::string why;
+    if (!files::writeFile(to.toStdString(), std::string_view(bytes.constData(), bytes.size()), why))
+        return fail(QString::fromStdString(why));
     return true;
 }
 

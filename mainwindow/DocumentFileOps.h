@@ -28,7 +28,8 @@ bool loadDocument(const QString& path, xml::Document& document, QString* problem
 // Copies a file to `to` through a temporary file beside it that is renamed over the target:
 // the target is either the old file or a complete copy, never a part of one.
 bool copyFile(const QString& from, const QString& to, QString* error = nullptr);
-// A temporary file name beside `target` that does not exist yet (the file is not created).
+// A temporary file name beside `target` (beside the file it links to) that does not exist yet
+// (the file is not created); a copy left there by a killed save is removed by the next save.
 QString temporaryBeside(const QString& target);
 
 // Moves every Dataset of `second` to the end of `first`'s root, in their order; the other root

@@ -11,6 +11,7 @@
 #include "mainwindow/DocumentFileOps.h"
 #include "mainwindow/RecentFileMenu.h"
 #include "mainwindow/frmMain.h"
+#include "platform/fs/AtomicFile.h"
 #include "platform/ui/Messages.h"
 
 #include <QComboBox>
@@ -323,12 +324,10 @@ void FileCommands::mnuFileSaveAs_Click() {
         modVantrel::savexml(temporary, index - 1, false, &written);
         if (!written)
             return;
-        std::error_code ec;
-        std::filesystem::rename(temporary.toStdString(), newPath.toStdString(), ec);
-        if (ec) {
+        std::string why;
+        if (!files::moveOver(temporary.toStdString(), newPath.toStdString(), why)) {
             written = false;
-            throw std::runtime_error("The file " + newPath.toStdString() +
-                                     " could not be written: " + ec.message());
+            throw std::runtime_error(why);
         }
     });
     if (!written) {

@@ -1,5 +1,6 @@
 #include "platform/xml/XmlDocument.h"
 
+#include "platform/fs/AtomicFile.h"
 #include "platform/text/Cp1252.h"
 
 #include <pugixml.hpp>
@@ -9,11 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <functional>
 #include <new>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -607,86 +604,12 @@ bool samePath(const std::filesystem::path& a, const std::filesystem::path& b) {
     return (ec1 || ec2) ? a == b : ca == cb;
 }
 
-// Buffered output to a file descriptor that remembers the first failure.
-class FdWriter : public pugi::xml_writer {
-public:
-    explicit FdWriter(int fd) : fd_(fd) { buffer_.reserve(kSize); }
-    void write(const void* data, size_t size) override {
-        if (buffer_.size() + size > kSize)
-            flush();
-        if (size >= kSize)
-            put(static_cast<const char*>(data), size);
-        else
-            buffer_.append(static_cast<const char*>(data), size);
-    }
-    bool flush() {
-        put(buffer_.data(), buffer_.size());
-        buffer_.clear();
-        return errno_ == 0;
-    }
-    int error() const { return errno_; }
-
-private:
-    void put(const char* p, size_t left) {
-        while (left > 0 && errno_ == 0) {
-            ssize_t n = ::write(fd_, p, left);
-            if (n < 0) {
-                if (errno != EINTR)
-                    errno_ = errno;
-                continue;
-            }
-            p += n;
-            left -= static_cast<size_t>(n);
-        }
-    }
-    static constexpr size_t kSize = 1 << 16;
-    int fd_;
-    int errno_ = 0;
-    std::string buffer_;
+// The tree's bytes, straight into the file that replaces the target.
+struct AtomicWriter : pugi::xml_writer {
+    explicit AtomicWriter(files::AtomicFile& file) : file(file) {}
+    void write(const void* data, size_t size) override { file.write(data, size); }
+    files::AtomicFile& file;
 };
-
-// Writes through a temporary file beside the target, synced, then renamed over it: the old file
-// stays whole until the new one is complete.
-bool writeAtomically(const std::filesystem::path& path,
-                     const std::function<void(pugi::xml_writer&)>& produce, std::string& error) {
-    std::string tmpl = path.string() + ".tmp-XXXXXX";
-    int fd = mkstemp(tmpl.data());
-    if (fd < 0) {
-        error = "Cannot create a file beside " + path.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    struct stat st {};
-    mode_t mode = 0;
-    if (stat(path.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
-    fchmod(fd, mode);
-    FdWriter out(fd);
-    produce(out);
-    bool ok = out.flush();
-    int savedErrno = out.error();
-    if (ok && fsync(fd) != 0) {
-        ok = false;
-        savedErrno = errno;
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        savedErrno = errno;
-    }
-    if (ok && std::rename(tmpl.c_str(), path.c_str()) != 0) {
-        ok = false;
-        savedErrno = errno;
-    }
-    if (!ok) {
-        ::unlink(tmpl.c_str());
-        error = "Cannot write " + path.string() + ": " + std::strerror(savedErrno);
-    }
-    return ok;
-}
 
 } // namespace
 
@@ -697,17 +620,16 @@ bool Document::save(const std::filesystem::path& path, std::string* error) const
         why = "The file " + path.string() +
               " could not be read when it was opened, so it is not overwritten.";
     } else {
-        ok = writeAtomically(
-            path,
-            [this](pugi::xml_writer& w) {
-                if (data_->singleByte) {
-                    std::string bytes = toString();
-                    w.write(bytes.data(), bytes.size());
-                } else {
-                    printTree(*data_, w);
-                }
-            },
-            why);
+        files::AtomicFile file(path);
+        if (file.open(why)) {
+            if (data_->singleByte) {
+                file.write(toString());
+            } else {
+                AtomicWriter w(file);
+                printTree(*data_, w);
+            }
+            ok = file.commit(why);
+        }
     }
     if (error)
         *error = ok ? std::string() : why;

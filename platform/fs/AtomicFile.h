@@ -1,0 +1,73 @@
+#pragma once
+// The one way the program replaces a file: documents, templates, settings and symbol files are
+// all written through it, by the XML layer or directly.
+//
+// The new content goes to a temporary file beside the file it replaces, named
+// "<name>.tmp-XXXXXX" and locked while it is written; it is synced, given the old file's
+// permissions (and owner and group where the user may keep them) and renamed over the old file,
+// and the folder is synced after the rename. A save killed at any moment leaves the old or the
+// new file whole. A name that is a symbolic link is followed: the file it names is replaced and
+// the link stays. Temporary files left by saves that were killed are removed by the next save
+// of the same file.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace vantrel::files {
+
+class AtomicFile {
+public:
+    explicit AtomicFile(const std::filesystem::path& target);
+    ~AtomicFile(); // a temporary that was not committed is removed
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // Creates the locked temporary file; false (and the reason) when it cannot.
+    bool open(std::string& error);
+    // Appends bytes; the first failure is kept and reported by commit().
+    void write(const void* data, std::size_t size);
+    void write(std::string_view bytes) { write(bytes.data(), bytes.size()); }
+    // Syncs the temporary and renames it over the target; false (and the reason) when anything
+    // failed, the target then being as it was.
+    bool commit(std::string& error);
+
+    // The file that is replaced: the target with its symbolic links followed.
+    const std::filesystem::path& resolvedTarget() const { return resolved_; }
+    const std::filesystem::path& temporaryPath() const { return temporary_; }
+
+private:
+    bool flush();
+
+    std::filesystem::path target_;
+    std::filesystem::path resolved_;
+    std::filesystem::path temporary_;
+    int fd_ = -1;
+    int errno_ = 0;
+    std::string buffer_;
+};
+
+// Writes all the bytes as the new content of `target`.
+bool writeFile(const std::filesystem::path& target, std::string_view bytes, std::string& error);
+
+// Moves a complete file that stands beside `target` (in the folder of its resolved name) over
+// it, with the target's permissions, owner and group, and syncs the folder.
+bool moveOver(const std::filesystem::path& from, const std::filesystem::path& target,
+              std::string& error);
+
+// A name beside the resolved target for a file that is filled by other means and then moved
+// over it with moveOver; it follows the temporary pattern, so a copy left by a killed save is
+// removed like the others.
+std::filesystem::path temporaryNameFor(const std::filesystem::path& target);
+
+// `path` with symbolic links in its last component followed (at most 40 of them); the path as
+// given when it is no link.
+std::filesystem::path resolveLinks(const std::filesystem::path& path);
+
+// Removes the temporary files of `target` that no save is writing any more; returns how many.
+int removeStaleTemporaries(const std::filesystem::path& target);
+
+// Whether a file name is one of this program's temporary names for `targetName`.
+bool isTemporaryNameOf(std::string_view fileName, std::string_view targetName);
+
+} // namespace vantrel::files

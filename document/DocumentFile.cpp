@@ -79,6 +79,13 @@ void readCheck(const std::string& text, CheckValue& box) {
     }
 }
 
+// The well grids have a usual size, but a file may hold more rows (the window's Insert Row
+// makes them): the grid grows to hold every one, so that the next save keeps them.
+void growFor(GridData& grid, int row) {
+    if (row >= grid.rows())
+        grid.setRows(row + 1);
+}
+
 std::string checkText(CheckValue v) {
     return std::to_string(v);
 }
@@ -89,17 +96,15 @@ class Checker {
 public:
     explicit Checker(ReadProblems& problems) : problems_(problems) {}
 
-    void attributes(const xml::Element& e, Names allowed, Names required,
-                    const std::string& where) {
+    // Only what the writer would drop is a problem: a missing attribute or element takes the
+    // writer's default, as older files lack some.
+    void attributes(const xml::Element& e, Names allowed, const std::string& where) {
         std::set<std::string> ok;
         for (const char* n : allowed)
             ok.insert(n);
         for (int i = 0; i < e.attributeCount(); ++i)
             if (!ok.count(e.attributeName(i)))
                 add(where + " has an unknown attribute \"" + e.attributeName(i) + "\"");
-        for (const char* n : required)
-            if (!e.hasAttribute(n))
-                add(where + " lacks the attribute \"" + n + "\"");
     }
     void children(const xml::Element& e, Names allowed, const std::string& where) {
         std::set<std::string> ok;
@@ -138,8 +143,6 @@ void readGrid(const xml::Element& parent, const char* const* names, int count, G
             std::string name = names[c];
             if (d.hasAttribute(name))
                 ++present;
-            else
-                check.add(where + "/Data lacks the attribute \"" + name + "\"");
             std::string v;
             if (numericTopBottomColor)
                 v = (name == "Top" || name == "Bottom" || name == "ColorOverride")
@@ -301,18 +304,15 @@ ReadProblems readDataset(const xml::Element& ds, LogData& log) {
         problems.messages.push_back("The file holds no such log.");
         return problems;
     }
-    check.attributes(ds, {"Label", "FontSizeOverride"}, {"Label", "FontSizeOverride"}, "<Dataset>");
+    check.attributes(ds, {"Label", "FontSizeOverride"}, "<Dataset>");
     check.children(ds,
                    {"Template", "Units", "Figure", "Coords", "Header", "HeaderChecks",
                     "Soil_Layers", "Samples", "Images", "Well_Completion", "Location"},
                    "<Dataset>");
-    for (const char* tag : datasetChildren) {
-        int n = ds.childCount(tag);
-        if (n == 0)
-            check.add(std::string("<Dataset> lacks the element <") + tag + ">");
-        else if (n > 1)
+    // The writer keeps one of each: a second one would be lost.
+    for (const char* tag : datasetChildren)
+        if (ds.childCount(tag) > 1)
             check.add(std::string("<Dataset> holds more than one <") + tag + ">");
-    }
 
     log.header[hfLogOfBoring] = ds.attribute("Label");
     std::string font = ds.attribute("FontSizeOverride");
@@ -320,24 +320,26 @@ ReadProblems readDataset(const xml::Element& ds, LogData& log) {
         font.find_first_not_of(' ') == std::string::npos ? std::string("Default") : font;
 
     if (xml::Element t = ds.firstChild("Template")) {
-        check.attributes(t, {"Name"}, {"Name"}, "<Template>");
+        check.attributes(t, {"Name"}, "<Template>");
         log.templateName = t.attribute("Name");
     }
 
     log.unitsInput = "ft/in";
     log.unitsOutput = "ft/in";
     if (xml::Element u = ds.firstChild("Units")) {
-        check.attributes(u, {"Input", "Output"}, {"Input", "Output"}, "<Units>");
-        log.unitsInput = u.attribute("Input");
-        log.unitsOutput = u.attribute("Output");
+        check.attributes(u, {"Input", "Output"}, "<Units>");
+        if (u.hasAttribute("Input"))
+            log.unitsInput = u.attribute("Input");
+        if (u.hasAttribute("Output"))
+            log.unitsOutput = u.attribute("Output");
     }
     if (xml::Element f = ds.firstChild("Figure")) {
-        check.attributes(f, {"Number", "Date"}, {"Number", "Date"}, "<Figure>");
+        check.attributes(f, {"Number", "Date"}, "<Figure>");
         log.figureNumber = f.attribute("Number");
         log.figureDate = f.attribute("Date");
     }
     if (xml::Element c = ds.firstChild("Coords")) {
-        check.attributes(c, {"X", "Y", "Plan", "Fence"}, {"X", "Y"}, "<Coords>");
+        check.attributes(c, {"X", "Y", "Plan", "Fence"}, "<Coords>");
         log.coordX = c.attribute("X");
         log.coordY = c.attribute("Y");
     }
@@ -346,7 +348,7 @@ ReadProblems readDataset(const xml::Element& ds, LogData& log) {
         for (xml::Element d = h.child(0); d; d = d.nextSibling()) {
             if (d.tag() != "Data")
                 continue;
-            check.attributes(d, {"Index", "Value"}, {"Index", "Value"}, "<Header>/<Data>");
+            check.attributes(d, {"Index", "Value"}, "<Header>/<Data>");
             int index = 0;
             try {
                 index = vb::cint(vb::val(d.attribute("Index")));
@@ -363,11 +365,9 @@ ReadProblems readDataset(const xml::Element& ds, LogData& log) {
         check.children(hc, {"Sampler", "Depth"}, "<HeaderChecks>");
         auto autoValue = [&](const char* tag, CheckValue& box) {
             xml::Element e = hc.firstChild(tag);
-            if (!e) {
-                check.add(std::string("<HeaderChecks> lacks the element <") + tag + ">");
+            if (!e)
                 return;
-            }
-            check.attributes(e, {"Auto"}, {"Auto"}, std::string("<") + tag + ">");
+            check.attributes(e, {"Auto"}, std::string("<") + tag + ">");
             try {
                 int v = vb::cint(vb::val(e.attribute("Auto")));
                 if (v >= 0 && v <= 2)
@@ -416,9 +416,6 @@ ReadProblems readDataset(const xml::Element& ds, LogData& log) {
                          {"txtCasing0", "txtCasing1", "txtCasing2", "txtCasing3", "txtCasing4",
                           "txtStickup", "txtStickup2", "txtStickup3", "txtStickup4", "txtStickup5",
                           "txtStickupProtector", "OffsetDepth", "chkDoubleCasing"},
-                         {"txtCasing0", "txtCasing1", "txtCasing2", "txtCasing3", "txtCasing4",
-                          "txtStickup", "txtStickup2", "txtStickup3", "txtStickup4", "txtStickup5",
-                          "txtStickupProtector", "OffsetDepth", "chkDoubleCasing"},
                          "<Well_Completion>");
         check.children(w, {"Pipe1", "Pipe2", "Pipe3", "Pipe4", "Pipe5", "Backfill", "Labels"},
                        "<Well_Completion>");
@@ -433,12 +430,9 @@ ReadProblems readDataset(const xml::Element& ds, LogData& log) {
 
         for (int i = 0; i < pipeCount; ++i) {
             xml::Element p = w.firstChild(pipeName(i));
-            if (!p) {
-                check.add("<Well_Completion> lacks the element <" + pipeName(i) + ">");
+            if (!p)
                 continue;
-            }
-            check.attributes(p, {"Enabled", "Depth", "WellBox", "EndCap"},
-                             {"Enabled", "Depth", "WellBox", "EndCap"}, "<" + pipeName(i) + ">");
+            check.attributes(p, {"Enabled", "Depth", "WellBox", "EndCap"}, "<" + pipeName(i) + ">");
             check.children(p, {"SlottedSections"}, "<" + pipeName(i) + ">");
             readCheck(p.attribute("Enabled"), log.checkPipe[i]);
             log.txtDepth[i] = p.attribute("Depth");
@@ -449,7 +443,8 @@ ReadProblems readDataset(const xml::Element& ds, LogData& log) {
             for (xml::Element s = p.child(0); s; s = s.nextSibling()) {
                 if (s.tag() != "SlottedSections")
                     continue;
-                check.attributes(s, {"Top", "Bottom"}, {"Top", "Bottom"}, "<SlottedSections>");
+                check.attributes(s, {"Top", "Bottom"}, "<SlottedSections>");
+                growFor(g, row);
                 g.setCell(row, 1, s.attribute("Top"));
                 g.setCell(row, 2, s.attribute("Bottom"));
                 ++row;
@@ -458,15 +453,15 @@ ReadProblems readDataset(const xml::Element& ds, LogData& log) {
         int fillRow = 1, labelRow = 1;
         for (xml::Element e = w.child(0); e; e = e.nextSibling()) {
             if (e.tag() == "Backfill") {
-                check.attributes(e, {"Top", "Bottom", "Backfill"}, {"Top", "Bottom", "Backfill"},
-                                 "<Backfill>");
+                check.attributes(e, {"Top", "Bottom", "Backfill"}, "<Backfill>");
+                growFor(log.wellBackfill, fillRow);
                 log.wellBackfill.setCell(fillRow, 1, e.attribute("Top"));
                 log.wellBackfill.setCell(fillRow, 2, e.attribute("Bottom"));
                 log.wellBackfill.setCell(fillRow, 3, e.attribute("Backfill"));
                 ++fillRow;
             } else if (e.tag() == "Labels") {
-                check.attributes(e, {"Depth", "PointsTo", "Label", "FontSizeOverride"},
-                                 {"Depth", "PointsTo", "Label", "FontSizeOverride"}, "<Labels>");
+                check.attributes(e, {"Depth", "PointsTo", "Label", "FontSizeOverride"}, "<Labels>");
+                growFor(log.wellLabels, labelRow);
                 log.wellLabels.setCell(labelRow, 1, e.attribute("Depth"));
                 log.wellLabels.setCell(labelRow, 2, e.attribute("PointsTo"));
                 log.wellLabels.setCell(labelRow, 3, e.attribute("Label"));
@@ -476,7 +471,7 @@ ReadProblems readDataset(const xml::Element& ds, LogData& log) {
         }
     }
     if (xml::Element loc = ds.firstChild("Location"))
-        check.attributes(loc, {"x", "y", "onfence"}, {}, "<Location>");
+        check.attributes(loc, {"x", "y", "onfence"}, "<Location>");
     return problems;
 }
 

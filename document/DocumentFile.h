@@ -16,8 +16,10 @@ std::string versionText();
 // blank rule is applied to `log` first, so the caller shows the blanks that were stored.
 void buildDataset(LogData& log, xml::Element dataset);
 
-// What the reader found wrong with a Dataset: missing or unknown elements and attributes. The
-// log is still read as far as it goes.
+// What the reader found in a Dataset that the writer would not keep: unknown elements and
+// attributes, a second of an element the log has once, a header field number outside 1 to 18.
+// Missing content is no problem: it takes the writer's defaults. The log is still read as far
+// as it goes.
 struct ReadProblems {
     std::vector<std::string> messages;
     bool empty() const { return messages.empty(); }

@@ -10,6 +10,12 @@ void tellUser(const QString& text, QWidget* parent) {
                        modVantrel::appTitle, 0, parent);
 }
 
+bool askYesNo(const QString& text, QWidget* parent) {
+    return ui::Messages::show(text.toStdString(), ui::MessageButtons::YesNo,
+                              ui::MessageIcon::Question, modVantrel::appTitle, 0,
+                              parent) == ui::MessageAnswer::Yes;
+}
+
 int askYesNoCancel(const QString& text, const QString& title, QWidget* parent) {
     switch (ui::Messages::show(text.toStdString(), ui::MessageButtons::YesNoCancel,
                                ui::MessageIcon::Question, title.toStdString(), 0, parent)) {

@@ -9,6 +9,8 @@ namespace vantrel::documentMessages {
 
 // An information box with an OK button, titled with the application's title.
 void tellUser(const QString& text, QWidget* parent = nullptr);
+// Yes or No, titled with the application's title: true for Yes.
+bool askYesNo(const QString& text, QWidget* parent = nullptr);
 // Yes, No, Cancel: 0, 1 or 2.
 int askYesNoCancel(const QString& text, const QString& title, QWidget* parent = nullptr);
 

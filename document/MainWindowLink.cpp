@@ -30,6 +30,7 @@ void MainWindowLink::showGridMenu(const QPoint&) {}
 bool MainWindowLink::fileSave() {
     return false;
 }
+void MainWindowLink::mnuFileSaveAs_Click() {}
 void MainWindowLink::clearLogs() {}
 bool MainWindowLink::isMinimized() const {
     return false;

@@ -36,6 +36,8 @@ public:
 
     // frmMain.fileSave: saves the current document window's log; false when it was not saved.
     virtual bool fileSave();
+    // frmMain's Save As: the current window's log into another file.
+    virtual void mnuFileSaveAs_Click();
     // Empties the log tree (a document window closes).
     virtual void clearLogs();
 

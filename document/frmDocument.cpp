@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vantrel {
 
@@ -553,6 +554,10 @@ void frmDocument::connectGrids() {
         connect(g, &Grid::cellChanged, this, [this] { modified(true); });
     for (Grid* g : {gridLayers, gridSamples, gridImages})
         g->setEditable(false);
+    // A text box holds a file's value whole: Qt's default limit of 32767 characters would cut
+    // a longer one on the next save.
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        e->setMaxLength(std::numeric_limits<int>::max());
 }
 
 // Lays out the pipe frames' own controls (the single well controls sit under pipe 1's fields).
@@ -721,7 +726,7 @@ LogData frmDocument::logData() const {
         log.header[i] = text(inputvalue[i]);
     log.fontSizeOverride = text(cmbFontDefault);
     std::optional<QString> name = mainWindowLink().selectedTemplateName();
-    log.templateName = name ? s(*name) : std::string();
+    log.templateName = !missingTemplate.empty() ? missingTemplate : name ? s(*name) : std::string();
     log.unitsInput = text(comboInput);
     log.unitsOutput = text(comboOutput);
     log.figureNumber = text(textFigure);
@@ -837,9 +842,9 @@ void frmDocument::showLayerSymbol(int row) {
 
 // --- public procedures --------------------------------------------------------------------
 
-void frmDocument::cleardata(bool keepHeader) {
+bool frmDocument::cleardata(bool keepHeader) {
     general::ErrorSteps steps("Vantrel.frmDocument.cleardata");
-    steps(10, [&] {
+    bool cleared = steps(10, [&] {
         if (!keepHeader)
             for (int i = 1; i <= headerFieldCount; ++i)
                 inputvalue[i]->setEditText({});
@@ -851,14 +856,14 @@ void frmDocument::cleardata(bool keepHeader) {
         setCheckValue(checkSampling, 0);
         setCheckValue(checkDepth, 0);
     });
-    steps(20, [&] {
+    cleared &= steps(20, [&] {
         for (ui::Grid* g : {gridLayers, gridSamples, gridImages, gridWellBackfill, gridWellLabels})
             g->clearData();
         for (ui::Grid* g : gridPipe)
             g->clearData();
         gridLayers->setRows(50);
     });
-    steps(30, [&] {
+    cleared &= steps(30, [&] {
         for (int i = 0; i < pipeCount; ++i) {
             txtCasing[i]->clear();
             txtStickup[i]->clear();
@@ -873,6 +878,7 @@ void frmDocument::cleardata(bool keepHeader) {
     });
     steps(40, [&] { updatetemplate(); });
     steps(50, [&] { mainWindowLink().tvtemplates_Click(); });
+    return cleared;
 }
 
 void frmDocument::modified(bool changed) {

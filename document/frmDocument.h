@@ -52,7 +52,8 @@ public:
     // Empties the log: header values (unless keepHeader), figure, coordinates, every grid (the
     // layers grid back to 50 rows), rewrites the grid captions, then has the main window apply
     // its template.
-    void cleardata(bool keepHeader = false);
+    // False when the log's contents could not all be cleared (the failure was reported).
+    bool cleardata(bool keepHeader = false);
     // Sets unsavedChanges and shows the changed or clean picture as the main window's icon.
     void modified(bool changed);
     // Rewrites the grids' column captions from the unit words and the screen titles.
@@ -86,6 +87,10 @@ public:
 
     // A file whose log did not read cleanly: saves and log removals into it are refused.
     QString unreadableFile;
+    QString unreadableProblems; // what in it the writer would not keep, one line each
+    // The template the log names when it is not installed: the log is shown with another, but
+    // keeps this name when saved, until the user chooses a template.
+    std::string missingTemplate;
 
     // --- event handlers (public so that tests and the main window can drive them) ------------
     void Form_Load();

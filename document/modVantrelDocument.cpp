@@ -47,9 +47,9 @@ QString refusalFor(const QString& path, const xml::Document& doc, const xml::Loa
                               "is left as it is.")
             .arg(path, QString::fromStdString(doc.root().tag()));
     if (currentDocument && sameFile(currentDocument->unreadableFile, path))
-        return QStringLiteral("The log was not read completely from %1, so saving into that file "
-                              "could lose data. Save it under another name.")
-            .arg(path);
+        return QStringLiteral("The log in %1 holds what this program does not keep:\n%2\n\nSaving "
+                              "into that file would lose it.")
+            .arg(path, currentDocument->unreadableProblems);
     return {};
 }
 
@@ -76,7 +76,8 @@ void emptyLog(LogData& log) {
 }
 
 // The reader selects the log's template: the last node of that name, else the fourth node.
-void selectTemplate(const QString& name) {
+// False when no node has the name.
+bool selectTemplate(const QString& name) {
     MainWindowLink& main = mainWindowLink();
     int match = -1;
     for (int i = 0; i < main.templateNodeCount(); ++i)
@@ -86,6 +87,7 @@ void selectTemplate(const QString& name) {
         main.selectTemplateNode(match);
     else if (main.templateNodeCount() >= 4)
         main.selectTemplateNode(3);
+    return match >= 0;
 }
 
 } // namespace
@@ -153,7 +155,14 @@ xml::Element savexml(const QString& path, std::optional<int> index, bool buildOn
     if (buildOnly) {
         written = true;
     } else if (!refusal.isEmpty()) {
-        documentMessages::tellUser(refusal);
+        if (sameFile(window->unreadableFile, path)) {
+            // The log itself is sound: another file can take it whole.
+            if (documentMessages::askYesNo(refusal + QStringLiteral(" Save the log under another "
+                                                                    "name?")))
+                mainWindowLink().mnuFileSaveAs_Click();
+        } else {
+            documentMessages::tellUser(refusal);
+        }
     } else {
         steps(40, [&] {
             std::string error;
@@ -165,8 +174,10 @@ xml::Element savexml(const QString& path, std::optional<int> index, bool buildOn
         // The tag names where the log now stands, also when it was appended past the end.
         if (written) {
             window->tag = QString::number(position + 1);
-            if (sameFile(window->unreadableFile, path))
+            if (sameFile(window->unreadableFile, path)) {
                 window->unreadableFile.clear();
+                window->unreadableProblems.clear();
+            }
         }
     }
     if (ok)
@@ -182,6 +193,7 @@ bool readxml(const QString& path, std::optional<int> index, QString* problem) {
         xml::Document doc;
         xml::LoadResult load =
             doc.load(toPath(path.isEmpty() ? QStringLiteral("junkfile.xml") : path));
+        window->missingTemplate.clear();
         LogData log = window->logData();
         if (!load.ok()) {
             what = QString::fromStdString(load.message);
@@ -200,8 +212,11 @@ bool readxml(const QString& path, std::optional<int> index, QString* problem) {
             for (const std::string& m : problems.messages)
                 lines << QString::fromStdString(m);
             what = lines.join('\n');
-            if (ds)
-                selectTemplate(QString::fromStdString(log.templateName));
+            // The fallback template serves this session only: the log keeps the name it has
+            // until the user chooses a template.
+            if (ds && !selectTemplate(QString::fromStdString(log.templateName)) &&
+                !log.templateName.empty())
+                window->missingTemplate = log.templateName;
         }
         // What was not read keeps the cleared state, with the row counts of an empty log.
         if (!load.ok() || doc.root().tag() != "Document")
@@ -214,7 +229,7 @@ bool readxml(const QString& path, std::optional<int> index, QString* problem) {
     return what.isEmpty();
 }
 
-void file_open(const QString& path, std::optional<int> index) {
+bool file_open(const QString& path, std::optional<int> index) {
     general::ErrorSteps steps("Vantrel.modVantrel.file_open");
     clsSplashMessage splash;
     steps(10, [&] { splash.show("Opening Log"); });
@@ -222,7 +237,7 @@ void file_open(const QString& path, std::optional<int> index) {
     clsFreeze freeze;
     QString problem;
     bool clean = true;
-    steps(20, [&] {
+    bool read = steps(20, [&] {
         if (!window)
             throw std::runtime_error("There is no document window.");
         freeze.setForm(window);
@@ -231,27 +246,39 @@ void file_open(const QString& path, std::optional<int> index) {
         if (window && window->inputvalue[hfLogOfBoring])
             window->inputvalue[hfLogOfBoring]->setFocus();
     });
-    steps(40, [&] {
-        if (window)
-            window->cleardata();
-    });
-    steps(50, [&] { clean = readxml(path, index, &problem); });
-    steps(60, [&] {
-        if (window)
-            window->fixEmptyGrids();
-    });
+    read = read && steps(40, [&] {
+               if (!window->cleardata())
+                   throw std::runtime_error("The window could not be cleared for the log.");
+           });
+    read = read && steps(50, [&] { clean = readxml(path, index, &problem); });
+    read = read && steps(60, [&] { window->fixEmptyGrids(); });
     freeze.release();
     steps(70, [&] {
         if (window)
             window->update();
     });
     splash.hide();
-    if (window) {
+    if (window && !window->missingTemplate.empty()) {
+        const std::optional<QString> shown = mainWindowLink().selectedTemplateName();
+        documentMessages::tellUser(
+            QStringLiteral("The log names the template \"%1\", which is not installed. It is "
+                           "shown with \"%2\"; saving keeps \"%1\" until you choose a "
+                           "template.")
+                .arg(QString::fromStdString(window->missingTemplate), shown.value_or(QString())));
+    }
+    if (window && !read) {
+        // Whatever the window holds now is not the file's log: it must not be saved over it.
+        window->unreadableFile = path;
+        window->unreadableProblems = QStringLiteral("An error stopped the reading of the log.");
+    } else if (window) {
         if (clean) {
-            if (sameFile(window->unreadableFile, path))
+            if (sameFile(window->unreadableFile, path)) {
                 window->unreadableFile.clear();
+                window->unreadableProblems.clear();
+            }
         } else {
             window->unreadableFile = path;
+            window->unreadableProblems = problem;
             documentMessages::tellUser(
                 QStringLiteral("The log in %1 could not be read completely:\n%2\n\nWhat could "
                                "be read is shown. The file will not be saved over; save the "
@@ -259,6 +286,7 @@ void file_open(const QString& path, std::optional<int> index) {
                     .arg(path, problem));
         }
     }
+    return read;
 }
 
 bool trashlog_xml(const QString& path, int index) {
@@ -285,11 +313,13 @@ bool trashlog_xml(const QString& path, int index) {
     });
     if (!saved)
         return false;
-    steps(40, [&] { file_open(path); });
-    steps(50, [&] {
-        if (currentDocument)
-            currentDocument->tag = QStringLiteral("1");
-    });
+    bool shown = false;
+    steps(40, [&] { shown = file_open(path); });
+    if (shown)
+        steps(50, [&] {
+            if (currentDocument)
+                currentDocument->tag = QStringLiteral("1");
+        });
     steps(60, [&] {
         if (mainWindowLink().logNodeCount() >= 1)
             mainWindowLink().selectLogNode(0);

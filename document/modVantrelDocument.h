@@ -27,8 +27,11 @@ bool readxml(const QString& path, std::optional<int> index = std::nullopt,
              QString* problem = nullptr);
 
 // Clears the current window and shows one log of a file in it; a file that does not read cleanly
-// opens as far as it can, the user is told, and later saves into that file are refused.
-void file_open(const QString& path, std::optional<int> index = std::nullopt);
+// opens as far as it can, the user is told, and later saves into that file are refused. Returns
+// false when a step of the reading failed (it was reported): the window then holds part of the
+// log at most, saves into the file are refused as well, and a caller must not mark the window
+// clean or give it the log's tag.
+bool file_open(const QString& path, std::optional<int> index = std::nullopt);
 
 // Removes the log at `index` (0-based among the Dataset elements) from the file, then shows the
 // file's first log with tag "1". A file that could not be read or written is left untouched, and

@@ -102,10 +102,12 @@ bool FileCommands::openIntoActiveWindow(const QString& path, const char* source)
     frmDocument* document = activeDocument();
     if (!document)
         return false;
-    bool read = steps(52, [&] {
+    bool read = false;
+    steps(52, [&] {
         document->setCaption(path);
-        modVantrel::file_open(path, 0);
-        document->tag = QStringLiteral("1");
+        read = modVantrel::file_open(path, 0);
+        if (read)
+            document->tag = QStringLiteral("1");
     });
     if (!read)
         return false;
@@ -184,11 +186,11 @@ void FileCommands::mnuMRU(const QString& path) {
         source, 30, [&] { openIntoActiveWindow(path, source); }, general::ErrorSteps::Skip);
 }
 
-void FileCommands::updateloglist() {
+bool FileCommands::updateloglist() {
     general::ErrorSteps steps("Vantrel.frmMain.updateloglist", general::ErrorSteps::Skip);
     frmDocument* document = modVantrel::currentDocument;
     if (!document)
-        return;
+        return false;
     int index = 1;
     QString file;
     steps(10, [&] { file = document->caption(); });
@@ -197,22 +199,29 @@ void FileCommands::updateloglist() {
         if (QTreeWidgetItem* node = frame_.tvLogs->currentItem())
             index = frame_.tvLogs->indexOfTopLevelItem(node) + 1;
     });
-    steps(40, [&] { modVantrel::file_open(file, index - 1); });
-    steps(50, [&] { document->tag = QString::number(index); });
+    bool read = false;
+    steps(40, [&] { read = modVantrel::file_open(file, index - 1); });
+    if (read)
+        steps(50, [&] { document->tag = QString::number(index); });
     steps(60, [&] { document->setFocus(); });
+    return read;
 }
 
 // --- save and save as ------------------------------------------------------------------------
 
-void FileCommands::showWrittenLog(frmDocument* document, const QString& path) {
+bool FileCommands::showWrittenLog(frmDocument* document, const QString& path) {
     general::ErrorSteps steps("Vantrel.frmMain.mnuFileSave_Click");
     // The list follows the file as written, with the written log selected, so that the log read
     // back is the one just written (also when it went past the file's last log).
     steps(65, [&] { frame_.fillrecords(path); });
+    bool read = false;
     steps(70, [&] {
-        updateloglist();
-        clearMark(document);
+        read = updateloglist();
+        if (read)
+            clearMark(document);
     });
+    if (!read)
+        return false;
     steps(80, [&] {
         const int index = tagNumber(document);
         const int count = frame_.tvLogs->topLevelItemCount();
@@ -224,6 +233,7 @@ void FileCommands::showWrittenLog(frmDocument* document, const QString& path) {
         frame_.selectingLog = false;
         clearMark(document);
     });
+    return true;
 }
 
 bool FileCommands::fileSave() {
@@ -268,11 +278,12 @@ bool FileCommands::fileSave() {
         steps(45, [&] { document->setCaption(path); });
 
     steps(60, [&] { clearMark(document); });
-    showWrittenLog(document, path);
+    const bool shown = showWrittenLog(document, path);
     steps(90, [&] {
         RecentFileMenu recent(frame_.m_cMenu);
         FormUtils::newMRU(recent, path.toStdString(), recentLimit);
-        clearMark(document);
+        if (shown)
+            clearMark(document);
     });
     return true;
 }
@@ -346,10 +357,12 @@ void FileCommands::mnuFileSaveAs_Click() {
                 frame_.tvLogs->setCurrentItem(frame_.tvLogs->topLevelItem(0));
             selected = frame_.tvLogs->indexOfTopLevelItem(frame_.tvLogs->currentItem()) + 1;
         });
+        bool read = false;
         steps(101, [&] {
             document->cleardata();
-            modVantrel::file_open(document->caption(), selected - 1);
-            document->tag = QString::number(selected);
+            read = modVantrel::file_open(document->caption(), selected - 1);
+            if (read)
+                document->tag = QString::number(selected);
         });
         steps(102, [&] {
             frame_.selectingLog = true;
@@ -358,12 +371,13 @@ void FileCommands::mnuFileSaveAs_Click() {
                 frame_.tvLogs->topLevelItem(count >= selected ? selected - 1 : 0));
             frame_.selectingLog = false;
         });
-        steps(103, [&] {
-            document->setFocus();
-            clearMark(document);
-            frame_.tvtemplates_Click();
-            clearMark(document);
-        });
+        if (read)
+            steps(103, [&] {
+                document->setFocus();
+                clearMark(document);
+                frame_.tvtemplates_Click();
+                clearMark(document);
+            });
     }
     steps(110, [&] {
         RecentFileMenu recent(frame_.m_cMenu);
@@ -444,8 +458,8 @@ void FileCommands::mnuFileMerge_Click() {
         frame_.LoadNewDoc();
         frmDocument* merged = modVantrel::currentDocument;
         merged->setCaption(mergedPath);
-        modVantrel::file_open(mergedPath);
-        clearMark(merged);
+        if (modVantrel::file_open(mergedPath))
+            clearMark(merged);
     });
 }
 

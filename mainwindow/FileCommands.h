@@ -18,7 +18,8 @@ public:
 
     void openFile();
     void mnuMRU(const QString& path);
-    void updateloglist();
+    // False when the log could not be read whole (see modVantrel::file_open).
+    bool updateloglist();
     // True only when the log was written to its file.
     bool fileSave();
     void mnuFileSaveAs_Click();
@@ -38,8 +39,9 @@ private:
     // Reads the first log of a file into the active window (a new one when there is none);
     // false, with the window left as it was, when the file cannot be opened.
     bool openIntoActiveWindow(const QString& path, const char* source);
-    // After a write: the window shows its log as read back from the file, selected in the list.
-    void showWrittenLog(frmDocument* document, const QString& path);
+    // After a write: the window shows its log as read back from the file, selected in the list;
+    // false when it could not be read back whole.
+    bool showWrittenLog(frmDocument* document, const QString& path);
     void tell(const QString& text);
 
     frmMain& frame_;

@@ -316,7 +316,12 @@ void frmMain::buildLeftPane() {
 
     tvLogs->viewport()->installEventFilter(this);
     tvTemplates->viewport()->installEventFilter(this);
-    connect(tvTemplates, &QTreeWidget::itemClicked, this, [this] { tvtemplates_Click(); });
+    connect(tvTemplates, &QTreeWidget::itemClicked, this, [this] {
+        // The user's choice replaces the name of a template that is not installed.
+        if (modVantrel::currentDocument)
+            modVantrel::currentDocument->missingTemplate.clear();
+        tvtemplates_Click();
+    });
 }
 
 void frmMain::buildStatusBar() {
@@ -580,11 +585,15 @@ void frmMain::tvLogs_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, cons
             });
         } else if (go && !right) {
             const QString path = document->caption();
+            // What follows the reading marks the window as holding the file's log: only a
+            // log read whole may be marked clean and tagged.
+            bool read = false;
             steps(60, [&] {
                 document->cleardata();
-                modVantrel::file_open(path, idx - 1);
+                read = modVantrel::file_open(path, idx - 1);
             });
-            steps(70, [&] { document->tag = QString::number(idx); });
+            if (read)
+                steps(70, [&] { document->tag = QString::number(idx); });
             steps(80, [&] {
                 selectingLog = true;
                 int count = tvLogs->topLevelItemCount();
@@ -593,15 +602,17 @@ void frmMain::tvLogs_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, cons
                 selectingLog = false;
             });
             steps(90, [&] { document->setFocus(); });
-            steps(100, [&] {
-                document->unsavedChanges = false;
-                document->modified(false);
-            });
-            steps(110, [&] {
-                tvtemplates_Click();
-                document->unsavedChanges = false;
-                document->modified(false);
-            });
+            if (read) {
+                steps(100, [&] {
+                    document->unsavedChanges = false;
+                    document->modified(false);
+                });
+                steps(110, [&] {
+                    tvtemplates_Click();
+                    document->unsavedChanges = false;
+                    document->modified(false);
+                });
+            }
         }
     }
     steps(120, [&] {
@@ -844,6 +855,8 @@ void frmMain::mnuTemplateDelete_Click() {
     TemplateCommands::mnuTemplateDelete_Click(tvTemplates);
 }
 void frmMain::mnuUseTemplate_Click() {
+    if (modVantrel::currentDocument)
+        modVantrel::currentDocument->missingTemplate.clear();
     QString path = modVantrel::currentDocument ? modVantrel::currentDocument->caption() : QString();
     TemplateCommands::mnuUseTemplate_Click(tvTemplates, path);
 }

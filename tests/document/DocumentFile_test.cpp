@@ -77,7 +77,7 @@ TEST(DocumentFile, ReaderConversions) {
     DocumentFile::readDataset(DocumentFile::datasetAt(doc.root(), 0), log);
     EXPECT_EQ(log.fontSizeOverride, "Default");
     EXPECT_EQ(log.unitsInput, "m/cm");
-    EXPECT_EQ(log.unitsOutput, ""); // a Units element without Output leaves the box empty
+    EXPECT_EQ(log.unitsOutput, "ft/in"); // a Units element without Output: the default
     EXPECT_EQ(log.header[4], "second");
     EXPECT_EQ(log.header[18], "140 lb, 30 in drop, 30 in drop");
     EXPECT_EQ(log.checkSampling, 0);
@@ -121,17 +121,62 @@ TEST(DocumentFile, ReaderRowCounts) {
     }
 }
 
-TEST(DocumentFile, ReaderDropsWellRowsBeyondTheGrids) {
+TEST(DocumentFile, WellRowsPastTheUsualGridSizesAreKept) {
+    // 36 slotted sections, 106 backfills and 121 labels: more rows than the grids start with.
     std::string xmlText = "<Document><Dataset><Well_Completion><Pipe1>";
-    for (int i = 0; i < 35; ++i)
-        xmlText += "<SlottedSections Top=\"" + std::to_string(i) + "\" Bottom=\"99\"/>";
-    xmlText += "</Pipe1></Well_Completion></Dataset></Document>";
+    for (int i = 0; i < 36; ++i)
+        xmlText += "<SlottedSections Top=\"" + std::to_string(i) + "\" Bottom=\"" +
+                   std::to_string(i + 1) + "\"/>";
+    xmlText += "</Pipe1>";
+    for (int i = 0; i < 106; ++i)
+        xmlText += "<Backfill Top=\"" + std::to_string(i) + "\" Bottom=\"" + std::to_string(i + 1) +
+                   "\" Backfill=\"sand\"/>";
+    for (int i = 0; i < 121; ++i)
+        xmlText += "<Labels Depth=\"" + std::to_string(i + 1) +
+                   "\" PointsTo=\"x\" Label=\"l\" FontSizeOverride=\"8\"/>";
+    xmlText += "</Well_Completion></Dataset></Document>";
     xml::Document doc;
     ASSERT_TRUE(doc.loadString(xmlText).ok());
     LogData log;
     DocumentFile::readDataset(DocumentFile::datasetAt(doc.root(), 0), log);
-    EXPECT_EQ(log.gridPipe[0].rows(), 30);
-    EXPECT_EQ(log.gridPipe[0].cell(29, 1), "28");
+    EXPECT_EQ(log.gridPipe[0].cell(36, 1), "35");
+    EXPECT_EQ(log.wellBackfill.cell(106, 1), "105");
+    EXPECT_EQ(log.wellLabels.cell(121, 1), "121");
+
+    xml::Element well = rebuilt(log).firstChild("Well_Completion");
+    EXPECT_EQ(well.firstChild("Pipe1").childCount("SlottedSections"), 36);
+    EXPECT_EQ(well.childCount("Backfill"), 106);
+    EXPECT_EQ(well.childCount("Labels"), 121);
+}
+
+TEST(DocumentFile, OlderLogsWithMissingContentReadCleanlyAndTakeTheDefaults) {
+    xml::Document doc;
+    ASSERT_TRUE(doc.loadString(R"(<Document><Dataset Label="B-1">
+        <Template Name="Boring Log"/><Units Input="m/cm"/>
+        <Soil_Layers><Data Top="0" Type="" Bottom="5" Soil_Type="SM" Consistency=""
+                          Description="sand" FontSize=""/></Soil_Layers>
+        <Well_Completion><Pipe1 Enabled="1"/></Well_Completion>
+    </Dataset></Document>)")
+                    .ok());
+    LogData log;
+    DocumentFile::ReadProblems problems =
+        DocumentFile::readDataset(DocumentFile::datasetAt(doc.root(), 0), log);
+    EXPECT_TRUE(problems.empty()) << problems.messages.front();
+    xml::Element ds = rebuilt(log);
+    EXPECT_EQ(ds.attribute("FontSizeOverride"), "Default");
+    EXPECT_EQ(ds.firstChild("Units").attribute("Output"), "ft/in");
+    EXPECT_EQ(ds.firstChild("Soil_Layers").child(0).attribute("ColorOverride"), "16777215");
+    EXPECT_TRUE(ds.firstChild("Images"));
+
+    // What the writer would drop is named.
+    ASSERT_TRUE(doc.loadString(R"(<Document><Dataset Label="B-1"><Figure Number="1"/>
+        <Figure Number="2"/><Header><Data Index="40" Value="lost"/></Header>
+    </Dataset></Document>)")
+                    .ok());
+    problems = DocumentFile::readDataset(DocumentFile::datasetAt(doc.root(), 0), log);
+    ASSERT_EQ(problems.messages.size(), 2u);
+    EXPECT_NE(problems.messages[0].find("more than one <Figure>"), std::string::npos);
+    EXPECT_NE(problems.messages[1].find("\"40\""), std::string::npos);
 }
 
 TEST(DocumentFile, WriterRules) {
@@ -194,7 +239,7 @@ TEST(DocumentFile, ReaderNamesWhatIsWrong) {
         all += m + "\n";
     EXPECT_NE(all.find("unknown attribute \"Extra\""), std::string::npos) << all;
     EXPECT_NE(all.find("<Unexpected>"), std::string::npos) << all;
-    EXPECT_NE(all.find("lacks the element <Images>"), std::string::npos) << all;
+    EXPECT_EQ(all.find("lacks"), std::string::npos) << all; // missing content is no problem
     // What could be read is there.
     EXPECT_EQ(log.figureNumber, "A-3");
     EXPECT_EQ(log.layers.cell(2, 4), "CL");

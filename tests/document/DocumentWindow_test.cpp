@@ -65,7 +65,12 @@ public:
             return std::nullopt;
         return templates[selected];
     }
-    void fillrecords(const QString&) override { ++fills; }
+    bool fillFails = false; // an error half-way through the reading of a log
+    void fillrecords(const QString&) override {
+        ++fills;
+        if (fillFails)
+            throw std::runtime_error("the log list could not be filled");
+    }
     void tvtemplates_Click() override { ++templateClicks; }
     void showGridMenu(const QPoint&) override { ++menus; }
     bool minimized = false;
@@ -189,6 +194,64 @@ TEST_F(DocumentWindow, ReaderSelectsTheLogsTemplate) {
     }
 }
 
+TEST_F(DocumentWindow, ALogKeepsTheNameOfATemplateThatIsNotInstalled) {
+    std::string text = test::readFile(fixture("rich.vtl"));
+    const std::string stored = "<Template Name=\"Standard Log\"/>";
+    text.replace(text.find(stored), stored.size(), "<Template Name=\"Gone Log\"/>");
+    fs::path file = dir_ / "gone.vtl";
+    test::writeFile(file, text);
+    {
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::Ok);
+        file_open(qpath(file));
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_NE(script.last().text.find("\"Gone Log\", which is not installed"),
+                  std::string::npos);
+        EXPECT_NE(script.last().text.find("\"Boring Log\""), std::string::npos); // the fallback
+    }
+    EXPECT_EQ(main_.selected, 3);
+    auto savedName = [&] {
+        bool ok = false;
+        savexml(qpath(file), 0, false, &ok);
+        EXPECT_TRUE(ok);
+        xml::Document back;
+        EXPECT_TRUE(back.load(file).ok());
+        return DocumentFile::datasetAt(back.root(), 0).firstChild("Template").attribute("Name");
+    };
+    EXPECT_EQ(savedName(), "Gone Log");
+    // Once the user has chosen a template, that one is saved.
+    w().missingTemplate.clear();
+    EXPECT_EQ(savedName(), "Boring Log");
+}
+
+TEST_F(DocumentWindow, AReadingThatFailsHalfWayIsNeverSavedOverTheFile) {
+    fs::path file = copyFixture("rich.vtl");
+    const std::string bytes = test::readFile(file);
+    main_.fillFails = true;
+    EXPECT_FALSE(file_open(qpath(file)));
+    main_.fillFails = false;
+    ui::MessageScript script;
+    script.answer(ui::MessageAnswer::No);
+    bool ok = true;
+    savexml(qpath(file), 0, false, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(test::readFile(file), bytes);
+    // Read whole the next time, the log saves normally.
+    EXPECT_TRUE(file_open(qpath(file)));
+    savexml(qpath(file), 0, false, &ok);
+    EXPECT_TRUE(ok);
+}
+
+TEST_F(DocumentWindow, LongHeaderValuesAreKeptWhole) {
+    LogData log = w().logData();
+    log.header[hfProject] = std::string(100000, 'p');
+    log.figureNumber = std::string(40000, 'f');
+    w().setLogData(log);
+    LogData back = w().logData();
+    EXPECT_EQ(back.header[hfProject].size(), 100000u);
+    EXPECT_EQ(back.figureNumber.size(), 40000u);
+}
+
 TEST_F(DocumentWindow, EachLayerShowsItsSymbolInItsColour) {
     modVantrel::setResourcePaths();
     symbols::buildCombinedFiles();
@@ -303,12 +366,17 @@ TEST_F(DocumentWindow, BadFilesOpenAsFarAsTheyCanAndAreNeverOverwritten) {
             EXPECT_EQ(w().comboInput->currentText(), "ft/in");
         }
         {
+            // The refusal says why and offers to save under another name.
             ui::MessageScript script;
-            script.answer(ui::MessageAnswer::Ok);
+            script.answer(ui::MessageAnswer::No);
             bool ok = true;
             savexml(qpath(file), 0, false, &ok);
             EXPECT_FALSE(ok);
-            EXPECT_EQ(script.asked().size(), 1u);
+            ASSERT_EQ(script.asked().size(), 1u);
+            EXPECT_NE(script.last().text.find("under another name?"), std::string::npos);
+            if (std::string(name) == "odd_dataset.vtl") {
+                EXPECT_NE(script.last().text.find("<Unexpected>"), std::string::npos);
+            }
             ui::MessageScript again;
             again.answer(ui::MessageAnswer::Ok);
             modVantrel::trashlog_xml(qpath(file), 0);

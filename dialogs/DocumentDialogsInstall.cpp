@@ -4,6 +4,9 @@
 #include "dialogs/frmEditList.h"
 #include "dialogs/frmElevation.h"
 #include "dialogs/frmHammer.h"
+#include "dialogs/frmImages.h"
+#include "dialogs/frmLayers.h"
+#include "dialogs/frmSamples.h"
 #include "dialogs/frmWater.h"
 #include "document/DocumentDialogs.h"
 
@@ -11,6 +14,9 @@ namespace vantrel::dialogs {
 
 void installDocumentDialogs() {
     DocumentDialogs& d = documentDialogs();
+    d.frmLayers = [](frmDocument& window) { return std::make_unique<frmLayers>(window); };
+    d.frmSamples = [](frmDocument& window) { return std::make_unique<frmSamples>(window); };
+    d.frmImages = [](frmDocument& window) { return std::make_unique<frmImages>(window); };
     d.returnWaterString = &frmWater::returnWaterString;
     d.returnDrillBitString = &frmDrillBit::returnDrillBitString;
     d.returnElevationString = &frmElevation::returnElevationString;

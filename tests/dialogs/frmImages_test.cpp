@@ -1,0 +1,184 @@
+// The image editor over a document window's images grid, and the fit of its preview.
+#include "dialogs/frmImages.h"
+
+#include "EditorTestEnv.h"
+#include "dialogs/FrameFileDialog.h"
+#include "dialogs/PreviewFit.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace vantrel {
+namespace {
+
+using dialogs::fitPreview;
+using dialogs::frmImages;
+using dialogs::PreviewBox;
+
+void expectBox(const PreviewBox& b, double left, double top, double width, double height) {
+    EXPECT_DOUBLE_EQ(b.left, left);
+    EXPECT_DOUBLE_EQ(b.top, top);
+    EXPECT_DOUBLE_EQ(b.width, width);
+    EXPECT_DOUBLE_EQ(b.height, height);
+}
+
+TEST(PreviewFit, PictureTakesTheLargestCentredBoxThatKeepsItsProportions) {
+    expectBox(fitPreview(2745, 2925, 4, 1), 30, 1126.875, 2685, 671.25);
+    expectBox(fitPreview(2745, 2925, 1, 4), 1051.875, 180, 641.25, 2565);
+    expectBox(fitPreview(2745, 2925, 400, 100), 30, 1126.875, 2685, 671.25); // any unit
+    // Exactly the inside's proportions: the whole inside.
+    expectBox(fitPreview(2745, 2925, 2685, 2565), 30, 180, 2685, 2565);
+    // A picture without an area, or a frame without an inside, gets the inside as it is.
+    expectBox(fitPreview(2745, 2925, 0, 10), 30, 180, 2685, 2565);
+    expectBox(fitPreview(50, 300, 1, 1), 30, 180, -10, -60);
+}
+
+class ImageEditor : public test::EditorTest {
+protected:
+    void SetUp() override {
+        test::EditorTest::SetUp();
+        savedDialog_ = dialogs::frameOpenDialog();
+    }
+    void TearDown() override {
+        dialogs::frameOpenDialog() = savedDialog_;
+        test::EditorTest::TearDown();
+    }
+    frmImages& open(int r) {
+        w().imageEdit(r);
+        auto* editor = dynamic_cast<frmImages*>(w().imageEditor());
+        EXPECT_NE(editor, nullptr);
+        return *editor;
+    }
+    ui::Grid* grid() { return w().gridImages; }
+    static int option(const frmImages& e) {
+        for (int i = 0; i < frmImages::justifyCount; ++i)
+            if (e.optJustify[i]->isChecked())
+                return i;
+        return -1;
+    }
+    static QString fixture(const char* name) {
+        return QString::fromStdString(test::fixture(name).string());
+    }
+    dialogs::OpenFileDialog savedDialog_;
+};
+
+TEST_F(ImageEditor, RecordGoesThroughTheFormAsStored) {
+    grid()->setRows(3);
+    setRow(grid(), 1, {" 4.5 ", "Laboratory 2", "Right", " 2 ", " /pics/core.jpg "});
+    frmImages& e = open(1);
+    EXPECT_EQ(option(e), 2);
+    EXPECT_EQ(e.comboHorizontal->count(), 6);
+    EXPECT_EQ(e.comboHorizontal->itemText(5), "Remarks");
+    e.cmdDone_Click();
+    EXPECT_EQ(row(grid(), 1, 5),
+              (std::vector<std::string>{"4.5", "Laboratory 2", "Right", "2", "/pics/core.jpg"}));
+
+    // The justification is read in any letter case, as the printed log reads it; a column
+    // outside the list is kept, and typing into the column box changes nothing.
+    setRow(grid(), 1, {"4.5", "Sketches", "right", "2", ""});
+    frmImages& again = open(1);
+    EXPECT_EQ(option(again), 2);
+    QTest::keyClicks(again.comboHorizontal, "xyz");
+    EXPECT_EQ(again.comboHorizontal->currentText(), "Sketches");
+    again.cmdDone_Click();
+    EXPECT_EQ(grid()->cellText(1, 2), "Sketches");
+    EXPECT_EQ(grid()->cellText(1, 3), "Right");
+    grid()->setCellText(1, 3, "Middle");
+    EXPECT_EQ(open(1).getproperties()[2], "Left");
+}
+
+TEST_F(ImageEditor, StoresOnlyWithATopAndNextStopsAtTheFirstEmptyRecord) {
+    grid()->setRows(2); // one data row
+    setRow(grid(), 1, {"1", "Remarks", "Left", "2", ""});
+    frmImages& e = open(1);
+    e.cmdNext->click(); // a record on the last row: one row is added and shown
+    EXPECT_EQ(grid()->rows(), 3);
+    EXPECT_EQ(e.currentRow, 2);
+    e.cmdNext->click(); // an empty record on the last row: one more row, the same record
+    EXPECT_EQ(grid()->rows(), 4);
+    EXPECT_EQ(e.currentRow, 2);
+    e.cmdNext->click();
+    EXPECT_EQ(grid()->rows(), 4);
+    EXPECT_EQ(e.currentRow, 2);
+    e.txtImageHeight->setText("3"); // no top: not stored
+    e.cmdPrevious->click();
+    EXPECT_EQ(e.currentRow, 1);
+    EXPECT_EQ(grid()->cellText(2, 4), "");
+    e.cmdPrevious->click();
+    EXPECT_EQ(e.currentRow, 1);
+    e.txtTop->setText("  ");
+    e.cmdDone_Click();
+    EXPECT_EQ(row(grid(), 1, 5), (std::vector<std::string>{"", "Remarks", "Left", "2", ""}));
+}
+
+TEST_F(ImageEditor, PickedPictureIsShownFittedInThePreview) {
+    modVantrel::lastPath = "/data/logs/";
+    std::vector<dialogs::OpenFileRequest> asked;
+    QString answer = fixture("wide.bmp");
+    dialogs::frameOpenDialog() = [&](const dialogs::OpenFileRequest& r, QWidget*) {
+        asked.push_back(r);
+        return answer;
+    };
+    frmImages& e = open(1);
+    EXPECT_FALSE(e.previewShowsPicture()); // opens with an empty preview
+    ui::MessageScript script;              // nothing may be asked
+    e.cmdPickImage->click();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].title, "Open");
+    EXPECT_EQ(asked[0].initDir, "/data/logs/");
+    EXPECT_TRUE(asked[0].filter.startsWith("All Images (*.bmp, *.jpg, *.gif)|*.bmp;*.jpg;*.gif|"));
+    EXPECT_EQ(e.txtImageFilename->text(), fixture("wide.bmp"));
+    EXPECT_TRUE(e.previewShowsPicture());
+    expectBox(e.previewBox(), 30, 1126.875, 2685, 671.25);
+    EXPECT_EQ(e.Image1->geometry(), QRect(2, 75, 179, 45));
+
+    // Cancelled: the name stays and the preview is drawn again.
+    answer.clear();
+    e.txtImageFilename->setText(fixture("tall.bmp"));
+    e.cmdPickImage->click();
+    EXPECT_EQ(e.txtImageFilename->text(), fixture("tall.bmp"));
+    expectBox(e.previewBox(), 1051.875, 180, 641.25, 2565);
+    // Moving to another record leaves the preview as it is; a click refreshes it.
+    e.txtImageFilename->setText(fixture("wide.bmp"));
+    QTest::mouseClick(e.Image1, Qt::LeftButton);
+    expectBox(e.previewBox(), 30, 1126.875, 2685, 671.25);
+    EXPECT_TRUE(script.asked().empty());
+}
+
+TEST_F(ImageEditor, MissingOrUnreadablePictureIsToldAndLeavesThePreviewEmpty) {
+    frmImages& e = open(1);
+    e.txtImageFilename->setText(fixture("wide.bmp"));
+    e.updatePreview();
+    ASSERT_TRUE(e.previewShowsPicture());
+    const struct {
+        QString name;
+        const char* told; // the start of the message, nothing when none is shown
+    } cases[] = {
+        {fixture("no-such.bmp"), "The picture file was not found:"},
+        {QString::fromStdString(test::fixture("").string()), "The picture file was not found:"},
+        {fixture("broken.jpg"), "The picture file could not be read as a picture:"},
+        {"   ", nullptr},
+    };
+    for (const auto& c : cases) {
+        e.txtImageFilename->setText(fixture("wide.bmp"));
+        e.updatePreview();
+        ui::MessageScript script;
+        if (c.told)
+            script.answer(ui::MessageAnswer::Ok);
+        e.txtImageFilename->setText(c.name);
+        e.updatePreview();
+        ASSERT_EQ(script.asked().size(), c.told ? 1u : 0u) << c.name.toStdString();
+        if (c.told) {
+            EXPECT_EQ(script.last().text.rfind(c.told, 0), 0u) << script.last().text;
+        }
+        EXPECT_FALSE(e.previewShowsPicture()) << c.name.toStdString();
+        expectBox(e.previewBox(), 30, 180, 2685, 2565);
+    }
+}
+
+} // namespace
+} // namespace vantrel

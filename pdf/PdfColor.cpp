@@ -4,7 +4,7 @@
 
 #include "pdf/PdfError.h"
 #include "pdf/PdfNumber.h"
-#include "pdf/PdfWriter.h"
+#include "pdf/SplitReplace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,7 +69,7 @@ ParsedColor parseDepth(std::string_view text, int depth) {
     if (text[0] == '@') {
         std::string rest(text.substr(1));
         std::replace(rest.begin(), rest.end(), ',', '.');
-        auto parts = PdfWriter::SplitText(rest, ";");
+        auto parts = SplitText(rest, ";");
         double rgb[3];
         if (parts.size() == 4) {
             double c = PdfNumber::leadingValue(parts[0]), m = PdfNumber::leadingValue(parts[1]),
@@ -89,7 +89,7 @@ ParsedColor parseDepth(std::string_view text, int depth) {
             out.color += hexByte(std::lrint(v));
         return out;
     }
-    auto parts = PdfWriter::SplitText(text, ";");
+    auto parts = SplitText(text, ";");
     if (depth > 0)
         parts.resize(1);
     std::string first = trimUpper(parts[0]);

@@ -170,10 +170,6 @@ public:
     // The content being recorded, or null when drawing goes nowhere.
     ContentBuilder* ActiveContent();
     static std::string EscapeString(std::string_view text);
-    static std::vector<std::string> SplitText(std::string_view text, std::string_view separator);
-    static std::string ReplaceText(std::string_view text, std::string_view find,
-                                   std::string_view replacement, int start = 1,
-                                   int count = 2147483647);
     std::string FormatCoord(float value) const;
     static std::string FormatNumber(float value);
     static float Round3(float value);

@@ -2,6 +2,7 @@
 #include "pdf/PdfWriter.h"
 
 #include "pdf/ByteText.h"
+#include "pdf/SplitReplace.h"
 
 #include <algorithm>
 #include <cmath>

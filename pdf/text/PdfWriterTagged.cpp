@@ -1,5 +1,7 @@
 // Tagged text: a wrapped text box whose words carry inline styles.
 #include "pdf/PdfWriter.h"
+
+#include "pdf/SplitReplace.h"
 #include "pdf/text/FontRecord.h"
 #include "pdf/text/TagStyle.h"
 #include "pdf/text/TaggedText.h"

@@ -1,6 +1,6 @@
 #include "pdf/text/TaggedText.h"
 
-#include "pdf/PdfWriter.h"
+#include "pdf/SplitReplace.h"
 
 namespace vantrel {
 
@@ -10,8 +10,8 @@ std::string TaggedText::toPairs(std::string_view text,
     for (int t = 1; t <= tagCount && t <= static_cast<int>(tags.size()); ++t) {
         const std::string& name = tags[t - 1]->name;
         std::string index(1, static_cast<char>(t));
-        out = PdfWriter::ReplaceText(out, "<" + name + ">", std::string(1, kOpen) + index);
-        out = PdfWriter::ReplaceText(out, "</" + name + ">", std::string(1, kClose) + index);
+        out = ReplaceText(out, "<" + name + ">", std::string(1, kOpen) + index);
+        out = ReplaceText(out, "</" + name + ">", std::string(1, kClose) + index);
     }
     return out;
 }

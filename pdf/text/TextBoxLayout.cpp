@@ -1,6 +1,6 @@
 #include "pdf/text/TextBoxLayout.h"
 
-#include "pdf/PdfWriter.h"
+#include "pdf/SplitReplace.h"
 
 namespace vantrel {
 namespace {
@@ -41,13 +41,13 @@ TextBoxLayout::Result TextBoxLayout::layout(std::string_view text, const Box& bo
     if (continued)
         text.remove_prefix(1);
     std::string normal = normalise(text, box.align);
-    std::vector<std::string> paragraphs = PdfWriter::SplitText(normal, "\r");
+    std::vector<std::string> paragraphs = SplitText(normal, "\r");
     bool noWrap = box.align & (ShrinkToFit | StretchToFit);
 
     std::vector<std::string> words;
     std::vector<float> widths;
     for (size_t p = 0; p < paragraphs.size(); ++p) {
-        words = PdfWriter::SplitText(paragraphs[p], " ");
+        words = SplitText(paragraphs[p], " ");
         widths.clear();
         for (const std::string& word : words)
             widths.push_back(measure(word));

@@ -2,6 +2,7 @@
 #include "pdf/PdfColor.h"
 #include "pdf/PdfNumber.h"
 #include "pdf/PdfWriter.h"
+#include "pdf/SplitReplace.h"
 #include "pdf/XrefTable.h"
 
 #include <gtest/gtest.h>
@@ -93,21 +94,21 @@ TEST(PdfWriterText, EscapeString) {
 
 TEST(PdfWriterText, SplitText) {
     using V = std::vector<std::string>;
-    EXPECT_EQ(PdfWriter::SplitText("a|b|", "|"), (V{"a", "b", ""}));
-    EXPECT_EQ(PdfWriter::SplitText("a||b", "|"), (V{"a", "", "b"}));
-    EXPECT_EQ(PdfWriter::SplitText("abc", "|"), (V{"abc"}));
-    EXPECT_EQ(PdfWriter::SplitText("", "|"), (V{""}));
-    EXPECT_EQ(PdfWriter::SplitText("abc", ""), (V{"abc"}));
+    EXPECT_EQ(SplitText("a|b|", "|"), (V{"a", "b", ""}));
+    EXPECT_EQ(SplitText("a||b", "|"), (V{"a", "", "b"}));
+    EXPECT_EQ(SplitText("abc", "|"), (V{"abc"}));
+    EXPECT_EQ(SplitText("", "|"), (V{""}));
+    EXPECT_EQ(SplitText("abc", ""), (V{"abc"}));
     // Overlapping occurrences of a longer separator give empty parts, never a crash.
-    EXPECT_EQ(PdfWriter::SplitText("xaaay", "aa"), (V{"x", "", "y"}));
+    EXPECT_EQ(SplitText("xaaay", "aa"), (V{"x", "", "y"}));
 }
 
 TEST(PdfWriterText, ReplaceText) {
-    EXPECT_EQ(PdfWriter::ReplaceText("aaa", "aa", "b"), "ba");
-    EXPECT_EQ(PdfWriter::ReplaceText("1,5;2,5", ",", "."), "1.5;2.5");
-    EXPECT_EQ(PdfWriter::ReplaceText("abc", "", "x"), "abc");
-    EXPECT_EQ(PdfWriter::ReplaceText("a-a-a", "-", "+", 3), "a-a+a");
-    EXPECT_EQ(PdfWriter::ReplaceText("a-a-a", "-", "=>", 1, 1), "a=>a-a");
+    EXPECT_EQ(ReplaceText("aaa", "aa", "b"), "ba");
+    EXPECT_EQ(ReplaceText("1,5;2,5", ",", "."), "1.5;2.5");
+    EXPECT_EQ(ReplaceText("abc", "", "x"), "abc");
+    EXPECT_EQ(ReplaceText("a-a-a", "-", "+", 3), "a-a+a");
+    EXPECT_EQ(ReplaceText("a-a-a", "-", "=>", 1, 1), "a=>a-a");
 }
 
 TEST(PdfWriterText, UnicodeBecomesWinAnsiInOnePlace) {

@@ -68,6 +68,22 @@ bool seedFolder(const fs::path& from, const fs::path& to) {
     return !ec;
 }
 
+// A file the program folder holds outside resources/: copied when missing, through a
+// temporary name, so that a half-copied file is never taken for the user's own.
+bool seedFile(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    if (fs::exists(to, ec) || !fs::is_regular_file(from, ec))
+        return true;
+    fs::path partial = to;
+    partial += ".seeding";
+    fs::copy_file(from, partial, fs::copy_options::overwrite_existing, ec);
+    if (!ec)
+        fs::rename(partial, to, ec);
+    if (ec)
+        fs::remove(partial, ec);
+    return !ec;
+}
+
 fs::path programFolder() {
     if (cachedProgramFolder)
         return *cachedProgramFolder;
@@ -77,6 +93,9 @@ fs::path programFolder() {
     fs::path shipped = shippedFolder();
     seedFolder(shipped / "resources", folder / "resources");
     seedFolder(shipped / "templates", folder / "templates");
+    // The word list is the user's to extend, so it lives beside resources/; a folder seeded
+    // before the list was shipped gets it too.
+    seedFile(shipped / "resources" / "dictionary.txt", folder / "dictionary.txt");
     cachedProgramFolder = folder;
     return folder;
 }

@@ -52,6 +52,7 @@ inline std::filesystem::path updateConfigFile() {
 // Copies `from` into `to` when `to` does not exist yet. Returns false when copying failed; `to`
 // is then still missing, so that a later call tries again.
 bool seedFolder(const std::filesystem::path& from, const std::filesystem::path& to);
+bool seedFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Forgets the program folder found so far, so that the next call looks again (tests that move
 // VANTREL_HOME).

@@ -7,6 +7,7 @@
 #include "dialogs/frmImages.h"
 #include "dialogs/frmLayers.h"
 #include "dialogs/frmSamples.h"
+#include "dialogs/frmSpellCheck.h"
 #include "dialogs/frmWater.h"
 #include "document/DocumentDialogs.h"
 
@@ -22,6 +23,7 @@ void installDocumentDialogs() {
     d.returnElevationString = &frmElevation::returnElevationString;
     d.returnHammerString = &frmHammer::returnHammerString;
     d.returnitems = &frmEditList::returnitems;
+    frmSpellCheck::install();
 }
 
 } // namespace vantrel::dialogs

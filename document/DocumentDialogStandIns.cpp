@@ -11,12 +11,6 @@ SpellChecker::~SpellChecker() = default;
 
 namespace {
 
-// Finds every word right.
-class StandInSpellChecker : public SpellChecker {
-public:
-    bool SpellCheck(QComboBox*, const QString&) override { return true; }
-};
-
 DocumentDialogs makeStandIns() {
     DocumentDialogs d;
     auto unchanged = [](const QString& text) { return text; };
@@ -28,7 +22,6 @@ DocumentDialogs makeStandIns() {
     // Nothing returned: the field keeps the value it had.
     d.returnitems = [](const std::vector<QString>&) { return std::vector<QString>(); };
     d.frmCustomHeader = [](HeaderTextForm&) { return false; };
-    d.frmSpellCheck = [] { return std::make_unique<StandInSpellChecker>(); };
     return d;
 }
 

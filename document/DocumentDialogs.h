@@ -67,6 +67,8 @@ struct DocumentDialogs {
     // template written.
     std::function<bool(HeaderTextForm&)> frmCustomHeader;
 
+    // The spell checker, installed by the dialogs' library (none until then: nothing is
+    // checked). It may give none while a check is already running.
     std::function<std::unique_ptr<SpellChecker>()> frmSpellCheck;
 };
 

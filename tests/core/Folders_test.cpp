@@ -15,6 +15,7 @@ TEST(Folders, ProgramFolderIsSeededOnceFromTheShippedData) {
     fs::create_directories(dir / "shipped/templates");
     test::writeFile(dir / "shipped/resources/settings.xml", "<settings/>");
     test::writeFile(dir / "shipped/templates/Standard.tpl", "<template/>");
+    test::writeFile(dir / "shipped/resources/dictionary.txt", "sand\r\n");
     setenv("VANTREL_HOME", (dir / "home").c_str(), 1);
     setenv("VANTREL_DATA", (dir / "shipped").c_str(), 1);
     folders::resetForTests();
@@ -24,16 +25,24 @@ TEST(Folders, ProgramFolderIsSeededOnceFromTheShippedData) {
     EXPECT_EQ(folders::errorLogFile(), dir / "home/Log.txt");
     EXPECT_EQ(folders::errorCopyFile(), dir / "home/errxml.vtl");
     EXPECT_EQ(folders::dictionaryFile(), dir / "home/dictionary.txt");
+    EXPECT_EQ(test::readFile(folders::dictionaryFile()), "sand\r\n");
 
     // The user's changes and deletions stay: a folder is seeded only when it is missing.
     test::writeFile(folders::resourcesFolder() / "settings.xml", "<settings><mru/></settings>");
     fs::remove(folders::templatesFolder() / "Standard.tpl");
+    test::writeFile(folders::dictionaryFile(), "sand\r\nsilt\r\n");
     folders::resetForTests();
     folders::programFolder();
     EXPECT_EQ(test::readFile(folders::resourcesFolder() / "settings.xml"),
               "<settings><mru/></settings>");
     EXPECT_FALSE(fs::exists(folders::templatesFolder() / "Standard.tpl"));
     EXPECT_FALSE(fs::exists(dir / "home/resources.seeding"));
+    EXPECT_EQ(test::readFile(folders::dictionaryFile()), "sand\r\nsilt\r\n");
+    // A program folder seeded before the word list was shipped gets it on its next start.
+    fs::remove(folders::dictionaryFile());
+    folders::resetForTests();
+    folders::programFolder();
+    EXPECT_EQ(test::readFile(folders::dictionaryFile()), "sand\r\n");
 
     unsetenv("VANTREL_HOME");
     unsetenv("VANTREL_DATA");

@@ -1,0 +1,303 @@
+// The "Spell Check" window, driven as a user would while its check waits for them: each step
+// runs once the window stands shown at an unlisted word.
+#include "core/Folders.h"
+#include "core/modErrorHandler.h"
+#include "core/modVantrel.h"
+#include "dialogs/frmSpellCheck.h"
+#include "document/MainWindowLink.h"
+#include "document/frmDocument.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Messages.h"
+#include "support/TestSupport.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+
+namespace vantrel {
+namespace {
+
+namespace fs = std::filesystem;
+using Step = std::function<void(frmSpellCheck&)>;
+
+// Runs the steps one at a time, each when the window is shown and waiting. A wait that no step is
+// left for stops the check and fails the test, so that no test can hang.
+class Driver {
+public:
+    Driver(frmSpellCheck& w, std::deque<Step> steps) : w_(w), steps_(std::move(steps)) {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (!w_.isVisible())
+                return;
+            if (steps_.empty()) {
+                ADD_FAILURE() << "the window waits at \"" << w_.lblCurrentWord->text().toStdString()
+                              << "\" with no step left";
+                w_.cmdCancel_Click();
+                return;
+            }
+            Step s = std::move(steps_.front());
+            steps_.pop_front();
+            s(w_);
+        });
+        timer_.start();
+    }
+    ~Driver() { EXPECT_TRUE(steps_.empty()) << steps_.size() << " steps not run"; }
+
+private:
+    frmSpellCheck& w_;
+    std::deque<Step> steps_;
+    QTimer timer_;
+};
+
+std::vector<QString> items(const QListWidget* list) {
+    std::vector<QString> out;
+    for (int i = 0; i < list->count(); ++i)
+        out.push_back(list->item(i)->text());
+    return out;
+}
+
+class SpellCheck : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static test::ScratchDir home;
+        qputenv("VANTREL_HOME", QByteArray::fromStdString((home.path() / "home").string()));
+        qputenv("VANTREL_DATA", QByteArray::fromStdString(test::sourceRoot().string()));
+        folders::resetForTests();
+        ui::Messages::setAlwaysShow(true);
+    }
+    static void TearDownTestSuite() { ui::Messages::setAlwaysShow(false); }
+    void SetUp() override {
+        test::writeFile(list(), "send\r\nsand\r\nsandy\r\nsound\r\nsilt\r\nsilty\r\nclay\r\n"
+                                "Gravel\r\nwith\r\ntrace\r\nbrown\r\n");
+        field.setEditable(true);
+    }
+    fs::path list() const { return dir / "dictionary.txt"; }
+    // Checks the field from the start of its text, as the document window does.
+    bool check(const QString& text, std::deque<Step> steps, const QString& context = "Project") {
+        field.setEditText(text);
+        field.lineEdit()->setCursorPosition(0);
+        frmSpellCheck w(list(), nullptr);
+        Driver d(w, std::move(steps));
+        const bool going = w.SpellCheck(&field, context);
+        EXPECT_FALSE(w.isVisible());
+        return going;
+    }
+
+    test::ScratchDir dir;
+    QComboBox field;
+};
+
+TEST_F(SpellCheck, PreselectsTheSuggestionThatAgreesLongest) {
+    std::vector<QString> shown;
+    QString replacement, word, context;
+    const bool going = check("Sandd with silt", {[&](frmSpellCheck& w) {
+                                 word = w.lblCurrentWord->text();
+                                 shown = items(w.List1);
+                                 replacement = w.txtWord->text();
+                                 context = w.txtContext->toPlainText();
+                                 EXPECT_EQ(w.List1->currentRow(), 1);
+                                 EXPECT_EQ(field.lineEdit()->selectedText(), "Sandd");
+                                 w.cmdInsert->click();
+                             }});
+    EXPECT_TRUE(going);
+    EXPECT_EQ(word, "Sandd");
+    EXPECT_EQ(shown, (std::vector<QString>{"Send", "Sand", "Sandy", "Sound"}));
+    EXPECT_EQ(replacement, "Sand");
+    EXPECT_EQ(context, "Sandd with silt");
+    EXPECT_EQ(field.currentText(), "Sand with silt");
+}
+
+TEST_F(SpellCheck, ListedWordsAndNumbersPassWithoutAWait) {
+    // Capitals, numbers (a full stop divides 1.5), empty words between two dividers.
+    EXPECT_TRUE(check("SILTY clay, with 12 with 1.5 with 4e2 (trace)..", {}));
+    // A field whose caret stands at the end of its text is not examined.
+    frmSpellCheck w(list(), nullptr);
+    field.setEditText("qwzx");
+    field.lineEdit()->setCursorPosition(4);
+    EXPECT_TRUE(w.SpellCheck(&field, "Project"));
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(SpellCheck, WordsOfTheSameCodeAsTheListAreStillUnlisted) {
+    std::vector<QString> presented;
+    auto ignore = [&](frmSpellCheck& w) {
+        presented.push_back(w.lblCurrentWord->text());
+        w.cmdSkip->click();
+    };
+    // "12ft" is a word, "silt?" keeps its mark; a word whose code has no list shows
+    // "No Suggestions" in a disabled list and keeps itself as the replacement.
+    EXPECT_TRUE(check("12ft silt? qwzx", {ignore, ignore, [&](frmSpellCheck& w) {
+                                              EXPECT_EQ(items(w.List1),
+                                                        std::vector<QString>{"No Suggestions"});
+                                              EXPECT_FALSE(w.List1->isEnabled());
+                                              EXPECT_EQ(w.txtWord->text(), "qwzx");
+                                              ignore(w);
+                                          }}));
+    EXPECT_EQ(presented, (std::vector<QString>{"12ft", "silt?", "qwzx"}));
+}
+
+TEST_F(SpellCheck, OnlyCapitalListEntriesPreselectNothing) {
+    // The list holds "Gravel" only: it is offered, but nothing agrees with "gravle" in its first
+    // character, so the replacement box keeps the word.
+    EXPECT_TRUE(check("gravle", {[&](frmSpellCheck& w) {
+                          EXPECT_EQ(items(w.List1), std::vector<QString>{"Gravel"});
+                          EXPECT_EQ(w.List1->currentRow(), -1);
+                          EXPECT_EQ(w.txtWord->text(), "gravle");
+                          w.cmdSkip->click();
+                      }}));
+}
+
+TEST_F(SpellCheck, AddAppendsOneLineAndAcceptsTheWordAtOnce) {
+    const std::string before = test::readFile(list());
+    int waits = 0;
+    EXPECT_TRUE(check("Clayy with clayy", {[&](frmSpellCheck& w) {
+                          ++waits;
+                          w.Command1->click();
+                      }}));
+    EXPECT_EQ(waits, 1); // the second occurrence passed
+    EXPECT_EQ(test::readFile(list()), before + "clayy\r\n");
+}
+
+TEST_F(SpellCheck, ChangeWalksOnAfterTheReplacementWithoutTestingIt) {
+    EXPECT_TRUE(check("sandd siltt", {[&](frmSpellCheck& w) {
+                                          w.txtWord->setText("zzzz qqqq");
+                                          w.cmdInsert->click();
+                                      },
+                                      [&](frmSpellCheck& w) {
+                                          EXPECT_EQ(w.lblCurrentWord->text(), "siltt");
+                                          EXPECT_EQ(w.txtWord->text(), "silt");
+                                          w.cmdInsert->click();
+                                      }}));
+    EXPECT_EQ(field.currentText(), "zzzz qqqq silt");
+}
+
+TEST_F(SpellCheck, TypingHighlightsTheFirstSuggestionWithoutChangingTheBox) {
+    EXPECT_TRUE(check("sandd", {[&](frmSpellCheck& w) {
+                          w.txtWord->setText("SO");
+                          EXPECT_EQ(w.List1->currentRow(), 3); // "sound"
+                          EXPECT_EQ(w.txtWord->text(), "SO");
+                          w.txtWord->setText("sx");
+                          EXPECT_EQ(w.List1->currentRow(), -1);
+                          // Suggest on a listed word empties the box and the list.
+                          w.txtWord->setText("sandy");
+                          w.cmdSuggest->click();
+                          EXPECT_EQ(w.List1->count(), 0);
+                          EXPECT_EQ(w.txtWord->text(), "");
+                          w.cmdSkip->click();
+                      }}));
+}
+
+TEST_F(SpellCheck, EscStopsTheCheckAndTheCloseBoxOnlyTheField) {
+    EXPECT_FALSE(check("sandd", {[](frmSpellCheck& w) { QTest::keyClick(&w, Qt::Key_Escape); }}));
+    EXPECT_TRUE(check("sandd siltt", {[](frmSpellCheck& w) { w.close(); }}));
+    EXPECT_FALSE(field.lineEdit()->hasSelectedText());
+}
+
+TEST_F(SpellCheck, AWordListThatCannotBeReadPresentsEveryWord) {
+    modErrorHandler::suppressErrors = true; // the failed read is reported, not shown here
+    fs::remove(list());
+    EXPECT_TRUE(check("sand 12", {[](frmSpellCheck& w) {
+                          EXPECT_EQ(w.lblCurrentWord->text(), "sand");
+                          EXPECT_EQ(items(w.List1), std::vector<QString>{"No Suggestions"});
+                          w.cmdSkip->click();
+                      }}));
+    modErrorHandler::suppressErrors = false;
+}
+
+TEST_F(SpellCheck, UnattendedAnUnlistedWordStopsTheCheck) {
+    ui::Messages::setAlwaysShow(false);
+    frmSpellCheck w(list(), nullptr);
+    field.setEditText("sandd");
+    field.lineEdit()->setCursorPosition(0);
+    EXPECT_FALSE(w.SpellCheck(&field, "Project"));
+    EXPECT_EQ(field.currentText(), "sandd");
+    ui::Messages::setAlwaysShow(true);
+}
+
+// Closing the window that holds the field while the check waits: the close comes after the check.
+TEST_F(SpellCheck, ClosingTheFieldsWindowEndsTheCheckFirst) {
+    QWidget holder;
+    auto* inner = new QComboBox(&holder);
+    inner->setEditable(true);
+    inner->setEditText("sandd");
+    inner->lineEdit()->setCursorPosition(0);
+    holder.show();
+    frmSpellCheck w(list(), nullptr);
+    Driver d(w, {[&](frmSpellCheck&) { holder.close(); }});
+    EXPECT_FALSE(w.SpellCheck(inner, "Project"));
+    EXPECT_TRUE(holder.isVisible());
+    QTest::qWait(10);
+    EXPECT_FALSE(holder.isVisible());
+}
+
+TEST_F(SpellCheck, OneCheckAtATime) {
+    auto saved = documentDialogs().frmSpellCheck;
+    frmSpellCheck::install();
+    {
+        frmSpellCheck w(list(), nullptr);
+        EXPECT_EQ(documentDialogs().frmSpellCheck(), nullptr);
+    }
+    EXPECT_NE(documentDialogs().frmSpellCheck(), nullptr);
+    documentDialogs().frmSpellCheck = saved;
+}
+
+// The document window's walk over a log: the misspelt words of the descriptions are presented in
+// turn, one is changed, and the log is marked changed.
+TEST_F(SpellCheck, TheDocumentWindowsDescriptionsAreWalked) {
+    test::writeFile(folders::dictionaryFile(), "silty\r\nsand\r\nwith\r\ngravel\r\nbrown\r\n");
+    auto saved = documentDialogs().frmSpellCheck;
+    frmSpellCheck::install();
+    modVantrel::unitLength = "feet";
+    {
+        frmDocument doc;
+        modVantrel::currentDocument = &doc;
+        for (int i = 1; i <= headerFieldCount; ++i)
+            doc.inputvalue[i]->setEditText({});
+        doc.gridLayers->setCellText(1, 1, "0");
+        doc.gridLayers->setCellText(1, 6, "brown silty sand");
+        doc.gridLayers->setCellText(2, 1, "5");
+        doc.gridLayers->setCellText(2, 6, "silty sandd with gravle");
+        doc.show();
+        doc.unsavedChanges = false;
+        std::vector<QString> presented, contexts;
+        QTimer timer;
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            frmSpellCheck* w = frmSpellCheck::running();
+            if (!w || !w->isVisible())
+                return;
+            presented.push_back(w->lblCurrentWord->text());
+            contexts.push_back(w->lblContext->text());
+            if (presented.size() == 1) {
+                const QImage shot = w->grab().toImage();
+                shot.save(QString::fromStdString(
+                    (fs::path(VANTREL_BINARY_DIR) / "spell_check_window.png").string()));
+                w->cmdInsert->click(); // "Sand", the preselection
+            } else {
+                w->cmdSkip->click();
+            }
+        });
+        timer.start();
+        doc.checkspelling();
+        EXPECT_EQ(presented, (std::vector<QString>{"sandd", "gravle"}));
+        ASSERT_FALSE(contexts.empty());
+        EXPECT_EQ(contexts[0], "Material\nDescription\nat 5 feet");
+        EXPECT_EQ(doc.gridLayers->cellText(2, 6), "silty sand with gravle");
+        EXPECT_TRUE(doc.unsavedChanges);
+        modVantrel::currentDocument = nullptr;
+    }
+    documentDialogs().frmSpellCheck = saved;
+}
+
+} // namespace
+} // namespace vantrel

@@ -67,10 +67,14 @@ void PdfWriter::AbortDoc() {
     gstateCount = 0;
     gstateResources.clear();
     patternResources.clear();
+    patternName.clear();
+    patternHeader.clear();
+    patternNames.clear();
     xref.clear();
     templateCount = 0;
     templateResources.clear();
     imageResources.clear();
+    images.clear();
     outlineCount = 1; // the outline root, titled with the document title
     styleDepth = 0;
 }

@@ -23,10 +23,13 @@
 #include "pdf/PdfColor.h"
 #include "pdf/PdfError.h"
 #include "pdf/PdfWriterState.h"
+#include "pdf/image/ImageState.h"
+#include "pdf/image/RasterImage.h"
 #include "pdf/text/TextState.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -69,7 +72,10 @@ enum RectSides : int {
     SidesAndCornersAll = 255,
 };
 
-class PdfWriter : private PdfDocumentState, private PdfGraphicsState, private PdfTextState {
+class PdfWriter : private PdfDocumentState,
+                  private PdfGraphicsState,
+                  private PdfTextState,
+                  private PdfImageState {
 public:
     PdfWriter();
     ~PdfWriter();
@@ -131,6 +137,35 @@ public:
     void SetLineWidth(float width);
     float GetLineWidth() const;
     void SetAlpha(int opacity);
+
+    // ---- Patterns ----
+    // A tiling pattern: the drawing members between BeginTiling and EndTiling draw one cell,
+    // measured down from the top-left corner of the box (x1, y1, x2, y2), repeated at the steps.
+    // paintMode 0: coloured; 1: uncoloured, the colour members do nothing until EndTiling; any
+    // other value: uncoloured, colours not locked. Fills name it as "name" (coloured) or
+    // "name;colour" (uncoloured), without regard to case or blanks around it. A name already
+    // defined keeps its first definition.
+    void BeginTiling(const std::string& name, float x1, float y1, float x2, float y2, float xStep,
+                     float yStep, int paintMode);
+    void EndTiling();
+    // An axial (kind other than 1) or radial (kind 1) blend from color1 to color2, in the page's
+    // coordinates (from its top-left corner, downwards), used as a fill named `name`.
+    void AddGradient(const std::string& name, int kind, const std::string& color1,
+                     const std::string& color2, float x1, float y1, float x2, float y2, float r1,
+                     float r2, bool extendStart, bool extendEnd);
+
+    // ---- Images ----
+    // Places a picture file (JPEG, BMP, GIF, TGA) with its top-left corner at (x, y). A width or
+    // height of 0 is derived from the other and the picture's aspect; both 0 take one pixel as
+    // one point. frame picks the image of a GIF file (1 the first); maskColor (a colour text)
+    // is shown transparent in a BMP. A file placed again with the same frame paints the same
+    // image object. A missing, unknown or broken file records the error (ErrNumber ...) and
+    // places nothing.
+    void DrawImage(const std::string& fileName, float x, float y, float width = 0, float height = 0,
+                   int frame = 1, const std::string& maskColor = {});
+    // Writes an image object (and the palette object after it, for an indexed picture) named
+    // "/" + name; returns its object number.
+    int WriteImageObject(const RasterImage& image, const std::string& name);
 
     // ---- Paths and shapes ----
     void MoveTo(float x, float y);
@@ -280,6 +315,9 @@ private:
     void writePage();
     void writeStreamEntries(size_t length, std::string_view givenFilters, int length1);
     void writeResources(int number, bool withPatterns);
+    // The picture of a new image entry, or nullopt after recording why there is none.
+    std::optional<RasterImage> readPicture(const std::string& fileName, const std::string& key,
+                                           int frame, const std::string& maskColor);
     void resetDocumentInformation();
     void openTableCell(float width, float height);
     void noteTableCursor();

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,6 @@ struct PdfDocumentState {
     std::vector<int> pages; // object number of each written page, by page number; 0 = not yet
     int pageCount = 0;
     int currentPage = 0;
-    std::string imageResources;
 };
 
 // Units, position, colours and lines, the style stack, local spaces and tables, and the
@@ -97,6 +97,10 @@ struct PdfGraphicsState {
     int templateCount = 0;
     std::string templateResources;
     std::string patternResources;
+    // The tiling pattern being recorded: its name and its dictionary until EndTiling writes it.
+    std::string patternName, patternHeader;
+    // Names of the patterns and gradients defined so far; each is written once.
+    std::set<std::string> patternNames;
     std::array<int, 17> powersOfTwo{};
 };
 

@@ -314,3 +314,76 @@ TEST(PdfRender, NestedSpacesAndATable) {
 
 } // namespace
 } // namespace vantrel::test
+
+namespace vantrel::test {
+namespace {
+
+// Quarter-inch cells (18 points) tile from the page's corner; a Letter page is 44 cells high,
+// so cells begin at pixels that are multiples of 18 from the top as well as from the left.
+TEST(PdfRender, TilingPatternsRepeatWithTheirPeriodAndColours) {
+    if (!haveRenderer())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    LetterDoc d;
+    auto& w = d.w;
+    // Uncoloured: the left half of each cell.
+    w.BeginTiling("stripe", 0, 0, 0.25f, 0.25f, 0.25f, 0.25f, 1);
+    w.DrawRect(0, 0, 0.125f, 0.25f, PathFill);
+    w.EndTiling();
+    // Coloured: green top-left quarter, yellow bottom-right quarter.
+    w.BeginTiling("check", 0, 0, 0.25f, 0.25f, 0.25f, 0.25f, 0);
+    w.SetColorFill("#00FF00");
+    w.DrawRect(0, 0, 0.125f, 0.125f, PathFill);
+    w.SetColorFill("#FFFF00");
+    w.DrawRect(0.125f, 0.125f, 0.125f, 0.125f, PathFill);
+    w.EndTiling();
+    w.SetColorFill("stripe;#FF0000");
+    w.DrawRect(0, 0, 2, 1, PathFill); // pixels x 36..180, y 36..108
+    w.SetColorFill("stripe;#0000FF");
+    w.DrawRect(2, 0, 2, 1, PathFill); // pixels x 180..324
+    w.SetColorFill("check");
+    w.DrawRect(0, 1.5f, 2, 1, PathFill); // pixels y 144..216
+    d.end();
+    Raster img = d.render();
+    for (int period = 0; period < 4; ++period) {
+        const int x = 36 + 18 * period;
+        SCOPED_TRACE(period);
+        EXPECT_TRUE(near(img.at(x + 4, 60), Rgb{255, 0, 0}));
+        EXPECT_TRUE(near(img.at(x + 13, 60), kWhite));
+        EXPECT_TRUE(near(img.at(x + 144 + 4, 60), Rgb{0, 0, 255}));
+        EXPECT_TRUE(near(img.at(x + 144 + 13, 60), kWhite));
+        EXPECT_TRUE(near(img.at(x + 4, 148 + 18 * period), Rgb{0, 255, 0}));
+        EXPECT_TRUE(near(img.at(x + 13, 157 + 18 * period), Rgb{255, 255, 0}));
+        EXPECT_TRUE(near(img.at(x + 13, 148 + 18 * period), kWhite));
+        EXPECT_TRUE(near(img.at(x + 4, 157 + 18 * period), kWhite));
+    }
+    // Outside the filled rectangles nothing is tiled.
+    EXPECT_TRUE(near(img.at(40, 120), kWhite));
+}
+
+// Gradient coordinates are the page's, from its top-left corner; the fills use the margin origin.
+TEST(PdfRender, GradientsShowTheirEndColoursAtTheEnds) {
+    if (!haveRenderer())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    LetterDoc d;
+    auto& w = d.w;
+    w.AddGradient("across", 0, "#FF0000", "#0000FF", 1, 4, 3, 4, 0, 0, true, true);
+    w.AddGradient("round", 1, "#FF0000", "#0000FF", 4, 7, 4, 7, 0, 1, true, true);
+    w.SetColorFill("across");
+    w.DrawRect(0, 3.5f, 4, 1, PathFill); // pixels y 288..360
+    w.SetColorFill("round");
+    w.DrawRect(0, 5.5f, 7, 3, PathFill); // pixels y 432..648
+    d.end();
+    Raster img = d.render();
+    EXPECT_TRUE(near(img.at(74, 324), Rgb{255, 0, 0}, 8));  // the start, x = 72
+    EXPECT_TRUE(near(img.at(50, 324), Rgb{255, 0, 0}));     // extended before it
+    EXPECT_TRUE(near(img.at(214, 324), Rgb{0, 0, 255}, 8)); // the end, x = 216
+    EXPECT_TRUE(near(img.at(300, 324), Rgb{0, 0, 255}));
+    EXPECT_TRUE(near(img.at(144, 324), Rgb{128, 0, 128}, 8)); // half way
+    EXPECT_TRUE(near(img.at(288, 504), Rgb{255, 0, 0}, 8));   // the centre
+    EXPECT_TRUE(near(img.at(288 + 36, 504), Rgb{128, 0, 128}, 8));
+    EXPECT_TRUE(near(img.at(288 + 100, 504), Rgb{0, 0, 255}));
+    EXPECT_TRUE(near(img.at(288, 504 - 100), kWhite)); // above the filled rectangle
+}
+
+} // namespace
+} // namespace vantrel::test

@@ -43,6 +43,14 @@ private:
     size_t mark_ = 0;
 };
 
+// How often `what` occurs in `text`.
+inline size_t count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1))
+        ++n;
+    return n;
+}
+
 // qpdf --check passes with no warning at all.
 inline void expectCleanPdf(const std::string& path) {
     if (!haveTool("qpdf"))

@@ -165,6 +165,75 @@ inline std::string makeTga(const RgbPicture& p, bool runLength) {
     return s;
 }
 
+// A picture of at most 2^bits colours as a palette BMP: uncompressed, or run-length coded (RLE8
+// for 8 bits, RLE4 for 4) with a literal run for each row.
+inline std::string makeIndexedBmp(const RgbPicture& p, int bits, bool runLength) {
+    std::vector<std::string> colors;
+    std::vector<int> indexes;
+    for (size_t i = 0; i < p.rgb.size(); i += 3) {
+        std::string c = p.rgb.substr(i, 3);
+        size_t k = 0;
+        while (k < colors.size() && colors[k] != c)
+            ++k;
+        if (k == colors.size())
+            colors.push_back(c);
+        indexes.push_back(static_cast<int>(k));
+    }
+    std::string palette;
+    for (size_t k = 0; k < (size_t{1} << bits); ++k) {
+        std::string c = k < colors.size() ? colors[k] : std::string(3, '\0');
+        palette += std::string{c[2], c[1], c[0], 0};
+    }
+    std::string data;
+    for (int y = p.height - 1; y >= 0; --y) {
+        std::string row;
+        for (int x = 0; x < p.width; ++x) {
+            int index = indexes[static_cast<size_t>(y * p.width + x)];
+            size_t bit = static_cast<size_t>(x * bits);
+            if (bit % 8 == 0)
+                row.push_back(0);
+            row.back() =
+                static_cast<char>(row.back() | index << (8 - bits - static_cast<int>(bit % 8)));
+        }
+        if (!runLength) {
+            row.resize((row.size() + 3) / 4 * 4, '\0');
+            data += row;
+            continue;
+        }
+        data.push_back(0);
+        data.push_back(static_cast<char>(p.width));
+        data += row;
+        if (row.size() % 2 == 1)
+            data.push_back(0);
+        data += std::string("\0\0", 2);
+    }
+    if (runLength)
+        data += std::string("\0\x01", 2);
+    return makeBmp(p.width, p.height, bits, runLength ? (bits == 8 ? 1 : 2) : 0, palette, data);
+}
+
+// A 16-bit BMP in the 5-5-5 layout; channels of the picture are multiples of 8.
+inline std::string makeBmp16(const RgbPicture& p) {
+    std::string data;
+    for (int y = p.height - 1; y >= 0; --y) {
+        std::string row;
+        for (int x = 0; x < p.width; ++x) {
+            const auto* c = reinterpret_cast<const uint8_t*>(p.rgb.data()) + (y * p.width + x) * 3;
+            putLe(row, static_cast<uint32_t>((c[0] >> 3) << 10 | (c[1] >> 3) << 5 | c[2] >> 3), 2);
+        }
+        row.resize((row.size() + 3) / 4 * 4, '\0');
+        data += row;
+    }
+    return makeBmp(p.width, p.height, 16, 0, "", data);
+}
+
+// The picture with each channel cut to its top 5 bits, as a 16-bit BMP holds it.
+inline RgbPicture to555(RgbPicture p) {
+    for (char& c : p.rgb)
+        c = static_cast<char>(static_cast<uint8_t>(c) & 0xF8);
+    return p;
+}
+
 inline RgbPicture fixturePicture(const std::string& ppmName) {
     return readPnm(readFile(fixture(ppmName)));
 }

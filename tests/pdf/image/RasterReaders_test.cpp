@@ -5,6 +5,7 @@
 #include "pdf/image/BmpReader.h"
 #include "pdf/image/GifReader.h"
 #include "pdf/image/JpegReader.h"
+#include "pdf/image/RasterReader.h"
 #include "pdf/image/TgaReader.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +19,10 @@ namespace {
 // A picture file through the reader its extension names.
 RasterImage readPicture(const std::string& name, const std::string& bytes, int frame = 1,
                         std::optional<std::array<uint8_t, 3>> mask = std::nullopt) {
-    std::string ext = name.substr(name.rfind('.') + 1);
-    if (ext == "bmp")
-        return BmpReader::read(bytes, mask);
-    if (ext == "gif")
-        return GifReader::read(bytes, frame);
-    if (ext == "tga")
-        return TgaReader::read(bytes);
-    return JpegReader::read(bytes);
+    std::string ext = name.substr(name.rfind('.'));
+    for (char& c : ext)
+        c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    return readRaster(ext, bytes, frame, mask);
 }
 
 RasterImage readFixture(const std::string& name, int frame = 1) {

@@ -8,13 +8,6 @@
 namespace vantrel::test {
 namespace {
 
-size_t count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1))
-        ++n;
-    return n;
-}
-
 TEST(FontSelection, SizeZeroKeepsTheSizeAndDefaultsToTen) {
     PageWriter p;
     auto& w = p.writer;

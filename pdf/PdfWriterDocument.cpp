@@ -77,6 +77,10 @@ std::string PdfWriter::BeginDoc(const std::string& name) {
     gstateResources.clear();
     fontCount = 0;
     fontResources.clear();
+    images.clear();
+    imageResources.clear();
+    patternResources.clear();
+    patternNames.clear();
     WriteLine(std::string("%PDF-1.3\n% ") + kBanner + " rel. 3.0");
     xref.reset(3, memoryStep);
     return fileName;

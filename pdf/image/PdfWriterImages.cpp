@@ -69,10 +69,11 @@ void PdfWriter::DrawImage(const std::string& fileName, float x, float y, float w
         std::optional<RasterImage> picture = readPicture(fileName, key, frame, maskColor);
         if (!picture)
             return;
-        images.push_back({key, picture->width, picture->height, frame});
-        number = images.size();
+        // The entry is made once its object is written, so that no placement names a missing one.
+        number = images.size() + 1;
         const std::string name = "_IMG_" + std::to_string(number);
         int object = WriteImageObject(*picture, name);
+        images.push_back({key, picture->width, picture->height, frame});
         imageResources += "/" + name + " " + std::to_string(object) + " 0 R ";
     }
     const ImageEntry& entry = images[number - 1];

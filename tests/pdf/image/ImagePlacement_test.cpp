@@ -239,6 +239,28 @@ TEST(ImagePlacement, UnusableFilesRecordAnErrorAndPlaceNothing) {
     EXPECT_EQ(page.writer.ErrNumber(), 53);
 }
 
+TEST(ImagePlacement, NoEntryWithoutItsObjectAndNoneAcrossFiles) {
+    // With no file open the object cannot be written: the error passes to the caller, and the
+    // picture is read again rather than named without its object.
+    ScratchDir dir;
+    writeFile(dir / "p.bmp", readFile(fixture("rgb24.bmp")));
+    PdfWriter w;
+    EXPECT_THROW(w.DrawImage((dir / "p.bmp").string(), 0, 0), PdfError);
+    // Each new file of the same writer writes its own objects.
+    for (const char* out : {"one.pdf", "two.pdf"}) {
+        w.BeginDoc((dir / out).string());
+        w.BeginPage();
+        w.DrawImage((dir / "p.bmp").string(), 0, 0);
+        w.BeginTiling("cell", 0, 0, 1, 1, 1, 1, 1);
+        w.EndTiling();
+        w.EndDoc();
+        std::string pdf = readFile(dir / out);
+        EXPECT_EQ(count(pdf, "/Subtype /Image"), 1u) << out;
+        EXPECT_EQ(count(pdf, "/PatternType 1"), 1u) << out;
+        expectCleanPdf((dir / out).string());
+    }
+}
+
 TEST(ImagePlacement, JpegExtensionOfFourLettersIsRead) {
     ScratchDir dir;
     writeFile(dir / "photo.JPEG", readFile(fixture("rgb.jpg")));

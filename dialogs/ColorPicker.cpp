@@ -1,6 +1,7 @@
 #include "dialogs/ColorPicker.h"
 
 #include "core/general.h"
+#include "platform/ui/Messages.h"
 
 #include <QColorDialog>
 #include <QPainter>
@@ -10,6 +11,9 @@ namespace vantrel::dialogs {
 
 ColorPicker::ColorPicker(QWidget* parent) : QPushButton(parent) {
     chooseColor = [this](const QColor& start) {
+        // Where no one can answer the dialog (tests, no display) the choice counts as cancelled.
+        if (!ui::Messages::isInteractive())
+            return QColor();
         return QColorDialog::getColor(start, this, QStringLiteral("Color"));
     };
     connect(this, &QPushButton::clicked, this,

@@ -21,7 +21,8 @@ public:
     static QColor toColor(std::int32_t value);
     static std::int32_t fromColor(const QColor& color);
 
-    // The colour dialog by default; an invalid colour means the choice was cancelled.
+    // The colour dialog by default (cancelled where no one can answer it); an invalid colour
+    // means the choice was cancelled.
     std::function<QColor(const QColor& start)> chooseColor;
 
 signals:

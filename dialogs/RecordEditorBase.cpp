@@ -66,6 +66,7 @@ QComboBox* RecordEditorBase::newFontSizeBox(QWidget* parent) {
     auto* box = new QComboBox(parent);
     box->setObjectName(QStringLiteral("comboFontSize"));
     box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert); // a size typed is the layer's, not a list item
     return box;
 }
 

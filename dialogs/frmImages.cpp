@@ -64,6 +64,7 @@ frmImages::frmImages(frmDocument& document)
     // Editable so that a stored column outside the list shows as it is, but typing changes
     // nothing: the column is chosen from the list.
     comboHorizontal->setEditable(true);
+    comboHorizontal->setInsertPolicy(QComboBox::NoInsert);
     comboHorizontal->lineEdit()->setReadOnly(true);
     auto* location = new QGridLayout(Frame6);
     location->addWidget(Label1, 0, 0);

@@ -336,8 +336,11 @@ TEST_F(LayerEditor, FontSizeAndColourTakeTheirDefaults) {
     EXPECT_EQ(open(1).ColorPicker1->value(), 255);
     grid()->setCellText(1, 8, "red"); // reported; the colour shown before stays
     EXPECT_EQ(open(1).ColorPicker1->value(), 255);
-    // A picked colour is stored as its number, red in the lowest byte.
+    // A picked colour is stored as its number, red in the lowest byte; where no one can answer
+    // the colour dialog, a click changes nothing.
     frmLayers& e = open(1);
+    e.ColorPicker1->click();
+    EXPECT_EQ(e.ColorPicker1->value(), 255);
     e.ColorPicker1->chooseColor = [](const QColor&) { return QColor(0x10, 0x20, 0x30); };
     e.ColorPicker1->click();
     EXPECT_EQ(e.getproperties()[7], QString::number(0x302010));

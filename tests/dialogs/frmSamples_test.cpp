@@ -100,6 +100,12 @@ TEST_F(SampleEditor, EnterPressesNext) {
     EXPECT_EQ(e.txtTop->text(), "10");
     QTest::keyClick(e.txtLab[3], Qt::Key_Enter);
     EXPECT_EQ(e.currentRow, 3);
+    // Also in the font-size box, whose list does not take the size typed.
+    e.comboFontSize->setEditText("11");
+    QTest::keyClick(e.comboFontSize, Qt::Key_Return);
+    EXPECT_EQ(e.currentRow, 4);
+    EXPECT_EQ(grid()->cellText(3, 17), "11");
+    EXPECT_EQ(e.comboFontSize->count(), 10);
     e.hide();
 }
 

@@ -3,6 +3,7 @@
 // optional unit word ("0.15 in", "7pt", "0.2 mm"). The screen drawing of symbols and the printed
 // page read them here, so that both see the same length.
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace vantrel::LengthText {
@@ -12,5 +13,10 @@ namespace vantrel::LengthText {
 // "pixels" (1/600 in), "pt", "point", "points"; a bare number is inches and "" is 0. Nothing for
 // a unit word that is none of these.
 std::optional<double> inches(std::string_view text);
+
+// A length in inches as a text that inches() reads back: single precision, 7 significant digits,
+// always written out in plain decimals ("-19999990 in", "0.000000015 in"), never in exponent
+// form, which the reader does not take.
+std::string text(float inches);
 
 } // namespace vantrel::LengthText

@@ -256,6 +256,18 @@ template <class Number> std::string format(Number value, int precision) {
     auto [ptr, ec] =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
     std::string out(buffer, ptr);
+    // The largest numbers round up past the top of their range ("1.79769313486232e+308"), which
+    // no reader takes back: they are written one unit of the last digit nearer to zero instead.
+    Number back{};
+    const char* begin = out[0] == '-' ? out.data() + 1 : out.data();
+    if (std::from_chars(begin, out.data() + out.size(), back).ec ==
+        std::errc::result_out_of_range) {
+        size_t last = out.find('e') - 1; // general format strips trailing zeros: a digit 1 to 9
+        if (out[last] == '1' && out[last - 1] == '.')
+            out.erase(last - 1, 2);
+        else if (--out[last] == '0')
+            out.erase(last, 1);
+    }
     for (char& c : out)
         if (c == 'e')
             c = 'E';

@@ -6,6 +6,7 @@
 #include "core/modXML.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <initializer_list>
 #include <set>
@@ -45,9 +46,25 @@ void blankRule(std::string& text) {
         text = " ";
 }
 
-// The general decimal text of a text's leading number.
+// A depth's leading number; one too large for a number ("1e999") counts as infinitely deep
+// (or high, with a minus), so that the writer's rules still order it.
+double depthNumber(const std::string& text) {
+    try {
+        return vb::val(text);
+    } catch (const vb::Error&) {
+        const auto at = text.find_first_not_of(" \t\r\n");
+        return at != std::string::npos && text[at] == '-' ? -HUGE_VAL : HUGE_VAL;
+    }
+}
+
+// The general decimal text of a text's leading number; a number too large for one is written
+// as it stands.
 std::string decimalText(const std::string& text) {
-    return vb::formatGeneral(vb::val(text));
+    try {
+        return vb::formatGeneral(vb::val(text));
+    } catch (const vb::Error&) {
+        return text;
+    }
 }
 
 // An attribute read the tolerant way (own name, then lower and upper case), numbers and
@@ -259,7 +276,7 @@ void buildDataset(LogData& log, xml::Element ds) {
         const GridData& g = log.gridPipe[i];
         for (int r = 1; r < g.rows(); ++r) {
             std::string top = decimalText(g.cell(r, 1)), bottom = decimalText(g.cell(r, 2));
-            double t = vb::val(top), b = vb::val(bottom);
+            double t = depthNumber(top), b = depthNumber(bottom);
             if (t >= 0 && t < b) {
                 xml::Element s = pipe.appendChild("SlottedSections");
                 s.setAttribute("Top", top);
@@ -271,7 +288,7 @@ void buildDataset(LogData& log, xml::Element ds) {
     for (int r = 1; r < fill.rows(); ++r) {
         std::string top = decimalText(fill.cell(r, 1)), bottom = decimalText(fill.cell(r, 2));
         const std::string& material = fill.cell(r, 3);
-        double t = vb::val(top), b = vb::val(bottom);
+        double t = depthNumber(top), b = depthNumber(bottom);
         if (t >= 0 && t < b && !material.empty()) {
             xml::Element e = well.appendChild("Backfill");
             e.setAttribute("Top", top);
@@ -484,7 +501,16 @@ double logBottomDepth(const xml::Element& ds, int totalDepthField) {
         if (t.empty() || !(std::isdigit(static_cast<unsigned char>(t[0])) || t[0] == '.' ||
                            t[0] == '-' || t[0] == '+'))
             return false;
-        out = static_cast<float>(vb::val(t));
+        // A number too large for a depth is passed over like a text without one.
+        double v = 0;
+        try {
+            v = vb::val(t);
+        } catch (const vb::Error&) {
+            return false;
+        }
+        if (!(std::fabs(v) <= FLT_MAX))
+            return false;
+        out = static_cast<float>(v);
         return true;
     };
     // Looked up the tolerant way (own name, then lower and upper case), as the reader takes a

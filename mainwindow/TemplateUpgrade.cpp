@@ -1,5 +1,6 @@
 #include "mainwindow/TemplateUpgrade.h"
 
+#include "core/LengthText.h"
 #include "core/Strings.h"
 #include "core/Variant.h"
 #include "core/Vb.h"
@@ -8,6 +9,8 @@
 #include "printing/TemplateFile.h"
 
 #include <array>
+#include <cfloat>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -37,6 +40,15 @@ std::string readBytes(const fs::path& file) {
 // A carried value as text: numbers in their shortest form, Booleans as "True"/"False".
 std::string carried(const xml::Element& element, std::string_view name, std::string_view def) {
     return modXML::searchForAttribute(element, name, Variant(def)).toString();
+}
+
+// A carried width as a length text the length reader takes back.
+std::string carriedLength(const xml::Element& element, std::string_view name,
+                          std::string_view def) {
+    const Variant value = modXML::searchForAttribute(element, name, Variant(def));
+    if (value.isNumber() && std::fabs(value.number()) <= FLT_MAX)
+        return LengthText::text(static_cast<float>(value.number()));
+    return value.toString() + " in";
 }
 
 // The direct child of that tag, made when missing.
@@ -99,7 +111,7 @@ void carryLabColumns(const xml::Element& print, xml::Element columns) {
                 !equalsNumber(modXML::searchForAttribute(old, "ID", Variant("0")), n))
                 continue;
             setChildText(column, "defaultfontsize", carried(old, "TextFontSize", "6") + " pt");
-            setChildText(column, "width", carried(old, "Width", "0.25") + " in");
+            setChildText(column, "width", carriedLength(old, "Width", "0.25"));
             setChildText(column, "rotatetext",
                          equalsNumber(modXML::searchForAttribute(old, "Rotation", Variant("0")), 90)
                              ? "1"
@@ -176,7 +188,7 @@ void balanceWidths(const xml::Element& root) {
     xml::Element width = description.findDescendant("width");
     if (!width)
         width = description.appendChild("width");
-    width.setContent(vb::formatSingle(balanced) + " in");
+    width.setContent(LengthText::text(balanced));
 }
 
 } // namespace

@@ -408,7 +408,26 @@ bool TemplateFile::isBuiltIn(const xml::Element& root) {
 }
 
 double TemplateFile::version(const xml::Element& root) {
-    return vb::val(exactRule(root, "Version"));
+    // The decimal number at the start, with its fraction and nothing after it: "1e999" is
+    // version 1, and a run of digits too long for a number is the highest version there is.
+    const std::string text = exactRule(root, "Version");
+    std::size_t i = text.find_first_not_of(" \t\r\n");
+    if (i == std::string::npos)
+        return 0;
+    const std::size_t start = i;
+    if (text[i] == '+' || text[i] == '-')
+        ++i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+        ++i;
+    if (i < text.size() && text[i] == '.')
+        ++i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+        ++i;
+    try {
+        return vb::val(std::string_view(text).substr(start, i - start));
+    } catch (const vb::Error&) {
+        return text[start] == '-' ? -HUGE_VAL : HUGE_VAL;
+    }
 }
 
 bool TemplateFile::pageDefaultEnabled(const xml::Element& item) {

@@ -71,9 +71,11 @@ std::string lower(std::string s) {
     return s;
 }
 
-// The encoding named by the XML declaration at the start of the bytes, or empty.
+// The encoding named by the XML declaration at the start of the bytes, or empty. A processing
+// instruction whose target merely begins with "xml" ("<?xmlQ ...") is no declaration.
 std::string declaredEncoding(std::string_view bytes) {
-    if (bytes.substr(0, 5) != "<?xml")
+    if (bytes.substr(0, 5) != "<?xml" || bytes.size() < 6 ||
+        std::string_view(" \t\r\n").find(bytes[5]) == std::string_view::npos)
         return {};
     auto end = bytes.find("?>");
     std::string_view decl = bytes.substr(0, end == std::string_view::npos ? 200 : end);
@@ -444,12 +446,41 @@ Document::Document(std::shared_ptr<DocumentData> data) : data_(std::move(data)) 
 
 namespace {
 
+// Character references are decoded by the parser whatever they name: one beyond Unicode or to a
+// surrogate leaves bytes that are not UTF-8, which a save would write and the next load would
+// take for another encoding. Such a file is malformed, as the XML rules have it.
+std::string badCharacterReference(const pugi::xml_document& doc, const std::string& buffer) {
+    auto bad = [](const char* s) { return !text::isValidUtf8(s); };
+    for (xml_node n = doc.first_child(); n; n = preorderNext(n, doc)) {
+        bool wrong = bad(n.name()) || bad(n.value());
+        for (auto a = n.first_attribute(); a && !wrong; a = a.next_attribute())
+            wrong = bad(a.name()) || bad(a.value());
+        if (wrong) {
+            ptrdiff_t offset = n.offset_debug();
+            long line =
+                offset < 0
+                    ? 0
+                    : 1 + std::count(buffer.begin(),
+                                     buffer.begin() + std::min<size_t>(offset, buffer.size()),
+                                     '\n');
+            return "a character reference names no character" +
+                   (line > 0 ? " at line " + std::to_string(line) : std::string());
+        }
+    }
+    return {};
+}
+
 LoadResult parseInto(DocumentData& d, std::string bytes) {
     LoadResult result;
-    std::string declared = declaredEncoding(bytes);
-    bool hasBom = bytes.size() >= 2 && ((static_cast<unsigned char>(bytes[0]) == 0xFF ||
-                                         static_cast<unsigned char>(bytes[0]) == 0xFE) ||
-                                        bytes.compare(0, 3, "\xEF\xBB\xBF") == 0);
+    std::string declared;
+    auto starts = [&](std::string_view mark) { return bytes.compare(0, mark.size(), mark) == 0; };
+    const bool utf16 = starts("\xFF\xFE") || starts("\xFE\xFF");
+    // A UTF-8 mark before bytes that are not UTF-8 is wrong about the file: the text is read as
+    // the system's code page, like undeclared single-byte text.
+    if (starts("\xEF\xBB\xBF") && !text::isValidUtf8(std::string_view(bytes).substr(3)))
+        bytes.erase(0, 3);
+    const bool hasBom = utf16 || starts("\xEF\xBB\xBF");
+    declared = hasBom ? std::string() : declaredEncoding(bytes);
     pugi::xml_encoding enc = pugi::encoding_auto;
     if (!hasBom) {
         if (!declared.empty() && isSingleByteName(declared)) {
@@ -476,6 +507,13 @@ LoadResult parseInto(DocumentData& d, std::string bytes) {
         d.buffer.clear();
         result.status = LoadResult::Status::Malformed;
         result.message = std::string(r.description()) + " at line " + std::to_string(line);
+        return result;
+    }
+    if (std::string bad = badCharacterReference(d.doc, d.buffer); !bad.empty()) {
+        d.doc.reset();
+        d.buffer.clear();
+        result.status = LoadResult::Status::Malformed;
+        result.message = bad;
         return result;
     }
     // Whatever the file was read from, a document that is not kept single-byte is written as
@@ -573,6 +611,17 @@ namespace {
 // Writes the saved form of the tree: the declaration (added when the file had none), the root
 // and whatever stands beside it, never the holding place of removed elements.
 void printTree(const DocumentData& d, pugi::xml_writer& w) {
+    // A text of white space alone would be written as plain white space, which the next load
+    // drops: it is kept as a CDATA section, which is read back as the same text.
+    std::vector<xml_node> blank;
+    for (xml_node n = d.doc.first_child(); n; n = preorderNext(n, d.doc))
+        if (n.type() == pugi::node_pcdata && *n.value() &&
+            std::strspn(n.value(), " \t\r\n") == std::strlen(n.value()))
+            blank.push_back(n);
+    for (xml_node n : blank) {
+        n.parent().insert_child_before(pugi::node_cdata, n).set_value(n.value());
+        n.parent().remove_child(n);
+    }
     bool declared = false;
     for (auto c = d.doc.first_child(); c; c = c.next_sibling())
         declared |= c.type() == pugi::node_declaration;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+
 #include <cmath>
 
 using namespace vantrel;
@@ -86,6 +89,17 @@ TEST(Vb, GeneralNumberFormat) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(vb::formatGeneral(c.value), c.text) << c.value;
+    // The largest numbers are written so that they read back.
+    for (double v :
+         {DBL_MAX, -DBL_MAX, std::nextafter(1.797693134862315e308, 0.0), 1.7976931348623150e308}) {
+        const std::string text = vb::formatGeneral(v);
+        EXPECT_TRUE(vb::isNumeric(text)) << text;
+        EXPECT_NO_THROW(vb::val(text)) << text;
+        EXPECT_NEAR(vb::cdbl(text) / v, 1.0, 1e-14) << text;
+    }
+    EXPECT_EQ(vb::formatGeneral(DBL_MAX), "1.79769313486231E+308");
+    EXPECT_EQ(vb::formatGeneral(1.7976931348623e308), "1.7976931348623E+308");
+    EXPECT_EQ(vb::formatSingle(FLT_MAX), "3.402823E+38");
     EXPECT_EQ(vb::formatSingle(0.1f), "0.1");
     EXPECT_EQ(vb::formatSingle(static_cast<float>(1.0 / 3)), "0.3333333");
     EXPECT_EQ(vb::formatSingle(12345678.0f), "1.234568E+07");

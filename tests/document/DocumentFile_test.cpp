@@ -271,10 +271,11 @@ TEST(DocumentFile, BottomDepth) {
         const char* pipe3Enabled;
         double expected;
     } cases[] = {
-        {"45", "1", "1", 50}, // pipe 1 is deepest; pipe 3 does not count
-        {"45", "0", "1", 45}, // total depth
-        {"45 ft", "0", "0", 45},
-        {"", "0", "0", 40}, // the layers
+        {"45", "1", "1", 50},                        // pipe 1 is deepest; pipe 3 does not count
+        {"45", "0", "1", 45},                        // total depth
+        {"45 ft", "0", "0", 45}, {"", "0", "0", 40}, // the layers
+        {"1e999", "0", "0", 40},                     // too large for a depth: passed over
+        {"1e300", "0", "0", 40},
     };
     for (const Case& c : cases) {
         std::string text = std::string("<Document><Dataset><Header><Data Index=\"16\" Value=\"") +
@@ -306,6 +307,27 @@ TEST(DocumentFile, BottomDepth) {
                                 "</Header></Dataset></Document>")
                     .ok());
     EXPECT_DOUBLE_EQ(DocumentFile::logBottomDepth(empty.root().child(0), 16), -999);
+}
+
+TEST(DocumentFile, DepthsTooLargeForANumberSaveAndReadBack) {
+    xml::Document doc;
+    ASSERT_TRUE(doc.loadString(R"(<Document><Dataset><Soil_Layers>
+        <Data Top="0" Bottom="1e999" Soil_Type="SM"/></Soil_Layers>
+        <Well_Completion><Pipe1 Enabled="1" Depth="1e999"><SlottedSections Top="0" Bottom="1e999"/>
+        </Pipe1><Backfill Top="1" Bottom="1e999" Backfill="sand"/>
+        <Labels Depth="1e999" PointsTo="1" Label="x" FontSizeOverride="8"/></Well_Completion>
+    </Dataset></Document>)")
+                    .ok());
+    const xml::Element ds = DocumentFile::datasetAt(doc.root(), 0);
+    EXPECT_DOUBLE_EQ(DocumentFile::logBottomDepth(ds, 16), 0); // the overflowing ones passed over
+    LogData log;
+    DocumentFile::readDataset(ds, log);
+    xml::Element again;
+    ASSERT_NO_THROW(again = rebuilt(log));
+    xml::Element well = again.firstChild("Well_Completion");
+    EXPECT_EQ(well.firstChild("Pipe1").firstChild("SlottedSections").attribute("Bottom"), "1e999");
+    EXPECT_EQ(well.firstChild("Backfill").attribute("Bottom"), "1e999");
+    EXPECT_EQ(well.firstChild("Labels").attribute("Depth"), "1e999");
 }
 
 } // namespace

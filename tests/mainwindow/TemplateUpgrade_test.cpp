@@ -108,6 +108,10 @@ TEST_F(TemplateUpgradeTest, BalancesOnlyWhenTheWidthsDiffer) {
     EXPECT_EQ(convert("2 in"), "1 in"); // 0.50 + 1.00 rounded fill 1.5 exactly
     EXPECT_EQ(convert("2.3 in"), "1.3 in");
     EXPECT_EQ(convert("1.7 in"), "0.7 in"); // narrows when too wide
+    // Far out of the usual sizes the width is still a length the reader takes.
+    EXPECT_NEAR(TemplateFile::lengthInches(convert("-20000000 in")), -2e7, 10);
+    EXPECT_NEAR(TemplateFile::lengthInches(convert("2.00000001 in")), 1, 1e-6);
+    EXPECT_EQ(convert("2.00000001 in").find('E'), std::string::npos);
 }
 
 TEST_F(TemplateUpgradeTest, MissingOldElementsGiveTheDefaults) {

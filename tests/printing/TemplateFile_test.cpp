@@ -282,6 +282,17 @@ TEST(TemplateFileDefaults, ReadsWrittenValues) {
     </T>)");
     EXPECT_TRUE(TemplateFile::isBuiltIn(f.root()));
     EXPECT_DOUBLE_EQ(TemplateFile::version(f.root()), 3.5);
+    // The number at the start with its fraction: no exponent, and never an overflow.
+    struct Case {
+        const char* text;
+        double version;
+    } cases[] = {{"1e999", 1}, {"3E2", 3}, {" 2.9x", 2.9}, {"", 0}, {"v3", 0}, {".5", 0.5}};
+    for (const Case& c : cases) {
+        const TemplateFile v = parse(std::string("<T Version=\"") + c.text + "\"/>");
+        EXPECT_DOUBLE_EQ(TemplateFile::version(v.root()), c.version) << c.text;
+    }
+    const TemplateFile huge = parse("<T Version=\"" + std::string(400, '9') + "\"/>");
+    EXPECT_GE(TemplateFile::version(huge.root()), 3);
     // attribute rule: the name is found in lower case
     EXPECT_EQ(TemplateFile::read(E::Page, f.page(0), "papersizedesign").toString(), "LegalR");
     EXPECT_EQ(TemplateFile::paperName("LegalR"), "legalr");

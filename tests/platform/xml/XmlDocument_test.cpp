@@ -364,3 +364,54 @@ TEST(XmlDocument, ADocumentSavedAsUtf8DeclaresUtf8) {
         EXPECT_EQ(r.exitCode, 0) << r.out;
     }
 }
+
+// What a load reads must come back the same from its save: the encoding sniffing, character
+// references and texts of white space.
+TEST(XmlDocument, TextsSurviveASaveAndALoad) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string content;
+    } cases[] = {
+        {"UTF-8 mark before code page bytes", "\xEF\xBB\xBF<r>Caf\xE9</r>", "Caf\xC3\xA9"},
+        {"UTF-8 mark before UTF-8", "\xEF\xBB\xBF<r>Caf\xC3\xA9</r>", "Caf\xC3\xA9"},
+        {"a processing instruction that is no declaration",
+         "<?xmlQ encoding=\"windows-1252\"?><r>Caf\xC3\xA9</r>", "Caf\xC3\xA9"},
+        {"a line break by reference", "<r>&#10;</r>", "\n"},
+        {"CR LF by reference", "<r>&#13;&#10;</r>", "\r\n"},
+        {"blanks by reference", "<r>&#32;&#9;</r>", " \t"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Document d;
+        ASSERT_TRUE(d.loadString(c.bytes)) << d.lastLoad().message;
+        EXPECT_EQ(d.root().content(), c.content);
+        Document back;
+        ASSERT_TRUE(back.loadString(d.toString())) << d.toString();
+        EXPECT_EQ(back.root().content(), c.content) << d.toString();
+        EXPECT_EQ(back.toString(), d.toString());
+    }
+    // Set by the program, a blank text is kept too.
+    Document d = parse("<r><a/></r>");
+    d.root().firstChild("a").setContent("\n");
+    Document back = parse(d.toString());
+    EXPECT_EQ(back.root().firstChild("a").content(), "\n");
+}
+
+TEST(XmlDocument, CharacterReferencesToNoCharacterAreMalformed) {
+    for (const char* xml : {"<r a=\"&#x110000;\">Caf\xC3\xA9</r>", "<r>&#xD800;</r>",
+                            "<r><Header><Data Value=\"x&#xDFFF;\"/></Header></r>",
+                            "<r>\n\n<id>&#1114112;</id></r>"}) {
+        SCOPED_TRACE(xml);
+        Document d;
+        LoadResult r = d.loadString(xml);
+        EXPECT_EQ(r.status, LoadResult::Status::Malformed);
+        EXPECT_NE(r.message.find("character reference"), std::string::npos) << r.message;
+        EXPECT_TRUE(d.root().isNull());
+    }
+    Document d;
+    EXPECT_NE(d.loadString("<r>\n\n<id>&#1114112;</id></r>").message.find("line 3"),
+              std::string::npos);
+    // The largest character and the last below the surrogates are fine.
+    EXPECT_TRUE(d.loadString("<r a=\"&#x10FFFF;\">&#xD7FF;&#xE000;</r>"));
+}

@@ -4,6 +4,7 @@
 #include "document/DocumentDialogs.h"
 
 #include <QComboBox>
+#include <QVariant>
 
 namespace vantrel::choiceList {
 
@@ -17,9 +18,22 @@ std::vector<QString> itemsToEdit(const QComboBox* box) {
 }
 
 bool edit(QComboBox* box, const QString& textBefore) {
-    if (box->currentText() != addEditList)
+    // A choice made while the editor is open (one queued by the keyboard before it opened)
+    // finds the box still showing "Add/Edit List": it must not open a second editor.
+    const char* const editing = "vantrelChoiceListEditing";
+    if (box->currentText() != addEditList || box->property(editing).toBool())
         return false;
-    std::vector<QString> result = documentDialogs().returnitems(itemsToEdit(box));
+    struct Editing {
+        QComboBox* box;
+        const char* name;
+        Editing(QComboBox* b, const char* n) : box(b), name(n) { box->setProperty(name, true); }
+        ~Editing() { box->setProperty(name, false); }
+    };
+    std::vector<QString> result;
+    {
+        Editing open(box, editing);
+        result = documentDialogs().returnitems(itemsToEdit(box));
+    }
     if (result.empty()) {
         box->setEditText(textBefore);
         return true;

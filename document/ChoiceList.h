@@ -22,7 +22,8 @@ std::vector<QString> itemsToEdit(const QComboBox* box);
 // and refills the box from its answer. The chosen item becomes the box's text; a position past
 // the last item (the picked item was deleted, or the list is empty) leaves the text empty. An
 // editor closed without OK gives no answer: the items stay and the text goes back to
-// `textBefore`. Returns false, doing nothing, when the box shows another text.
+// `textBefore`. Returns false, doing nothing, when the box shows another text or its editor is
+// already open.
 bool edit(QComboBox* box, const QString& textBefore);
 
 // The box's items before "Add/Edit List", as a global pick list keeps them: one empty item when

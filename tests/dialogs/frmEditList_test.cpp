@@ -184,5 +184,26 @@ TEST_F(EditList, ATypeBoxTakesTheAnswer) {
     documentDialogs() = saved;
 }
 
+TEST_F(EditList, AChoiceQueuedWhileTheEditorIsOpenOpensNoSecondOne) {
+    DocumentDialogs saved = documentDialogs();
+    QComboBox box;
+    box.setEditable(true);
+    box.addItem(choiceList::addEditList);
+    box.setCurrentIndex(0);
+    int opened = 0;
+    documentDialogs().returnitems = [&](const std::vector<QString>&) {
+        ++opened;
+        EXPECT_FALSE(choiceList::edit(&box, "")); // the box still shows "Add/Edit List"
+        return Items{"x", "0"};
+    };
+    EXPECT_TRUE(choiceList::edit(&box, ""));
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(box.currentText(), "x");
+    box.setCurrentIndex(1);
+    EXPECT_TRUE(choiceList::edit(&box, "")) << "and the next choice opens it again";
+    EXPECT_EQ(opened, 2);
+    documentDialogs() = saved;
+}
+
 } // namespace
 } // namespace vantrel

@@ -7,21 +7,19 @@
 #include "core/modVantrel.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <vector>
 
 namespace vantrel {
 
 namespace {
-
-void place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(twips::toPixels(left), twips::toPixels(top), twips::toPixels(width),
-                   twips::toPixels(height));
-}
 
 QString q(const std::string& s) {
     return QString::fromStdString(s);
@@ -44,7 +42,6 @@ frmWater::frmWater(QWidget* parent) : QDialog(parent ? parent : QApplication::ac
     setWindowTitle("Groundwater Levels");
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
                    ~Qt::WindowContextHelpButtonHint);
-    setFixedSize(twips::toPixels(5070), twips::toPixels(1980));
     for (int i = 0; i < 7; ++i) {
         optMeasured[i] = new QRadioButton(captions[i], this);
         optMeasured[i]->setObjectName(QStringLiteral("optMeasured%1").arg(i));
@@ -103,26 +100,40 @@ frmWater::frmWater(QWidget* parent) : QDialog(parent ? parent : QApplication::ac
 void frmWater::Form_Load() {
     general::ErrorSteps steps("Vantrel.frmWater.Form_Load");
     steps(10, [&] {
-        // Two columns of options, one shared entry row below them, Cancel left of OK. The
-        // heights are those of the window system's controls, not of the design's small font.
-        const int left[7] = {120, 2580, 2580, 2580, 120, 120, 120};
-        const int top[7] = {60, 60, 300, 540, 540, 300, 780};
+        // Two columns of options, one shared entry row below them, Cancel left of OK. Laid out
+        // for the window system's font rather than placed in the design's twips: the fields an
+        // option hides take no room, so each option's fields stand at the left of the row.
+        auto* options = new QGridLayout;
+        const int row[7] = {0, 0, 1, 2, 2, 1, 3};
         for (int i = 0; i < 7; ++i)
-            place(optMeasured[i], left[i], top[i], 2415, 240);
-        place(txtATD, 60, 1095, 735, 285);
-        place(Label4, 825, 1095, 690, 285);
-        place(txtWait, 1545, 1095, 735, 285);
-        place(Label5, 2310, 1095, 1170, 285);
-        place(txtTime, 3510, 1095, 1515, 285);
-        place(lblDate2, 2310, 1095, 495, 285);
-        place(txtDate2, 2850, 1095, 2175, 285);
-        place(lblStaticWell, 2310, 1095, 2355, 285);
-        place(txtDateLevel, 60, 1095, 735, 285);
-        place(lblDate, 825, 1095, 1095, 285);
-        place(txtDate, 2025, 1095, 3015, 285);
-        place(txtOther, 60, 1095, 4245, 285);
-        place(cmdCancel, 2910, 1440, 1035, 435);
-        place(cmdOK, 3975, 1440, 1035, 435);
+            options->addWidget(optMeasured[i], row[i], i >= 1 && i <= 3 ? 1 : 0);
+        auto* entry = new QHBoxLayout;
+        entry->setSpacing(4);
+        for (QWidget* w : std::initializer_list<QWidget*>{txtATD, Label4, txtWait, Label5, txtTime,
+                                                          lblDate2, txtDate2, lblStaticWell,
+                                                          txtDateLevel, lblDate, txtDate, txtOther})
+            entry->addWidget(w, qobject_cast<QLineEdit*>(w) && w != txtATD && w != txtWait &&
+                                        w != txtDateLevel
+                                    ? 1
+                                    : 0);
+        for (QLineEdit* depth : {txtATD, txtWait, txtDateLevel})
+            depth->setFixedWidth(twips::toPixels(735));
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch();
+        buttons->addWidget(cmdCancel);
+        buttons->addWidget(cmdOK);
+        auto* all = new QVBoxLayout(this);
+        all->addLayout(options);
+        all->addLayout(entry);
+        all->addLayout(buttons);
+        // The row keeps its height under the options that show nothing in it, and the window
+        // its size whichever option is selected.
+        entry->addStretch(0);
+        entry->addStrut(txtATD->sizeHint().height());
+        const QMargins m = all->contentsMargins();
+        setFixedSize(std::max(options->sizeHint().width(), twips::toPixels(5070)) + m.left() +
+                         m.right(),
+                     all->sizeHint().height());
     });
     steps(20, [&] {
         const QString abbrev = q(modVantrel::unitLengthAbbrev);

@@ -76,6 +76,7 @@ TEST_F(WaterDialog, EachOptionShowsItsOwnFieldsAndKeepsTheOthersTexts) {
     for (int option : {0, 1, 2, 3, 4, 6, 5}) {
         dialog.optMeasured[option]->click();
         EXPECT_EQ(dialog.selectedOption(), option);
+        test::screenshot(&dialog, QStringLiteral("groundwater-option%1").arg(option));
         for (QWidget* w : row) {
             const bool expected = shown[option].count(w) > 0;
             EXPECT_EQ(!w->isHidden(), expected) << option << " " << w->objectName().toStdString();

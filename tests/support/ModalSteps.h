@@ -5,6 +5,8 @@
 #include "support/QStringPrint.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -37,6 +39,21 @@ inline void whenModal(const char* className, std::function<void(QWidget*)> step,
 inline void pressKey(QWidget* window, Qt::Key key) {
     QWidget* focus = window->focusWidget();
     QTest::keyClick(focus && focus->isVisible() ? focus : window, key);
+}
+
+// With VANTREL_SCREENSHOTS naming a folder, saves the window there as <name>.png, and the whole
+// screen as <name>-screen.png when the window is on it (under Xvfb: the real window system's
+// picture).
+inline void screenshot(QWidget* window, const QString& name) {
+    const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    window->grab().save(folder + "/" + name + ".png");
+    if (!window->isVisible())
+        return;
+    QTest::qWait(200); // let the window system draw it
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        screen->grabWindow(0).save(folder + "/" + name + "-screen.png");
 }
 
 } // namespace vantrel::test

@@ -1,0 +1,78 @@
+#pragma once
+// The HTTP layer of the system's downloads: one GET of an https address, on the GUI thread, into
+// memory or into a new file.
+//
+// Only https is spoken, with Qt's certificate checks: any other scheme is refused before a
+// connection is made, and a redirect is followed only to another https address. The answer
+// counts only with the status 200 and a non-empty body. The cache is never used. A download
+// into a file creates the file (never over an existing one) and deletes it again on any failure
+// or on abort, so no partial file is left.
+#include <QByteArray>
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+class QFile;
+class QNetworkAccessManager;
+
+namespace vantrel::net {
+
+class HttpsDownload : public QObject {
+    Q_OBJECT
+public:
+    explicit HttpsDownload(QObject* parent = nullptr);
+    ~HttpsDownload() override;
+
+    // Starts the download; returns at once. The answer is kept in memory (body()). An address
+    // that is refused still ends with finished() (from the event loop), failed.
+    // maxBytes > 0 ends the download as a failure as soon as more bytes arrive.
+    void start(const QUrl& address, qint64 maxBytes = 0);
+    // The same into a file that must not exist yet.
+    void startToFile(const QUrl& address, const QString& path, qint64 maxBytes = 0);
+    // Stops a running download without finished(); a partial file is deleted.
+    void abort();
+
+    bool running() const { return reply_ != nullptr; }
+    bool ok() const { return ok_; }
+    int status() const { return status_; } // HTTP status, 0 without an answer
+    QString error() const { return error_; }
+    const QByteArray& body() const { return body_; }
+    qint64 received() const { return received_; }
+    QUrl address() const { return address_; }
+
+    // True for an https address with a host.
+    static bool isHttps(const QUrl& address);
+
+signals:
+    void progress(qint64 received, qint64 total); // total is -1 while unknown
+    void finished();
+
+private:
+    void begin(const QUrl& address, qint64 maxBytes);
+    // Ends a download that cannot start, from the event loop.
+    void refuse(const QString& why);
+    // Stops the running reply; done() then reports why.
+    void stop(const QString& why);
+    void redirected(const QUrl& target);
+    void readyRead();
+    void done();
+    void removeFile();
+
+    std::unique_ptr<QNetworkAccessManager> manager_;
+    QPointer<QNetworkReply> reply_;
+    std::unique_ptr<QFile> file_;
+    QUrl address_;
+    QByteArray body_;
+    QString error_;
+    qint64 received_ = 0;
+    qint64 maxBytes_ = 0;
+    int status_ = 0;
+    bool ok_ = false;
+    QString stopped_; // why the download was stopped, empty while it runs
+};
+
+} // namespace vantrel::net

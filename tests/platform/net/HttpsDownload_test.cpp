@@ -1,0 +1,161 @@
+// The HTTPS layer against a TLS server of the test's own on 127.0.0.1.
+#include "platform/net/HttpsDownload.h"
+#include "platform/net/Signature.h"
+#include "support/HttpsTestServer.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <filesystem>
+
+using namespace vantrel;
+namespace fs = std::filesystem;
+
+namespace {
+
+class HttpsDownloadTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        certificate = test::TestCertificate::make();
+        certificate.trust();
+    }
+    // Waits for finished(); false when it did not come.
+    static bool finish(net::HttpsDownload& download) {
+        QSignalSpy spy(&download, &net::HttpsDownload::finished);
+        return spy.wait(20000) && spy.count() == 1;
+    }
+    QString file(const std::string& name) const {
+        return QString::fromStdString((scratch / name).string());
+    }
+
+    static inline test::TestCertificate certificate;
+    test::ScratchDir scratch;
+};
+
+TEST_F(HttpsDownloadTest, FetchesIntoMemoryAndIntoANewFile) {
+    test::HttpsTestServer server(certificate);
+    server.serve("/a.txt", {200, "line one\r\nline two", {}, -1});
+    net::HttpsDownload download;
+    download.start(QUrl(server.url("/a.txt")));
+    ASSERT_TRUE(finish(download));
+    EXPECT_TRUE(download.ok()) << download.error().toStdString();
+    EXPECT_EQ(download.status(), 200);
+    EXPECT_EQ(download.body(), "line one\r\nline two");
+
+    QSignalSpy progress(&download, &net::HttpsDownload::progress);
+    download.startToFile(QUrl(server.url("/a.txt")), file("a.txt"));
+    ASSERT_TRUE(finish(download));
+    EXPECT_TRUE(download.ok()) << download.error().toStdString();
+    EXPECT_EQ(test::readFile(scratch / "a.txt"), "line one\r\nline two");
+    EXPECT_TRUE(download.body().isEmpty());
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_EQ(progress.last().at(0).toLongLong(), 18);
+    EXPECT_EQ(progress.last().at(1).toLongLong(), 18);
+    // Only the owner may read what was downloaded.
+    EXPECT_EQ(fs::status(scratch / "a.txt").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// Each case ends as a failure with an error text, and no file is left behind.
+TEST_F(HttpsDownloadTest, FailuresLeaveNoFile) {
+    test::HttpsTestServer server(certificate);
+    test::HttpsTestServer plain(certificate, false);
+    plain.serve("/a.txt", {200, "plain", {}, -1});
+    server.serve("/away", {302, "", plain.url("/a.txt").toLatin1(), -1});
+    server.serve("/big", {200, QByteArray(5000, 'x'), {}, -1});
+    server.serve("/empty", {200, "", {}, -1});
+    const struct {
+        const char* name;
+        QString address;
+        qint64 maxBytes;
+        int status;
+    } cases[] = {
+        {"missing page (404 with a body)", server.url("/missing"), 0, 404},
+        {"plain http", plain.url("/a.txt"), 0, 0},
+        {"redirect to plain http", server.url("/away"), 0, 302},
+        {"more bytes than allowed", server.url("/big"), 4000, 200},
+        {"empty body", server.url("/empty"), 0, 200},
+        {"file scheme", "file:///etc/hostname", 0, 0},
+    };
+    for (const auto& c : cases) {
+        net::HttpsDownload download;
+        download.startToFile(QUrl(c.address), file("out.bin"), c.maxBytes);
+        ASSERT_TRUE(finish(download)) << c.name;
+        EXPECT_FALSE(download.ok()) << c.name;
+        EXPECT_FALSE(download.error().isEmpty()) << c.name;
+        EXPECT_EQ(download.status(), c.status) << c.name;
+        EXPECT_FALSE(fs::exists(scratch / "out.bin")) << c.name;
+    }
+    // Plain HTTP is refused before any connection is made.
+    EXPECT_EQ(plain.connections, 0);
+}
+
+TEST_F(HttpsDownloadTest, UntrustedCertificateIsRefused) {
+    test::HttpsTestServer stranger(test::TestCertificate::make());
+    stranger.serve("/a.txt", {200, "hello", {}, -1});
+    net::HttpsDownload download;
+    download.start(QUrl(stranger.url("/a.txt")));
+    ASSERT_TRUE(finish(download));
+    EXPECT_FALSE(download.ok());
+    EXPECT_TRUE(download.body().isEmpty());
+}
+
+TEST_F(HttpsDownloadTest, NeverWritesOverAnExistingFileOrThroughALink) {
+    test::HttpsTestServer server(certificate);
+    server.serve("/a.txt", {200, "new", {}, -1});
+    test::writeFile(scratch / "old.txt", "old");
+    fs::create_symlink(scratch / "target.txt", scratch / "link.txt");
+    for (const char* name : {"old.txt", "link.txt"}) {
+        net::HttpsDownload download;
+        download.startToFile(QUrl(server.url("/a.txt")), file(name));
+        ASSERT_TRUE(finish(download)) << name;
+        EXPECT_FALSE(download.ok()) << name;
+    }
+    EXPECT_EQ(test::readFile(scratch / "old.txt"), "old");
+    EXPECT_FALSE(fs::exists(scratch / "target.txt"));
+    EXPECT_TRUE(server.asked.isEmpty());
+}
+
+TEST_F(HttpsDownloadTest, AbortStopsARunningDownloadAndDeletesThePart) {
+    test::HttpsTestServer server(certificate);
+    server.serve("/slow", {200, QByteArray(100000, 'x'), {}, 1000});
+    net::HttpsDownload download;
+    QSignalSpy finished(&download, &net::HttpsDownload::finished);
+    QSignalSpy progress(&download, &net::HttpsDownload::progress);
+    download.startToFile(QUrl(server.url("/slow")), file("slow.bin"));
+    QElapsedTimer clock;
+    clock.start();
+    while (download.received() < 1000 && clock.elapsed() < 20000)
+        progress.wait(200);
+    ASSERT_EQ(download.received(), 1000);
+    EXPECT_TRUE(fs::exists(scratch / "slow.bin"));
+    download.abort();
+    EXPECT_FALSE(download.running());
+    EXPECT_FALSE(fs::exists(scratch / "slow.bin"));
+    EXPECT_FALSE(finished.wait(300));
+}
+
+TEST(Signature, DigestsAndEd25519) {
+    EXPECT_EQ(net::sha256Hex("abc"),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    test::TestSigner signer, other;
+    const QByteArray message = "Vantrel\r\n3.1.0\r\n";
+    const QByteArray signature = signer.sign(message);
+    EXPECT_TRUE(net::verifyEd25519(signer.publicKey(), message, signature));
+    QByteArray changed = message;
+    changed[8] = '4';
+    QByteArray flipped = signature;
+    flipped[0] = static_cast<char>(flipped[0] ^ 1);
+    EXPECT_FALSE(net::verifyEd25519(signer.publicKey(), changed, signature));
+    EXPECT_FALSE(net::verifyEd25519(signer.publicKey(), message, flipped));
+    EXPECT_FALSE(net::verifyEd25519(other.publicKey(), message, signature));
+    EXPECT_FALSE(net::verifyEd25519(signer.publicKey(), message, signature.left(63)));
+    EXPECT_FALSE(net::verifyEd25519(QByteArray(31, 'k'), message, signature));
+}
+
+} // namespace

@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
     vantrel::installStartupHooks();
 
     vantrel::modVantrel::Main(arguments);
+    if (vantrel::modVantrel::endRequested)
+        return 0;
     if (quitAfterStart)
         QTimer::singleShot(0, &app, &QApplication::quit);
     return app.exec();

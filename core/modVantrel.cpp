@@ -206,9 +206,10 @@ void emptyInstallFolder() {
     const fs::path folder = folders::installFolder();
     if (!fs::is_directory(folder, ec))
         return;
+    // Each update download has a folder of its own in there; remove_all removes a link itself,
+    // never what it points to.
     for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (entry.is_regular_file(ec) || entry.is_symlink(ec))
-            fs::remove(entry.path(), ec);
+        fs::remove_all(entry.path(), ec);
 }
 
 void actOnWelcome(general::ErrorSteps& steps) {
@@ -225,6 +226,8 @@ void actOnWelcome(general::ErrorSteps& steps) {
         if (!unattended && hooks.showWelcome)
             choice = hooks.showWelcome(recent);
     });
+    if (endRequested)
+        return;
     steps(210, [&] {
         const int c = std::abs(choice);
         if (c == 0 || c == 1) {
@@ -278,6 +281,8 @@ void Main(const std::vector<std::string>& arguments) {
         });
     } else {
         actOnWelcome(steps);
+        if (endRequested)
+            return;
     }
     steps(300, [&] { checkPdfViewer(); });
 }

@@ -38,7 +38,10 @@ inline std::string lastPath;    // folder of the last file opened, with its trai
 // The default printer at start-up. The system's default printer is never changed (a chosen
 // printer holds for this run only), so nothing has to be restored at the end.
 inline std::string startPrinterName;
-inline std::string updateSetupFile;  // a downloaded setup program
+inline std::string updateSetupFile; // a downloaded setup program
+// Set by a command that ends the program at once (an update accepted on the welcome screen):
+// the start-up sequence stops there, and the program ends without its closing steps.
+inline bool endRequested = false;
 inline std::string helpFile;         // <program folder>/vantrel.chm
 inline std::string guideFile;        // <program folder>/guide.pdf
 inline bool templateEditing = false; // built-in templates accept header caption changes

@@ -1,10 +1,12 @@
 #include "mainwindow/Startup.h"
 
+#include "core/FormUtils.h"
 #include "core/modVantrel.h"
 #include "dialogs/DocumentDialogsInstall.h"
 #include "dialogs/FrameFileDialog.h"
 #include "mainwindow/CommonDialog.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmOnOpen.h"
 
 namespace vantrel {
 
@@ -32,6 +34,13 @@ void installStartupHooks() {
     hooks.openFile = [] {
         if (modVantrel::mainWindow)
             modVantrel::mainWindow->openFile();
+    };
+    hooks.showWelcome = [](const std::vector<std::pair<std::string, int>>& recent) {
+        frmOnOpen welcome(modVantrel::mainWindow);
+        for (const auto& [name, position] : recent)
+            welcome.addToList(QString::fromStdString(name), static_cast<std::int16_t>(position));
+        FormUtils::mainCenterForm(&welcome, modVantrel::mainWindow);
+        return static_cast<int>(welcome.choice);
     };
     hooks.loadNewDoc = [] {
         if (modVantrel::mainWindow)

@@ -18,6 +18,8 @@
 #include "mainwindow/TemplateCommands.h"
 #include "mainwindow/TemplateLibrary.h"
 #include "mainwindow/WindowMenu.h"
+#include "mainwindow/frmAbout.h"
+#include "mainwindow/frmUPDATE.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Shell.h"
@@ -879,10 +881,35 @@ void frmMain::viewGuide() {
     openHelpFile(modVantrel::guideFile);
 }
 void frmMain::checkForUpdates() {
-    notAvailable(QStringLiteral("Check for Updates"));
+    if (!updateForm_)
+        updateForm_ = new frmUPDATE(this);
+    QPointer<frmUPDATE> form = updateForm_;
+    bool closedByUser = false;
+    const bool install = frmUPDATE::askToInstall(*form, &closedByUser);
+    if (closedByUser)
+        updateForm_ = nullptr; // closed with its close box: the next check starts afresh
+    if (install) {
+        // Each document window with unsaved changes asks first; a cancelled save keeps the
+        // program running and empties updateSetupFile.
+        mnuFileExit_Click();
+        if (modVantrel::updateSetupFile.empty()) {
+            tell(QStringLiteral("It appears that saving changed data was cancelled.  You can run "
+                                "update again at a later time or manually run %1 to install the "
+                                "update.")
+                     .arg(form->setupFile.trimmed()));
+        } else {
+            form->executeUpdate();
+            modVantrel::endRequested = true;
+            QCoreApplication::quit();
+        }
+    }
+    if (closedByUser && form)
+        form->deleteLater();
 }
 void frmMain::showAbout() {
-    notAvailable(QStringLiteral("About"));
+    if (!aboutForm_)
+        aboutForm_ = new frmAbout(this);
+    aboutForm_->exec();
 }
 
 void frmMain::showDirectory() {

@@ -42,7 +42,9 @@ class Grid;
 
 namespace vantrel {
 
+class frmAbout;
 class frmDocument;
+class frmUPDATE;
 class MenuView;
 
 class frmMain : public QMainWindow, public FrameCommands, public MainWindowLink {
@@ -183,6 +185,10 @@ private:
     QIcon programIcon_;
     QIcon changedIcon_;
     QPointer<ui::Grid> gridOfMenu_; // the grid whose row pop-up is open
+    // The single instances of the update and About windows; the update window stays loaded, so
+    // a second check finds the wizard where it stopped.
+    QPointer<frmUPDATE> updateForm_;
+    QPointer<frmAbout> aboutForm_;
 };
 
 } // namespace vantrel

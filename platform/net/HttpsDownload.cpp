@@ -35,6 +35,7 @@ void HttpsDownload::startToFile(const QUrl& address, const QString& path, qint64
     // NewOnly creates the file or fails: an existing file, or a link planted at the path, is
     // never written through.
     if (!file->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        running_ = true;
         address_ = address;
         refuse(
             QStringLiteral("The file %1 could not be created: %2").arg(path, file->errorString()));
@@ -46,6 +47,7 @@ void HttpsDownload::startToFile(const QUrl& address, const QString& path, qint64
 }
 
 void HttpsDownload::begin(const QUrl& address, qint64 maxBytes) {
+    running_ = true;
     address_ = address;
     body_.clear();
     error_.clear();
@@ -69,7 +71,6 @@ void HttpsDownload::begin(const QUrl& address, qint64 maxBytes) {
     QNetworkReply* reply = manager_->get(request);
     reply_ = reply;
     connect(reply, &QNetworkReply::readyRead, this, &HttpsDownload::readyRead);
-    connect(reply, &QNetworkReply::downloadProgress, this, &HttpsDownload::progress);
     connect(reply, &QNetworkReply::redirected, this, &HttpsDownload::redirected);
     connect(reply, &QNetworkReply::finished, this, &HttpsDownload::done);
 }
@@ -79,8 +80,10 @@ void HttpsDownload::refuse(const QString& why) {
     ok_ = false;
     QTimer::singleShot(0, this, [this, address = address_] {
         // A download started meanwhile has its own ending.
-        if (!reply_ && address_ == address)
+        if (!reply_ && running_ && address_ == address) {
+            running_ = false;
             emit finished();
+        }
     });
 }
 
@@ -105,6 +108,8 @@ void HttpsDownload::readyRead() {
     if (!reply_ || !stopped_.isEmpty())
         return;
     const QByteArray data = reply_->readAll();
+    if (data.isEmpty())
+        return;
     received_ += data.size();
     if (maxBytes_ > 0 && received_ > maxBytes_) {
         stop(QStringLiteral("The server sent more than the %1 bytes expected.").arg(maxBytes_));
@@ -116,6 +121,11 @@ void HttpsDownload::readyRead() {
                      .arg(file_->fileName(), file_->errorString()));
     } else {
         body_ += data;
+    }
+    // Reported with every piece: Qt's own progress signal is held back in its first moments.
+    if (stopped_.isEmpty()) {
+        const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+        emit progress(received_, length.isValid() ? length.toLongLong() : -1);
     }
 }
 
@@ -146,10 +156,12 @@ void HttpsDownload::done() {
     }
     reply_ = nullptr;
     reply->deleteLater();
+    running_ = false;
     emit finished();
 }
 
 void HttpsDownload::abort() {
+    running_ = false;
     if (QNetworkReply* reply = reply_) {
         reply_ = nullptr;
         disconnect(reply, nullptr, this, nullptr);

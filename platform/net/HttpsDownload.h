@@ -36,7 +36,8 @@ public:
     // Stops a running download without finished(); a partial file is deleted.
     void abort();
 
-    bool running() const { return reply_ != nullptr; }
+    // From the start until finished() or abort().
+    bool running() const { return running_; }
     bool ok() const { return ok_; }
     int status() const { return status_; } // HTTP status, 0 without an answer
     QString error() const { return error_; }
@@ -72,6 +73,7 @@ private:
     qint64 maxBytes_ = 0;
     int status_ = 0;
     bool ok_ = false;
+    bool running_ = false;
     QString stopped_; // why the download was stopped, empty while it runs
 };
 

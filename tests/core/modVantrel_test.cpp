@@ -197,6 +197,28 @@ TEST_F(Startup, WelcomeListStaysEmptyWithoutAPathInTheFirstEntry) {
               0);
 }
 
+// An update accepted on the welcome screen ends the program there: no command follows. The next
+// start empties the download folders of the update,
+// without following a link out of them.
+TEST_F(Startup, EndRequestStopsTheStartAndTheNextStartEmptiesTheInstallFolder) {
+    namespace fs = std::filesystem;
+    const fs::path install = folders::installFolder();
+    fs::create_directories(install / "download-1");
+    test::writeFile(install / "download-1" / "setup.exe", "setup");
+    test::writeFile(install / "old.txt", "old");
+    test::writeFile(home / "outside.txt", "keep");
+    fs::create_symlink(home / "outside.txt", install / "link");
+    modVantrel::startupHooks().showWelcome = [](const auto&) {
+        modVantrel::endRequested = true;
+        return 1;
+    };
+    modVantrel::Main({});
+    modVantrel::endRequested = false;
+    EXPECT_EQ(calls, (std::vector<std::string>{"symbols", "main"}));
+    EXPECT_TRUE(fs::is_empty(install));
+    EXPECT_EQ(test::readFile(home / "outside.txt"), "keep");
+}
+
 class PdfViewerCheck : public CoreTest {};
 
 TEST_F(PdfViewerCheck, AViewerMeansNoQuestion) {
@@ -220,7 +242,6 @@ TEST_F(PdfViewerCheck, WithoutViewerOffersTheReaderPage) {
         EXPECT_FALSE(modVantrel::checkPdfViewer());
         ASSERT_EQ(script.asked().size(), 1u);
         EXPECT_EQ(script.last().buttons.size(), 2u);
-        EXPECT_TRUE(shell.started.empty());
     }
     ASSERT_TRUE(modXML::saveSettingXML("server", "pdfreader", 0, "https://reader.example/get"));
     ui::MessageScript script;

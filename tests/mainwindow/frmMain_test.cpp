@@ -219,17 +219,10 @@ TEST_F(FrameTest, EveryMenuAndToolbarKeyReachesItsCommandOnce) {
 
 TEST_F(FrameTest, CommandsNotBuiltYetSayTheyAreNotAvailable) {
     frmMain frame;
-    const QStringList keys = {"mnuFilePrintPreview",
-                              "mnuFilePrintCurrentLog",
-                              "mnuFilePrintCurrentLogToPDF",
-                              "mnuFilePrintAllLogs",
-                              "mnuFilePrintBlankLog",
-                              "mnuFilePrintFenceLog",
-                              "mnuLogSetOrder",
-                              "mnuTemplateCustomizePage",
-                              "mnuTemplateCustomizeColumns",
-                              "mnuHelpCheckForUpdates",
-                              "mnuHelpAbout"};
+    const QStringList keys = {
+        "mnuFilePrintPreview", "mnuFilePrintCurrentLog",   "mnuFilePrintCurrentLogToPDF",
+        "mnuFilePrintAllLogs", "mnuFilePrintBlankLog",     "mnuFilePrintFenceLog",
+        "mnuLogSetOrder",      "mnuTemplateCustomizePage", "mnuTemplateCustomizeColumns"};
     for (const QString& key : keys) {
         ui::MessageScript script;
         script.answer(ui::MessageAnswer::Ok);

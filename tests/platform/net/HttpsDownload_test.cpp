@@ -123,16 +123,18 @@ TEST_F(HttpsDownloadTest, NeverWritesOverAnExistingFileOrThroughALink) {
 
 TEST_F(HttpsDownloadTest, AbortStopsARunningDownloadAndDeletesThePart) {
     test::HttpsTestServer server(certificate);
-    server.serve("/slow", {200, QByteArray(100000, 'x'), {}, 1000});
+    server.serve("/slow", {200, QByteArray(1000000, 'x'), {}, 300000});
     net::HttpsDownload download;
     QSignalSpy finished(&download, &net::HttpsDownload::finished);
     QSignalSpy progress(&download, &net::HttpsDownload::progress);
     download.startToFile(QUrl(server.url("/slow")), file("slow.bin"));
     QElapsedTimer clock;
     clock.start();
-    while (download.received() < 1000 && clock.elapsed() < 20000)
+    while (download.received() < 300000 && clock.elapsed() < 20000)
         progress.wait(200);
-    ASSERT_EQ(download.received(), 1000);
+    ASSERT_EQ(download.received(), 300000);
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_EQ(progress.last().at(1).toLongLong(), 1000000);
     EXPECT_TRUE(fs::exists(scratch / "slow.bin"));
     download.abort();
     EXPECT_FALSE(download.running());

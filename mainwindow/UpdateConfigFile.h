@@ -1,0 +1,83 @@
+#pragma once
+// What the two live-update controls share: the update configuration file that the maker's
+// server offers, its reading and its signature, the program's own version and the comparison of
+// versions, and the rule for the setup program's file name.
+//
+// The configuration file (lines end with CR LF, a lone CR or a lone LF; Windows-1252 text):
+//
+//     1  product name
+//     2  latest version offered, whole numbers separated by "." (3.1.0)
+//     3  https address of the setup program; its file name is the text after the last "/"
+//     4  size of the setup program in bytes (decimal)
+//     5  SHA-256 of the setup program (64 hexadecimal digits)
+//     6  Ed25519 signature, base64, of every byte of the file before this line (lines 1 to 5
+//        with their line ends), made with the maker's key
+//
+// A reader of the first three lines alone reads the file as before. Nothing of the file is used
+// unless the signature checks out against the public key built into the program.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace vantrel::update {
+
+// The configuration's path on the maker's server (settings: section "server", key "address").
+inline constexpr const char* configPath = "/download/vantrel3.txt";
+QString configFileURL();
+
+// The program's own version: major, minor and revision as plain decimals ("3.0.0").
+QString localVersion();
+
+struct UpdateConfigFile {
+    QString productName;  // line 1
+    QString webVersion;   // line 2
+    QString downloadURL;  // line 3
+    QString downloadFile; // the text of line 3 after its last "/"
+    qint64 setupSize = 0; // line 4
+    QString setupSha256;  // line 5, lower case
+};
+
+struct ConfigReading {
+    bool ok = false;
+    QString error; // why the file is not used
+    UpdateConfigFile file;
+};
+
+// The lines of the file, decoded from Windows-1252.
+QStringList configLines(const QByteArray& bytes);
+// Reads and checks a downloaded configuration (from memory: it is never written to disk).
+ConfigReading readConfigFile(const QByteArray& bytes);
+
+enum class VersionResult {
+    Newer,     // the web version is the greater
+    Same,      // the two texts are equal
+    Different, // not newer, yet written differently: older, or the same numbers with zeros
+    Invalid,   // the web version is not whole numbers separated by "."
+};
+// Missing parts count as 0, so 2.6 is newer than 2.5.9 and 2.5 older.
+VersionResult compareVersions(const QString& local, const QString& web);
+
+// A file name that may be used as it comes from the server: letters, digits, ".", "_" and "-"
+// only, not empty, not "." or "..", and not beginning with "-".
+bool isPlainFileName(const QString& name);
+
+// Texts of the controls' failures.
+inline constexpr const char* connectionFailureText =
+    "Error connecting to host.  Unable to complete Live Update.";
+inline constexpr const char* configNotVerifiedText =
+    "The version information from the host could not be verified.  Unable to complete Live "
+    "Update.";
+inline constexpr const char* setupNotVerifiedText =
+    "The downloaded update does not match the version information and was deleted.  Unable to "
+    "complete Live Update.";
+
+// The maker's Ed25519 public key (32 bytes) that signs the configuration.
+QByteArray publicKey();
+
+namespace testing {
+// Replaces the built-in key for the rest of the test run (an empty key restores it). Only tests
+// call this: no setting or file reaches it.
+void replacePublicKey(const QByteArray& key);
+} // namespace testing
+
+} // namespace vantrel::update

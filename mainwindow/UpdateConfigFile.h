@@ -13,8 +13,10 @@
 //     6  Ed25519 signature, base64, of every byte of the file before this line (lines 1 to 5
 //        with their line ends), made with the maker's key
 //
-// A reader of the first three lines alone reads the file as before. Nothing of the file is used
-// unless the signature checks out against the public key built into the program.
+// The maker signs lines 1 to 5 (file `head`) with `openssl pkeyutl -sign -rawin -inkey key.pem
+// -in head | base64 -w0`. A reader of the first three lines alone reads the file as before. Nothing
+// of the file is used unless the signature checks out against the public key built into the
+// program.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

@@ -17,9 +17,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace vantrel {
 
@@ -53,20 +55,17 @@ QPixmap banner() {
     return picture;
 }
 
-QLabel* label(const QString& name, const QString& text, QWidget* parent, const QRect& place) {
+QLabel* label(const QString& name, const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
-    l->setGeometry(place);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return l;
 }
 
-QPlainTextEdit* textBox(const QString& name, const QString& text, QWidget* parent,
-                        const QRect& place) {
+QPlainTextEdit* textBox(const QString& name, const QString& text, QWidget* parent) {
     auto* box = new QPlainTextEdit(text, parent);
     box->setObjectName(name);
-    box->setGeometry(place);
     box->setReadOnly(true);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     return box;
@@ -93,16 +92,14 @@ vcUPDATECTL::vcUPDATECTL(QWidget* parent) : QWidget(parent) {
         fraFRAME[i]->setVisible(i == 0);
     }
     txtSTEP1 = textBox(QStringLiteral("txtSTEP1"), QString::fromLatin1(defaultInitialMessage),
-                       fraFRAME[0], twips::toPixels(240, 360, 5295, 1455));
+                       fraFRAME[0]);
 
     lblSTEP2 =
         label(QStringLiteral("lblSTEP2"),
               QStringLiteral("Connecting to host site and retrieving version information..."),
-              fraFRAME[1], twips::toPixels(240, 360, 5295, 255));
-    lblPROGRESS = label(QStringLiteral("lblPROGRESS"), QStringLiteral(" "), fraFRAME[1],
-                        twips::toPixels(240, 600, 5295, 255));
-    lblVERSION = label(QStringLiteral("lblVERSION"), QStringLiteral(" "), fraFRAME[1],
-                       twips::toPixels(240, 960, 5295, 255));
+              fraFRAME[1]);
+    lblPROGRESS = label(QStringLiteral("lblPROGRESS"), QStringLiteral(" "), fraFRAME[1]);
+    lblVERSION = label(QStringLiteral("lblVERSION"), QStringLiteral(" "), fraFRAME[1]);
     QFont bold = lblVERSION->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 9.75 / 8.25);
@@ -110,23 +107,33 @@ vcUPDATECTL::vcUPDATECTL(QWidget* parent) : QWidget(parent) {
     lblYES = label(QStringLiteral("lblYES"),
                    QStringLiteral("It is recommended that you install the web version. Click next "
                                   "to download the update or click Cancel to exit."),
-                   fraFRAME[1], twips::toPixels(240, 1320, 5295, 615));
+                   fraFRAME[1]);
     lblYES->hide();
-    lblNO = label(QStringLiteral("lblNO"), QString(), fraFRAME[1],
-                  twips::toPixels(240, 1320, 5295, 615));
+    lblNO = label(QStringLiteral("lblNO"), QString(), fraFRAME[1]);
     lblNO->hide();
 
-    txtUpdate =
-        textBox(QStringLiteral("txtUpdate"), QStringLiteral("Downloading update for $n to $f"),
-                fraFRAME[2], twips::toPixels(120, 240, 5535, 1065));
-    lblPROGRESSUPDATE = label(QStringLiteral("lblPROGRESSUPDATE"), QStringLiteral(" "), fraFRAME[2],
-                              twips::toPixels(120, 1380, 5535, 255));
+    txtUpdate = textBox(QStringLiteral("txtUpdate"),
+                        QStringLiteral("Downloading update for $n to $f"), fraFRAME[2]);
+    lblPROGRESSUPDATE =
+        label(QStringLiteral("lblPROGRESSUPDATE"), QStringLiteral(" "), fraFRAME[2]);
     ProgressBar1 = new QProgressBar(fraFRAME[2]);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setGeometry(twips::toPixels(120, 1680, 5535, 255));
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
+    // Inside the frames the texts take the lines they need in today's fonts.
+    const std::vector<std::vector<QWidget*>> contents = {
+        {txtSTEP1},
+        {lblSTEP2, lblPROGRESS, lblVERSION, lblYES, lblNO},
+        {txtUpdate, lblPROGRESSUPDATE, ProgressBar1}};
+    for (int i = 0; i < 3; ++i) {
+        auto* column = new QVBoxLayout(fraFRAME[i]);
+        column->setSpacing(4);
+        for (QWidget* part : contents[i])
+            column->addWidget(part);
+        if (i > 0)
+            column->addStretch(1);
+    }
 
     cmdNEXT = new QPushButton(QStringLiteral("&Next >>"), this);
     cmdNEXT->setObjectName(QStringLiteral("cmdNEXT"));

@@ -58,3 +58,20 @@ TEST(Program, StartsUnderXvfbAndQuits) {
     test::ToolResult run = test::runTool(argv);
     EXPECT_EQ(run.exitCode, 0) << run.out;
 }
+
+// The welcome screen on a real X display: the start-up test of the main window's tests, run under
+// Xvfb. It leaves its screenshot in the build folder (screenshots/welcome-xcb.png).
+TEST(Program, WelcomeScreenUnderXvfbOpensTheChosenRecentFile) {
+    if (!test::haveTool("xvfb-run") || !test::haveTool("xauth"))
+        GTEST_SKIP() << "xvfb-run is not installed";
+    test::ScratchDir home;
+    fs::permissions(home.path(), fs::perms::owner_all, fs::perm_options::replace);
+    const fs::path tests = fs::path(VANTREL_BINARY_DIR) / "tests" / "test_mainwindow";
+    ASSERT_TRUE(fs::exists(tests));
+    test::ToolResult run =
+        test::runTool({"env", "XDG_RUNTIME_DIR=" + home.path().string(), "QT_QPA_PLATFORM=xcb",
+                       "timeout", "120", "xvfb-run", "-a", tests.string(),
+                       "--gtest_filter=Welcome.StartUpShowsItAndOpensTheChosenRecentFile"});
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("[  PASSED  ] 1 test"), std::string::npos) << run.out;
+}

@@ -5,7 +5,11 @@
 #include "core/Folders.h"
 #include "core/modVantrel.h"
 #include "core/modXML.h"
+#include "document/frmDocument.h"
+#include "mainwindow/MenuView.h"
 #include "mainwindow/UpdateConfigFile.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmOnOpen.h"
 #include "mainwindow/frmUPDATE.h"
 #include "mainwindow/ucUPDATELABEL.h"
 #include "mainwindow/vcUPDATECTL.h"
@@ -28,6 +32,7 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QThread>
+#include <QTimer>
 
 #include <filesystem>
 #include <functional>
@@ -68,6 +73,13 @@ std::vector<fs::path> downloadedFiles() {
         if (entry.is_regular_file())
             files.push_back(entry.path());
     return files;
+}
+
+// For looking at: the window as it stands, in the build folder's screenshots.
+void saveScreenshot(QWidget& window, const std::string& name) {
+    const fs::path shots = fs::path(VANTREL_BINARY_DIR) / "screenshots";
+    fs::create_directories(shots);
+    window.grab().save(QString::fromStdString((shots / name).string()));
 }
 
 class LiveUpdate : public ::testing::Test {
@@ -289,7 +301,9 @@ TEST_F(LiveUpdate, SetupIsDownloadedVerifiedAndHandedToTheDesktop) {
     wizard.ConfigFileURL = update::configFileURL();
     form.show();
     checkWith(wizard, "2.5.9");
+    saveScreenshot(form, "update-step2.png");
     downloadSetup(wizard);
+    saveScreenshot(form, "update-step3.png");
     EXPECT_TRUE(wizard.fraFRAME[2]->isVisible());
     EXPECT_EQ(wizard.lblPROGRESSUPDATE->text(), "Download of 1.50 MB complete.");
     EXPECT_EQ(wizard.ProgressBar1->maximum(), 1500000);
@@ -451,6 +465,78 @@ TEST_F(LiveUpdate, WizardFailuresOfTheConfiguration) {
     EXPECT_EQ(script.last().title, "Error");
     EXPECT_EQ(wizard.currentStep, 0);
     EXPECT_FALSE(wizard.cmdNEXT->isEnabled());
+}
+
+// Help -> Check for Updates with a newer version on the server: the wizard runs its three steps,
+// the user agrees to close, and the setup is handed over once the frame has closed, unless a
+// document window's save question is cancelled.
+TEST_F(LiveUpdate, HelpMenuInstallsOnlyAfterTheFrameHasClosed) {
+    const QByteArray setup(3000, 'i');
+    release("3.1.0", setup);
+    for (bool cancelSave : {false, true}) {
+        runner.started.clear();
+        frmMain frame;
+        frame.show();
+        if (cancelSave) {
+            frame.LoadNewDoc();
+            modVantrel::currentDocument->modified(true);
+        }
+        // Next whenever the wizard allows it: check, download, install.
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            auto* form = frame.findChild<frmUPDATE*>();
+            if (form && form->isVisible() && form->vcUPDATECTL1->cmdNEXT->isEnabled())
+                form->vcUPDATECTL1->cmdNEXT->click();
+        });
+        driver.start(10);
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::Ok);
+        if (cancelSave)
+            script.answer(ui::MessageAnswer::Cancel).answer(ui::MessageAnswer::Ok);
+        frame.menuView()->actionForKey("mnuHelpCheckForUpdates")->trigger();
+        driver.stop();
+        const std::vector<ui::MessageRequest>& asked = script.asked();
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked[0].text, "Vantrel must close to install the update.  Click OK to continue "
+                                 "(you will be prompted to save changes) or Cancel (you will need "
+                                 "to run update again).");
+        EXPECT_EQ(asked[0].buttons, (std::vector<std::string>{"OK", "Cancel"}));
+        const QString setupFile = frame.findChild<frmUPDATE*>()->setupFile;
+        EXPECT_TRUE(setupFile.endsWith("/setup.exe"));
+        if (cancelSave) {
+            ASSERT_EQ(asked.size(), 3u);
+            EXPECT_EQ(asked[2].text, "It appears that saving changed data was cancelled.  You can "
+                                     "run update again at a later time or manually run " +
+                                         setupFile.toStdString() + " to install the update.");
+            EXPECT_TRUE(runner.started.empty());
+            EXPECT_FALSE(modVantrel::endRequested);
+            EXPECT_TRUE(frame.isVisible());
+            modVantrel::currentDocument->modified(false);
+        } else {
+            EXPECT_EQ(asked.size(), 1u);
+            ASSERT_EQ(runner.started.size(), 1u);
+            EXPECT_EQ(runner.started[0],
+                      (std::vector<std::string>{"xdg-open", setupFile.toStdString()}));
+            EXPECT_TRUE(modVantrel::endRequested);
+            EXPECT_FALSE(frame.isVisible());
+        }
+        modVantrel::endRequested = false;
+        modVantrel::updateSetupFile.clear();
+    }
+    modVantrel::currentDocument = nullptr;
+    modVantrel::documentForm = nullptr;
+}
+
+// The welcome screen's update label, with the welcome screen's own captions.
+TEST_F(LiveUpdate, WelcomeScreenSaysTheProgramIsCurrent) {
+    release(update::localVersion().toLatin1());
+    frmOnOpen welcome;
+    ASSERT_TRUE(waitUntil([&] { return !welcome.ucUPDATELABEL1->checking(); }));
+    EXPECT_EQ(welcome.ucUPDATELABEL1->lblUpdate->text(), "Vantrel version 3.0.0 is current.");
+    release("3.0.1");
+    welcome.ucUPDATELABEL1->checkForUpdates();
+    ASSERT_TRUE(waitUntil([&] { return !welcome.ucUPDATELABEL1->checking(); }));
+    EXPECT_EQ(welcome.ucUPDATELABEL1->lblUpdate->text(), "Update Available - Click Here to Update");
 }
 
 } // namespace

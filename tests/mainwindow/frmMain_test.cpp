@@ -14,6 +14,7 @@
 #include "mainwindow/MenuView.h"
 #include "mainwindow/TemplateCommands.h"
 #include "mainwindow/TemplateLibrary.h"
+#include "mainwindow/frmAbout.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Messages.h"
 #include "support/TestSupport.h"
@@ -28,11 +29,13 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSet>
 #include <QSettings>
 #include <QSplitter>
@@ -215,6 +218,24 @@ TEST_F(FrameTest, EveryMenuAndToolbarKeyReachesItsCommandOnce) {
     frame.m_gridMenu_Click(frame.m_gridMenu.indexForKey("mnuGridInsertRow"));
     frame.m_gridMenu_Click(frame.m_gridMenu.indexForKey("mnuGridDeleteRow"));
     EXPECT_EQ(frame.calls, (QStringList{"mnuInsert_Click", "mnuDelete_Click"}));
+}
+
+TEST_F(FrameTest, HelpAboutShowsTheProgramAndItsVersion) {
+    frmMain frame;
+    QStringList seen;
+    for (int i = 0; i < 2; ++i) {
+        QTimer::singleShot(0, [&] {
+            auto* about = qobject_cast<frmAbout*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(about);
+            seen << about->windowTitle() << about->lblTitle->text() << about->lblVersion->text();
+            about->cmdOK->click();
+        });
+        frame.menuView()->actionForKey("mnuHelpAbout")->trigger();
+    }
+    EXPECT_EQ(seen, (QStringList{"About Vantrel", "Vantrel", "Version 3.0.0", "About Vantrel",
+                                 "Vantrel", "Version 3.0.0"}));
+    // One About window for the program's life.
+    EXPECT_EQ(frame.findChildren<frmAbout*>().size(), 1);
 }
 
 TEST_F(FrameTest, CommandsNotBuiltYetSayTheyAreNotAvailable) {

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -163,8 +164,15 @@ TEST_F(Welcome, StartUpShowsItAndOpensTheChosenRecentFile) {
             shown << label->text();
         const fs::path shots = fs::path(VANTREL_BINARY_DIR) / "screenshots";
         fs::create_directories(shots);
-        welcome->grab().save(QString::fromStdString(
-            (shots / ("welcome-" + QApplication::platformName().toStdString() + ".png")).string()));
+        const std::string platform = QApplication::platformName().toStdString();
+        welcome->grab().save(
+            QString::fromStdString((shots / ("welcome-" + platform + ".png")).string()));
+        // On a real display, the screen as the X server shows it.
+        if (platform == "xcb" && QTest::qWaitForWindowExposed(welcome)) {
+            QTest::qWait(300);
+            QApplication::primaryScreen()->grabWindow(0).save(
+                QString::fromStdString((shots / "welcome-xcb-screen.png").string()));
+        }
         QTest::mouseClick(welcome->lblMRU[0], Qt::LeftButton);
     });
     modVantrel::Main({});

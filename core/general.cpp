@@ -77,6 +77,30 @@ void ErrorSteps::handle(int line, const ErrorInfo& error) {
         break;
     case Skip:
         break;
+    case Collect:
+        list_->add(source_, line, error);
+        break;
+    }
+}
+
+void ErrorList::add(std::string_view source, int line, const ErrorInfo& error) {
+    entries_.push_back({std::string(source), line, error});
+}
+
+void ErrorList::showApplicationErrors() {
+    std::vector<Entry> entries = std::move(entries_);
+    entries_.clear();
+    std::vector<const Entry*> shown;
+    for (const Entry& e : entries) {
+        bool again = false;
+        for (const Entry* s : shown)
+            if (s->source == e.source && s->line == e.line &&
+                s->error.description == e.error.description)
+                again = true;
+        if (again)
+            continue;
+        shown.push_back(&e);
+        applicationError(e.error, e.source, e.line);
     }
 }
 

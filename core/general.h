@@ -22,6 +22,13 @@
 //     general::ErrorSteps steps("Vantrel.frmMain.Form_Resize", general::ErrorSteps::Skip);
 //         a failing step is skipped silently.
 //
+// A job that runs many procedures (a print job) gathers their failures instead:
+//
+//     general::ErrorList errors;
+//     general::ErrorSteps steps("Vantrel.modPrintLogs.setColumns", errors);
+//         a failing step is added to the list and the next step runs; at the end of the job
+//         errors.showApplicationErrors() shows one "Application Error" message per failing step.
+//
 // A procedure without a trap lets its exceptions pass to its caller: it simply does not use a
 // runner. Never let an exception leave a Qt event handler: a handler either uses a runner or
 // is wrapped in general::trap(source, line, fn).
@@ -33,6 +40,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantrel::general {
 
@@ -57,12 +65,33 @@ void applicationError(const ErrorInfo& error, std::string_view source, int line,
 // Its text: description, line break, "in " source " at line " line.
 std::string applicationErrorText(const ErrorInfo& error, std::string_view source, int line);
 
+// The failures of one job, in the order they happened.
+class ErrorList {
+public:
+    struct Entry {
+        std::string source;
+        int line = 0;
+        ErrorInfo error;
+    };
+    void add(std::string_view source, int line, const ErrorInfo& error);
+    const std::vector<Entry>& entries() const { return entries_; }
+    bool empty() const { return entries_.empty(); }
+    // The "Application Error" message of each failing step once: a step that failed again (on a
+    // later sheet, say) with the same description is not shown again. Empties the list.
+    void showApplicationErrors();
+
+private:
+    std::vector<Entry> entries_;
+};
+
 class ErrorSteps {
 public:
-    enum Mode { Report, Message, Skip };
+    enum Mode { Report, Message, Skip, Collect };
 
     explicit ErrorSteps(std::string source, Mode mode = Report)
         : source_(std::move(source)), mode_(mode) {}
+    ErrorSteps(std::string source, ErrorList& list)
+        : source_(std::move(source)), mode_(Collect), list_(&list) {}
 
     // Runs one step; returns true when it completed, false when it threw (and was handled).
     template <class Step> bool operator()(int line, Step&& step) {
@@ -87,6 +116,7 @@ private:
 
     std::string source_;
     Mode mode_;
+    ErrorList* list_ = nullptr;
     int failures_ = 0;
     int lastLine_ = 0;
 };

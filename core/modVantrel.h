@@ -91,18 +91,14 @@ inline std::array<std::string, 6> sampleColumnTitles; // indexes 0 to 5
 void setDefaultTitles();
 
 // --- print state ------------------------------------------------------------------------------
+// What the print options dialog leaves for the next job, and what a job leaves behind. The state
+// of a job itself (sheet ranges, column positions, flags) lives in its PrintJob (printing/).
 inline std::int16_t printCopies = 1;
 inline std::string keyTitle, keyFigureNumber;
-inline bool printBlackAndWhite = false;
-inline bool blankLog = false;
-inline bool undefinedSamplerFound = false;
-inline bool& undefinedSamplerFlag = undefinedSamplerFound; // the same flag under its other name
-inline std::string undefinedSamplerMessage;
-inline Variant logFontSize = 6.0; // read as a single-precision number
-inline std::vector<std::int16_t> sheetDepths = std::vector<std::int16_t>(11, 0);
-inline std::int16_t firstSheetRange = 0, nextSheetRange = 0, numSheets = 0;
-inline std::int16_t totalDepthField = 16, surfaceElevationField = 17;
-inline float columnTop = 0, columnLength = 0;
+inline bool printBlackAndWhite = false; // of the last job; the screen's symbols follow it
+inline Variant logFontSize = 6.0;       // read as a single-precision number
+// Header field indexes of the total depth and the surface elevation.
+inline constexpr std::int16_t totalDepthField = 16, surfaceElevationField = 17;
 
 // --- column kinds -----------------------------------------------------------------------------
 // Two-way map of the printed column kinds. A numeric value gives the kind's caption ("Unknown"

@@ -55,7 +55,16 @@ bool PdfFile::create(const std::string& target, std::string& error) {
     return false;
 }
 
+void PdfFile::createDiscarding() {
+    discard();
+    discarding_ = true;
+}
+
 void PdfFile::write(std::string_view bytes) {
+    if (discarding_) {
+        offset_ += bytes.size();
+        return;
+    }
     if (!fp_)
         throw PdfError("Bad file name or number", 52);
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), fp_) != bytes.size())
@@ -69,6 +78,8 @@ void PdfFile::writeLine(std::string_view line) {
 }
 
 void PdfFile::overwriteStart(std::string_view bytes) {
+    if (discarding_)
+        return;
     if (!fp_)
         throw PdfError("Bad file name or number", 52);
     if (std::fseek(fp_, 0, SEEK_SET) != 0 ||
@@ -78,6 +89,10 @@ void PdfFile::overwriteStart(std::string_view bytes) {
 }
 
 std::uint64_t PdfFile::finish() {
+    if (discarding_) {
+        discarding_ = false;
+        return offset_;
+    }
     if (!fp_)
         throw PdfError("Bad file name or number", 52);
     std::FILE* fp = fp_;
@@ -100,6 +115,7 @@ std::uint64_t PdfFile::finish() {
 }
 
 void PdfFile::discard() {
+    discarding_ = false;
     if (fp_) {
         std::fclose(fp_);
         fp_ = nullptr;

@@ -18,7 +18,11 @@ public:
 
     // Creates the temporary file for `target`; on failure returns false and sets the error text.
     bool create(const std::string& target, std::string& error);
-    bool isOpen() const { return fp_ != nullptr; }
+    // Opens a sink that counts the bytes and keeps none: a document for trial layouts, whose
+    // file is never wanted, leaves nothing on disk.
+    void createDiscarding();
+    bool isOpen() const { return fp_ != nullptr || discarding_; }
+    bool isDiscarding() const { return discarding_; }
     // Throws PdfError when no file is open or the write fails.
     void write(std::string_view bytes);
     void writeLine(std::string_view line);
@@ -36,6 +40,7 @@ private:
     std::string target_;
     std::string temporary_;
     std::uint64_t offset_ = 0;
+    bool discarding_ = false;
 };
 
 } // namespace vantrel

@@ -89,6 +89,9 @@ public:
     // Returns the name used, or an empty text when the file could not be created (the error is
     // recorded).
     std::string BeginDoc(const std::string& fileName);
+    // Starts a document whose bytes go nowhere, for trial layouts: it measures and lays out text
+    // exactly as a real one does, and neither it nor EndDoc or AbortDoc touches any file.
+    void BeginScratchDoc();
     // Ends an open page and starts page `page` (0 or less: the next one); returns its number.
     int BeginPage(int page = 0);
     void EndPage();
@@ -312,6 +315,7 @@ private:
     TextBoxArea textBoxArea(float x, float y, float width, float height);
 
     // Document side.
+    void startDocumentOutput(); // the header of a new file, after its sink is open
     void writePage();
     void writeStreamEntries(size_t length, std::string_view givenFilters, int length1);
     void writeResources(int number, bool withPatterns);

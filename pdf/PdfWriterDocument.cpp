@@ -70,6 +70,18 @@ std::string PdfWriter::BeginDoc(const std::string& name) {
         return {};
     }
     fileName = target;
+    startDocumentOutput();
+    return fileName;
+}
+
+void PdfWriter::BeginScratchDoc() {
+    file.createDiscarding();
+    finalFileSize = 0;
+    fileName.clear();
+    startDocumentOutput();
+}
+
+void PdfWriter::startDocumentOutput() {
     // A new file: the numbers of the previous file's pages, fonts and states do not carry over.
     pageCount = currentPage = 0;
     pageOpen = false;
@@ -83,7 +95,6 @@ std::string PdfWriter::BeginDoc(const std::string& name) {
     patternNames.clear();
     WriteLine(std::string("%PDF-1.3\n% ") + kBanner + " rel. 3.0");
     xref.reset(3, memoryStep);
-    return fileName;
 }
 
 int PdfWriter::BeginPage(int page) {

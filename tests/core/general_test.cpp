@@ -235,3 +235,23 @@ TEST_F(ReportError, ApplicationErrorBoxAsTheScriptSees) {
               "Invalid procedure call\nin Vantrel.modPrintLogs.printLogs at line 120");
     EXPECT_TRUE(reports.empty());
 }
+
+TEST(ErrorList, ShowsEachFailingStepOnceAtTheEnd) {
+    general::ErrorList errors;
+    for (int sheet = 0; sheet < 3; ++sheet) {
+        general::ErrorSteps steps("Vantrel.modPrintLogs.setColumns", errors);
+        steps(4, [] { throw vb::Error(13, "Type mismatch"); });
+        steps(5, [] {});
+    }
+    general::ErrorSteps other("Vantrel.modPrintLogs.printLogs", errors);
+    other(7, [] { throw vb::Error(5, "Invalid procedure call or argument"); });
+    EXPECT_EQ(errors.entries().size(), 4u);
+    ui::MessageScript script;
+    script.answer(ui::MessageAnswer::Ok).answer(ui::MessageAnswer::Ok);
+    errors.showApplicationErrors();
+    ASSERT_EQ(script.asked().size(), 2u);
+    EXPECT_EQ(script.asked()[0].title, "Application Error");
+    EXPECT_EQ(script.asked()[0].text,
+              "Type mismatch\nin Vantrel.modPrintLogs.setColumns at line 4");
+    EXPECT_TRUE(errors.empty());
+}

@@ -114,7 +114,6 @@ TEST(Titles, Defaults) {
     EXPECT_EQ(modVantrel::labTitles[7], "n/a  ");
     EXPECT_EQ(modVantrel::sampleColumnTitles[0], "Top");
     EXPECT_EQ(modVantrel::sampleColumnTitles[5], "Consistency");
-    EXPECT_EQ(modVantrel::sheetDepths.size(), 11u);
     EXPECT_EQ(modVantrel::printCopies, 1);
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+// The header fields of a page section: each `header` of the section's default element, its
+// caption and the log's value (blank lines on a blank form), shrunk to fit its box.
+#include "platform/xml/XmlDocument.h"
+
+namespace vantrel {
+class clsPrinterObject;
+struct PrintJob;
+} // namespace vantrel
+
+namespace vantrel::modPrintLogs {
+
+// `originX`, `originY`: the section's top-left corner on the output page; `scaleX`, `scaleY`:
+// the item scale with which the section's coordinates are placed there.
+void printHeaderFields(clsPrinterObject& printer, PrintJob& job, const xml::Element& sectionDefault,
+                       float originX, float originY, float scaleX, float scaleY);
+
+} // namespace vantrel::modPrintLogs

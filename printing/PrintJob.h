@@ -1,0 +1,114 @@
+#pragma once
+// The state of one print job: what the caller hands over about the log (the print context), the
+// unit words and factors in force, the sheet ranges and flags the driver works out, and the
+// failures gathered on the way. The driver owns one PrintJob per call and passes it to every
+// renderer; nothing of it lives in globals, so two jobs never see each other's sheets.
+#include "core/general.h"
+#include "platform/xml/XmlDocument.h"
+#include "printing/columns/clsColumn.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vantrel {
+
+class PdfWriter;
+class TemplateFile;
+
+// What the driver needs of the document window, filled by the caller, so that printing needs no
+// window and a log printed from the file on disk (print all) is printed from its own values.
+struct PrintContext {
+    xml::Element dataset; // the printed log's Dataset
+    // Header field texts by field index as the window shows them; a field not given is read
+    // from the dataset's Header.
+    std::map<int, std::string> headerTexts;
+    // The "Auto." box beside the total depth; not given: the dataset's HeaderChecks/Depth Auto.
+    std::optional<bool> autoDepth;
+    // The rows of the well's backfill grid (top, bottom, backfill), as the window holds them.
+    std::vector<std::vector<std::string>> backfillRows;
+    // The size in pixels (width, height) of a picture file, nothing when it cannot be read:
+    // the logo's proportions.
+    std::function<std::optional<std::pair<double, double>>(const std::string& path)> pictureSize;
+    // The name of the template chosen in the template tree (footers print it).
+    std::string templateName;
+    // Opens the finished file when the job asks for it; a shell result (above 32 is success).
+    // Not given: the system's program for PDF files.
+    std::function<int(const std::string& path)> openFile;
+    // Shows the "Printing Log" splash message while the job runs (off for runs without a user).
+    bool splash = true;
+
+    std::string headerText(int index) const;
+    bool autoDepthChecked() const;
+};
+
+// The unit words and factors of the job, taken from the program's unit state when the job
+// starts (modVantrel::setUnitSystems).
+struct PrintUnits {
+    std::string unitLength, unitLengthAbbrev, unitSmall, unitSmallAbbrev;
+    std::string unitWeight, unitWeightAbbrev;
+    std::string outUnitLength, outUnitLengthAbbrev, outUnitSmall, outUnitSmallAbbrev;
+    std::string outUnitWeight, outUnitWeightAbbrev;
+    std::string blowIntervalWord;
+    double subUnitsPerUnit = 12, outSubUnitsPerUnit = 12;
+    double depthFactor = 1, lengthFactor = 1, weightFactor = 1;
+
+    static PrintUnits current();
+    // Output in meters: the sheets show the metric titles.
+    bool metricOutput() const { return outUnitLengthAbbrev != "ft"; }
+};
+
+struct PrintJob {
+    PrintContext context;
+    PrintUnits units;
+
+    float logFontSize = 6; // points; the template and the log set it per sheet
+    bool blackAndWhite = false;
+    bool blankLog = false;
+
+    // Depth at the top of each sheet by sheet number (0 the key page, 1 the first log sheet);
+    // entry s + 1 is the bottom of sheet s. Output depth units.
+    std::vector<int> sheetDepths = std::vector<int>(11, 0);
+    int firstSheetRange = 0, nextSheetRange = 0, numSheets = 0;
+    int totalDepthField = 16, surfaceElevationField = 17;
+
+    bool undefinedSamplerFound = false;
+    std::string undefinedSamplerMessage = "There were undefined sampler types:";
+
+    // Page y (inches) of the top of the depth columns of the sheet being drawn and their
+    // length; columnTopY and columnBottomY as the renderers of the column contents read them.
+    float columnTop = 0, columnLength = 0;
+    float columnTopY = 0, columnBottomY = 0;
+
+    std::string keyTitle, keyFigureNumber;
+
+    // Every failure of the job; shown at its end, one message per failing step.
+    general::ErrorList errors;
+
+    // --- the sheet being drawn (the driver keeps these; the renderers read them) -------------
+    const TemplateFile* templ = nullptr;
+    PdfWriter* scratch = nullptr;     // trial layouts of header fields; writes no file
+    std::optional<double> blankDepth; // the depth of a blank form; nothing for the log itself
+    float logOffset = 0;              // output depth units
+    int sheet = 0;                    // 0 the key page, 1 the first log sheet, ...
+    int lastSheet = 0;
+    xml::Element page;                                   // "key", "firstpage" or "remainingpages"
+    float horizontalScale = 1, verticalScale = 1;        // output paper over design paper
+    float defaultColumnTop = 1, defaultColumnLength = 6; // sectiondefaults/log, inches
+    std::vector<clsColumn> columns;                      // the sheet's printed columns
+    // The page's log section (inches of the output page) and the offset of the first column
+    // from its left edge; kept from the previous sheet when a page draws no log section.
+    float logLeft = 0, logRight = 0, logTop = 0, columnOffset = 0;
+    float frameLineWidth = 0.005f; // inches
+
+    // The depth at the top and at the bottom of a log sheet (sheetDepths of it and the next).
+    float sheetTopDepth(int sheet) const;
+    float sheetBottomDepth(int sheet) const;
+    // The page y of a depth of the sheet (columnTopY .. columnBottomY).
+    float depthToY(float depth, int sheet) const;
+};
+
+} // namespace vantrel

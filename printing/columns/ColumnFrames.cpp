@@ -1,0 +1,186 @@
+#include "printing/columns/ColumnFrames.h"
+
+#include "core/Strings.h"
+#include "core/Vb.h"
+#include "printing/PrintJob.h"
+#include "printing/columns/clsColumn.h"
+#include "printing/surface/clsPrinterObject.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+namespace vantrel::modPrintLogs {
+namespace {
+
+bool isKind(int code, ColumnKind kind) {
+    return code == static_cast<int>(kind);
+}
+
+bool isElevationColumn(int kind) {
+    return isKind(kind, ColumnKind::Elevation) || isKind(kind, ColumnKind::Elevation2);
+}
+
+bool isScaleColumn(int kind) {
+    return isKind(kind, ColumnKind::Depth) || isKind(kind, ColumnKind::Depth2) ||
+           isElevationColumn(kind);
+}
+
+// The first blank-separated word that begins with a number, as that number: "102.5 ft MSL"
+// is 102.5 and "0" is sea level; nothing when no word is a number.
+std::optional<double> firstNumber(std::string_view text) {
+    for (const std::string& word : Strings::split(Strings::trim(text), " ")) {
+        if (word.empty())
+            continue;
+        const unsigned char c = static_cast<unsigned char>(word[0]);
+        const bool starts = std::isdigit(c) ||
+                            ((c == '-' || c == '+' || c == '.') && word.size() > 1 &&
+                             (std::isdigit(static_cast<unsigned char>(word[1])) || word[1] == '.'));
+        if (starts)
+            return vb::val(word);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<double> elevationAtTop(const PrintJob& job, float sheetTopDepth) {
+    const std::optional<double> surface =
+        firstNumber(job.context.headerText(job.surfaceElevationField));
+    if (!surface)
+        return std::nullopt;
+    // The exact elevation of the sheet's top: the scale's whole values then stand where those
+    // elevations are, not up to half a unit away.
+    return static_cast<float>(*surface * job.units.depthFactor - sheetTopDepth);
+}
+
+void printusingtemplate_column_new(clsPrinterObject& printer, PrintJob& job,
+                                   const clsColumn& column, float columnTop, float sectionTop,
+                                   float columnLength, int sheet) {
+    general::ErrorSteps steps("Vantrel.modPrintLogs.printusingtemplate_column_new", job.errors);
+    job.columnTopY = columnTop;
+    auto titleFont = [&] {
+        printer.pdf().SetFont("arial", column.titleFontSize, column.titleFontBold ? 1 : 0, 0);
+    };
+    steps(2, titleFont);
+    const float d0 = job.sheetTopDepth(sheet), d1 = job.sheetBottomDepth(sheet);
+    // An empty title still lays out a box, holding one blank.
+    const std::string& given = column.title(job.units.metricOutput());
+    const std::string title = given.empty() ? std::string(1, ' ') : given;
+    const float band = std::fabs(sectionTop - columnTop);
+    const float angle = column.rotateText ? 90.0f : 0.0f;
+    const float along = column.rotateText ? band : column.Width();
+    const float across = column.rotateText ? column.Width() : band;
+    steps(6, [&] {
+        if (sheet <= 0)
+            return; // the key page shows the titles only
+        double from = d0, to = d1;
+        bool labels = true;
+        if (isElevationColumn(column.columnType)) {
+            if (const std::optional<double> top = elevationAtTop(job, d0)) {
+                from = *top;
+                to = *top - (d1 - d0);
+            } else {
+                // Ticks on the sheet's whole units, without numbers.
+                labels = false;
+                to = d0 - (d1 - d0);
+            }
+        }
+        base_drawcolumn_new(printer, job, column, columnTop, columnLength, from, to, labels);
+    });
+    steps(7, [&] {
+        titleFont();
+        const bool scale = isScaleColumn(column.columnType);
+        float x = column.left, y = sectionTop, width = along, height = across, flags = 0;
+        if (!column.rotateText) {
+            if (!scale) {
+                x += 0.025f;
+                width -= 0.1f;
+            }
+            height -= 0.1f;
+            flags = AlignBottom | AlignCenter;
+        } else {
+            y = columnTop - 0.1f;
+            if (!scale)
+                width -= 0.1f;
+            flags = AlignMiddle;
+        }
+        PdfWriter& pdf = printer.pdf();
+        pdf.BeginSpace(x, y, 1, 1, angle);
+        pdf.DrawTaggedBox(0, 0, width, height, title, static_cast<int>(flags), 1, 0,
+                          SidesAndCornersAll);
+        pdf.EndSpace();
+    });
+}
+
+void base_drawcolumn_new(clsPrinterObject& printer, PrintJob& job, const clsColumn& column,
+                         float top, float length, double fromValue, double toValue,
+                         bool drawLabels) {
+    general::ErrorSteps steps("Vantrel.modPrintLogs.base_drawcolumn_new", job.errors);
+    float w0 = 0;
+    steps(1, [&] { w0 = printer.pdf().GetLineWidth(); });
+    if (!column.drawLeft && !column.drawRight)
+        return;
+    const float bottom = top + length;
+    const float left = column.left, right = column.right;
+    auto line = [&](float width, float x1, float y1, float x2, float y2) {
+        printer.pdf().SetLineWidth(width);
+        printer.DrawLine(x1, y1, x2, y2);
+        printer.pdf().SetLineWidth(w0);
+    };
+    if (column.drawLeft)
+        steps(4, [&] { line(column.defaultLineWidthL, left, top, left, bottom); });
+    if (column.drawRight)
+        steps(4, [&] { line(column.defaultLineWidthR, right, top, right, bottom); });
+    if (column.drawTop)
+        steps(4, [&] {
+            line(column.defaultLineWidthT, left, top, right, top);
+            line(column.defaultLineWidthT, left, bottom, right, bottom);
+        });
+    if (toValue != fromValue) {
+        const float scale = static_cast<float>((bottom - top) / (toValue - fromValue));
+        const int step = toValue > fromValue ? 1 : -1;
+        // The whole values of the range, its ends included when they are whole.
+        const double first = step > 0 ? std::ceil(fromValue - 1e-6) : std::floor(fromValue + 1e-6);
+        const double last = step > 0 ? std::floor(toValue + 1e-6) : std::ceil(toValue - 1e-6);
+        const long count = static_cast<long>(std::llround((last - first) * step)) + 1;
+        for (long n = 0; n < count; ++n) {
+            const long i = static_cast<long>(std::llround(first)) + n * step;
+            steps(6, [&] {
+                const float y =
+                    top + static_cast<float>(static_cast<double>(i) - fromValue) * scale;
+                float t = 0.05f;
+                if (std::labs(i) % 5 == 0) {
+                    t = 0.1f;
+                    if (drawLabels && (column.drawLeftLabels || column.drawRightLabels)) {
+                        PdfWriter& pdf = printer.pdf();
+                        const std::string label = std::to_string(i);
+                        const float s = pdf.TextLength(" ");
+                        const float h = pdf.TextHeight();
+                        if (column.drawLeftLabels)
+                            printer.fitText(left + t + s, y - h / 2, right, y + h / 2, label,
+                                            "Arial", column.defaultFontSize, 0,
+                                            AlignLeft | AlignMiddle, 0);
+                        if (column.drawRightLabels)
+                            printer.fitText(left, y - h / 2, right - t - s, y + h / 2, label,
+                                            "Arial", column.defaultFontSize, 0,
+                                            AlignRight | AlignMiddle, 0);
+                    }
+                }
+                if (column.drawLeftTicksLeft)
+                    printer.DrawLine(left, y, left - t, y);
+                if (column.drawLeftTicksRight)
+                    printer.DrawLine(left, y, left + t, y);
+                if (column.drawRightTicksLeft)
+                    printer.DrawLine(right, y, right - t, y);
+                if (column.drawRightTicksRight)
+                    printer.DrawLine(right, y, right + t, y);
+                if (column.drawGridLines)
+                    printer.DrawLine(left, y, right, y);
+            });
+        }
+    }
+    steps(7, [&] { printer.pdf().SetFont("arial", job.logFontSize, 0, 0); });
+}
+
+} // namespace vantrel::modPrintLogs

@@ -1,0 +1,145 @@
+// Text fitting of the drawing surface: a text is laid out in a scratch document at falling sizes
+// until it fits its box, then drawn once on the page in a local space that may be turned.
+#include "core/Strings.h"
+#include "core/Vb.h"
+#include "printing/surface/clsPrinterObject.h"
+
+#include <cmath>
+
+namespace vantrel {
+namespace {
+
+// The size tried after k steps of 0.1 pt; counted, not summed, so that 70 steps down from 7 pt
+// are exactly 0 and not a rounding error away from it.
+float trialSize(float size, int steps) {
+    return size - static_cast<float>(steps) * 0.1f;
+}
+
+// Whether one more step down stays at or above the smallest size (or at the requested size,
+// when that is smaller still).
+bool canShrink(float size, int steps) {
+    const float floor = std::min(size, clsPrinterObject::smallestFontSize);
+    return trialSize(size, steps + 1) >= floor - 1e-4f;
+}
+
+} // namespace
+
+void clsPrinterObject::fitText(float x1, float y1, float x2, float y2, const std::string& text,
+                               const std::string& fontName, float size, int style, int flags,
+                               float angle) {
+    auto s = steps("fitText");
+    const float w = x2 - x1, h = y2 - y1;
+    int reduction = 0;
+    s(2, [&] {
+        std::unique_ptr<PdfWriter> scratch = newScratchWriter(fontName, size, style);
+        // The trials lie at the origin of the final layout, so that a box reaching to the page
+        // edge (a width or height of 0) is measured as it will be drawn.
+        std::string rest = drawBox(*scratch, 0, 0, w, h, text, flags);
+        while (!rest.empty() && canShrink(size, reduction)) {
+            ++reduction;
+            scratch->SetFontSize(trialSize(size, reduction));
+            rest = drawBox(*scratch, 0, 0, w, h, text, flags);
+        }
+        // The word wrap breaks only at blanks: every word must fit the width on its own.
+        for (const std::string& word : Strings::split(text, " "))
+            while (scratch->TextLength(word) > w && canShrink(size, reduction)) {
+                ++reduction;
+                scratch->SetFontSize(trialSize(size, reduction));
+            }
+        scratch->AbortDoc();
+    });
+    s(7, [&] { pdf().SetFontSize(trialSize(size, reduction)); });
+    if (s(8, [&] { pdf().BeginSpace(x1, y1, 1, 1, angle); })) {
+        s(9, [&] { drawBox(pdf(), 0, 0, w, h, text, flags); });
+        s(10, [&] { pdf().EndSpace(); });
+    }
+}
+
+float clsPrinterObject::drawText2(const std::string& textIn, const Text2& o) {
+    auto s = steps("drawText2", true);
+    const std::string fontName = o.fontName.empty() ? std::string("arial") : o.fontName;
+    const float size = o.size ? *o.size : logFontSize;
+    if (textIn.empty())
+        return 0;
+    float x = 0, y = 0;
+    s(2, [&] {
+        x = o.x ? *o.x : pdf().GetX();
+        y = o.y ? *o.y : pdf().GetY();
+    });
+    float height = 0;
+    s(3, [&] {
+        if (o.height)
+            height = *o.height;
+        else if (o.angle == 0)
+            height = pdf().GetPageHeight(false) - y;
+        else
+            height = pdf().GetPageWidth(false) - x;
+    });
+    const float result = y;
+    std::string text = textIn;
+    if (text.starts_with("[space")) {
+        // "[space3]abc" is three blanks and "abc"; without the closing bracket the count
+        // cannot be read, and the text is drawn without its marker and without indent.
+        const std::string rest = text.substr(6);
+        text = rest;
+        s(4, [&] {
+            const size_t close = rest.find(']');
+            if (close == std::string::npos)
+                throw vb::Error(vb::Error::InvalidCall, "Invalid procedure call or argument");
+            const double n = vb::roundHalfEven(vb::val(rest.substr(0, close)));
+            text = std::string(static_cast<size_t>(std::max(0.0, n)), ' ') + rest.substr(close + 1);
+        });
+    }
+    const int style = o.bold ? 1 : 0;
+    s(5, [&] { pdf().SetFont(fontName, size, style, 0); });
+    float width = 0;
+    s(6, [&] { width = o.width ? *o.width : pdf().TextLength(" " + text); });
+    int flags = 0;
+    switch (o.justifyH) {
+    case 0:
+        flags = AlignLeft;
+        break;
+    case 1:
+        flags = AlignCenter;
+        break;
+    case 2:
+        flags = AlignRight;
+        break;
+    default:
+        break;
+    }
+    switch (o.justifyV) {
+    case 0:
+        flags += AlignTop;
+        break;
+    case 1:
+        flags += AlignMiddle;
+        break;
+    case 2:
+        flags += AlignBottom;
+        break;
+    default:
+        break;
+    }
+    if (o.oneLine)
+        s(7, [&] { flags = pdf().TextLength(text) > width ? AlignSqueezeLine : AlignCenter; });
+    int reduction = 0;
+    s(9, [&] {
+        std::unique_ptr<PdfWriter> scratch = newScratchWriter(fontName, size, style);
+        std::string rest = drawBox(*scratch, 0, 0, width, height, text, flags);
+        while (!rest.empty() && canShrink(size, reduction)) {
+            ++reduction;
+            scratch->SetFontSize(trialSize(size, reduction));
+            rest = drawBox(*scratch, 0, 0, width, height, text, flags);
+        }
+        scratch->AbortDoc();
+    });
+    s(11, [&] { pdf().SetFontSize(trialSize(size, reduction)); });
+    if (s(12, [&] { pdf().BeginSpace(x, y, 1, 1, o.angle); })) {
+        s(13, [&] { drawBox(pdf(), 0, 0, width, height, text, flags); });
+        s(14, [&] { pdf().EndSpace(); });
+    }
+    return result;
+}
+
+} // namespace vantrel

@@ -1,0 +1,154 @@
+#pragma once
+// The drawing surface of one print job: one PDF document drawn in inches from the top-left
+// corner of the page, y downwards, angles counter-clockwise in degrees, font sizes in points.
+// It starts and ends the document, turns pages, and offers the small drawing operations the
+// renderers share; the renderers also draw through pdf() directly.
+//
+// Failures: each operation traps its own. A surface that belongs to a print job (given the job's
+// error list) adds them to that list, which the job shows at its end; a surface on its own (the
+// template editors, a fence drawing) sends them to the central error routine, and boxText and
+// drawText2 show the "Application Error" message, as the error convention has it.
+#include "core/Variant.h"
+#include "core/general.h"
+#include "pdf/PdfWriter.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantrel {
+
+// Target units of c_prnUnits.
+enum LengthUnitCode : int {
+    UnitTwips = 1,
+    UnitPoints = 2,
+    UnitPixels = 3,
+    UnitInches = 5,
+    UnitMillimetres = 6,
+    UnitCentimetres = 7,
+};
+
+// Text box alignment flags (PdfWriter::DrawTextBox).
+enum TextBoxFlags : int {
+    AlignLeft = 1,
+    AlignRight = 2,
+    AlignCenter = 4,
+    AlignTop = 8,
+    AlignBottom = 16,
+    AlignMiddle = 32,
+    AlignJustify = 64,
+    AlignSqueezeLine = 128,
+    AlignScaleLine = 256,
+};
+
+class clsPrinterObject {
+public:
+    // `errors`: the print job's list, or null for a surface on its own.
+    explicit clsPrinterObject(general::ErrorList* errors = nullptr);
+    ~clsPrinterObject();
+    clsPrinterObject(const clsPrinterObject&) = delete;
+    clsPrinterObject& operator=(const clsPrinterObject&) = delete;
+
+    // The document drawn into; made by initPDF (throws vb::Error 91 before).
+    PdfWriter& pdf();
+    bool hasDocument() const { return pdf_ != nullptr; }
+
+    // Bookkeeping for callers only: nothing drawn depends on them.
+    float leftMargin = 0, rightMargin = 0, topMargin = 0, bottomMargin = 0;
+    void SetMargins(std::optional<float> left, std::optional<float> right = {},
+                    std::optional<float> top = {}, std::optional<float> bottom = {});
+    float getInsidePageHeight();
+    float getInsidePageWidth();
+
+    // The default size of drawText2, the job's log font size in points.
+    float logFontSize = 6;
+
+    // --- document life cycle ---------------------------------------------------------------
+    // A new document on `path`: title "Vantrel Print", inches, zero margins with clipping, Arial
+    // 10, line width 0.001 in. No paper size and no page yet: the caller sets both.
+    void initPDF(const std::string& path);
+    void nextPage();
+    // Ends the last page, writes the hatch patterns the pages used and ends the file.
+    void endDocument();
+
+    // A writer for trial layouts: same set-up and metrics as a real document (inches, letter,
+    // zero margins, the font, one page, line width 0.001 in), but its bytes go nowhere, so that
+    // measuring leaves no file behind.
+    static std::unique_ptr<PdfWriter> newScratchWriter(const std::string& fontName, float size,
+                                                       int style);
+
+    // --- conversions -------------------------------------------------------------------------
+    // A length text ("0.15 in", "7 pt", a bare number of inches) in the target unit; "" and
+    // nothing give 0, a target outside LengthUnitCode gives 0. An unknown unit word gives 0 and
+    // the message "Unknown unit conversion", once per surface for each text.
+    float c_prnUnits(const Variant& length, int target);
+    // The paper code of a paper name, letter (8) for any name it does not know.
+    static int getPDFPaperSize(const Variant& paperName);
+    // A colour number (blue, green, red bytes from high to low) as six hexadecimal digits in
+    // red-green-blue order: 255 gives "FF0000".
+    static std::string CvtColorNum2Web(const Variant& color);
+    // Six hexadecimal digits (padded on the left with "0" in place) as "&H" and the digits in
+    // the order of a colour number.
+    static std::string CvtColorWeb2Num(std::string& color);
+    // The PDF writer's form of a colour number: "#" and CvtColorNum2Web.
+    static std::string pdfColor(const Variant& color);
+    static std::vector<float> ArrayVariant(const std::vector<double>& values);
+
+    // --- drawing -----------------------------------------------------------------------------
+    // A stroked line; the width (a length text) when given, and the line width is 0.005 in after.
+    void DrawLine(float x1, float y1, float x2, float y2, const Variant& width = {});
+    // An uncertain boundary: dashes with a question mark in each gap that leaves room for one.
+    void drawQueriedLine(float x1, float y1, float x2, float y2);
+    // The text wrapped and centred in the box, framed from y1 down to the foot of the text.
+    void boxText(const std::string& text, float x1, float y1, float x2, float y2);
+
+    // --- text fitting ------------------------------------------------------------------------
+    // The text in the box (x1, y1)-(x2, y2), turned by `angle` about (x1, y1), at the largest
+    // size in steps of 0.1 pt from `size` down at which all of it and every word fits; the face
+    // and style only shape the trials, the page's own face and style draw it.
+    void fitText(float x1, float y1, float x2, float y2, const std::string& text,
+                 const std::string& fontName, float size, int style, int flags, float angle);
+    struct Text2 {
+        std::optional<float> x, y;
+        std::string fontName = "arial";
+        std::optional<float> size; // logFontSize when not given
+        bool bold = false;
+        float angle = 0;
+        std::optional<float> width;
+        int justifyH = 0; // 0 left, 1 centre, 2 right
+        int justifyV = 0; // 0 top, 1 middle, 2 bottom
+        bool oneLine = false;
+        std::optional<float> height;
+    };
+    // One text set in a box at (x, y) and shrunk to fit; returns y, 0 for an empty text.
+    float drawText2(const std::string& text, const Text2& options);
+
+    // The smallest size the shrinking goes down to.
+    static constexpr float smallestFontSize = 1.0f;
+
+    // --- patterns ------------------------------------------------------------------------------
+    // Names of the hatch patterns used on the pages; index 0 holds an empty entry.
+    std::vector<std::string> stencilNames;
+
+    // Text boxes laid out so far, trials included.
+    std::int64_t textBoxLayouts() const { return layouts_; }
+
+    // The runner for a trapped operation of this surface.
+    general::ErrorSteps steps(std::string_view operation, bool messageBox = false);
+
+private:
+    void readStencils(const std::string& patternFile);
+    std::string drawBox(PdfWriter& writer, float x, float y, float width, float height,
+                        const std::string& text, int flags);
+
+    std::unique_ptr<PdfWriter> pdf_;
+    general::ErrorList* errors_ = nullptr;
+    std::set<std::string> unknownUnits_;
+    std::int64_t layouts_ = 0;
+};
+
+} // namespace vantrel

@@ -1,0 +1,255 @@
+#include "printing/modPrintLogs.h"
+
+#include "core/Folders.h"
+#include "core/Strings.h"
+#include "core/modVantrel.h"
+#include "printing/PrintTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <filesystem>
+#include <regex>
+#include <set>
+
+namespace vantrel {
+namespace {
+
+using modPrintLogs::printLogs;
+
+class Driver : public test::PrintTest {
+protected:
+    void SetUp() override {
+        PrintTest::SetUp();
+        if (!test::haveTool("pdfinfo") || !test::haveTool("pdftotext"))
+            GTEST_SKIP() << "poppler's tools are not installed";
+    }
+    // Prints a log `depth` deep through a template; returns the output file.
+    std::filesystem::path print(double depth, int code,
+                                const std::filesystem::path& templ = test::shippedTemplate(),
+                                const std::string& name = "log.pdf",
+                                std::optional<double> blank = std::nullopt,
+                                const std::string& extra = {}) {
+        log = test::makeLog(depth, "102.4", extra);
+        PrintContext context;
+        context.dataset = test::datasetOf(log);
+        context.splash = false;
+        const std::filesystem::path out = dir / name;
+        outcome = printLogs(context, templ.string(), out.string(), code, blank);
+        return out;
+    }
+    // The shipped template with one change made in memory, saved in the scratch folder.
+    std::filesystem::path templateWith(const std::function<void(xml::Element)>& change,
+                                       const std::string& name = "changed.tpl") {
+        xml::Document t;
+        EXPECT_TRUE(t.load(test::shippedTemplate()));
+        change(t.root());
+        const std::filesystem::path path = dir / name;
+        EXPECT_TRUE(t.save(path));
+        return path;
+    }
+    // The numbers standing alone on a page's lines, in reading order.
+    static std::vector<int> numbersOn(const std::string& text) {
+        std::vector<int> n;
+        static const std::regex number("(^|\\s)(-?\\d+)(?=\\s|$)");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), number);
+             it != std::sregex_iterator(); ++it)
+            n.push_back(std::stoi((*it)[2]));
+        return n;
+    }
+
+    test::ScratchDir dir;
+    xml::Document log;
+    modPrintLogs::PrintOutcome outcome;
+};
+
+TEST_F(Driver, ChoiceCodesGiveTheirPages) {
+    struct Case {
+        int code;
+        int pages;
+    } cases[] = {{1, 1}, {2, 3}, {3, 4}, {13, 2}, {11, 1}, {103, 4}};
+    for (const Case& c : cases) {
+        const auto pdf =
+            print(100, c.code, test::shippedTemplate(), "code" + std::to_string(c.code) + ".pdf");
+        EXPECT_TRUE(outcome.written) << c.code;
+        EXPECT_EQ(outcome.failures, 0) << c.code;
+        EXPECT_EQ(test::pdfPages(pdf), c.pages) << c.code;
+        EXPECT_EQ(outcome.pages, c.pages) << c.code;
+        test::expectCleanPdf(pdf);
+    }
+    EXPECT_TRUE(modVantrel::printBlackAndWhite); // the last job was black and white
+}
+
+TEST_F(Driver, SheetsShowTheirDepthsAndElevations) {
+    const auto pdf = print(100, 2);
+    ASSERT_EQ(test::pdfPages(pdf), 3);
+    const std::string first = test::pdfText(pdf, 1);
+    const std::string second = test::pdfText(pdf, 2);
+    const std::vector<int> a = numbersOn(first), b = numbersOn(second);
+    const std::set<int> sa(a.begin(), a.end()), sb(b.begin(), b.end());
+    for (int d : {0, 5, 10, 15, 20, 25, 30})
+        EXPECT_TRUE(sa.count(d)) << "depth " << d << " on sheet 1:\n" << first;
+    for (int d : {35, 40, 45, 50, 55, 60, 65})
+        EXPECT_TRUE(sb.count(d)) << "depth " << d << " on sheet 2:\n" << second;
+    // Elevations from the surface at 102.4 ft: whole elevations 100 down to 75 on sheet 1.
+    for (int e : {100, 95, 90, 85, 80, 75})
+        EXPECT_TRUE(sa.count(e)) << "elevation " << e << " on sheet 1";
+    EXPECT_FALSE(sa.count(70));
+    for (int e : {65, 60, 40})
+        EXPECT_TRUE(sb.count(e)) << "elevation " << e << " on sheet 2";
+    // Titles read upwards stand on lines of their own, one per line of the title.
+    for (const char* title : {"Depth, feet", "Elevation,", "MATERIAL DESCRIPTION", "Blows per"})
+        EXPECT_NE(Strings::removeBlanks(first).find(Strings::removeBlanks(title)),
+                  std::string::npos)
+            << title;
+}
+
+TEST_F(Driver, MetricOutputShowsTheMetricTitles) {
+    modVantrel::setUnitSystems(modVantrel::unitsMetric, modVantrel::unitsMetric);
+    const auto pdf = print(20, 2);
+    const std::string text = Strings::removeBlanks(test::pdfText(pdf, 1));
+    EXPECT_NE(text.find("Depth,m"), std::string::npos) << text;
+    EXPECT_NE(text.find("Elevation,m"), std::string::npos);
+    EXPECT_EQ(text.find("Depth,feet"), std::string::npos);
+}
+
+TEST_F(Driver, PagesTakeTheOutputPaperSize) {
+    struct Case {
+        const char* paper;
+        const char* size;
+    } cases[] = {{"letter", "612 x 792"}, {"legal", "612 x 1008"}, {"a4", "596 x 842"}};
+    for (const Case& c : cases) {
+        const auto templ = templateWith(
+            [&](xml::Element root) {
+                for (const char* page : {"key", "firstpage", "remainingpages"})
+                    root.firstChild(page).setAttribute("papersizeoutput", c.paper);
+            },
+            std::string(c.paper) + ".tpl");
+        const auto pdf = print(50, 3, templ, std::string(c.paper) + ".pdf");
+        const test::ToolResult info =
+            test::runTool({"pdfinfo", "-f", "1", "-l", "3", pdf.string()});
+        for (int page = 1; page <= 3; ++page) {
+            const std::regex line("Page +" + std::to_string(page) + " size: +([^\\n]*)");
+            std::smatch m;
+            ASSERT_TRUE(std::regex_search(info.out, m, line)) << info.out;
+            EXPECT_NE(m[1].str().find(c.size), std::string::npos) << c.paper << ": " << m[1];
+        }
+        test::expectCleanPdf(pdf);
+    }
+}
+
+TEST_F(Driver, FitToOneSheetAndLogOffset) {
+    // The whole 20 ft log on one sheet, 0 to 25.
+    auto pdf = print(20, 12);
+    ASSERT_EQ(test::pdfPages(pdf), 1);
+    std::vector<int> n = numbersOn(test::pdfText(pdf, 1));
+    std::set<int> s(n.begin(), n.end());
+    EXPECT_TRUE(s.count(25));
+    EXPECT_FALSE(s.count(30));
+    // A well offset of 2 starts the first sheet at -2 (a well log column is printed).
+    pdf = print(100, 2, test::shippedTemplate("Boring Log with Well.tpl"), "offset.pdf",
+                std::nullopt, "<Well_Completion OffsetDepth=\"2\"/>");
+    n = numbersOn(test::pdfText(pdf, 1));
+    s = std::set<int>(n.begin(), n.end());
+    EXPECT_TRUE(s.count(0) && s.count(25));
+    EXPECT_FALSE(s.count(30));
+    EXPECT_EQ(outcome.failures, 0);
+}
+
+TEST_F(Driver, OutputPathGetsItsExtensionAndBadInputStopsCleanly) {
+    print(10, 2, test::shippedTemplate(), "noext");
+    EXPECT_EQ(outcome.outputPath, (dir / "noext.pdf").string());
+    EXPECT_TRUE(std::filesystem::exists(dir / "noext.pdf"));
+    print(10, 2, test::shippedTemplate(), "upper.PDF");
+    EXPECT_EQ(outcome.outputPath, (dir / "upper.PDF").string());
+
+    ui::MessageScript script;
+    script.answer(ui::MessageAnswer::Ok).answer(ui::MessageAnswer::Ok);
+    print(10, 2, dir / "missing.tpl", "none.pdf");
+    EXPECT_FALSE(outcome.written);
+    EXPECT_FALSE(std::filesystem::exists(dir / "none.pdf"));
+    print(10, 2, test::shippedTemplate(), "no/such/folder/x.pdf");
+    EXPECT_FALSE(outcome.written);
+    ASSERT_EQ(script.asked().size(), 2u);
+    EXPECT_EQ(script.asked()[0].title, "Application Error");
+    EXPECT_NE(script.asked()[0].text.find("in Vantrel.modPrintLogs.printLogs"), std::string::npos);
+}
+
+TEST_F(Driver, AppendingEarlierPagesIsReportedNotDroppedSilently) {
+    const auto earlier = print(10, 2, test::shippedTemplate(), "earlier.pdf");
+    ui::MessageScript script;
+    script.answer(ui::MessageAnswer::Ok);
+    log = test::makeLog(10);
+    PrintContext context;
+    context.dataset = test::datasetOf(log);
+    context.splash = false;
+    outcome = printLogs(context, test::shippedTemplate().string(), (dir / "all.pdf").string(), 2,
+                        std::nullopt, false, earlier.string());
+    EXPECT_TRUE(outcome.written);
+    EXPECT_EQ(outcome.failures, 1);
+    ASSERT_EQ(script.asked().size(), 1u);
+    EXPECT_NE(script.asked()[0].text.find("earlier logs"), std::string::npos);
+}
+
+TEST_F(Driver, ABlankFormHasItsOwnDepth) {
+    const auto pdf = print(10, 2, test::shippedTemplate(), "blank.pdf", 100.0);
+    EXPECT_EQ(test::pdfPages(pdf), 3);
+    test::expectCleanPdf(pdf);
+}
+
+TEST_F(Driver, PrintingLeavesOnlyItsOwnFilesInTheTemporaryFolder) {
+    const auto before = test::folderListing(folders::tempFolder());
+    const auto systemBefore = test::folderListing(std::filesystem::temp_directory_path());
+    print(100, 3);
+    EXPECT_EQ(test::folderListing(folders::tempFolder()), before);
+    for (const std::string& name : test::folderListing(std::filesystem::temp_directory_path())) {
+        if (!systemBefore.count(name)) {
+            EXPECT_EQ(name.find(".pdf"), std::string::npos) << name;
+        }
+    }
+}
+
+// Sheet 1 of the fixture log rendered as a user sees it; the PNG stays in the build folder
+// (build/printing-renders/sheet1.png) to be looked at.
+TEST_F(Driver, RenderedFirstSheetShowsFrameColumnsAndScales) {
+    if (!test::haveTool("pdftoppm"))
+        GTEST_SKIP() << "pdftoppm is not installed";
+    const auto pdf = print(100, 3);
+    const std::filesystem::path renders =
+        std::filesystem::path(VANTREL_BINARY_DIR) / "printing-renders";
+    std::filesystem::create_directories(renders);
+    const std::filesystem::path script =
+        test::sourceRoot() / "tests" / "printing" / "scripts" / "render_sheet.sh";
+    const test::ToolResult r =
+        test::runTool({"bash", script.string(), pdf.string(), "2", (renders / "sheet1").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    QImage image((renders / "sheet1.png").string().c_str());
+    ASSERT_EQ(image.width(), 850);
+    ASSERT_EQ(image.height(), 1100);
+    auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+    auto darkNear = [&](int x, int y, int dx, int dy) {
+        for (int i = -dx; i <= dx; ++i)
+            for (int j = -dy; j <= dy; ++j)
+                if (dark(x + i, y + j))
+                    return true;
+        return false;
+    };
+    // The log section's frame: its left and right edges at 0.5 in and 8 in, 6 in down.
+    EXPECT_TRUE(darkNear(50, 600, 1, 0));
+    EXPECT_TRUE(darkNear(800, 600, 1, 0));
+    // The columns' top at 3.5 in, drawn across the block.
+    EXPECT_TRUE(darkNear(400, 350, 0, 1));
+    // The depth columns' foot: 6.7 in below their top, at 10.2 in.
+    EXPECT_TRUE(darkNear(400, 1020, 0, 1));
+    EXPECT_FALSE(darkNear(400, 1000, 0, 5));
+    // The centred block fills the section: the elevation scale's ticks point out of its left
+    // edge, and the last column ends on the section's right edge.
+    EXPECT_TRUE(darkNear(52, 400, 2, 0));
+    // Nothing is drawn below the section's foot (10.45 in) but the page's own items.
+    for (int x = 0; x < 850; x += 5)
+        EXPECT_FALSE(dark(x, 1060)) << x;
+}
+
+} // namespace
+} // namespace vantrel

@@ -1,0 +1,109 @@
+#pragma once
+// Logs and templates for the print engine's tests: a made-up log as a Dataset in memory, the
+// shipped templates, and a program folder of the test's own.
+#include "core/ErrorReport.h"
+#include "core/Folders.h"
+#include "core/general.h"
+#include "core/modErrorHandler.h"
+#include "core/modVantrel.h"
+#include "platform/xml/XmlDocument.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace vantrel::test {
+
+// A log whose layers reach `depth`, five feet each, with a surface elevation (header field 17)
+// and, when given, a well offset depth.
+inline xml::Document makeLog(double depth, const std::string& surfaceElevation = "102.4",
+                             const std::string& extra = {}) {
+    std::ostringstream x;
+    x << "<Document Version=\"3.0.0\"><Dataset Label=\"B-1\" FontSizeOverride=\"default\">"
+      << "<Header><Data Index=\"1\" Value=\"Test Project\"/><Data Index=\"4\" Value=\"B-1\"/>"
+      << "<Data Index=\"16\" Value=\"" << depth << "\"/><Data Index=\"17\" Value=\""
+      << surfaceElevation << "\"/></Header>"
+      << "<HeaderChecks><Sampler Auto=\"1\"/><Depth Auto=\"1\"/></HeaderChecks><Soil_Layers>";
+    for (double top = 0; top < depth; top += 5)
+        x << "<Data Top=\"" << top << "\" Type=\"Sharp\" Bottom=\"" << std::min(depth, top + 5)
+          << "\" Soil_Type=\"SM\" Description=\"Silty SAND\"/>";
+    x << "</Soil_Layers>" << extra << "</Dataset></Document>";
+    xml::Document doc;
+    EXPECT_TRUE(doc.loadString(x.str()));
+    return doc;
+}
+
+inline xml::Element datasetOf(const xml::Document& doc) {
+    return doc.root().firstChild("Dataset");
+}
+
+inline std::filesystem::path shippedTemplate(const std::string& name = "Boring Log.tpl") {
+    return sourceRoot() / "templates" / name;
+}
+
+// A program folder of the test's own, English units, and an error routine that records.
+class PrintTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("VANTREL_HOME", (home / "program").c_str(), 1);
+        folders::resetForTests();
+        modVantrel::setResourcePaths();
+        modVantrel::unattended = true;
+        modVantrel::setUnitSystems(modVantrel::unitsEnglish, modVantrel::unitsEnglish);
+        modVantrel::logFontSize = 6.0;
+        general::errorHooks() = {};
+        general::errorHooks().askReport = [this](const general::ErrorReport& report) {
+            reports.push_back(report);
+            return general::ReportAnswer{};
+        };
+    }
+    void TearDown() override {
+        general::errorHooks() = {};
+        modVantrel::setUnitSystems(modVantrel::unitsEnglish, modVantrel::unitsEnglish);
+        unsetenv("VANTREL_HOME");
+        folders::resetForTests();
+    }
+
+    ScratchDir home;
+    std::vector<general::ErrorReport> reports;
+};
+
+// The text of a PDF (pdftotext -layout), one page or all.
+inline std::string pdfText(const std::filesystem::path& pdf, int page = 0) {
+    std::vector<std::string> argv = {"pdftotext", "-layout"};
+    if (page > 0) {
+        argv.insert(argv.end(), {"-f", std::to_string(page), "-l", std::to_string(page)});
+    }
+    argv.insert(argv.end(), {pdf.string(), "-"});
+    return runTool(argv).out;
+}
+
+// qpdf --check passes with no warning at all.
+inline void expectCleanPdf(const std::filesystem::path& path) {
+    if (!haveTool("qpdf"))
+        GTEST_SKIP() << "qpdf is not installed";
+    const ToolResult r = runTool({"qpdf", "--check", path.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.out.find("WARNING"), std::string::npos) << r.out;
+}
+
+// The names in a folder (none when it cannot be read).
+inline std::set<std::string> folderListing(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+        names.insert(e.path().filename().string());
+    return names;
+}
+
+inline int pdfPages(const std::filesystem::path& pdf) {
+    const ToolResult r = runTool({"pdfinfo", pdf.string()});
+    const size_t at = r.out.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(r.out.substr(at + 6));
+}
+
+} // namespace vantrel::test

@@ -221,6 +221,7 @@ PrintOutcome printLogs(PrintContext context, const std::string& templatePath,
         ui::Messages::show(job.undefinedSamplerMessage + "\nPlease check and correct if necessary.",
                            ui::MessageButtons::Ok, ui::MessageIcon::None, modVantrel::appTitle);
     outcome.pages = printer.pdf().GetPage() - pagesBefore;
+    outcome.textBoxLayouts = printer.textBoxLayouts();
     printer.endDocument();
     outcome.written = printer.pdf().ErrNumber() == 0 && printer.pdf().FileSize() > 0;
     if (scratch)

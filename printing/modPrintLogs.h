@@ -24,10 +24,11 @@ struct PrintChoice {
 };
 
 struct PrintOutcome {
-    bool written = false;   // the output file was finished
-    std::string outputPath; // with ".pdf" added when it lacked it
-    int pages = 0;          // pages of this job (appended earlier pages not counted)
-    int failures = 0;       // failing steps (each shown once at the end)
+    bool written = false;         // the output file was finished
+    std::string outputPath;       // with ".pdf" added when it lacked it
+    int pages = 0;                // pages of this job (appended earlier pages not counted)
+    int failures = 0;             // failing steps (each shown once at the end)
+    long long textBoxLayouts = 0; // text boxes the drawing surface laid out, trials included
 };
 
 // Renders the log of `context` (or, with `blankDepth`, a blank form that deep) through the

@@ -91,7 +91,8 @@ void printusingtemplate_column_new(clsPrinterObject& printer, PrintJob& job,
     steps(7, [&] {
         titleFont();
         const bool scale = isScaleColumn(column.columnType);
-        float x = column.left, y = sectionTop, width = along, height = across, flags = 0;
+        float x = column.left, y = sectionTop, width = along, height = across;
+        int flags = 0;
         if (!column.rotateText) {
             if (!scale) {
                 x += 0.025f;
@@ -107,8 +108,7 @@ void printusingtemplate_column_new(clsPrinterObject& printer, PrintJob& job,
         }
         PdfWriter& pdf = printer.pdf();
         pdf.BeginSpace(x, y, 1, 1, angle);
-        pdf.DrawTaggedBox(0, 0, width, height, title, static_cast<int>(flags), 1, 0,
-                          SidesAndCornersAll);
+        printer.drawTaggedBox(0, 0, width, height, title, flags);
         pdf.EndSpace();
     });
 }

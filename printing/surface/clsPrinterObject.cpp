@@ -239,6 +239,12 @@ void clsPrinterObject::boxText(const std::string& text, float x1, float y1, floa
     });
 }
 
+std::string clsPrinterObject::drawTaggedBox(float x, float y, float width, float height,
+                                            const std::string& text, int flags) {
+    ++layouts_;
+    return pdf().DrawTaggedBox(x, y, width, height, text, flags, 1, 0, SidesAndCornersAll);
+}
+
 std::string clsPrinterObject::drawBox(PdfWriter& writer, float x, float y, float width,
                                       float height, const std::string& text, int flags) {
     ++layouts_;

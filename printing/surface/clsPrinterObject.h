@@ -134,6 +134,11 @@ public:
     // Names of the hatch patterns used on the pages; index 0 holds an empty entry.
     std::vector<std::string> stencilNames;
 
+    // A tagged text box on the page (border 1: no frame), counted with the layouts; returns the
+    // text that did not fit.
+    std::string drawTaggedBox(float x, float y, float width, float height, const std::string& text,
+                              int flags);
+
     // Text boxes laid out so far, trials included.
     std::int64_t textBoxLayouts() const { return layouts_; }
 

@@ -57,8 +57,11 @@ struct PrintUnits {
     double depthFactor = 1, lengthFactor = 1, weightFactor = 1;
 
     static PrintUnits current();
-    // Output in meters: the sheets show the metric titles.
-    bool metricOutput() const { return outUnitLengthAbbrev != "ft"; }
+    // Output in meters: the sheets show the metric titles. Output words not set yet (no log
+    // has chosen its units) count as feet, the program's default.
+    bool metricOutput() const {
+        return !outUnitLengthAbbrev.empty() && outUnitLengthAbbrev != "ft";
+    }
 };
 
 struct PrintJob {

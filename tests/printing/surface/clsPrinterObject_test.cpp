@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <regex>
 #include <set>
 
 namespace vantrel {
@@ -123,6 +124,19 @@ TEST_F(Surface, QueriedLineMarksEveryGapThatLeavesRoomForOne) {
     EXPECT_EQ(count(pdf, "(?)"), 6 + 6);
     EXPECT_TRUE(errors.empty());
     test::expectCleanPdf(path);
+}
+
+TEST_F(Surface, BoxTextFrameHugsTheWrappedText) {
+    printer.pdf().SetFont("Arial", 10, 0, 0);
+    const float line = printer.pdf().TextHeight();
+    // One short line in a box 3 in tall: the frame ends below that line, not at the box foot.
+    printer.boxText("Key", 1, 1, 3, 4);
+    const std::string pdf = finish();
+    const std::regex rect("72 (-?[\\d.]+) 144 (-?[\\d.]+) re");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(pdf, m, rect)) << pdf;
+    EXPECT_NEAR(std::fabs(std::stof(m[2])) / 72, line, 0.01f);
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(Surface, SurfaceWithoutDocumentReportsInsteadOfCrashing) {

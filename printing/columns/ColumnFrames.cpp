@@ -101,9 +101,11 @@ void printusingtemplate_column_new(clsPrinterObject& printer, PrintJob& job,
             height -= 0.1f;
             flags = AlignBottom | AlignCenter;
         } else {
+            // Read upwards from 0.1 in above the column top, the title has the band less that
+            // gap, so that a long one wraps inside its band instead of running over the section
+            // above (scale columns too, like every other column).
             y = columnTop - 0.1f;
-            if (!scale)
-                width -= 0.1f;
+            width -= 0.1f;
             flags = AlignMiddle;
         }
         PdfWriter& pdf = printer.pdf();

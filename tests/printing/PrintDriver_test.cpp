@@ -3,6 +3,7 @@
 #include "core/Folders.h"
 #include "core/Strings.h"
 #include "core/modVantrel.h"
+#include "platform/ui/Shell.h"
 #include "printing/PrintTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +100,7 @@ TEST_F(Driver, SheetsShowTheirDepthsAndElevations) {
     for (int e : {65, 60, 40})
         EXPECT_TRUE(sb.count(e)) << "elevation " << e << " on sheet 2";
     // Titles read upwards stand on lines of their own, one per line of the title.
-    for (const char* title : {"Depth, feet", "Elevation,", "MATERIAL DESCRIPTION", "Blows per"})
+    for (const char* title : {"Depth,", "Elevation,", "feet", "MATERIAL DESCRIPTION", "Blows per"})
         EXPECT_NE(Strings::removeBlanks(first).find(Strings::removeBlanks(title)),
                   std::string::npos)
             << title;
@@ -110,8 +111,8 @@ TEST_F(Driver, MetricOutputShowsTheMetricTitles) {
     const auto pdf = print(20, 2);
     const std::string text = Strings::removeBlanks(test::pdfText(pdf, 1));
     EXPECT_NE(text.find("Depth,m"), std::string::npos) << text;
-    EXPECT_NE(text.find("Elevation,m"), std::string::npos);
-    EXPECT_EQ(text.find("Depth,feet"), std::string::npos);
+    EXPECT_NE(text.find("Elevation,"), std::string::npos);
+    EXPECT_EQ(text.find("feet"), std::string::npos);
 }
 
 TEST_F(Driver, PagesTakeTheOutputPaperSize) {
@@ -190,6 +191,26 @@ TEST_F(Driver, AppendingEarlierPagesIsReportedNotDroppedSilently) {
     EXPECT_EQ(outcome.failures, 1);
     ASSERT_EQ(script.asked().size(), 1u);
     EXPECT_NE(script.asked()[0].text.find("earlier logs"), std::string::npos);
+}
+
+TEST_F(Driver, AFinishedFileThatCannotBeOpenedSaysWhy) {
+    log = test::makeLog(10);
+    PrintContext context;
+    context.dataset = test::datasetOf(log);
+    context.splash = false;
+    std::string opened;
+    context.openFile = [&](const std::string& path) {
+        opened = path;
+        return ui::shell::NoAssociation;
+    };
+    ui::MessageScript script;
+    script.answer(ui::MessageAnswer::Ok);
+    outcome = printLogs(context, test::shippedTemplate().string(), (dir / "open").string(), 2,
+                        std::nullopt, true);
+    EXPECT_EQ(opened, (dir / "open.pdf").string());
+    ASSERT_EQ(script.asked().size(), 1u);
+    EXPECT_EQ(script.asked()[0].title, "Error running program");
+    EXPECT_EQ(script.asked()[0].text.rfind("There is no application associated", 0), 0u);
 }
 
 TEST_F(Driver, ABlankFormHasItsOwnDepth) {

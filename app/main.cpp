@@ -4,6 +4,7 @@
 // modal window and quits as soon as the event loop has started: a smoke test of the program.
 #include "core/modVantrel.h"
 #include "mainwindow/Startup.h"
+#include "platform/ui/InterfaceFont.h"
 #include "symbols/CombinedFiles.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The program folder is the user's data folder of this name (see core/Folders.h).
     QApplication::setApplicationName("vantrel");
+    vantrel::ui::useInterfaceFont();
 
     std::vector<std::string> arguments;
     bool quitAfterStart = qEnvironmentVariableIntValue("VANTREL_QUIT_AFTER_START") == 1;

@@ -254,6 +254,7 @@ void actOnWelcome(general::ErrorSteps& steps) {
 void Main(const std::vector<std::string>& arguments) {
     general::ErrorSteps steps("Vantrel.modVantrel.Main");
     StartupHooks& hooks = startupHooks();
+    steps(5, [&] { ui::Messages::setApplicationTitle(appTitle); });
     steps(10, [&] { setResourcePaths(); });
     // The log holds the errors of this run only.
     steps(20, [&] {

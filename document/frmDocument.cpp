@@ -297,7 +297,8 @@ void frmDocument::Form_Load() {
             QTimer::singleShot(0, this, [this, i] { inputvalue_Click(i); });
         });
         inputvalue[i] = combo;
-        L.captionWidth[i] = i <= 4 ? 1400 : 1350;
+        // Wide enough for the longest design caption in two lines of the window's face.
+        L.captionWidth[i] = i <= 4 ? 1400 : 1460;
     }
     // Fields 1 to 3 and 4: captions at the left of their frames, one row each.
     for (int i = 1; i <= 3; ++i) {
@@ -319,7 +320,7 @@ void frmDocument::Form_Load() {
     checkSampling = new QCheckBox("Auto.", Frame3);
     checkDepth = new QCheckBox("Auto.", Frame3);
     for (QCheckBox* c : {checkSampling, checkDepth}) {
-        c->resize(toPixels(700), toPixels(300));
+        c->resize(toPixels(800), toPixels(300));
         connect(c, &QCheckBox::clicked, this, [this] { modified(true); });
     }
     DTPicker1 = new QDateEdit(Frame3);
@@ -354,13 +355,13 @@ void frmDocument::Form_Load() {
         connect(c, &QComboBox::activated, this, [this] { modified(true); });
     connect(comboInput, &QComboBox::currentTextChanged, this, [this] { comboInput_Click(); });
     connect(comboOutput, &QComboBox::currentTextChanged, this, [this] { comboOutput_Click(); });
-    place(lblFigure, 5220, 705, 800, 240);
+    place(lblFigure, 5220, 705, 940, 240);
     place(textFigure, 6070, 690, 900, 285);
     place(lblXCoord, 7020, 705, 500, 240);
     place(txtXCoord, 7570, 690, 900, 285);
     place(lblInputUnits, 8520, 705, 600, 240);
     place(comboInput, 9170, 690, 1100, 300);
-    place(lblFigureDate, 5220, 1005, 800, 240);
+    place(lblFigureDate, 5220, 1005, 940, 240);
     place(txtFigureDate, 6070, 990, 900, 285);
     place(lblYCoord, 7020, 1005, 500, 240);
     place(txtYCoord, 7570, 990, 900, 285);
@@ -390,7 +391,7 @@ void frmDocument::Form_Load() {
     frmFontSize->setFlat(true);
     // Right of the tabs: at 6300, or further right when this face's tabs are wider.
     const QRect lastTab = TabStrip1->tabRect(TabStrip1->count() - 1);
-    place(frmFontSize, std::max(6300.0, 30.0 + twips::fromPixels(lastTab.right()) + 60), 3870, 4035,
+    place(frmFontSize, std::max(6300.0, 30.0 + twips::fromPixels(lastTab.right()) + 60), 3870, 4185,
           315);
     L.lblFontSize = label(frmFontSize, "Log Font Size");
     L.lblFontSize->setWordWrap(false);
@@ -399,18 +400,18 @@ void frmDocument::Form_Load() {
     cmbFontDefault->setEditable(true);
     cmbFontDefault->lineEdit()->setReadOnly(true);
     cmbFontDefault->addItems({"Default", "5", "6", "7", "8", "9", "10"});
-    place(cmbFontDefault, 1180, 0, 850, 300);
+    place(cmbFontDefault, 1180, 0, 1000, 300);
     connect(cmbFontDefault, &QComboBox::activated, this, [this] { modified(true); });
     L.lblOffset = label(frmFontSize, "Log Offset");
     L.lblOffset->setWordWrap(false);
-    place(L.lblOffset, 2080, 30, 850, 270);
+    place(L.lblOffset, 2230, 30, 850, 270);
     txtOffsetDepth = lineEdit(frmFontSize);
     txtOffsetDepth->installEventFilter(this);
-    place(txtOffsetDepth, 2950, 0, 550, 300);
+    place(txtOffsetDepth, 3100, 0, 550, 300);
     connect(txtOffsetDepth, &QLineEdit::textEdited, this, [this] { modified(true); });
     L.lblOffsetUnits = label(frmFontSize, "ft");
     L.lblOffsetUnits->setWordWrap(false);
-    place(L.lblOffsetUnits, 3540, 30, 450, 270);
+    place(L.lblOffsetUnits, 3690, 30, 450, 270);
 
     const double gridTop = 3870 + 360;
     gridLayers = makeGrid(this, "layers", 50, 10);
@@ -439,7 +440,7 @@ void frmDocument::Form_Load() {
             modified(true);
         });
         checkEndCap[i] = new QCheckBox("End cap", framePipe[i]);
-        place(checkEndCap[i], 1500, 240, 1200, 270);
+        place(checkEndCap[i], 1400, 240, 1200, 270);
         connect(checkEndCap[i], &QCheckBox::clicked, this, [this] { modified(true); });
         L.lblCasing[i] = label(framePipe[i], "Top of Casing Elev., OR");
         place(L.lblCasing[i], 120, 570, 1700, 270);
@@ -564,7 +565,7 @@ void frmDocument::connectGrids() {
 void frmDocument::fillwellframe() {
     Layout& L = *layout_;
     place(checkWellBox, 120, 1540, 1200, 270);
-    place(chkDoubleCasing, 1500, 1540, 1400, 270);
+    place(chkDoubleCasing, 1400, 1540, 1500, 270);
     place(L.lblProtector, 120, 1860, 1700, 270);
     place(txtStickupProtector, 1850, 1845, 1000, 285);
     setTop(frameSlottedIntervals[0], 2190);
@@ -716,6 +717,30 @@ void frmDocument::Form_Resize() {
 
     for (int i = 1; i <= headerFieldCount; ++i)
         inputvalue[i]->lineEdit()->deselect();
+    fitCaptions();
+}
+
+void frmDocument::fitCaptions() {
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (!label->wordWrap() || label->text().isEmpty())
+            continue;
+        // The design's top and height are kept on the label, so that a shorter text goes back
+        // to them.
+        QVariant design = label->property("designSpan");
+        if (!design.isValid()) {
+            design = QPoint(label->y(), label->height());
+            label->setProperty("designSpan", design);
+        }
+        const int top = design.toPoint().x(), height = design.toPoint().y();
+        const QRect room = label->contentsRect();
+        const int need =
+            label->fontMetrics()
+                .boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, label->text())
+                .height() +
+            (label->height() - room.height());
+        const int grown = std::max(height, need);
+        label->setGeometry(label->x(), top - (grown - height) / 2, label->width(), grown);
+    }
 }
 
 // --- the log as a whole -------------------------------------------------------------------
@@ -1356,6 +1381,7 @@ void frmDocument::inputlabel_DblClick(int index) {
         if (t->isEmpty())
             *t = " ";
     inputlabel[index]->setText(form.txtScreen);
+    fitCaptions();
     const char* justification = form.optJustify == 0   ? "left"
                                 : form.optJustify == 1 ? "center"
                                                        : "right";

@@ -95,6 +95,9 @@ public:
     // --- event handlers (public so that tests and the main window can drive them) ------------
     void Form_Load();
     void Form_Resize();
+    // Gives every wrapped caption the height its text needs, centred where the design puts it,
+    // so that a caption never shows cut off (the template may replace the captions' texts).
+    void fitCaptions();
     // The main window calls it when the window's sub-window becomes active.
     void Form_Activate();
     // False when the user cancelled closing.

@@ -352,6 +352,8 @@ void gettitlelabels(const QString& templatePath) {
                         QString::fromStdString(h.attribute("screenlabel")));
             }
         }
+        if (currentDocument)
+            currentDocument->fitCaptions();
     });
     steps(30, [&] {
         setDefaultTitles();

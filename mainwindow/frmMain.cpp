@@ -46,6 +46,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
@@ -100,6 +101,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     mdiArea = new QMdiArea;
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setBackground(palette().brush(QPalette::Dark));
+    // A document window larger than the area is scrolled to. Without scroll bars the area would
+    // ask for the size of its largest window, and arranging the windows would grow the frame.
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &frmMain::subWindowActivated);
 
     MDIForm_Load();
@@ -109,7 +114,12 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setMinimumSize(px(minFrameWidth), px(minFrameHeight));
     int bars = (picHolder ? picHolder->sizeHint().height() : 0) +
                (sbStatusBar ? sbStatusBar->sizeHint().height() : 0);
-    resize(px(9630), px(6390) + bars);
+    QSize design(px(9630), px(6390) + bars);
+    // Never larger than the screen's free area, whatever the design size says.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        design = design.boundedTo(screen->availableGeometry().size() -
+                                  (frameGeometry().size() - size()));
+    resize(design.expandedTo(minimumSize()));
 }
 
 frmMain::~frmMain() {

@@ -49,9 +49,13 @@ MessageAnswer closingAnswer(MessageButtons buttons) {
     return offered.front();
 }
 
+std::string applicationTitle;
+
 std::string titleOrApplication(const std::string& title) {
     if (!title.empty())
         return title;
+    if (!applicationTitle.empty())
+        return applicationTitle;
     const QString name = QCoreApplication::applicationName();
     return name.isEmpty() ? std::string("Vantrel") : name.toStdString();
 }
@@ -169,6 +173,10 @@ void Messages::setInteractive(bool interactive) {
 
 void Messages::setAlwaysShow(bool always) {
     alwaysShow = always;
+}
+
+void Messages::setApplicationTitle(const std::string& title) {
+    applicationTitle = title;
 }
 
 bool Messages::isInteractive() {

@@ -68,6 +68,9 @@ public:
     // Shows the real windows even on an offscreen display, for tests that drive them; off again
     // with false.
     static void setAlwaysShow(bool always);
+    // The title of boxes that have none of their own: the program's name as the user knows it
+    // (start-up sets it), else the application's name.
+    static void setApplicationTitle(const std::string& title);
 };
 
 // Scripted answers for tests. Scripts nest: the newest one answers until it goes.

@@ -429,9 +429,14 @@ void frmMain::LoadNewDoc() {
         QMdiSubWindow* window = mdiArea->addSubWindow(document);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->installEventFilter(this);
-        // A new window takes most of the document area, or the size its content asks for.
+        // A new window takes most of the document area, or the size its content asks for; never
+        // less than its content's minimum, so that nothing is cut off inside it (the area scrolls
+        // to a window larger than itself).
         QSize room = mdiArea->viewport()->size();
-        window->resize(window->sizeHint().expandedTo(room * 9 / 10).boundedTo(room));
+        window->resize(window->sizeHint()
+                           .expandedTo(room * 9 / 10)
+                           .boundedTo(room)
+                           .expandedTo(window->minimumSizeHint()));
         document->show();
         // A window larger than the area starts at its top left corner, its title in view.
         if (window->x() < 0 || window->y() < 0)

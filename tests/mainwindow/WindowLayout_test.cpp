@@ -119,9 +119,11 @@ TEST_F(WindowLayout, TheDocumentAreaScrollsAndArrangingKeepsTheFrameSize) {
     frame.show();
     frame.LoadNewDoc();
     QApplication::processEvents();
+    // The window keeps its design size, larger than the frame's area at the frame's design size.
     QMdiSubWindow* window = frame.mdiArea->subWindowList().front();
-    window->resize(frame.mdiArea->viewport()->size() * 2);
     QApplication::processEvents();
+    ASSERT_GT(window->width(), frame.mdiArea->viewport()->width());
+    ASSERT_GT(window->height(), frame.mdiArea->viewport()->height());
     EXPECT_TRUE(frame.mdiArea->horizontalScrollBar()->isVisible());
     EXPECT_TRUE(frame.mdiArea->verticalScrollBar()->isVisible());
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace vantrel {
@@ -70,6 +71,15 @@ void PdfFile::write(std::string_view bytes) {
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), fp_) != bytes.size())
         throw PdfError("Device I/O error: " + systemMessage(errno), 57);
     offset_ += bytes.size();
+}
+
+std::uint64_t PdfFile::length() const {
+    if (!fp_)
+        return 0;
+    struct stat st {};
+    if (std::fflush(fp_) != 0 || ::fstat(fileno(fp_), &st) != 0)
+        return offset_;
+    return static_cast<std::uint64_t>(st.st_size);
 }
 
 void PdfFile::writeLine(std::string_view line) {

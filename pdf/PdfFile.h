@@ -28,6 +28,8 @@ public:
     void writeLine(std::string_view line);
     // The position of the next byte written, counted from 0.
     std::uint64_t offset() const { return offset_; }
+    // The open file's length as the file system reports it, what is buffered written out first.
+    std::uint64_t length() const;
     // Overwrites the first bytes of the file in place.
     void overwriteStart(std::string_view bytes);
     // Closes the file and renames it to the target; returns the length written.

@@ -111,7 +111,10 @@ public:
     int ErrNumber() const { return errNumber; }
     std::string ErrSource() const { return errSource; }
     std::string ErrDescription() const { return errDescription; }
-    long long FileSize() const { return finalFileSize; }
+    // While a file is open its current length, else the length it had when it was finished.
+    long long FileSize() const {
+        return file.isOpen() ? static_cast<long long>(file.length()) : finalFileSize;
+    }
     int GetPage() const { return currentPage; }
     std::string Version() const { return "3.0"; }
 

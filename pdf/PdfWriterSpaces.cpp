@@ -207,6 +207,7 @@ void PdfWriter::PushStyle() {
     r.fontFamily = fontFamily;
     r.fontStyle = fontStyle;
     r.fontSize = fontSize;
+    r.fontEncoding = fontEncoding;
     r.lineWidth = lineWidth;
 }
 
@@ -228,7 +229,7 @@ void PdfWriter::PopStyle() {
     SetLineWidth(r.lineWidth / scaleFactor);
     // With no font chosen before, there is none to make current again.
     if (!r.fontFamily.empty())
-        SetFont(r.fontFamily, r.fontSize, r.fontStyle, 0);
+        SetFont(r.fontFamily, r.fontSize, r.fontStyle, r.fontEncoding);
     --styleDepth;
 }
 

@@ -30,6 +30,7 @@ struct StyleRecord {
     std::string fontFamily;
     int fontStyle = 0;
     float fontSize = 0;
+    int fontEncoding = 0;
     float lineWidth = 0;
 };
 

@@ -26,6 +26,7 @@ void PdfWriter::SetFont(const std::string& name, float size, int style, int enco
     // The Mac Roman encoding is part of the name; every other encoding is WinAnsi.
     if (encoding != 1)
         encoding = 0;
+    fontEncoding = encoding;
     std::string resource = StandardFonts::resourceName(family, style, encoding);
     std::string key = trimUpper(resource);
 
@@ -96,6 +97,7 @@ void PdfWriter::ResetTextState() {
     fontResources.clear();
     // The records of the last document are gone: no font is current until one is selected.
     fontIndex = 0;
+    fontEncoding = 0;
     ResetTextPageState();
 }
 
@@ -125,7 +127,7 @@ float PdfWriter::TextHeight() const {
 
 void PdfWriter::ensureFont() {
     if (fontIndex <= 0 || fontIndex > fontCount)
-        SetFont(fontFamily.empty() ? "Arial" : fontFamily, fontSize, fontStyle, 0);
+        SetFont(fontFamily.empty() ? "Arial" : fontFamily, fontSize, fontStyle, fontEncoding);
 }
 
 PdfWriter::TextBoxArea PdfWriter::textBoxArea(float x, float y, float width, float height) {

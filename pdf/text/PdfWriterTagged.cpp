@@ -50,21 +50,10 @@ void PdfWriter::SetTag(const std::string& name, const std::string& family, float
 
 std::string PdfWriter::DrawTaggedBox(float x, float y, float w, float h, const std::string& text,
                                      int align, int options, float radius, int border) {
-    ensureFont();
-    const float u = scaleFactor;
-    const TextBoxArea area = textBoxArea(x, y, w, h);
-    w = area.width;
-    const float xt = area.textLeft, W = area.textWidth;
-    const float yt = area.textTop, H = area.textHeight, I = area.indent;
-
-    std::string t = ReplaceText(ToWinAnsi(text), "\r\n", "\r");
-    if (t.find_first_not_of(' ') == std::string::npos)
-        return "";
-    t = TaggedText::toPairs(t, tagStyles, tagCount);
-
-    // The caller's text state, given back exactly afterwards.
+    // The caller's text state, given back exactly afterwards, also when no font was selected:
+    // the box draws in Arial then, but leaves the caller without a font as before.
     const std::string callerFamily = fontFamily, callerResource = fontResourceName;
-    const int callerStyle = fontStyle, callerIndex = fontIndex;
+    const int callerStyle = fontStyle, callerIndex = fontIndex, callerEncoding = fontEncoding;
     const float callerSize = fontSize;
     const std::string callerColor = textColor, callerPattern = textPatternColor;
     const bool callerNone = textNone;
@@ -73,6 +62,7 @@ std::string PdfWriter::DrawTaggedBox(float x, float y, float w, float h, const s
         fontResourceName = callerResource;
         fontStyle = callerStyle;
         fontIndex = callerIndex;
+        fontEncoding = callerEncoding;
         fontSize = callerSize;
         textColor = callerColor;
         textPatternColor = callerPattern;
@@ -84,11 +74,27 @@ std::string PdfWriter::DrawTaggedBox(float x, float y, float w, float h, const s
         decltype(restoreCaller)& restore;
         ~RestoreOnExit() { restore(); }
     } restoreOnExit{restoreCaller};
+    ensureFont();
+    // The box's own outer style: the font in force once one is sure to be.
+    const std::string boxFamily = fontFamily;
+    const int boxStyle = fontStyle, boxIndex = fontIndex;
+    const float boxSize = fontSize;
+
+    const float u = scaleFactor;
+    const TextBoxArea area = textBoxArea(x, y, w, h);
+    w = area.width;
+    const float xt = area.textLeft, W = area.textWidth;
+    const float yt = area.textTop, H = area.textHeight, I = area.indent;
+
+    std::string t = ReplaceText(ToWinAnsi(text), "\r\n", "\r");
+    if (t.find_first_not_of(' ') == std::string::npos)
+        return "";
+    t = TaggedText::toPairs(t, tagStyles, tagCount);
 
     std::vector<RunStyle> stack;
     auto resetStack = [&] {
-        stack.assign(1, RunStyle{callerFamily, callerStyle, callerSize, callerIndex,
-                                 callerColor + ";" + callerPattern});
+        stack.assign(
+            1, RunStyle{boxFamily, boxStyle, boxSize, boxIndex, callerColor + ";" + callerPattern});
     };
     // Applies the control pair at pos, if there is one, and tells whether there was.
     auto takePair = [&](size_t pos) {

@@ -95,10 +95,11 @@ void PdfWriter::RenderText(float x, float y, float width, std::string_view bytes
     AppendContent(prefix + "(" + EscapeString(text) + ") Tj" + suffix);
     AppendContent("ET");
 
+    // The fill goes back into the content as well when it is "none": the content must not keep
+    // the text colour while the writer holds another.
+    SetColorFill(savedFill + ";" + savedFillPattern);
     if (savedFillNone)
         SetColorFill("");
-    else
-        SetColorFill(savedFill + ";" + savedFillPattern);
 
     if (fontStyle & (kUnderline | kOverline | kStrikeOut)) {
         std::string savedLine = lineColor, savedLinePattern = linePatternColor;

@@ -16,6 +16,7 @@ struct PdfTextState {
     float fontSize = 0;           // points
     std::string fontResourceName; // without the leading slash; empty until a font is chosen
     int fontIndex = 0;            // 1-based index into fontList; 0 when none
+    int fontEncoding = 0;         // as last given to SetFont: 1 Mac Roman, 0 WinAnsi
     std::vector<std::shared_ptr<FontRecord>> fontList;
     int fontCount = 0;
     std::string fontResources; // body of the /Font resource dictionary

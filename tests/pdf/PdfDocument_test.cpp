@@ -63,6 +63,8 @@ TEST(PdfDocument, EmptyDocumentLayout) {
     EXPECT_EQ(w.Version(), "3.0");
     EXPECT_EQ(documentOf(w).docTitle, "(senza titolo)");
     EXPECT_EQ(w.BeginDoc(path), path);
+    // While the file is open, its current length: the header is written.
+    EXPECT_GT(w.FileSize(), 9);
     w.EndDoc();
     std::string file = readFile(path);
     EXPECT_EQ(file.substr(0, 11), "%PDF-1.3\n% ");

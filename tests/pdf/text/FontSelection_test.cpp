@@ -143,11 +143,35 @@ TEST(FontSelection, SpacingOperatorsGoIntoThePageAndResetWithIt) {
     EXPECT_EQ(std::string(documentOf(w).pageContent.text()).find("Tc"), std::string::npos);
 }
 
+TEST(FontSelection, AMacRomanFontStaysMacRomanInTheNextDocumentAndAfterAStyle) {
+    ScratchDir dir;
+    PdfWriter w;
+    w.BeginDoc((dir / "a.pdf").string());
+    w.BeginPage();
+    w.SetFont("Times", 9, 1, 1);
+    w.PushStyle();
+    w.SetFont("Arial", 8);
+    w.PopStyle();
+    EXPECT_EQ(textOf(w).fontResourceName, "TimesNewRoman,BoldMAC");
+    w.DrawText(10, 10, "x");
+    w.EndDoc();
+    w.BeginDoc((dir / "b.pdf").string());
+    w.BeginPage();
+    w.DrawText(10, 10, "x");
+    EXPECT_EQ(textOf(w).fontResourceName, "TimesNewRoman,BoldMAC");
+    w.EndDoc();
+    expectCleanPdf((dir / "b.pdf").string());
+}
+
 TEST(FontSelection, ResourceNamesAreEscaped) {
     PageWriter p;
     p.writer.SetFont("Bad(Name)/#x", 8, 0, 0);
     EXPECT_EQ(textOf(p.writer).fontResourceName, "Bad#28Name#29#2F#23x");
     p.writer.DrawText(10, 10, "x");
+    // A name may hold no NUL, not even escaped: it is left out.
+    p.writer.SetFont(std::string("Ar\0ial", 6), 8, 0, 0);
+    EXPECT_EQ(textOf(p.writer).fontResourceName.find('#'), std::string::npos);
+    p.writer.DrawText(10, 30, "y");
     p.finish();
     expectCleanPdf(p.path());
 }

@@ -192,17 +192,42 @@ TEST_F(TaggedBox, RemainderCutBeforeATagOpensItOnce) {
 
 // A tag whose colour cannot be written fails the box, and the caller's font and colour are in
 // force afterwards, not the tag's.
+TEST(TaggedBoxWithoutFont, DrawsInArialAndLeavesTheCallerWithoutAFont) {
+    PageWriter p;
+    auto& w = p.writer;
+    w.SetTag("b", "", 0, 1, "");
+    w.SetColorText("#0000FF");
+    p.mark();
+    w.DrawTaggedBox(10, 10, 300, 100, "plain <b>bold</b>");
+    EXPECT_NE(p.added().find("/Arial 10 Tf"), std::string::npos);
+    EXPECT_EQ(textOf(w).fontResourceName, "");
+    EXPECT_EQ(textOf(w).fontIndex, 0);
+    EXPECT_EQ(textOf(w).fontFamily, "");
+    EXPECT_EQ(w.GetFontSize(), 0);
+    EXPECT_EQ(textOf(w).fontStyle, 0);
+    EXPECT_EQ(graphicsOf(w).textColor, "#0000FF");
+    // A font chosen later is the one drawn.
+    w.SetFont("Times", 12);
+    p.mark();
+    w.DrawText(10, 200, "after");
+    EXPECT_NE(p.added().find("/TimesNewRoman 12 Tf"), std::string::npos);
+    p.finish();
+    expectCleanPdf(p.path());
+}
+
 TEST_F(TaggedBox, AFailingTagLeavesTheCallersStyle) {
     auto& w = p.writer;
     w.SetTag("bad", "Times", 14, 1, "#zz0000");
     w.SetColorText("#0000FF");
+    w.SetFont("Courier", 9, 2, 1);
     EXPECT_THROW(w.DrawTaggedBox(10, 10, 300, 100, "plain <bad>odd</bad> text"), PdfError);
-    EXPECT_EQ(textOf(w).fontResourceName, "Arial");
-    EXPECT_EQ(w.GetFontSize(), 10);
+    EXPECT_EQ(textOf(w).fontResourceName, "CourierNew,ItalicMAC");
+    EXPECT_EQ(textOf(w).fontStyle, 2);
+    EXPECT_EQ(w.GetFontSize(), 9);
     EXPECT_EQ(graphicsOf(w).textColor, "#0000FF");
     p.mark();
     EXPECT_NO_THROW(w.DrawText(10, 200, "after"));
-    EXPECT_EQ(runs()[0].font, "Arial");
+    EXPECT_EQ(runs()[0].font, "CourierNew,ItalicMAC");
 }
 
 TEST_F(TaggedBox, TooLowForTheFirstCharacter) {

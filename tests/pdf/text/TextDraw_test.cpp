@@ -28,6 +28,13 @@ TEST(TextDraw, TextColourIsTheFillForTheTextOnly) {
     EXPECT_EQ(c.find("\r1 0 0 rg\rBT"), 0u) << c;
     EXPECT_NE(c.find("ET\r0 1 0 rg"), std::string::npos) << c;
     EXPECT_EQ(graphicsOf(w).fillColor, "#00FF00");
+    // A fill of "none" gets its colour back in the content too, and stays "none".
+    w.SetColorFill("");
+    w.DrawText(10, 10, "x");
+    c = p.added();
+    EXPECT_NE(c.find("ET\r0 1 0 rg"), std::string::npos) << c;
+    EXPECT_TRUE(graphicsOf(w).fillNone);
+    EXPECT_EQ(graphicsOf(w).fillColor, "#00FF00");
 }
 
 TEST(TextDraw, AlignmentAtAPoint) {

@@ -2,6 +2,7 @@
 
 #include "core/Folders.h"
 
+#include <cctype>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -32,10 +33,31 @@ bool liesIn(const fs::path& folder, const fs::path& file) {
     return resolved.parent_path() == base && resolved.filename() == file.filename();
 }
 
+bool hasTemplateExtension(const fs::path& file) {
+    std::string ext = file.extension().string();
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == extension;
+}
+
 std::optional<fs::path> pathIn(const fs::path& folder, std::string_view name) {
     if (!isValidName(name))
         return std::nullopt;
     fs::path file = folder / (std::string(name) + std::string(extension));
+    std::error_code ec;
+    // The other letter cases of the extension, tried only when the usual one is not there.
+    for (int variant = 1; variant < 8 && !fs::exists(fs::symlink_status(file, ec)); ++variant) {
+        std::string ext(extension);
+        for (int i = 0; i < 3; ++i)
+            if (variant & (1 << i))
+                ext[1 + i] =
+                    static_cast<char>(std::toupper(static_cast<unsigned char>(ext[1 + i])));
+        fs::path candidate = folder / (std::string(name) + ext);
+        if (fs::exists(fs::symlink_status(candidate, ec))) {
+            file = candidate;
+            break;
+        }
+    }
     if (!liesIn(folder, file))
         return std::nullopt;
     return file;

@@ -17,8 +17,12 @@ inline constexpr std::string_view stockTemplateName = "Boring Log";
 // "." or "..", no control characters, no leading blank or dot, no trailing blank or dot.
 bool isValidName(std::string_view name);
 
+// True for a file name ending in ".tpl" in any letter case, as the folder listing matches it.
+bool hasTemplateExtension(const std::filesystem::path& file);
+
 // The file of a template in a templates folder; nothing when the name is not valid or the
-// resolved path would lie outside the folder (a link included).
+// resolved path would lie outside the folder (a link included). An existing file whose
+// extension is ".tpl" in other letters (".TPL") is the template's file; a new one gets ".tpl".
 std::optional<std::filesystem::path> pathIn(const std::filesystem::path& folder,
                                             std::string_view name);
 // The same in the program's templates folder.

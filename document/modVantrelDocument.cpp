@@ -368,9 +368,9 @@ void gettitlelabels(const QString& templatePath) {
             if (!(value > -1000 && value < 1000))
                 continue; // no column type, and too large to become a whole number
             const int kind = static_cast<int>(value);
+            // By the template file's child rule, as every other column key is read.
             auto title = [&](const std::string& fallback) {
-                xml::Element t = c.firstChild("screentitle");
-                return t ? t.content() : fallback;
+                return modXML::searchForTag(c, "screentitle", Variant(fallback)).toString();
             };
             if (kind == 3)
                 sampleColumnTitles[2] = title("Sample ID");

@@ -132,7 +132,7 @@ std::vector<fs::path> templateFiles(const fs::path& folder) {
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
         const fs::path& file = entry.path();
-        if (!entry.is_regular_file(ec) || file.extension() != templates::extension)
+        if (!entry.is_regular_file(ec) || !templates::hasTemplateExtension(file))
             continue;
         // A link that leads out of the folder is no template of the folder.
         if (templates::isValidName(templates::nameOf(file)) && templates::liesIn(folder, file))
@@ -305,7 +305,7 @@ void importTemplate(QTreeWidget* tree, const fs::path& chosen) {
         return;
     const std::string fileName = chosen.filename().string();
     const std::optional<fs::path> target =
-        fileName.size() > 4 && chosen.extension() == templates::extension
+        fileName.size() > 4 && templates::hasTemplateExtension(chosen)
             ? templates::pathIn(folders().templates, templates::nameOf(chosen))
             : std::nullopt;
     if (!target) {

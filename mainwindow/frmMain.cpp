@@ -310,7 +310,9 @@ void frmMain::buildLeftPane() {
     paneLayout->setContentsMargins(0, 0, 0, 0);
     paneLayout->addWidget(imgsplitter);
     Picture1->setMinimumWidth(px(paneStartWidth));
-    mdiArea->setMinimumWidth(px(rightOfSplitter));
+    // The splitter bar lies inside the pane's width, so what stays right of it is the pane's
+    // limit less the bar; Qt's handle stands beside the pane and takes its own width as well.
+    mdiArea->setMinimumWidth(px(rightOfSplitter - 2 * vSplitterThickness));
 
     // The pane's width: never narrower than its starting width, and the document area keeps
     // its minimum to the right of the splitter.

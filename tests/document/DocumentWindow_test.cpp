@@ -877,13 +877,16 @@ TEST_F(DocumentWindow, TemplateLoaderSetsTheTitles) {
           <header ScreenCaptionIndex="1e300" screenlabel="Far"/></headers></sectiondefaults>
       <columns><column><columntype>3</columntype><screentitle>Sample No.</screentitle></column>
         <column><columntype>-1e300</columntype></column>
-        <column><columntype>12</columntype></column></columns></template>)");
+        <column><columntype>12</columntype></column>
+        <column><columntype>13</columntype><print><screentitle>MC</screentitle></print></column>
+      </columns></template>)");
     modVantrel::logFontSize = 9.0;
     modVantrel::gettitlelabels(qpath(dir / "t.tpl"));
     EXPECT_EQ(w().inputlabel[1]->text(), "Job:");
     EXPECT_EQ(w().inputlabel[16]->text(), "Depth");
     EXPECT_EQ(modVantrel::sampleColumnTitles[2], "Sample No.");
     EXPECT_EQ(modVantrel::labTitles[2], "Lab2");
+    EXPECT_EQ(modVantrel::labTitles[3], "MC"); // found at any depth, as the child rule reads
     EXPECT_EQ(modVantrel::labTitles[1], "n/a  ");
     EXPECT_EQ(modVantrel::logFontSize.toDouble(), 6.0);
 }

@@ -1,6 +1,7 @@
 #include "mainwindow/TemplateLibrary.h"
 
 #include "TemplateTestEnv.h"
+#include "core/TemplatePaths.h"
 #include "mainwindow/CommonDialog.h"
 #include "mainwindow/TemplateUpgrade.h"
 
@@ -61,13 +62,19 @@ TEST_F(TemplateLibraryTest, FillListsBuiltInAndUserTemplatesInOrder) {
     addStock("Capital", "True");
     addStock("Older", "true", "2");
     addStock("x.y", "true");
-    t::writeFile(tpl("Odd").replace_extension(".TPL"), "<t/>"); // not a template file
+    // The extension in other letters is a template file too, and its name finds the file.
+    addStock("Upper");
+    fs::rename(tpl("Upper"), tpl("Upper").replace_extension(".TPL"));
     fs::create_directories(templates() / "folder.tpl");
 
     lib::filltemplates(&tree, kDay);
-    EXPECT_EQ(treeNodes(), (Strings{"Built-In", "User Defined", "Built-In/Boring Log",
-                                    "User Defined/Capital", "User Defined/Mine",
-                                    "User Defined/Older", "Built-In/Soil", "Built-In/x.y"}));
+    EXPECT_EQ(treeNodes(),
+              (Strings{"Built-In", "User Defined", "Built-In/Boring Log", "User Defined/Capital",
+                       "User Defined/Mine", "User Defined/Older", "Built-In/Soil", "Built-In/Upper",
+                       "Built-In/x.y"}));
+    EXPECT_EQ(vantrel::templates::pathIn(templates(), "Upper"),
+              tpl("Upper").replace_extension(".TPL"));
+    EXPECT_EQ(vantrel::templates::pathIn(templates(), "New"), tpl("New"));
     EXPECT_EQ(selected(), "Boring Log");
     for (int i = 1; i <= lib::nodeCount(&tree); ++i)
         EXPECT_TRUE(lib::nodeAt(&tree, i)->isExpanded() ||

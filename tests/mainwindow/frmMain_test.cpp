@@ -713,8 +713,14 @@ TEST_F(FrameTest, LeftPaneWidthStaysWithinItsLimits) {
     frame.imgSplitterV->setSizes({1, total});
     EXPECT_GE(frame.Picture1->width(), px(2400));
     frame.imgSplitterV->setSizes({total, 1});
-    EXPECT_GE(frame.mdiArea->width(), px(8000));
+    // 8000 stay right of the bar's left edge, the bar lying at the pane's right edge.
+    EXPECT_GE(frame.mdiArea->width() + frame.imgSplitterV->handleWidth(), px(8000 - 45));
     EXPECT_GT(frame.Picture1->width(), px(2400));
+    // In a frame of the minimum width the pane reaches 2545.
+    frame.resize(px(10500), px(8000));
+    QApplication::processEvents();
+    frame.imgSplitterV->setSizes({frame.imgSplitterV->width(), 1});
+    EXPECT_NEAR(frame.Picture1->width(), px(2545), 1);
     // The splitter between the log list and the templates cannot push either away.
     frame.imgsplitter->setSizes({0, frame.imgsplitter->height()});
     EXPECT_GT(frame.tvLogs->height(), 0);

@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -31,6 +32,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 
@@ -81,6 +83,29 @@ void saveScreenshot(QWidget& window, const std::string& name) {
     fs::create_directories(shots);
     window.grab().save(QString::fromStdString((shots / name).string()));
 }
+
+// Presses Next whenever the wizard of `owner` allows it (check, download, install). A wizard
+// still open after 20 seconds is closed, so that a failing test ends instead of waiting.
+class WizardDriver {
+public:
+    explicit WizardDriver(QObject& owner) {
+        clock_.start();
+        QObject::connect(&timer_, &QTimer::timeout, [this, &owner] {
+            auto* form = owner.findChild<frmUPDATE*>();
+            if (!form || !form->isVisible())
+                return;
+            if (clock_.elapsed() > 20000)
+                form->reject();
+            else if (form->vcUPDATECTL1->cmdNEXT->isEnabled())
+                form->vcUPDATECTL1->cmdNEXT->click();
+        });
+        timer_.start(10);
+    }
+
+private:
+    QTimer timer_;
+    QElapsedTimer clock_;
+};
 
 class LiveUpdate : public ::testing::Test {
 protected:
@@ -481,20 +506,12 @@ TEST_F(LiveUpdate, HelpMenuInstallsOnlyAfterTheFrameHasClosed) {
             frame.LoadNewDoc();
             modVantrel::currentDocument->modified(true);
         }
-        // Next whenever the wizard allows it: check, download, install.
-        QTimer driver;
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            auto* form = frame.findChild<frmUPDATE*>();
-            if (form && form->isVisible() && form->vcUPDATECTL1->cmdNEXT->isEnabled())
-                form->vcUPDATECTL1->cmdNEXT->click();
-        });
-        driver.start(10);
+        WizardDriver driver(frame);
         ui::MessageScript script;
         script.answer(ui::MessageAnswer::Ok);
         if (cancelSave)
             script.answer(ui::MessageAnswer::Cancel).answer(ui::MessageAnswer::Ok);
         frame.menuView()->actionForKey("mnuHelpCheckForUpdates")->trigger();
-        driver.stop();
         const std::vector<ui::MessageRequest>& asked = script.asked();
         ASSERT_FALSE(asked.empty());
         EXPECT_EQ(asked[0].text, "Vantrel must close to install the update.  Click OK to continue "
@@ -525,6 +542,31 @@ TEST_F(LiveUpdate, HelpMenuInstallsOnlyAfterTheFrameHasClosed) {
     }
     modVantrel::currentDocument = nullptr;
     modVantrel::documentForm = nullptr;
+}
+
+// A click on the welcome screen's update line runs the wizard; on OK the setup is handed over and
+// the program ends at once, on Cancel the welcome screen stays and the wizard goes.
+TEST_F(LiveUpdate, WelcomeScreenUpdateEndsTheProgramOnlyWhenTheUserAgrees) {
+    release("3.1.0", QByteArray(3000, 'w'));
+    for (ui::MessageAnswer answer : {ui::MessageAnswer::Cancel, ui::MessageAnswer::Ok}) {
+        runner.started.clear();
+        frmOnOpen welcome;
+        welcome.show();
+        WizardDriver driver(welcome);
+        ui::MessageScript script;
+        script.answer(answer);
+        QTest::mouseClick(welcome.ucUPDATELABEL1->lblUpdate, Qt::LeftButton);
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(script.last().title, "Vantrel");
+        const bool ok = answer == ui::MessageAnswer::Ok;
+        EXPECT_EQ(welcome.isVisible(), !ok);
+        EXPECT_EQ(modVantrel::endRequested, ok);
+        EXPECT_EQ(runner.started.size(), ok ? 1u : 0u);
+        EXPECT_TRUE(welcome.findChildren<frmUPDATE*>().isEmpty());
+        EXPECT_EQ(welcome.choice, 0);
+        modVantrel::endRequested = false;
+        modVantrel::updateSetupFile.clear();
+    }
 }
 
 // The welcome screen's update label, with the welcome screen's own captions.

@@ -19,6 +19,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -53,6 +54,13 @@ struct TestCertificate {
         X509_NAME* name = X509_get_subject_name(cert);
         X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
                                    reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        // Each certificate a name of its own: a trust store finds an issuer by its name, so two
+        // trusted test certificates of one name would stand for each other.
+        static int count = 0;
+        const std::string unit = "test " + std::to_string(reinterpret_cast<std::uintptr_t>(key)) +
+                                 " " + std::to_string(++count);
+        X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>(unit.c_str()), -1, -1, 0);
         X509_set_issuer_name(cert, name);
         X509V3_CTX ctx;
         X509V3_set_ctx_nodb(&ctx);

@@ -62,7 +62,7 @@ void frmDrillBit::optData_Click() {
     });
 }
 
-void frmDrillBit::open(const QString& text) {
+void frmDrillBit::fillFrom(const QString& text) {
     general::ErrorSteps steps(source("returnDrillBitString"));
     result_ = text;
     DrillBitFields f;
@@ -101,7 +101,7 @@ void frmDrillBit::cmdOK_Click() {
 
 QString frmDrillBit::returnDrillBitString(const QString& text) {
     frmDrillBit dialog;
-    dialog.open(text);
+    dialog.fillFrom(text);
     return dialog.run();
 }
 

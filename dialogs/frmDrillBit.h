@@ -22,7 +22,7 @@ public:
     static QString returnDrillBitString(const QString& text);
 
     // Fills the boxes from the text and selects the entry mode (the steps before the dialog shows).
-    void open(const QString& text);
+    void fillFrom(const QString& text);
 
     void Form_Load();
     void optData_Click();

@@ -52,7 +52,7 @@ void frmElevation::Form_Load() {
           [&] { setUpTypeBox(comboElevType, modVantrel::elevationTypes, "comboElevType_Click"); });
 }
 
-void frmElevation::open(const QString& text) {
+void frmElevation::fillFrom(const QString& text) {
     general::ErrorSteps steps(source("returnElevationString"));
     result_ = text;
     steps(10, [&] {
@@ -83,7 +83,7 @@ void frmElevation::cmdCancel_Click() {
 
 QString frmElevation::returnElevationString(const QString& text) {
     frmElevation dialog;
-    dialog.open(text);
+    dialog.fillFrom(text);
     return dialog.run();
 }
 

@@ -19,7 +19,7 @@ public:
     // Opens the dialog modally on an elevation text; returns the text OK built, else the given one.
     static QString returnElevationString(const QString& text);
 
-    void open(const QString& text);
+    void fillFrom(const QString& text);
 
     void Form_Load();
     void cmdOK_Click();

@@ -69,7 +69,7 @@ void frmHammer::optHammerEntry_Click() {
     });
 }
 
-void frmHammer::open(const QString& text) {
+void frmHammer::fillFrom(const QString& text) {
     general::ErrorSteps steps(source("returnHammerString"));
     result_ = text;
     HammerFields f;
@@ -118,7 +118,7 @@ void frmHammer::cmdOK_Click() {
 
 QString frmHammer::returnHammerString(const QString& text) {
     frmHammer dialog;
-    dialog.open(text);
+    dialog.fillFrom(text);
     return dialog.run();
 }
 

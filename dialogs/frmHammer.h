@@ -21,7 +21,7 @@ public:
     // Opens the dialog modally on a hammer text; returns the text OK built, else the given one.
     static QString returnHammerString(const QString& text);
 
-    void open(const QString& text);
+    void fillFrom(const QString& text);
 
     void Form_Load();
     void optHammerEntry_Click();

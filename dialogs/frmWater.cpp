@@ -224,7 +224,7 @@ WaterEntry frmWater::entry() const {
     return e;
 }
 
-void frmWater::open(const QString& text) {
+void frmWater::fillFrom(const QString& text) {
     general::ErrorSteps steps("Vantrel.frmWater.returnWaterString");
     result_ = text;
     steps(10, [&] {
@@ -269,7 +269,7 @@ void frmWater::cmdCancel_Click() {
 
 QString frmWater::returnWaterString(const QString& text) {
     frmWater dialog;
-    dialog.open(text);
+    dialog.fillFrom(text);
     dialog.exec();
     return dialog.result();
 }

@@ -26,7 +26,7 @@ public:
     static QString returnWaterString(const QString& text);
 
     // Fills the fields from the text and selects its option (the steps before the dialog shows).
-    void open(const QString& text);
+    void fillFrom(const QString& text);
     const QString& result() const { return result_; }
     WaterEntry entry() const;
     int selectedOption() const;

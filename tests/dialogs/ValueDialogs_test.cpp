@@ -292,7 +292,7 @@ TEST_F(ValueDialogs, TypeListsAreEditedAndKeptInTheGlobalList) {
     };
     {
         frmDrillBit dialog;
-        dialog.open("");
+        dialog.fillFrom("");
         choose(dialog.cmbBitType, dialog.cmbBitType->count() - 1);
         dialog.cmbBitType_Click();
         EXPECT_EQ(listed(dialog.cmbBitType), std::vector<QString>{"Add/Edit List"});

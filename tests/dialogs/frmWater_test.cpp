@@ -59,7 +59,7 @@ TEST_F(WaterDialog, EscAndTheCloseBoxGiveTheTextBackEnterRebuildsIt) {
 
 TEST_F(WaterDialog, EachOptionShowsItsOwnFieldsAndKeepsTheOthersTexts) {
     frmWater dialog;
-    dialog.open("5 feet ATD, 12 feet on June 3, 2008");
+    dialog.fillFrom("5 feet ATD, 12 feet on June 3, 2008");
     const std::vector<QWidget*> row = {dialog.txtATD,   dialog.Label4,        dialog.txtWait,
                                        dialog.Label5,   dialog.txtTime,       dialog.lblDate2,
                                        dialog.txtDate2, dialog.lblStaticWell, dialog.txtDateLevel,
@@ -93,7 +93,7 @@ TEST_F(WaterDialog, EachOptionShowsItsOwnFieldsAndKeepsTheOthersTexts) {
 
 TEST_F(WaterDialog, TypingALevelSelectsTheWaitTimeOptionUnlessADateOrWellOptionIsOn) {
     frmWater dialog;
-    dialog.open("");
+    dialog.fillFrom("");
     EXPECT_EQ(dialog.selectedOption(), 0);
     EXPECT_EQ(dialog.txtTime->text(), " ");
     for (int option : {5, 6}) {
@@ -148,7 +148,7 @@ TEST_F(WaterDialog, TheFocusAtOpeningAndTheUnitWords) {
 
     modVantrel::setUnitSystems("m/cm", "m/cm");
     frmWater dialog;
-    dialog.open("");
+    dialog.fillFrom("");
     EXPECT_EQ(dialog.Label4->text(), "m ATD,");
     EXPECT_EQ(dialog.Label5->text(), "m after waiting");
     EXPECT_EQ(dialog.lblDate->text(), "m measured on");

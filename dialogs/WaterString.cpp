@@ -87,7 +87,10 @@ ParsedWater parsewaterstring(std::string_view text, std::string_view unit) {
     return r;
 }
 
-WaterEntry readWaterString(std::string_view text, std::string_view unit) {
+namespace {
+
+// The reading rules as they stand.
+WaterEntry readAsBuilt(std::string_view text, std::string_view unit) {
     const ParsedWater r = parsewaterstring(text, unit);
     WaterEntry e;
     switch (r.option) {
@@ -121,6 +124,27 @@ WaterEntry readWaterString(std::string_view text, std::string_view unit) {
                     e.txtDate += " " + w[j];
         e.txtDate = Strings::trim(e.txtDate);
     } else {
+        e.option = 3;
+        e.txtOther = std::string(text);
+    }
+    return e;
+}
+
+// The words of a text with one blank between them.
+std::string blanksAside(std::string_view text) {
+    return Strings::join(Strings::SplitTbl(text, " "), " ");
+}
+
+} // namespace
+
+WaterEntry readWaterString(std::string_view text, std::string_view unit) {
+    WaterEntry e = readAsBuilt(text, unit);
+    // The reading rules pick words at fixed places and drop the rest, so a typed text or one
+    // written under the other unit system can open in fields that OK turns into another text
+    // ("12.5 feet ATD 3/12/2024" would lose its date, "8 meters static well level" read under
+    // feet would change its unit). Such a text opens as the free text it is.
+    if (e.option != 3 && blanksAside(buildWaterString(e, unit)) != blanksAside(text)) {
+        e = WaterEntry{};
         e.option = 3;
         e.txtOther = std::string(text);
     }

@@ -10,9 +10,11 @@
 //   option 4  "12 feet measured on June 3, 2008"
 //   option 5  "5 feet ATD, 12 feet on June 3, 2008"       ATD piece and/or "on" piece
 //   option 6  "5 feet ATD, 8 feet static well level"
-// Words are cut at single blanks and compared with their letter case, so a text typed with two
-// blanks in a row, or built under the other unit system, reads back as free text (option 3).
-// The printed log reads the same texts through general::parsewater.
+// Words are cut at single blanks and compared with their letter case.
+// A text opens in the fields of a formatted option only when they build it again (blanks
+// aside); any other text, such as "12.5 feet ATD 3/12/2024" or one written under the other unit
+// system, opens as free text, so that OK never drops its words or changes its unit. The printed
+// log reads the same texts through general::parsewater.
 #include <string>
 #include <string_view>
 

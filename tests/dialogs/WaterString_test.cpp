@@ -99,37 +99,48 @@ TEST(WaterString, EveryOptionBuildsAndReadsBackInFeetAndMeters) {
         }
 }
 
-TEST(WaterString, TextsThatReadBackAsSomethingElse) {
+TEST(WaterString, TextsThatOpenAsFreeTextOrAsSomethingElse) {
     struct Case {
         const char* text;
         const char* unit;
         int option;
-        const char* atd = "";
-        const char* wait = "";
     } cases[] = {
-        // Built under feet, read under meters.
+        // Built under feet, read under meters: as the fields would rebuild it under meters, the
+        // text would change its unit or drop its ATD depth, so it stays as it is.
         {"5 feet ATD, 12 feet after 24 hours", "meters", 3},
         {"5 feet ATD, 12 feet on June 3, 2008", "meters", 3},
         {"5 feet ATD", "meters", 3},
-        {"5 feet ATD, 8 feet static well level", "meters", 6, "", "8"},
-        {"12 feet measured on June 3, 2008", "meters", 4},
+        {"5 feet ATD, 8 feet static well level", "meters", 3},
+        {"12 feet measured on June 3, 2008", "meters", 3},
+        // Typed texts whose words the fields could not all hold.
+        {"12.5 feet ATD 3/12/2024", "feet", 3},
+        {"5 ft ATD, 12 feet after 24 hours", "feet", 3},
+        {"Groundwater was at 12 feet after 2 days", "feet", 3},
+        {"Pump test: static well level at 8 feet", "feet", 3},
+        {"5 feet ATD, 8 feet static well level, rising", "feet", 3},
+        {"12 feet measured on x measured on y", "feet", 3},
+        {"feet static well level", "feet", 3},
         // Case and blanks count.
         {"not measured", "feet", 3},
         {"not encountered atd", "feet", 3},
         {"5  feet ATD", "feet", 3},
         {"5 feet atd", "feet", 3},
-        // Nothing before the well level words but the unit: nothing recognised.
-        {"feet static well level", "feet", 3},
+        {"5  feet ATD, 12 feet on May 1", "feet", 3},
+        // Extra blanks inside a field are no reason: the fields rebuild the same words.
+        {"5 feet ATD, 12 feet after  24 hours", "feet", 0},
+        {"12 feet measured on May 1, re-measured on May 3", "feet", 4},
     };
     for (const Case& c : cases) {
         const WaterEntry e = readWaterString(c.text, c.unit);
         EXPECT_EQ(e.option, c.option) << c.text;
-        EXPECT_EQ(e.txtATD, c.atd) << c.text;
-        EXPECT_EQ(e.txtWait, c.wait) << c.text;
         if (c.option == 3) {
-            EXPECT_EQ(e.txtOther, c.text) << "free text comes back as it came";
+            EXPECT_EQ(e, (WaterEntry{3, "", "", "", "", "", "", c.text}))
+                << "free text comes back as it came: " << c.text;
         }
     }
+    EXPECT_EQ(readWaterString("12 feet measured on May 1, re-measured on May 3", "feet").txtDate,
+              "May 1, re-measured on May 3");
+    EXPECT_EQ(readWaterString("5 feet ATD, 12 feet after  24 hours", "feet").txtTime, " 24 hours");
 }
 
 TEST(WaterString, ParserResults) {

@@ -26,8 +26,12 @@ xml::Element findHeaderItem(const xml::Element& root, int index) {
     for (int i = 0; i < n; ++i) {
         xml::Element item = group.child("header", i);
         const std::string key = Strings::trim(item.attribute("ScreenCaptionIndex"));
-        if (!key.empty() && vb::val(key) == index)
-            return item;
+        try {
+            if (!key.empty() && vb::val(key) == index)
+                return item;
+        } catch (const vb::Error&) {
+            // a number too large for one is no field's index
+        }
     }
     return {};
 }

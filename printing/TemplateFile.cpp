@@ -456,8 +456,14 @@ TemplateAlign TemplateFile::headerAlignment(const xml::Element& header) {
 }
 
 int TemplateFile::headerIndex(const xml::Element& header) {
-    return static_cast<int>(
-        vb::roundHalfEven(vb::val(Strings::trim(exactRule(header, "ScreenCaptionIndex")))));
+    // A number beyond any field ("1e20", "1e999") is no field's, like a missing one.
+    double index = 0;
+    try {
+        index = vb::roundHalfEven(vb::val(Strings::trim(exactRule(header, "ScreenCaptionIndex"))));
+    } catch (const vb::Error&) {
+        return 0;
+    }
+    return index >= -1e9 && index <= 1e9 ? static_cast<int>(index) : 0;
 }
 
 int TemplateFile::columnType(const xml::Element& column) {

@@ -25,6 +25,7 @@ const char* kTemplate = R"(<PageTemplate Template="true" Version="3">
       <header ScreenCaptionIndex="1" englishlabel="Project"/>
     </top>
     <headers>
+      <header ScreenCaptionIndex="1e999" englishlabel="too large for a number"/>
       <header ScreenCaptionIndex="5" englishlabel="Date(s) Drilled" metriclabel="Dates"/>
       <header ScreenCaptionIndex=" 16 " englishlabel="Total Depth"/>
     </headers>

@@ -362,6 +362,12 @@ TEST(TemplateFileValues, LengthsFontsAndAlignment) {
         EXPECT_EQ(TemplateFile::headerAlignment(header), c.align) << c.value;
         EXPECT_EQ(TemplateFile::headerIndex(header), 4); // rounded half to even
     }
+    // An index beyond any field reads as none, never as an overflow.
+    for (const char* index : {"1e20", "-1e20", "1e999", "x"}) {
+        const TemplateFile f =
+            parse(std::string("<t><header ScreenCaptionIndex=\"") + index + "\"/></t>");
+        EXPECT_EQ(TemplateFile::headerIndex(f.root().firstChild("header")), 0) << index;
+    }
 }
 
 TEST(TemplateFileColumns, DisplayedColumnsMatchKindsWithoutLetterCase) {

@@ -721,6 +721,7 @@ TEST_F(FrameTest, LeftPaneWidthStaysWithinItsLimits) {
     QApplication::processEvents();
     frame.imgSplitterV->setSizes({frame.imgSplitterV->width(), 1});
     EXPECT_NEAR(frame.Picture1->width(), px(2545), 1);
+    frame.grab().save(QString::fromUtf8(VANTREL_BINARY_DIR) + "/mainwindow_frame_narrowest.png");
     // The splitter between the log list and the templates cannot push either away.
     frame.imgsplitter->setSizes({0, frame.imgsplitter->height()});
     EXPECT_GT(frame.tvLogs->height(), 0);

@@ -1,5 +1,6 @@
 // Units, paper sizes, margins, the current position, colours, line style and transparency.
 #include "pdf/PdfWriter.h"
+#include "pdf/text/PdfName.h"
 
 #include "pdf/ByteText.h"
 #include "pdf/SplitReplace.h"
@@ -125,10 +126,11 @@ void setChannel(ColorChannel ch, const std::string& text, ContentBuilder* conten
         ch.patternColor.clear();
     } else if (!parsed.patternColor.empty() && parsed.patternColor[0] == '#') {
         line = std::string("/xxCSxx ") + ch.space + " " + PdfColor::hexToRgb(parsed.patternColor) +
-               " /" + parsed.color + ch.pattern;
+               " /" + PdfName::escape(parsed.color) + ch.pattern;
         ch.patternColor = parsed.patternColor;
     } else if (parsed.patternColor.empty()) {
-        line = std::string("/Pattern ") + ch.space + " /" + parsed.color + ch.pattern;
+        line =
+            std::string("/Pattern ") + ch.space + " /" + PdfName::escape(parsed.color) + ch.pattern;
         ch.patternColor.clear();
     }
     ch.color = parsed.color;

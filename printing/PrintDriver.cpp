@@ -137,6 +137,7 @@ PrintOutcome printLogs(PrintContext context, const std::string& templatePath,
     clsPrinterObject printer(&job.errors);
     printer.logFontSize = job.logFontSize;
     printer.initPDF(outcome.outputPath);
+    printer.blackAndWhite = job.blackAndWhite;
     if (!printer.hasDocument() || printer.pdf().ErrNumber() != 0) {
         const std::string why =
             printer.hasDocument() ? printer.pdf().ErrDescription() : std::string();

@@ -69,6 +69,8 @@ void clsPrinterObject::initPDF(const std::string& path) {
         return; // the writer has recorded why there is no file; there is nothing to draw on
     s(6, [&] { pdf().SetFont("Arial", 10, 0, 0); });
     stencilNames.assign(1, std::string());
+    materials_.reset();
+    samplers_.reset();
     s(8, [&] { pdf().SetLineWidth(0.001f); });
 }
 

@@ -11,6 +11,7 @@
 #include "core/Variant.h"
 #include "core/general.h"
 #include "pdf/PdfWriter.h"
+#include "symbols/SymbolFile.h"
 
 #include <cstdint>
 #include <memory>
@@ -130,9 +131,44 @@ public:
     // The smallest size the shrinking goes down to.
     static constexpr float smallestFontSize = 1.0f;
 
-    // --- patterns ------------------------------------------------------------------------------
-    // Names of the hatch patterns used on the pages; index 0 holds an empty entry.
+    // --- symbols and patterns (Hatching.cpp, Stencils.cpp) ----------------------------------
+    // Names of the hatch patterns used on the pages; index 0 holds an empty entry. A name is
+    // held once, as the writer keys patterns (letter case and blanks around it not counting).
     std::vector<std::string> stencilNames;
+    // Every layer, patterns included, in black (the job's black and white choice).
+    bool blackAndWhite = false;
+    // Draws the symbol of `id` from the material file (the sampler file when `sampler`) into
+    // the rectangle, any two opposite corners. 16777215 keeps each layer's own colour, any other
+    // colour number paints every layer. `lastChance` and `isKey` are passed on only; `partCall`
+    // and `retry` are false for a call from outside. True when the id names a symbol or is
+    // "none". The files are read once per document.
+    bool hatchLayer(float x1, float y1, float x2, float y2, const std::string& id, int lastChance,
+                    int isKey, bool sampler, long color = 16777215, bool partCall = false,
+                    bool retry = false);
+    // One layer by its code (symbols/HatchType.h) into the rectangle; `color` a colour number or
+    // a colour text; `pattern` the pattern that code 512 fills with.
+    void hatch(double x1, double y1, double x2, double y2, long code, const Variant& color,
+               const std::string& pattern);
+    // A pattern name as the page and the pattern dictionary name it: a name of the pattern
+    // file's own letters stays as it is; a blank, a delimiter or "~" becomes "~" and two hex
+    // digits, so that any type text makes a valid PDF name and no two names meet.
+    static std::string stencilName(std::string_view name);
+    // Whether the symbol file holds an entry of that id (letter case not counting).
+    bool isSymbolDefined(const std::string& id, bool sampler);
+
+    // --- marks (Marks.cpp) ---------------------------------------------------------------------
+    // The groundwater mark: a triangle on its tip at the level y, the level line, the label on
+    // the outer side and two shorter lines below; mirrored to the left of x when `leftSide`.
+    // `unused` is read by nothing.
+    void drawwater(float x, float y, const std::string& label, bool leftSide, bool filled,
+                   float unused, bool lineFromX, float offset, float size);
+    // A leader from (x1, y1) to a filled arrow head of length `size` whose tip is (x2, y2),
+    // pointing left.
+    void drawpointer(float x1, float y1, float x2, float y2, float size);
+    // A curly bracket at x from top to bottom, its point to the right at the middle.
+    void drawbracket(float x, float top, float bottom);
+    // A short run to the right and, when `withHead` is the Boolean true, a drop with a V head.
+    void drawarrow(float x, float y, const Variant& withHead);
 
     // A tagged text box on the page (border 1: no frame), counted with the layouts; returns the
     // text that did not fit.
@@ -149,6 +185,10 @@ private:
     void readStencils(const std::string& patternFile);
     std::string drawBox(PdfWriter& writer, float x, float y, float width, float height,
                         const std::string& text, int flags);
+
+    // The symbol files as they were when the document first looked at them.
+    std::shared_ptr<const std::vector<symbols::SymbolEntry>> symbolEntries(bool sampler);
+    std::shared_ptr<const std::vector<symbols::SymbolEntry>> materials_, samplers_;
 
     std::unique_ptr<PdfWriter> pdf_;
     general::ErrorList* errors_ = nullptr;

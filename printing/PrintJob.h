@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,6 +81,10 @@ struct PrintJob {
 
     bool undefinedSamplerFound = false;
     std::string undefinedSamplerMessage = "There were undefined sampler types:";
+    // What the sample columns have told once in this job: the undefined types (lower case) and
+    // the samples (by position) without a length, so that no notice repeats on every sheet.
+    std::set<std::string> undefinedSamplerTypes;
+    std::set<size_t> zeroLengthSamples;
 
     // Page y (inches) of the top of the depth columns of the sheet being drawn and their
     // length; columnTopY and columnBottomY as the renderers of the column contents read them.

@@ -4,11 +4,13 @@
 // depth range and column positions from the job (sheetTopDepth, columnTopY, columns).
 #include "platform/xml/XmlDocument.h"
 
+#include <string>
 #include <vector>
 
 namespace vantrel {
 class clsPrinterObject;
 struct PrintJob;
+struct PrintUnits;
 struct clsColumn;
 } // namespace vantrel
 
@@ -18,9 +20,27 @@ namespace vantrel::modPrintLogs {
 // the images placed beside the log). `mode` "Normal".
 void printDescriptions(clsPrinterObject& printer, PrintJob& job, const xml::Element& dataset,
                        std::vector<clsColumn>& columns, int sheet, float logOffset);
+// The depth range of a log sheet in output depth units: sheet 1 from minus the log offset to the
+// first span, every later sheet one further span.
+struct SheetSpan {
+    float top = 0, bottom = 0;
+};
+SheetSpan sheetSpan(const PrintJob& job, int sheet, float logOffset);
+// A "Bottom of Boring" description in the output unit: the input unit word, as a whole word,
+// becomes the output unit word, and the number before each output unit word is converted by
+// the depth factor and rounded to 2 decimals.
+std::string bottomOfBoringText(const std::string& text, const PrintUnits& units);
+// Whether the material (or sampler) symbol file defines the id, letter case not counting.
+bool isPatternDefined(clsPrinterObject& printer, const std::string& id, bool sampler);
+
 // The samples, blow counts, laboratory values, remarks and groundwater marks.
 void printSamples(clsPrinterObject& printer, PrintJob& job, const xml::Element& dataset,
                   std::vector<clsColumn>& columns, int sheet, float logOffset, int option = 0);
+// One sample's symbol in a Sample Type column, between top and top + length (output depth
+// units, on the sheet), in the column's left or right half by `style`, framed.
+void printSamplerSymbol(clsPrinterObject& printer, const PrintJob& job, const clsColumn& column,
+                        float top, float length, const std::string& type, int sheet,
+                        const std::string& style, float logOffset);
 // The well-completion column.
 void printWellLog(clsPrinterObject& printer, PrintJob& job, const xml::Element& dataset,
                   std::vector<clsColumn>& columns, int sheet, float logOffset);

@@ -1,10 +1,250 @@
-// Stand-in until the renderer is built: the column's frame and head are drawn by the column
-// frames; its contents are not drawn yet.
+// The samples of one log sheet (sampler symbols, sample boundaries, id, blow counts,
+// consistency, laboratory values and remarks) and the groundwater marks of the log's header.
+#include "core/Strings.h"
+#include "core/Vb.h"
+#include "core/general.h"
+#include "core/modVantrel.h"
+#include "core/modXML.h"
+#include "platform/ui/Messages.h"
+#include "printing/PrintJob.h"
 #include "printing/columns/ColumnRenderers.h"
+#include "printing/surface/clsPrinterObject.h"
+
+#include <algorithm>
 
 namespace vantrel::modPrintLogs {
+namespace {
 
-void printSamples(clsPrinterObject&, PrintJob&, const xml::Element&, std::vector<clsColumn>&, int,
-                  float, int) {}
+constexpr const char* kSource = "Vantrel.modPrintLogs.printSamples";
+
+struct Sample {
+    Variant topStored;
+    float top = 0;
+    std::string type, id;
+    float length = 0;
+    std::string blows, consistency;
+    std::string lab[7];
+    std::string remarks, style;
+    float offset = 0;
+    Variant fontSize;
+};
+
+float number(const Variant& v) {
+    return static_cast<float>(v.isNumber() ? v.number() : v.toDouble());
+}
+
+Sample readSample(const xml::Element& d, const PrintUnits& u) {
+    using modXML::searchForAttribute;
+    Sample s;
+    s.topStored = searchForAttribute(d, "Top", "0");
+    s.top = static_cast<float>(number(s.topStored) * u.depthFactor);
+    s.type = searchForAttribute(d, "Type", "None").toString();
+    if (s.type.empty())
+        s.type = "None";
+    s.id = searchForAttribute(d, "Number", "").toString();
+    s.length = static_cast<float>(number(searchForAttribute(d, "Length", "0.001")) *
+                                  u.lengthFactor / u.outSubUnitsPerUnit);
+    s.blows = searchForAttribute(d, "Blows", "").toString();
+    s.consistency = searchForAttribute(d, "Consistency", "").toString();
+    for (int k = 0; k < 7; ++k)
+        s.lab[k] = searchForAttribute(d, "Lab" + std::to_string(k + 1), "").toString();
+    s.remarks = searchForAttribute(d, "Remarks", "").toString();
+    s.style = searchForAttribute(d, "Style", "Normal").toString();
+    s.offset = static_cast<float>(number(searchForAttribute(d, "Offset", "0")) * u.depthFactor);
+    s.fontSize = searchForAttribute(d, "FontSize", "Default");
+    return s;
+}
+
+bool isNone(const std::string& type) {
+    return Strings::lower(type) == "none";
+}
+
+struct Reading {
+    Variant depth;
+    std::string label;
+    bool filled = false;
+};
+
+// The readings of a groundwater text (general::parsewater) as the marks show them.
+std::vector<Reading> waterReadings(const std::array<Variant, 4>& w) {
+    std::vector<Reading> out;
+    const double kind = w[0].isNumber() ? w[0].number() : vb::val(w[0].toString());
+    const std::string note = w[3].toString();
+    if (kind == 4) {
+        if (w[2].isNumber() || vb::isNumeric(w[2].toString()))
+            out.push_back({w[2], note, true});
+    } else if (kind == 5) {
+        out.push_back({w[1], "(ATD)", false});
+        out.push_back({w[2], "(" + note + ")", true});
+    } else if (kind == 6) {
+        if (w[2].toString() != "0")
+            out.push_back({w[1], "(ATD)", false});
+    } else {
+        // A count of readings; the list holds three at most.
+        const int count = static_cast<int>(std::clamp(kind, 0.0, 3.0));
+        for (int k = 1; k <= count; ++k)
+            out.push_back(
+                {w[static_cast<size_t>(k)], k == 1 ? "(ATD)" : "(after " + note + ")", k > 1});
+    }
+    return out;
+}
+
+} // namespace
+
+void printSamplerSymbol(clsPrinterObject& printer, const PrintJob& job, const clsColumn& column,
+                        float top, float length, const std::string& type, int sheet,
+                        const std::string& style, float logOffset) {
+    if (type == "None")
+        return;
+    const std::string side = Strings::lower(style.substr(0, 4));
+    float x1 = column.left, x2 = column.right;
+    if (side == "left")
+        x2 = column.left + column.Width() / 2;
+    else if (side == "righ")
+        x1 = column.left + column.Width() / 2;
+    const SheetSpan span = sheetSpan(job, sheet, logOffset);
+    const float scale = (job.columnBottomY - job.columnTopY) / (span.bottom - span.top);
+    const float y1 = (top - span.top) * scale + job.columnTopY;
+    const float h = length * scale;
+    printer.hatchLayer(x1, y1, x2, y1 + h, type, 0, 0, true, 16777215);
+    printer.pdf().DrawRect(x1, y1, x2 - x1, h, 0, 0, SidesAndCornersAll);
+}
+
+void printSamples(clsPrinterObject& printer, PrintJob& job, const xml::Element& dataset,
+                  std::vector<clsColumn>& columns, int sheet, float logOffset, int option) {
+    (void)option;
+    general::ErrorSteps steps(kSource, job.errors);
+    PdfWriter& pdf = printer.pdf();
+    const PrintUnits& u = job.units;
+    const float logFont = job.logFontSize;
+    pdf.SetFontSize(logFont);
+    const SheetSpan span = sheetSpan(job, sheet, logOffset);
+    const float topY = job.columnTopY, bottomY = job.columnBottomY;
+    if (span.bottom == span.top)
+        return; // no depth range: nothing has a place on the sheet
+    const float scale = (bottomY - topY) / (span.bottom - span.top);
+    const auto y = [&](float d) { return (d - span.top) * scale + topY; };
+
+    size_t index = 0; // the sample's position, from 1
+    const xml::Element samples = modXML::returnChild(dataset, "Samples");
+    for (xml::Element d = samples ? samples.firstChild("Data") : xml::Element(); d;
+         d = d.nextSibling()) {
+        if (d.tag() != "Data")
+            continue;
+        ++index;
+        Sample s;
+        if (!steps(1, [&] { s = readSample(d, u); }))
+            continue;
+
+        // Each undefined type is listed once in the job, with the first sample that has it.
+        if (s.type != "None" && !job.undefinedSamplerTypes.count(Strings::lower(s.type)) &&
+            !isPatternDefined(printer, s.type, true)) {
+            job.undefinedSamplerTypes.insert(Strings::lower(s.type));
+            job.undefinedSamplerFound = true;
+            job.undefinedSamplerMessage += "\r\n" + s.topStored.toString() + " " +
+                                           u.unitLengthAbbrev + "/" +
+                                           vb::formatGeneral(vb::roundHalfEven(s.top, 1)) + " " +
+                                           u.outUnitLengthAbbrev + " - " + s.type;
+        }
+        if (!isNone(s.type) && s.length == 0 && job.zeroLengthSamples.insert(index).second)
+            ui::Messages::show("Your sample at " + vb::formatGeneral(s.top) + " " +
+                                   u.outUnitLength + " has a zero length.\r\n" +
+                                   "You should assign a length to this sample.",
+                               ui::MessageButtons::Ok, ui::MessageIcon::None, modVantrel::appTitle);
+
+        // Clipped to the sheet: a sample from an earlier sheet continues at this one's top, and
+        // no sample runs past its bottom.
+        float top = s.top, length = s.length;
+        if (span.top <= top && top < span.bottom) {
+            if (top + length > span.bottom)
+                length = span.bottom - top;
+        } else if (top < span.top && top + length > span.top) {
+            length = std::min(top + length, span.bottom) - span.top;
+            top = span.top;
+        }
+        if (!(span.top <= top && top < span.bottom))
+            continue;
+        const float y1 = y(top), y2 = y(top + length);
+        const float shift = s.offset * scale;
+
+        if (!isNone(s.type))
+            for (const clsColumn& c : columns)
+                if (c.columnType == 2)
+                    steps(20, [&] {
+                        printSamplerSymbol(printer, job, c, top, length, s.type, sheet, s.style,
+                                           logOffset);
+                    });
+        if (!s.id.empty())
+            for (const clsColumn& c : columns)
+                if (c.sampleBoundary)
+                    steps(21, [&] {
+                        pdf.DrawLine(c.left, y1, c.right, y1, 0);
+                        pdf.DrawLine(c.left, y2, c.right, y2, 0);
+                    });
+        for (const clsColumn& c : columns) {
+            const float size =
+                s.fontSize.isNumber() ? static_cast<float>(s.fontSize.number()) : c.defaultFontSize;
+            const int kind = c.columnType;
+            const auto fitted = [&](const std::string& text, int flags) {
+                steps(30, [&] {
+                    pdf.SetFontSize(size);
+                    printer.fitText(c.left, y1 + shift, c.right, y2 + shift, text, "Arial", size, 0,
+                                    flags, 0);
+                    pdf.SetFontSize(logFont);
+                });
+            };
+            if (kind == 3)
+                fitted(s.id, AlignCenter | AlignMiddle);
+            else if (kind == 4)
+                fitted(s.blows, AlignCenter | AlignMiddle);
+            else if (kind == 5)
+                // Without a sampler the consistency stands at the top of the interval.
+                fitted(s.consistency, isNone(s.type) ? AlignCenter : AlignCenter | AlignMiddle);
+            else if (kind >= 11 && kind <= 17)
+                steps(31, [&] {
+                    pdf.SetFontSize(size);
+                    pdf.DrawTextBox(c.left, y1 + shift, c.Width(), y2 - y1,
+                                    s.lab[static_cast<size_t>(kind - 11)],
+                                    AlignCenter | AlignMiddle, 1, 0, SidesAndCornersAll);
+                    pdf.SetFontSize(logFont);
+                });
+            else if (kind == 10)
+                // A long remark runs on down the column, but not below the depth area.
+                steps(32, [&] {
+                    const float at = y1 + shift;
+                    const float height = std::min(4.0f, bottomY - at);
+                    if (height <= 0)
+                        return;
+                    pdf.SetFontSize(size);
+                    pdf.DrawTextBox(c.left + 0.05f, at, c.Width() - 0.1f, height, s.remarks,
+                                    AlignLeft | AlignTop, 1, 0, SidesAndCornersAll);
+                    pdf.SetFontSize(logFont);
+                });
+        }
+    }
+
+    // Groundwater marks.
+    std::vector<Reading> readings;
+    steps(40, [&] { readings = waterReadings(general::parsewater(job.context.headerText(8))); });
+    for (const clsColumn& c : columns) {
+        if (!c.showWater)
+            continue;
+        steps(41, [&] { pdf.SetFontSize(c.defaultFontSize); });
+        const bool leftSide = c.waterSide != 0;
+        const float x = leftSide ? c.right : c.left;
+        for (const Reading& r : readings)
+            steps(42, [&] {
+                // A reading the text gives no depth for has no place on the log.
+                if (!r.depth.isNumber() && !vb::isNumeric(r.depth.toString()))
+                    return;
+                const float depth = static_cast<float>(number(r.depth) * u.depthFactor);
+                if (!(job.sheetTopDepth(sheet) <= depth && depth <= job.sheetBottomDepth(sheet)))
+                    return;
+                printer.drawwater(x, y(depth), c.showWaterText ? r.label : std::string(), leftSide,
+                                  r.filled, 0.15f, true, c.waterOffset, c.waterSize);
+            });
+        steps(43, [&] { pdf.SetFontSize(logFont); });
+    }
+}
 
 } // namespace vantrel::modPrintLogs

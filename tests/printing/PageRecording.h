@@ -5,6 +5,7 @@
 #include "pdf/PdfWriter.h"
 #include "pdf/PdfWriterTestView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@ namespace vantrel::test {
 struct PageOp {
     std::string op;
     std::vector<double> args; // numbers, in inches
+    std::vector<double> raw;  // the numbers as written (points, colour parts)
     std::vector<std::string> names;
 };
 
@@ -34,6 +36,7 @@ public:
             const double v = std::strtod(token.c_str(), &end);
             if (end && *end == 0 && !token.empty()) {
                 current.args.push_back(v / 72.0);
+                current.raw.push_back(v);
             } else if (token[0] == '/') {
                 current.names.push_back(token.substr(1));
             } else {
@@ -60,6 +63,41 @@ public:
                 out.push_back({{o.args[0], o.args[1]}});
             else if ((o.op == "l" || o.op == "c") && o.args.size() >= 2 && !out.empty())
                 out.back().push_back({o.args[o.args.size() - 2], o.args.back()});
+        }
+        return out;
+    }
+    // The filled areas (paths painted "f*"), with the fill colour then set ("r g b").
+    struct Fill {
+        std::string color;
+        double x1 = 1e9, y1 = 1e9, x2 = -1e9, y2 = -1e9;
+    };
+    std::vector<Fill> fills() const {
+        std::vector<Fill> out;
+        std::string color;
+        Fill current;
+        const auto add = [&](double x, double y) {
+            current.x1 = std::min(current.x1, x);
+            current.x2 = std::max(current.x2, x);
+            current.y1 = std::min(current.y1, y);
+            current.y2 = std::max(current.y2, y);
+        };
+        for (const PageOp& o : ops()) {
+            if (o.op == "rg" && o.raw.size() == 3) {
+                std::ostringstream c;
+                c << o.raw[0] << " " << o.raw[1] << " " << o.raw[2];
+                color = c.str();
+            } else if ((o.op == "m" || o.op == "l") && o.args.size() == 2) {
+                add(o.args[0], o.args[1]);
+            } else if (o.op == "re" && o.args.size() == 4) {
+                add(o.args[0], o.args[1]);
+                add(o.args[0] + o.args[2], o.args[1] + o.args[3]);
+            } else if (o.op == "f*" || o.op == "f") {
+                current.color = color;
+                out.push_back(current);
+                current = {};
+            } else if (o.op == "S" || o.op == "s" || o.op == "B*" || o.op == "b*" || o.op == "n") {
+                current = {};
+            }
         }
         return out;
     }

@@ -245,6 +245,12 @@ TEST_F(Driver, RenderedFirstSheetShowsFrameColumnsAndScales) {
     const test::ToolResult r =
         test::runTool({"bash", script.string(), pdf.string(), "2", (renders / "sheet1").string()});
     ASSERT_EQ(r.exitCode, 0) << r.out;
+    // The key page and the second log sheet, to be looked at beside it.
+    for (const auto& [page, name] : {std::pair{"1", "key"}, std::pair{"3", "sheet2"}})
+        EXPECT_EQ(
+            test::runTool({"bash", script.string(), pdf.string(), page, (renders / name).string()})
+                .exitCode,
+            0);
     QImage image((renders / "sheet1.png").string().c_str());
     ASSERT_EQ(image.width(), 850);
     ASSERT_EQ(image.height(), 1100);

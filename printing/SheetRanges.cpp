@@ -12,8 +12,12 @@
 namespace vantrel::modPrintLogs {
 namespace {
 
+// Depths and spans as whole numbers; values beyond any log are held at a billion units, so
+// that a stray exponent in a document never overflows.
 int roundWhole(double value) {
-    return static_cast<int>(vb::roundHalfEven(value));
+    if (!(value == value))
+        return 0;
+    return static_cast<int>(vb::roundHalfEven(std::clamp(value, -1e9, 1e9)));
 }
 
 } // namespace
@@ -73,8 +77,16 @@ int getnumsheets(PrintJob& job, const xml::Element& dataset, std::optional<doubl
             // The count directly, so that a deep log with a small span takes no long loop.
             const float rest = deepest - next;
             if (rest > 0)
-                count += static_cast<int>(std::ceil(rest / next));
+                count += static_cast<int>(std::min<double>(std::ceil(rest / next), maxSheets));
         }
+    }
+    if (count > maxSheets) {
+        steps(6, [] {
+            throw vb::Error(vb::Error::Overflow, "The log needs more than " +
+                                                     std::to_string(maxSheets) +
+                                                     " sheets; the first ones are printed");
+        });
+        count = maxSheets;
     }
     return count;
 }

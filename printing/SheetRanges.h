@@ -21,6 +21,8 @@ std::array<float, 3> getDepthRanges(const xml::Element& templateRoot);
 // "Auto." box is not ticked, every layer's top and bottom, and with the box ticked each
 // installed pipe of the first two) times the depth factor, or `blankDepth` for a blank form.
 // Uses the job's firstSheetRange and nextSheetRange; a span of 0 or less counts as one sheet.
+// A log deeper than maxSheets sheets gets that many, and the job lists it as a failure.
+inline constexpr int maxSheets = 1000;
 int getnumsheets(PrintJob& job, const xml::Element& dataset,
                  std::optional<double> blankDepth = std::nullopt);
 

@@ -56,6 +56,10 @@ TEST_F(Sheets, TypedTotalDepthCountsOnlyWithoutTheAutoBox) {
     EXPECT_EQ(getnumsheets(job, ds), 2);
     // A blank form counts its own depth, whatever the layers say.
     EXPECT_EQ(getnumsheets(job, ds, 100.0), 3);
+    // A depth no log reaches is held at the most sheets a job prints, and said so.
+    EXPECT_TRUE(job.errors.empty());
+    EXPECT_EQ(getnumsheets(job, ds, 1e12), modPrintLogs::maxSheets);
+    EXPECT_EQ(job.errors.entries().size(), 1u);
     // Spans that cannot advance still give a count.
     job.nextSheetRange = 0;
     EXPECT_EQ(getnumsheets(job, ds, 1000.0), 2);

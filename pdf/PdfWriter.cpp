@@ -77,6 +77,8 @@ void PdfWriter::AbortDoc() {
     images.clear();
     outlineCount = 1; // the outline root, titled with the document title
     styleDepth = 0;
+    static_cast<PdfCodecState&>(*this) = PdfCodecState{};
+    static_cast<PdfSecurityState&>(*this) = PdfSecurityState{};
 }
 
 void PdfWriter::resetDocumentInformation() {
@@ -183,22 +185,6 @@ int PdfWriter::StartObj(int number) {
 
 void PdfWriter::EndObj() {
     WriteLine("endobj");
-}
-
-void PdfWriter::WriteStream(std::string_view data, int encryptionObject,
-                            std::string_view givenFilters, int length1, int kind) {
-    writeStreamEntries(data.size(), givenFilters, length1);
-    if (!data.empty())
-        WriteLine(data);
-    WriteLine("endstream");
-}
-
-void PdfWriter::writeStreamEntries(size_t length, std::string_view givenFilters, int length1) {
-    if (!givenFilters.empty())
-        WriteLine("/Filter [" + std::string(givenFilters) + "]");
-    if (length1 > 0)
-        WriteLine("/Length1 " + std::to_string(length1));
-    WriteLine("/Length " + std::to_string(length) + " >>\rstream");
 }
 
 std::string PdfWriter::EscapeString(std::string_view text) {

@@ -20,8 +20,10 @@
 // The per-document font entries are `FontRecord`, defined by the text side in
 // pdf/text/FontRecord.h and held through std::shared_ptr so that this header needs no definition.
 #include "pdf/ContentBuilder.h"
+#include "pdf/PdfCodecState.h"
 #include "pdf/PdfColor.h"
 #include "pdf/PdfError.h"
+#include "pdf/PdfSecurityState.h"
 #include "pdf/PdfWriterState.h"
 #include "pdf/image/ImageState.h"
 #include "pdf/image/RasterImage.h"
@@ -75,7 +77,9 @@ enum RectSides : int {
 class PdfWriter : private PdfDocumentState,
                   private PdfGraphicsState,
                   private PdfTextState,
-                  private PdfImageState {
+                  private PdfImageState,
+                  private PdfCodecState,
+                  private PdfSecurityState {
 public:
     PdfWriter();
     ~PdfWriter();
@@ -117,6 +121,22 @@ public:
     }
     int GetPage() const { return currentPage; }
     std::string Version() const { return "3.0"; }
+
+    // ---- Compression and protection (off by default; nothing in the program turns them on) ----
+    // For content streams, image data and font programs or attached files: bits 0 to 7 of each
+    // are StreamFilterBits, bits 8 to 11 the level (Flate 0 to 5, LZW 0 to 3; higher levels are
+    // taken as the highest).
+    void SetCompression(int content, int images = 0, int files = 0);
+    // Encrypts every stream and text string of the document with the standard security handler,
+    // revision 2 with a 40-bit key, or with ProtectionStrong revision 3 with a 128-bit key.
+    // permissions are PermissionFlags; passwords are UTF-8. Without an owner password (empty or
+    // blanks) the owner password is made up at random, so that the permissions hold for
+    // everyone who opens the file with the user password. Call it before BeginDoc. RC4 is what
+    // this handler has: the protection keeps casual readers out, not a determined attacker.
+    void SetProtection(int permissions, const std::string& ownerPassword,
+                       const std::string& userPassword);
+    // The zlib stream of one deflate block of data, at level 0 to 5.
+    static void zzToFlateDecode(std::string& data, int level);
 
     // ---- Document information ----
     // Author, creator and producer are taken only when not empty.
@@ -211,6 +231,10 @@ public:
     // The content being recorded, or null when drawing goes nowhere.
     ContentBuilder* ActiveContent();
     static std::string EscapeString(std::string_view text);
+    // A text value as a PDF literal string, parentheses included: WinAnsi bytes that PDF's own
+    // text encoding would read otherwise go as UTF-16; encrypted with the key of the object
+    // being written when protection is on.
+    std::string EncodeTextString(std::string_view text);
     std::string FormatCoord(float value) const;
     static std::string FormatNumber(float value);
     static float Round3(float value);
@@ -316,6 +340,26 @@ private:
         float width = 0, textLeft = 0, textWidth = 0, textTop = 0, textHeight = 0, indent = 0;
     };
     TextBoxArea textBoxArea(float x, float y, float width, float height);
+
+    // Stream filters (PdfWriterStreams.cpp).
+    static void EncodeRunLength(std::string& data);
+    static void EncodeLzw(std::string& data, int level);
+    static void EncodeAscii85(std::string& data);
+    static void EncodeAsciiHex(std::string& data);
+    // True when a stream of this kind is written as it is: no filter of its setting applies and
+    // protection is off.
+    bool streamIsPlain(int kind, std::string_view givenFilters) const;
+    // Applies the filters of the kind's setting; returns the names for /Filter, the filter
+    // applied last first.
+    std::string filterStream(std::string& data, std::string_view givenFilters, int kind) const;
+
+    // Security (PdfWriterSecurity.cpp).
+    // The key of an object (0: the object being written).
+    std::string ObjectKey(int objectNumber);
+    // data XOR the RC4 keystream of key, from its start; the last key's schedule is kept.
+    std::string Rc4(const std::string& key, std::string_view data);
+    static std::string Md5Digest(std::string_view text);
+    std::string makeFileIdentifier() const;
 
     // Document side.
     void startDocumentOutput(); // the header of a new file, after its sink is open

@@ -3,7 +3,6 @@
 #include "pdf/PdfWriter.h"
 
 #include "pdf/PdfDate.h"
-#include "platform/text/Cp1252.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -18,26 +17,6 @@ constexpr const char* kBanner = "Vantrel PDF writer";
 
 std::string ref(int number) {
     return std::to_string(number) + " 0 R";
-}
-
-// A text string of the information dictionary. Readers take such strings as PDFDocEncoding,
-// which agrees with WinAnsi except for a few bytes (among them the euro sign and the typographic
-// quotes); a text with any of those is written in UTF-16 instead, so that it reads as it was.
-std::string literal(std::string_view text) {
-    bool plain = true;
-    for (unsigned char c : text)
-        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || (c >= 0x7F && c <= 0x9F) ||
-            c == 0xAD)
-            plain = false;
-    if (plain)
-        return "(" + PdfWriter::EscapeString(text) + ")";
-    std::string utf16 = "\xFE\xFF";
-    for (unsigned char c : text) {
-        char32_t u = text::cp1252ToUnicode(c);
-        utf16 += static_cast<char>(u >> 8);
-        utf16 += static_cast<char>(u & 0xFF);
-    }
-    return "(" + PdfWriter::EscapeString(utf16) + ")";
 }
 
 } // namespace
@@ -168,11 +147,15 @@ void PdfWriter::writePage() {
 
     StartObj(0);
     WriteLine("<<");
-    writeStreamEntries(head.size() + pageContent.size(), {}, 0);
-    file.write(head);
-    file.write(pageContent.text());
-    file.write("\n");
-    WriteLine("endstream");
+    if (streamIsPlain(StreamContent, {})) {
+        writeStreamEntries(head.size() + pageContent.size(), {}, 0);
+        file.write(head);
+        file.write(pageContent.text());
+        file.write("\n");
+        WriteLine("endstream");
+    } else {
+        WriteStream(head + std::string(pageContent.text()), 0, {}, 0, StreamContent);
+    }
     EndObj();
 
     if (!pageAnnotRefs.empty()) {
@@ -223,6 +206,15 @@ void PdfWriter::EndDoc() {
             EndPage();
         }
         kids += ref(pages[static_cast<size_t>(i)]) + " ";
+    }
+
+    int encryption = 0;
+    if (encryptionOn) {
+        encryption = StartObj(0);
+        WriteLine("<< /Filter /Standard \r/O (" + EscapeString(ownerEntry) + ")\r/U (" +
+                  EscapeString(userEntry) + ")\r/P " + std::to_string(permissionValue) + "\r" +
+                  (objectKeyLength == 10 ? "/V 1 /R 2 >>" : "/V 2 /R 3 /Length 128 >>"));
+        EndObj();
     }
 
     int metadata = StartObj(0);
@@ -295,16 +287,22 @@ void PdfWriter::EndDoc() {
     EndObj();
 
     int info = StartObj(0);
-    WriteLine("<<\r/Title " + literal(docTitle) + "\r/Author " + literal(docAuthor) +
-              "\r/Creator " + literal(docCreator) + "\r/Producer " + literal(docProducer) +
-              "\r/CreationDate " + literal(docCreationDate) + "\r/Subject " + literal(docSubject) +
-              "\r/Keywords " + literal(docKeywords) + "\r>>");
+    WriteLine("<<\r/Title " + EncodeTextString(docTitle) + "\r/Author " +
+              EncodeTextString(docAuthor) + "\r/Creator " + EncodeTextString(docCreator) +
+              "\r/Producer " + EncodeTextString(docProducer) + "\r/CreationDate " +
+              EncodeTextString(docCreationDate) + "\r/Subject " + EncodeTextString(docSubject) +
+              "\r/Keywords " + EncodeTextString(docKeywords) + "\r>>");
     EndObj();
 
     std::uint64_t xrefOffset = file.offset();
     file.write(xref.section());
     WriteLine("trailer\n<< /Size " + std::to_string(xref.lastObject() + 1) + " /Info " + ref(info) +
               " /Root " + ref(catalog));
+    if (encryptionOn) {
+        std::string id = fileIdentifier;
+        EncodeAsciiHex(id);
+        WriteLine("/Encrypt " + ref(encryption) + " /ID [<" + id + "><" + id + ">]");
+    }
     WriteLine(">>\nstartxref\n" + std::to_string(xrefOffset) + "\n%%EOF");
     if (featureLevel > 0)
         file.overwriteStart("%PDF-1." + std::to_string(3 + std::min(featureLevel, 6)));

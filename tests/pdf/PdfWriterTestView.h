@@ -11,6 +11,8 @@ struct PdfWriterTestView {
     static PdfDocumentState& document(PdfWriter& w) { return w; }
     static PdfGraphicsState& graphics(PdfWriter& w) { return w; }
     static PdfTextState& text(PdfWriter& w) { return w; }
+    static PdfCodecState& codecs(PdfWriter& w) { return w; }
+    static PdfSecurityState& security(PdfWriter& w) { return w; }
 };
 
 inline PdfDocumentState& documentOf(PdfWriter& w) {
@@ -21,6 +23,13 @@ inline PdfGraphicsState& graphicsOf(PdfWriter& w) {
 }
 inline PdfTextState& textOf(PdfWriter& w) {
     return PdfWriterTestView::text(w);
+}
+
+inline PdfCodecState& codecsOf(PdfWriter& w) {
+    return PdfWriterTestView::codecs(w);
+}
+inline PdfSecurityState& securityOf(PdfWriter& w) {
+    return PdfWriterTestView::security(w);
 }
 
 } // namespace vantrel::test

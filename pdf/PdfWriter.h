@@ -181,12 +181,12 @@ public:
                      float r2, bool extendStart, bool extendEnd);
 
     // ---- Images ----
-    // Places a picture file (JPEG, BMP, GIF, TGA) with its top-left corner at (x, y). A width or
-    // height of 0 is derived from the other and the picture's aspect; both 0 take one pixel as
-    // one point. frame picks the image of a GIF file (1 the first); maskColor (a colour text)
-    // is shown transparent in a BMP. A file placed again with the same frame paints the same
-    // image object. A missing, unknown or broken file records the error (ErrNumber ...) and
-    // places nothing.
+    // Places a picture file (JPEG, BMP, GIF, TGA; EPS, AI and WMF drawn as vector content) with its
+    // top-left corner at (x, y). A width or height of 0 is derived from the other and the picture's
+    // aspect; both 0 take one pixel as one point. frame picks the image of a GIF file (1 the
+    // first); maskColor (a colour text) is shown transparent in a BMP. A file placed again with the
+    // same frame paints the same image object. A missing, unknown or broken file records the error
+    // (ErrNumber ...) and places nothing.
     void DrawImage(const std::string& fileName, float x, float y, float width = 0, float height = 0,
                    int frame = 1, const std::string& maskColor = {});
     // Writes an image object (and the palette object after it, for an indexed picture) named
@@ -369,6 +369,14 @@ private:
     // The picture of a new image entry, or nullopt after recording why there is none.
     std::optional<RasterImage> readPicture(const std::string& fileName, const std::string& key,
                                            int frame, const std::string& maskColor);
+    // Reads a file handed to `member` whole; false after recording why it cannot be read.
+    bool readOutsideFile(const std::string& member, const std::string& path,
+                         const std::string& detail, std::string& bytes);
+    // EPS and AI files (ReadEps) and metafiles (PlayWmf), placed as DrawImage received them.
+    void ReadEps(const std::string& fileName, float x, float y, float width, float height);
+    void PlayWmf(const std::string& fileName, float x, float y, float width, float height);
+    void placeVectorPicture(const std::string& fileName, float x, float y, float width,
+                            float height, bool metafile);
     void resetDocumentInformation();
     void openTableCell(float width, float height);
     void noteTableCursor();

@@ -1,5 +1,6 @@
 // Placing pictures: the image list with its reuse rule, the readers behind DrawImage and the
 // image objects.
+#include "pdf/InputFile.h"
 #include "pdf/PdfWriter.h"
 #include "pdf/image/RasterReader.h"
 
@@ -9,11 +10,7 @@
 namespace vantrel {
 namespace {
 
-constexpr int kFileNotFound = 53;
-constexpr int kFileAccess = 75;
 constexpr int kBadFormat = 321;
-// Picture files are read whole; nothing the system places comes near this.
-constexpr std::uintmax_t kMaxFileSize = 512u * 1024 * 1024;
 
 std::string upper(std::string s) {
     for (char& c : s)
@@ -51,13 +48,34 @@ const char* deviceSpace(ImageColorSpace space) {
 
 } // namespace
 
+bool PdfWriter::readOutsideFile(const std::string& member, const std::string& path,
+                                const std::string& detail, std::string& bytes) {
+    switch (readInputFile(path, bytes)) {
+    case InputFileStatus::Ok:
+        return true;
+    case InputFileStatus::Missing:
+        RecordError(member, detail, 53, "File not found");
+        return false;
+    case InputFileStatus::TooLarge:
+        RecordError(member, detail, 75, "The file is too large");
+        return false;
+    default:
+        RecordError(member, detail, 75, "The file cannot be read");
+        return false;
+    }
+}
+
 void PdfWriter::DrawImage(const std::string& fileName, float x, float y, float width, float height,
                           int frame, const std::string& maskColor) {
     const std::string key = upper(fileName);
     const std::string ext = extensionOf(key);
-    if (ext == ".EPS" || ext == ".AI" || ext == ".WMF") {
-        RecordError("DrawImage", key, kBadFormat,
-                    "Vector pictures (EPS, AI, WMF) cannot be placed by this version");
+    // Vector pictures are translated into the content at every placement; they make no object.
+    if (ext == ".EPS" || ext == ".AI") {
+        ReadEps(fileName, x, y, width, height);
+        return;
+    }
+    if (ext == ".WMF") {
+        PlayWmf(fileName, x, y, width, height);
         return;
     }
 
@@ -107,23 +125,9 @@ std::optional<RasterImage> PdfWriter::readPicture(const std::string& fileName,
                     "Pictures of this kind cannot be placed (JPEG, BMP, GIF and TGA can)");
         return std::nullopt;
     }
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(fileName, ec)) {
-        RecordError("DrawImage", key, kFileNotFound, "File not found");
+    std::string bytes;
+    if (!readOutsideFile("DrawImage", fileName, key, bytes))
         return std::nullopt;
-    }
-    std::uintmax_t size = std::filesystem::file_size(fileName, ec);
-    if (ec || size > kMaxFileSize) {
-        RecordError("DrawImage", key, kFileAccess,
-                    ec ? "The picture file cannot be read" : "The picture file is too large");
-        return std::nullopt;
-    }
-    std::string bytes(static_cast<size_t>(size), '\0');
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-        RecordError("DrawImage", key, kFileAccess, "The picture file cannot be read");
-        return std::nullopt;
-    }
     try {
         std::optional<std::array<uint8_t, 3>> mask;
         if (ext == ".BMP" && !maskColor.empty()) {

@@ -306,8 +306,16 @@ public:
     void RenderText(float x, float y, float width, std::string_view bytes, float indent, int align,
                     bool newLine);
     // Writes the object of the font just added to fontList and its resource entry; returns the
-    // object number.
-    int WriteFonts(const std::string& resourceName);
+    // object number. A TrueType font gets its widths, the descriptor with these entries and,
+    // when the file's bytes are given, the embedded font file.
+    int WriteFonts(const std::string& resourceName, std::string_view fontFile = {},
+                   const std::string& descriptor = {});
+    // Loads a TrueType font file for this document under an alias (empty: the font's own full
+    // name without blanks), embedding the file when asked; encoding 1 declares Mac Roman.
+    // Returns the name SetFont selects it by, or "" after recording why the font cannot be
+    // used (a missing or damaged file: nothing is registered).
+    std::string AddFont(const std::string& TTFFile, const std::string& FontAlias = {},
+                        bool Embedded = true, int Encoding = 0);
 
     // Text boxes. Lengths in the user unit; a negative line spacing keeps the current one.
     void SetTextBoxStyle(float lineSpacing, float indentation, float paddingLeft, float paddingTop,

@@ -11,7 +11,8 @@ struct FontRecord {
     std::string baseFont;     // the /BaseFont of the font object
     std::string resourceName; // the name used in "Tf", unescaped
     bool isTrueType = false;
-    int encoding = 0; // 1 Mac Roman, else WinAnsi
+    bool symbolic = false; // a TrueType font of the Windows symbol map: no base encoding
+    int encoding = 0;      // 1 Mac Roman, else WinAnsi
     std::array<float, 256> widths{};
     float height = 0;  // baseline to baseline at line spacing 1, 1/1000 of the size
     float descent = 0; // below the baseline, negative, 1/1000 of the size

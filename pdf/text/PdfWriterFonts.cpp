@@ -27,6 +27,16 @@ void PdfWriter::SetFont(const std::string& name, float size, int style, int enco
     if (encoding != 1)
         encoding = 0;
     fontEncoding = encoding;
+    // A TrueType font is found under its alias whatever the style asks.
+    const std::string trueTypeKey = trimUpper(family + (encoding == 1 ? "MAC" : ""));
+    for (int i = 0; i < fontCount; ++i) {
+        const FontRecord& f = *fontList[i];
+        if (f.isTrueType && f.key == trueTypeKey) {
+            fontResourceName = f.resourceName;
+            fontIndex = i + 1;
+            return;
+        }
+    }
     std::string resource = StandardFonts::resourceName(family, style, encoding);
     std::string key = trimUpper(resource);
 
@@ -52,18 +62,44 @@ void PdfWriter::SetFont(const std::string& name, float size, int style, int enco
     fontIndex = fontCount;
 }
 
-int PdfWriter::WriteFonts(const std::string& resourceName) {
+int PdfWriter::WriteFonts(const std::string& resourceName, std::string_view fontFile,
+                          const std::string& descriptor) {
     const FontRecord& r = *fontList[fontCount - 1];
     int n = StartObj(0);
-    fontResources += "/" + resourceName + " " + std::to_string(n) + " 0 R ";
     WriteLine("<< /Type /Font /Subtype /" + std::string(r.isTrueType ? "TrueType" : "Type1") +
               " /Name /" + resourceName + " /BaseFont /" + PdfName::escape(r.baseFont) +
               " /FirstChar 0 /LastChar 255");
-    if (!StandardFonts::isSymbolic(r.baseFont))
+    // A symbolic font's codes are its own: a base encoding would remap them.
+    if (!StandardFonts::isSymbolic(r.baseFont) && !r.symbolic)
         WriteLine(std::string("/Encoding << /Type /Encoding /BaseEncoding /") +
                   (r.encoding == 1 ? "MacRomanEncoding" : "WinAnsiEncoding") + ">>");
-    WriteLine(" >>");
-    EndObj();
+    if (!r.isTrueType) {
+        WriteLine(" >>");
+        EndObj();
+    } else {
+        std::string widths = "/FontDescriptor " + std::to_string(n + 1) + " 0 R\r/Widths [";
+        for (size_t c = 0; c < 256; ++c) {
+            widths += std::to_string(static_cast<int>(r.widths[c])) + " ";
+            if (c % 16 == 15)
+                widths += "\r";
+        }
+        WriteLine(widths + "]\r>>");
+        EndObj();
+        StartObj(0);
+        WriteLine("<< /Type /FontDescriptor /FontName /" + PdfName::escape(r.baseFont) + " " +
+                  descriptor + " " +
+                  (fontFile.empty() ? std::string(" >>")
+                                    : "/FontFile2 " + std::to_string(n + 2) + " 0 R >>"));
+        EndObj();
+        if (!fontFile.empty()) {
+            StartObj(0);
+            WriteLine("<<");
+            WriteStream(fontFile, 0, {}, static_cast<int>(fontFile.size()), 2);
+            EndObj();
+        }
+    }
+    // Listed once its objects stand in the file.
+    fontResources += "/" + resourceName + " " + std::to_string(n) + " 0 R ";
     return n;
 }
 

@@ -93,6 +93,7 @@ std::vector<FontRow> fontRows(const std::string& pdf) {
             next = 3;
         }
         row.encoding = f[next];
+        row.embedded = f[next + 1] == "yes";
         row.object = std::stoi(f[f.size() - 2]);
         rows.push_back(row);
     }

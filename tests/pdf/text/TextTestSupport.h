@@ -21,6 +21,7 @@ std::vector<std::vector<std::string>> layoutLines(const std::string& pdf, int pa
 
 struct FontRow {
     std::string name, type, encoding;
+    bool embedded = false;
     int object = 0;
 };
 // The rows of pdffonts.

@@ -333,6 +333,14 @@ public:
     std::string DrawTaggedBox(float x, float y, float width, float height, const std::string& text,
                               int align = 9, int options = 1, float radius = 0,
                               int border = SidesAndCornersAll);
+    // Barcodes: kind 0 EAN-13, 1 Code 39 (full ASCII), 2 Interleaved 2 of 5, 3 POSTNET, 4 Code 128,
+    // 5 EAN-8, with the left edge of the quiet zone at X and the top of the bars at y. zoom
+    // (0.8 to 2) scales every length; height (0: the kind's default) holds bars and text;
+    // addCheck adds the optional check character of Code 39 and Interleaved 2 of 5. Returns the
+    // width with both quiet zones, 0 for an unknown kind or a text Code 128 cannot hold (then
+    // nothing is drawn).
+    float DrawBarCode(int BarCodeType, std::string Code, float X, float y, bool ShowCode = true,
+                      float ZoomFactor = 1, float Height = 0, bool AddCheck = false);
     // ---- End of text and fonts ----
 
 private:
@@ -348,6 +356,28 @@ private:
         float width = 0, textLeft = 0, textWidth = 0, textTop = 0, textHeight = 0, indent = 0;
     };
     TextBoxArea textBoxArea(float x, float y, float width, float height);
+    // Barcodes: the sizes of one symbol in points, the drawers of each kind and the output of a
+    // bar and of the text under the bars (points).
+    struct BarGeometry {
+        float zoom = 1, module = 0, text = 0, bars = 0;
+    };
+    BarGeometry barGeometry(float zoom, bool showCode, float height, float module,
+                            float defaultHeight) const;
+    void barRect(float x, float y, float width, float height);
+    void barText(const BarGeometry& g, float x, float baseline, const std::string& text, int align);
+    float DrawCode128(std::string& Code, float X, float y, bool ShowCode, float ZoomFactor,
+                      float Height);
+    float DrawCode39(std::string& Code, float X, float y, bool ShowCode, float ZoomFactor,
+                     float Height, bool AddCheck);
+    float DrawEan13(std::string& Code, float X, float y, bool ShowCode, float ZoomFactor,
+                    float Height);
+    float DrawEan8(std::string& Code, float X, float y, bool ShowCode, float ZoomFactor,
+                   float Height);
+    float drawEan(const std::string& Code, float X, float y, bool ShowCode, float ZoomFactor,
+                  float Height, int length);
+    float DrawInterleaved2of5(std::string& Code, float X, float y, bool ShowCode, float ZoomFactor,
+                              float Height, bool AddCheck);
+    float DrawPostnet(std::string& Code, float X, float y, bool ShowCode, float ZoomFactor);
 
     // Stream filters (PdfWriterStreams.cpp).
     static void EncodeRunLength(std::string& data);

@@ -94,7 +94,7 @@ int PdfWriter::WriteFonts(const std::string& resourceName, std::string_view font
         if (!fontFile.empty()) {
             StartObj(0);
             WriteLine("<<");
-            WriteStream(fontFile, 0, {}, static_cast<int>(fontFile.size()), 2);
+            WriteStream(fontFile, 0, {}, static_cast<int>(fontFile.size()), StreamFile);
             EndObj();
         }
     }

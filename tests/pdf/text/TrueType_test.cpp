@@ -169,6 +169,29 @@ TEST(TrueType, EmbeddedGlyphsAreRendered) {
     EXPECT_FALSE(r.dark(static_cast<int>(100 + width + 5), 170));
 }
 
+TEST(TrueType, AnEmbeddedFontFileCanBeCompressed) {
+    REQUIRE_FONT(kDejaVu + "DejaVuSans.ttf");
+    for (int filters : {int{FilterFlate}, FilterLzw | FilterAscii85}) {
+        PageWriter page;
+        page.writer.SetCompression(0, 0, filters);
+        std::string name = page.writer.AddFont(kDejaVu + "DejaVuSans.ttf", "", true, 0);
+        page.writer.SetFont(name, 20);
+        page.writer.DrawText(20, 60, "Packed glyphs");
+        std::string pdf = page.finish();
+        EXPECT_NE(pdf.find("/Length1 " +
+                           std::to_string(std::filesystem::file_size(kDejaVu + "DejaVuSans.ttf"))),
+                  std::string::npos);
+        expectCleanPdf(page.path());
+        if (!haveTool("pdffonts"))
+            continue;
+        std::vector<FontRow> rows = fontRows(page.path());
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_TRUE(rows[0].embedded);
+        ToolResult text = runTool({"pdftotext", page.path(), "-"});
+        EXPECT_NE(text.out.find("Packed glyphs"), std::string::npos) << text.out;
+    }
+}
+
 // The tables of a font file, to change a value in place.
 std::map<std::string, size_t> tableOffsets(const std::string& file) {
     std::map<std::string, size_t> t;

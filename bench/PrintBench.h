@@ -2,6 +2,7 @@
 // One log printed through the shipped "Boring Log.tpl" (the key page and the log sheets) in a
 // program folder of the benchmark's own, with the shipped symbol and pattern files; reports the
 // time per sheet, the text-box layouts the job took and the bytes of the file.
+// VANTREL_BENCH_KEEP=file.pdf keeps the printed log.
 #include "core/Folders.h"
 #include "core/modVantrel.h"
 #include "platform/xml/XmlDocument.h"
@@ -49,6 +50,9 @@ inline void printLogBenchmark(benchmark::State& state, const std::string& docume
     state.counters["pdf_bytes"] = static_cast<double>(fs::file_size(out));
     state.counters["failures"] = outcome.failures;
     std::error_code ec;
+    // VANTREL_BENCH_KEEP names a file the printed log is kept in, to be looked at.
+    if (const char* keep = std::getenv("VANTREL_BENCH_KEEP"))
+        fs::copy_file(out, keep, fs::copy_options::overwrite_existing, ec);
     fs::remove_all(home, ec);
     folders::resetForTests();
 }

@@ -283,6 +283,15 @@ TEST_F(Hatching, SymbolFilesAreReadOncePerDocument) {
     EXPECT_FALSE(next.hatchLayer(1, 1, 2, 2, "solid", 0, 0, false));
     EXPECT_TRUE(next.isSymbolDefined("OTHER", false));
     next.endDocument();
+    // without a symbol file nothing is defined and nothing is drawn
+    std::filesystem::remove(modVantrel::materialsFile);
+    clsPrinterObject none;
+    none.initPDF((dir.path() / "none.pdf").string());
+    none.pdf().BeginPage(0);
+    EXPECT_FALSE(none.isSymbolDefined("other", false));
+    EXPECT_FALSE(none.hatchLayer(1, 1, 2, 2, "other", 0, 0, false));
+    EXPECT_TRUE(none.hatchLayer(1, 1, 2, 2, "none", 0, 0, false));
+    none.endDocument();
 }
 
 TEST_F(Hatching, PatternNamesAreValidPdfNamesAndKeyedAsTheWriterKeysThem) {

@@ -8,7 +8,13 @@ class clsPrinterObject;
 struct PrintJob;
 } // namespace vantrel
 
+#include <string>
+
 namespace vantrel::modPrintLogs {
+
+// The value printed for header field `index` (HeaderFieldIndex): the log's text in the output
+// units, the automatic total depth and sampler list where the log asks for them.
+std::string headerFieldValue(const PrintJob& job, int index);
 
 // `originX`, `originY`: the section's top-left corner on the output page; `scaleX`, `scaleY`:
 // the item scale with which the section's coordinates are placed there.

@@ -36,6 +36,8 @@ struct PrintContext {
     std::function<std::optional<std::pair<double, double>>(const std::string& path)> pictureSize;
     // The name of the template chosen in the template tree (footers print it).
     std::string templateName;
+    // The caption of the printed log's window, its file path (footers print it).
+    std::string documentCaption;
     // Opens the finished file when the job asks for it; a shell result (above 32 is success).
     // Not given: the system's program for PDF files.
     std::function<int(const std::string& path)> openFile;

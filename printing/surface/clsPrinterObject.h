@@ -175,6 +175,11 @@ public:
     std::string drawTaggedBox(float x, float y, float width, float height, const std::string& text,
                               int flags);
 
+    // A text box laid out on `writer` (the page's or a scratch writer) without a frame, counted
+    // with the layouts; returns the text that did not fit.
+    std::string drawBox(PdfWriter& writer, float x, float y, float width, float height,
+                        const std::string& text, int flags);
+
     // Text boxes laid out so far, trials included.
     std::int64_t textBoxLayouts() const { return layouts_; }
 
@@ -183,8 +188,6 @@ public:
 
 private:
     void readStencils(const std::string& patternFile);
-    std::string drawBox(PdfWriter& writer, float x, float y, float width, float height,
-                        const std::string& text, int flags);
 
     // The symbol files as they were when the document first looked at them.
     std::shared_ptr<const std::vector<symbols::SymbolEntry>> symbolEntries(bool sampler);

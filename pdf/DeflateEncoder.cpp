@@ -90,9 +90,12 @@ public:
     }
 
     // The newest position whose match reaches `limit`, else the newest of the longest matches.
-    // A match ends before the input's last byte and at 258 bytes.
-    Match find(size_t p, int limit) const {
+    // A match ends before the input's last byte and at 258 bytes. With a floor, matches no
+    // longer than it are not measured and not reported: the look-ahead only asks for a longer
+    // one, and a longer one is found at the same position either way.
+    Match find(size_t p, int limit, int floor = 2) const {
         Match m;
+        m.length = floor;
         const std::uint8_t* s = d_ + p;
         const int maxLength = static_cast<int>(std::min<size_t>(kMaxMatch, n_ - 1 - p));
         int visited = 0;
@@ -391,7 +394,7 @@ std::string DeflateEncoder::encode(std::string_view bytes, int level) {
             // One step of lazy evaluation: a longer match at the next byte wins over this one.
             if (m.length >= 3 && m.length < row.nice && p + 4 <= n - 1 &&
                 m.length < static_cast<int>(std::min<size_t>(kMaxMatch, n - 2 - p))) {
-                Match next = finder.find(p + 1, row.nice);
+                Match next = finder.find(p + 1, row.nice, m.length);
                 if (next.length > m.length) {
                     literal(p);
                     finder.insert(p);

@@ -75,7 +75,9 @@ void PdfWriter::AbortDoc() {
     templateResources.clear();
     imageResources.clear();
     images.clear();
-    outlineCount = 1; // the outline root, titled with the document title
+    outlineCount = 1;    // the outline root, titled with the document title
+    sourceFiles.clear(); // files are loaded anew after a reset
+    currentSource = 0;
     styleDepth = 0;
     static_cast<PdfCodecState&>(*this) = PdfCodecState{};
     static_cast<PdfSecurityState&>(*this) = PdfSecurityState{};

@@ -27,6 +27,7 @@
 #include "pdf/PdfWriterState.h"
 #include "pdf/image/ImageState.h"
 #include "pdf/image/RasterImage.h"
+#include "pdf/reader/ReaderState.h"
 #include "pdf/text/TextState.h"
 
 #include <cstdint>
@@ -79,7 +80,8 @@ class PdfWriter : private PdfDocumentState,
                   private PdfTextState,
                   private PdfImageState,
                   private PdfCodecState,
-                  private PdfSecurityState {
+                  private PdfSecurityState,
+                  private PdfReaderState {
 public:
     PdfWriter();
     ~PdfWriter();
@@ -264,6 +266,22 @@ public:
     // The painting operator line of a PathStyle.
     static std::string_view PaintOperator(int style);
 
+    // ---- Existing PDF files ----
+    // The page count of a PDF file and its title, subject and author (UTF-8). A file is read
+    // once per writer and found again by its path in any letter case. Errors are recorded (53
+    // for a missing file, 321 for an encrypted or broken one); the result is then 0 and the
+    // outputs keep their values.
+    int GetInfo(const std::string& fileName, std::string* title = nullptr,
+                std::string* subject = nullptr, std::string* author = nullptr,
+                bool* encrypted = nullptr);
+    // Draws page `page` of a PDF file into the box at (x, y) (its top-left corner) of the given
+    // size, user units; a size of 0 follows from the other side, or from the page when both are
+    // 0. The page becomes a form written once, its resources copied once per file. A file that
+    // cannot be read draws nothing (GetInfo has recorded why); a page whose content cannot be
+    // taken over throws PdfError before anything of it is written.
+    void ImportPage(const std::string& fileName, int page, float x, float y, float width = 0,
+                    float height = 0);
+
     // ---- Text and fonts (pdf/text/) ----
     // Members and fields of the text side. pdf/text/ owns this block. Texts from callers are
     // UTF-8; the text side turns them into WinAnsi bytes with ToWinAnsi and hands back remainders
@@ -419,6 +437,13 @@ private:
     void openTableCell(float width, float height);
     void noteTableCursor();
     std::string makeUpFileName() const;
+
+    // Reader side (pdf/reader/).
+    // Copies every object of the source file that the texts refer to, and what those refer to,
+    // into the output (each once per file) and rewrites the references to the copies' numbers.
+    // Everything is read before anything is written.
+    void CopyObjectTree(SourceFile& source, const std::vector<std::string*>& texts);
+    std::string Inflate(std::string_view data, size_t limit = Inflater::kDefaultLimit);
 };
 
 } // namespace vantrel

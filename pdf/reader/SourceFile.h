@@ -19,8 +19,9 @@ namespace vantrel {
 class PdfParser;
 
 struct SourcePageEntry {
-    int objectNumber = 0; // made negative once the page has been imported
-    float width = 0, height = 0;
+    int objectNumber = 0;        // made negative once the page has been imported
+    float width = 0, height = 0; // points, set when the page is imported
+    float x1 = 0, y1 = 0;        // the lower-left corner of its media box
 };
 
 class SourceFile {

@@ -1,0 +1,301 @@
+// The writer's members over existing PDF files: their document information and the import of
+// their pages as form objects.
+#include "pdf/PdfWriter.h"
+#include "pdf/reader/PdfParser.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <unordered_map>
+
+namespace vantrel {
+namespace {
+
+std::string upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// The text with its references replaced by the numbers that `number` gives.
+template <typename F>
+std::string rewriteReferences(const std::string& text,
+                              const std::vector<PdfParser::Reference>& refs, F number) {
+    std::string out;
+    out.reserve(text.size() + 8 * refs.size());
+    size_t copied = 0;
+    for (const PdfParser::Reference& r : refs) {
+        out.append(text, copied, r.begin - copied);
+        out += std::to_string(number(r.number)) + " 0 R";
+        copied = r.end;
+    }
+    out.append(text, copied, std::string::npos);
+    return out;
+}
+
+struct MediaBox {
+    float x1 = 0, y1 = 0, x2 = 612, y2 = 792;
+};
+
+// The four numbers of a /MediaBox; a box that is missing or has no area is a Letter page, so
+// that a page always has a size.
+MediaBox mediaBox(const std::string& text) {
+    PdfParser p(text);
+    p.SkipWhite();
+    if (p.peek() != '[')
+        return {};
+    p.setPos(p.pos() + 1);
+    double v[4];
+    for (double& d : v)
+        d = p.ReadNumber();
+    MediaBox b{static_cast<float>(std::min(v[0], v[2])), static_cast<float>(std::min(v[1], v[3])),
+               static_cast<float>(std::max(v[0], v[2])), static_cast<float>(std::max(v[1], v[3]))};
+    if (!(b.x2 - b.x1 > 0.001f && b.y2 - b.y1 > 0.001f) || !std::isfinite(b.x2 - b.x1) ||
+        !std::isfinite(b.y2 - b.y1))
+        return {};
+    return b;
+}
+
+bool isFlate(std::string_view filter) {
+    PdfParser p(filter);
+    p.SkipWhite();
+    if (p.peek() == '[') {
+        std::string inner(filter.substr(p.pos() + 1));
+        PdfParser q(inner);
+        std::string first = q.ReadDictValue();
+        q.SkipWhite();
+        return first == "/FlateDecode" && q.peek() == ']';
+    }
+    return p.ReadDictValue() == "/FlateDecode";
+}
+
+} // namespace
+
+std::string PdfWriter::Inflate(std::string_view data, size_t limit) {
+    return inflater.Inflate(data, limit);
+}
+
+int PdfWriter::GetInfo(const std::string& name, std::string* title, std::string* subject,
+                       std::string* author, bool* encryptedOut) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(name, ec)) {
+        RecordError("GetInfo", name, 53, "File not found");
+        return 0;
+    }
+    std::string key = upper(name);
+    currentSource = 0;
+    for (size_t i = 0; i < sourceFiles.size(); ++i)
+        if (sourceFiles[i].fileName == key)
+            currentSource = static_cast<int>(i) + 1;
+    if (currentSource == 0) {
+        sourceFiles.emplace_back();
+        currentSource = static_cast<int>(sourceFiles.size());
+        SourceFile& f = sourceFiles.back();
+        f.fileName = key;
+        try {
+            f.Load(name);
+        } catch (const PdfError& e) {
+            RecordError("GetInfo", name, e.number(), e.what());
+        } catch (const std::exception& e) {
+            RecordError("GetInfo", name, 7, std::string("Out of memory: ") + e.what());
+        }
+        // An encrypted file is not kept: a later call tries it again.
+        if (f.encrypted) {
+            sourceFiles.pop_back();
+            currentSource = 0;
+        }
+    }
+    if (currentSource == 0) {
+        RecordError("GetInfo", name, 321, "Invalid file format");
+        return 0;
+    }
+    const SourceFile& f = sourceFiles[static_cast<size_t>(currentSource) - 1];
+    if (title)
+        *title = f.title;
+    if (subject)
+        *subject = f.subject;
+    if (author)
+        *author = f.author;
+    if (encryptedOut)
+        *encryptedOut = f.encrypted;
+    return f.pageCount();
+}
+
+void PdfWriter::ImportPage(const std::string& name, int page, float x, float y, float width,
+                           float height) {
+    GetInfo(name);
+    if (currentSource == 0)
+        return;
+    const int index = currentSource;
+    SourceFile& src = sourceFiles[static_cast<size_t>(index) - 1];
+    if (src.encrypted || page < 1 || page > src.pageCount())
+        return;
+    const std::string formName = "_PDF_" + std::to_string(index) + "." + std::to_string(page);
+
+    if (src.pages[static_cast<size_t>(page)].objectNumber > 0) {
+        struct Closer {
+            SourceFile& f;
+            ~Closer() { f.close(); }
+        } closer{src};
+        src.open();
+        std::string pageText = src.GetObjectText(src.pages[static_cast<size_t>(page)].objectNumber);
+        std::string resources = src.GetInherited(pageText, "Resources");
+        MediaBox box = mediaBox(src.GetInherited(pageText, "MediaBox"));
+
+        std::vector<int> streams;
+        PdfParser p(pageText);
+        if (p.FindKey("Contents")) {
+            size_t at = p.pos();
+            std::string value = src.ReadValue(p);
+            PdfParser v(value);
+            v.SkipWhite();
+            if (v.peek() == '[') {
+                streams = PdfParser::ReadRefArray(value);
+            } else {
+                p.setPos(at);
+                streams = p.ReadArray();
+            }
+        }
+
+        std::string data, filter, decodeParms;
+        if (streams.size() == 1) {
+            SourceFile::Object obj = src.ReadObject(streams[0]);
+            data = std::move(obj.stream);
+            filter = std::move(obj.filter);
+            decodeParms = std::move(obj.decodeParms);
+        } else {
+            // Several streams are one content: each is decoded, as the joined data can carry no
+            // filter of their own.
+            for (int n : streams) {
+                SourceFile::Object obj = src.ReadObject(n);
+                if (obj.filter.empty()) {
+                    data += obj.stream;
+                    continue;
+                }
+                if (!isFlate(obj.filter) || !obj.decodeParms.empty())
+                    throw PdfError("Invalid file format: page " + std::to_string(page) +
+                                       " has a content stream with the filter " + obj.filter +
+                                       ", which cannot be joined - " + name,
+                                   321);
+                if (obj.stream.size() < 2)
+                    throw PdfError("Invalid file format: an empty compressed stream - " + name,
+                                   321);
+                size_t room = Inflater::kDefaultLimit > data.size()
+                                  ? Inflater::kDefaultLimit - data.size()
+                                  : 0;
+                data += Inflate(std::string_view(obj.stream).substr(2), room);
+            }
+        }
+        if (resources.empty())
+            resources = "<< >>";
+        CopyObjectTree(src, {&resources, &filter, &decodeParms});
+        src.close();
+
+        SourcePageEntry& entry = src.pages[static_cast<size_t>(page)];
+        entry.width = box.x2 - box.x1;
+        entry.height = box.y2 - box.y1;
+        // The media box's corner is kept apart, so that the box is drawn where the page was.
+        entry.x1 = box.x1;
+        entry.y1 = box.y1;
+        int form = StartObj(0);
+        WriteLine("<< /Type /XObject /Subtype /Form /FormType 1");
+        WriteLine("   /BBox [" + FormatNumber(box.x1) + " " + FormatNumber(box.y1) + " " +
+                  FormatNumber(box.x2) + " " + FormatNumber(box.y2) + " ]");
+        WriteLine("   /Resources " + resources);
+        WriteLine("   /Length " + std::to_string(data.size()));
+        if (!filter.empty())
+            WriteLine("   /Filter " + filter);
+        if (!decodeParms.empty())
+            WriteLine("   /DecodeParms " + decodeParms);
+        WriteLine(">>");
+        WriteLine("stream\r\n" + data + "\rendstream");
+        EndObj();
+        templateResources += "/" + formName + " " + std::to_string(form) + " 0 R \r";
+        entry.objectNumber = -entry.objectNumber;
+    }
+
+    const SourcePageEntry& entry = src.pages[static_cast<size_t>(page)];
+    SetXY(x, y);
+    const float unit = scaleFactor;
+    const float pw = entry.width, ph = entry.height;
+    if (width == 0 && height == 0) {
+        width = pw / unit;
+        height = ph / unit;
+    } else if (width == 0) {
+        width = height * pw / ph;
+    } else if (height == 0) {
+        height = width * ph / pw;
+    }
+    const float sx = width * unit / pw, sy = height * unit / ph;
+    AppendContent("q");
+    AppendContent(FormatNumber(sx) + " 0 0 " + FormatNumber(-sy) + " " +
+                  FormatNumber(x * unit - entry.x1 * sx) + " " +
+                  FormatNumber((y + height) * unit + entry.y1 * sy) + " cm");
+    AppendContent("/" + formName + " Do");
+    AppendContent("Q");
+    NoteLastRect(currentX, pageHeight - currentY, currentX + width * unit,
+                 pageHeight - currentY - height * unit);
+    RaiseFeatureLevel(src.featureLevel);
+}
+
+void PdfWriter::CopyObjectTree(SourceFile& src, const std::vector<std::string*>& texts) {
+    // Reading: every object not yet copied, depth first, each one after what it refers to. A
+    // number is taken at discovery, so that objects referring to each other in a circle end.
+    struct Pending {
+        int source;
+        SourceFile::Object obj;
+        std::vector<PdfParser::Reference> refs;
+        size_t next = 0;
+    };
+    std::unordered_map<int, size_t> found; // source number -> position in `order`
+    std::vector<Pending> order, stack;
+    auto discover = [&](int n) {
+        if (src.objectMap.count(n) || found.count(n))
+            return;
+        found[n] = SIZE_MAX;
+        Pending pending{n, src.ReadObject(n), {}};
+        pending.refs = PdfParser::FindReferences(pending.obj.text);
+        stack.push_back(std::move(pending));
+    };
+    std::vector<std::vector<PdfParser::Reference>> rootRefs;
+    for (std::string* text : texts) {
+        rootRefs.push_back(PdfParser::FindReferences(*text));
+        for (const PdfParser::Reference& r : rootRefs.back()) {
+            discover(r.number);
+            while (!stack.empty()) {
+                Pending& top = stack.back();
+                if (top.next < top.refs.size()) {
+                    discover(top.refs[top.next++].number);
+                    continue;
+                }
+                found[top.source] = order.size();
+                order.push_back(std::move(top));
+                stack.pop_back();
+            }
+        }
+    }
+
+    // Writing: the copies take the next numbers in the order they are written.
+    const int first = xref.lastObject() + 1;
+    auto number = [&](int n) {
+        auto it = src.objectMap.find(n);
+        return it != src.objectMap.end() ? it->second : first + static_cast<int>(found.at(n));
+    };
+    for (const Pending& p : order) {
+        StartObj(0);
+        std::string text = rewriteReferences(p.obj.text, p.refs, number);
+        bool blank =
+            std::all_of(text.begin(), text.end(), [](char c) { return PdfParser::isWhite(c); });
+        WriteLine(blank ? "null" : text); // an object the file does not have
+        if (p.obj.hasStream)
+            WriteLine("stream\r\n" + p.obj.stream + "\rendstream");
+        EndObj();
+    }
+    for (size_t i = 0; i < order.size(); ++i)
+        src.objectMap[order[i].source] = first + static_cast<int>(i);
+    for (size_t i = 0; i < texts.size(); ++i)
+        *texts[i] = rewriteReferences(*texts[i], rootRefs[i], number);
+}
+
+} // namespace vantrel

@@ -86,7 +86,7 @@ struct Bits {
             std::memcpy(&word, in, 8);
             if constexpr (std::endian::native == std::endian::big)
                 word = __builtin_bswap64(word);
-            buf |= word << count;
+            buf |= word << count; // as load64, which follows the reader
             unsigned bytes = (63 - count) >> 3;
             in += bytes;
             count += bytes * 8;
@@ -146,53 +146,162 @@ inline std::uint32_t decode(Bits& b, const std::uint32_t* table, unsigned tableB
     return e;
 }
 
-// The decoded bytes. Grown with realloc and never cleared: a long stream is not written twice
-// over before it is decoded.
+// The decoded bytes, in the text that is the result: no copy at the end.
 class Output {
 public:
     Output(size_t expected, size_t limit) : limit_(limit) {
-        cap_ = (expected < limit ? expected : limit) + kSlack;
-        p_ = static_cast<char*>(std::malloc(cap_));
-        if (!p_)
-            throw std::bad_alloc();
+        text_.resize((expected < limit ? expected : limit) + kSlack);
+        p_ = text_.data();
     }
-    ~Output() { std::free(p_); }
-    Output(const Output&) = delete;
-    Output& operator=(const Output&) = delete;
     // Room for one more symbol (a literal or a match of at most 258 bytes and its overshoot).
     void reserveSymbol() {
-        if (cap_ - pos_ < kSlack)
+        if (text_.size() - pos_ < kSlack)
             grow(kSlack);
     }
     void reserve(size_t n) {
-        if (cap_ - pos_ < n + kSlack)
+        if (text_.size() - pos_ < n + kSlack)
             grow(n + kSlack);
     }
     char* data() { return p_; }
     size_t& at() { return pos_; }
-    std::string finish() const { return std::string(p_, pos_); }
+    size_t capacity() const { return text_.size(); }
+    std::string finish() {
+        text_.resize(pos_);
+        return std::move(text_);
+    }
 
 private:
     void grow(size_t need) {
         size_t most = limit_ + kSlack;
-        if (pos_ + need > most || cap_ >= most)
+        if (pos_ + need > most || text_.size() >= most)
             fail("the decoded data pass the size limit");
-        size_t cap = cap_ * 2;
+        size_t cap = text_.size() * 2;
         if (cap < pos_ + need)
             cap = pos_ + need;
         if (cap > most)
             cap = most;
-        char* p = static_cast<char*>(std::realloc(p_, cap));
-        if (!p)
-            throw std::bad_alloc();
-        p_ = p;
-        cap_ = cap;
+        text_.resize(cap);
+        p_ = text_.data();
     }
+    std::string text_;
     char* p_;
-    size_t cap_;
     size_t pos_ = 0;
     size_t limit_;
 };
+
+inline std::uint64_t load64(const std::uint8_t* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    if constexpr (std::endian::native == std::endian::big)
+        word = __builtin_bswap64(word);
+    return word;
+}
+
+// Copies a match of `len` bytes from `distance` back; may write up to 15 bytes beyond the match
+// (inside the output's slack).
+inline void copyMatch(char* dst, size_t distance, size_t len) {
+    const char* src = dst - distance;
+    if (distance >= 16) {
+        char* stop = dst + len;
+        do {
+            std::memcpy(dst, src, 16);
+            dst += 16;
+            src += 16;
+        } while (dst < stop);
+    } else if (distance >= 8) {
+        char* stop = dst + len;
+        do {
+            std::memcpy(dst, src, 8);
+            dst += 8;
+            src += 8;
+        } while (dst < stop);
+    } else if (distance == 1) {
+        std::memset(dst, *src, len);
+    } else {
+        for (size_t i = 0; i < len; ++i)
+            dst[i] = src[i];
+    }
+}
+
+// The symbols of a block while the input has more than 16 bytes left and the output room for
+// a match: no test for the end of either per symbol. The reader's state is held in locals, as
+// stores through the output's char pointer could otherwise change it for the compiler. Returns
+// true at the end of the block.
+bool fastSymbols(Bits& b, Output& out, const std::uint32_t* lit, const std::uint32_t* dist) {
+    constexpr std::uint64_t litMask = (1u << kLitlenBits) - 1;
+    constexpr std::uint64_t distMask = (1u << kDistBits) - 1;
+    std::uint64_t buf = b.buf;
+    unsigned count = b.count;
+    const std::uint8_t* in = b.in;
+    const std::uint8_t* const inStop = b.end - 16;
+    char* const o = out.data();
+    const size_t outStop = out.capacity() - kSlack;
+    size_t& pos = out.at();
+    size_t at = pos;
+    bool ended = false;
+    auto take = [&](unsigned n) {
+        buf >>= n;
+        count -= n;
+    };
+    while (in < inStop && at <= outStop) {
+        buf |= load64(in) << count;
+        unsigned bytes = (63 - count) >> 3;
+        in += bytes;
+        count += bytes * 8;
+        std::uint32_t e = lit[buf & litMask];
+        if (e & kSubTable) {
+            take(kLitlenBits);
+            e = lit[(e >> 16) + (buf & ((1u << ((e >> 8) & 31)) - 1))];
+        }
+        if (e == 0) {
+            b.in = in; // for the error only
+            fail("a code that the block's code table does not assign");
+        }
+        take(e & 0xFF);
+        if (e & kLiteral) {
+            // At least 41 bits are left: enough for two more literals without sub-tables.
+            o[at++] = static_cast<char>(e >> 16);
+            e = lit[buf & litMask];
+            if ((e & (kLiteral | kSubTable)) == kLiteral) {
+                take(e & 0xFF);
+                o[at++] = static_cast<char>(e >> 16);
+                e = lit[buf & litMask];
+                if ((e & (kLiteral | kSubTable)) == kLiteral) {
+                    take(e & 0xFF);
+                    o[at++] = static_cast<char>(e >> 16);
+                }
+            }
+            continue;
+        }
+        if (e & kEndOfBlock) {
+            ended = true;
+            break;
+        }
+        unsigned extra = (e >> 8) & 31;
+        size_t len = (e >> 16) + (buf & ((std::uint64_t{1} << extra) - 1));
+        take(extra);
+        std::uint32_t d = dist[buf & distMask];
+        if (d & kSubTable) {
+            take(kDistBits);
+            d = dist[(d >> 16) + (buf & ((1u << ((d >> 8) & 31)) - 1))];
+        }
+        if (d == 0)
+            fail("a code that the block's code table does not assign");
+        take(d & 0xFF);
+        extra = (d >> 8) & 31;
+        size_t distance = (d >> 16) + (buf & ((std::uint64_t{1} << extra) - 1));
+        take(extra);
+        if (distance > at)
+            fail("a distance before the first byte");
+        copyMatch(o + at, distance, len);
+        at += len;
+    }
+    b.buf = buf;
+    b.count = count;
+    b.in = in;
+    pos = at;
+    return ended;
+}
 
 // Codes that may stand: complete ones, and the one incomplete code that RFC 1951 allows (a single
 // code of one bit, as for the distances of short data).
@@ -303,8 +412,8 @@ Inflater::Inflater() {
 std::string Inflater::Inflate(std::string_view data, size_t limit) {
     Bits b{reinterpret_cast<const std::uint8_t*>(data.data()),
            reinterpret_cast<const std::uint8_t*>(data.data()) + data.size()};
-    // Pages of the untouched part of a generous first guess cost nothing.
-    size_t expected = data.size() < (size_t{1} << 26) ? data.size() * 16 + 4096 : data.size() * 2;
+    // Page content shrinks to a fifth to a tenth of its size.
+    size_t expected = data.size() < (size_t{1} << 26) ? data.size() * 8 + 4096 : data.size() * 2;
     Output out(expected, limit);
     size_t& pos = out.at();
 
@@ -387,6 +496,8 @@ std::string Inflater::Inflate(std::string_view data, size_t limit) {
         // The block's symbols. One refill holds at least 56 bits, enough for the longest
         // length and distance with their extra bits (15 + 5 + 15 + 14).
         for (;;) {
+            if (b.end - b.in > 16 && fastSymbols(b, out, lit, dist))
+                break;
             b.refill();
             out.reserveSymbol();
             std::uint32_t e = decode(b, lit, kLitlenBits);
@@ -420,21 +531,7 @@ std::string Inflater::Inflate(std::string_view data, size_t limit) {
                 fail("the data end in the middle of a block");
             if (distance > pos)
                 fail("a distance before the first byte");
-            char* dst = o + pos;
-            const char* src = dst - distance;
-            if (distance >= 8) {
-                char* stop = dst + len;
-                do {
-                    std::memcpy(dst, src, 8);
-                    dst += 8;
-                    src += 8;
-                } while (dst < stop);
-            } else if (distance == 1) {
-                std::memset(dst, *src, len);
-            } else {
-                for (size_t i = 0; i < len; ++i)
-                    dst[i] = src[i];
-            }
+            copyMatch(o + pos, distance, len);
             pos += len;
         }
     }

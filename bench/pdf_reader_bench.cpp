@@ -1,0 +1,153 @@
+// Reading speed of the PDF writer's reader: the writer's own inflate on 8 MB of page content
+// compressed by zlib, against zlib's uncompress on the same data in the same run (zlib is
+// linked into this benchmark only), and the import of 100 pages of a written log file into a
+// new document.
+#include "pdf/PdfWriter.h"
+#include "pdf/reader/Inflate.h"
+#include "pdf/reader/SourceFile.h"
+
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kPages = 100;
+
+std::string scratchFile(const char* name) {
+    return (std::filesystem::temp_directory_path() /
+            (std::string("vantrel-bench-") + std::to_string(getpid()) + "-" + name))
+        .string();
+}
+
+// A log file of 100 pages as the printing engine draws them: frames, grid lines, hatch-like
+// strokes, coloured fills and text in two fonts.
+// Removes the log file when the benchmark ends.
+struct ScratchLog {
+    std::string path = scratchFile("log.pdf");
+    ~ScratchLog() { std::filesystem::remove(path); }
+};
+
+const std::string& logFile() {
+    static const ScratchLog log;
+    static const std::string path = [] {
+        const std::string& p = log.path;
+        vantrel::PdfWriter w;
+        w.SetScale(vantrel::ScaleInch);
+        w.SetPaperSize(8);
+        w.SetMargins(0.5f, 0.5f, 0.5f, 0.5f, true);
+        w.BeginDoc(p);
+        for (int page = 1; page <= kPages; ++page) {
+            w.BeginPage();
+            w.SetLineWidth(0.01f);
+            w.DrawRect(0, 0, 7.5f, 10, 0);
+            for (int row = 0; row < 60; ++row) {
+                float y = 1 + row * 0.15f;
+                w.DrawLine(0, y, 7.5f, y);
+                for (int k = 0; k < 12; ++k)
+                    w.DrawLine(1 + k * 0.1f, y, 1.1f + k * 0.1f, y + 0.15f);
+                w.SetColorFill(row % 2 ? "#E0C080" : "#A0A0A0");
+                w.DrawRect(2.5f, y, 0.4f, 0.15f, vantrel::PathFill);
+                w.SetFont("Helvetica", 7);
+                w.DrawText(3, y + 0.1f, "Silty CLAY, brown, moist, stiff " + std::to_string(row));
+                w.SetFont("Times", 6, 2);
+                w.DrawText(5.5f, y + 0.1f, std::to_string(page * 100 + row) + " ft");
+            }
+        }
+        w.EndDoc();
+        return p;
+    }();
+    return path;
+}
+
+// 8 MB of the log file's page content, its pages' streams joined (the writer compresses
+// nothing, so the streams are the content itself), and zlib's stream of it.
+struct Content {
+    std::string plain, compressed;
+};
+
+const Content& content() {
+    static const Content c = [] {
+        Content out;
+        vantrel::SourceFile src;
+        src.Load(logFile());
+        src.open();
+        std::string joined;
+        for (int p = 1; p <= src.pageCount(); ++p) {
+            std::string text = src.GetObjectText(src.pages[static_cast<size_t>(p)].objectNumber);
+            size_t at = text.find("/Contents ");
+            int n = std::stoi(text.substr(at + 10));
+            joined += src.ReadObject(n).stream;
+        }
+        while (out.plain.size() < (size_t{8} << 20))
+            out.plain += joined;
+        out.plain.resize(size_t{8} << 20);
+        uLongf n = compressBound(out.plain.size());
+        out.compressed.resize(n);
+        compress2(reinterpret_cast<Bytef*>(out.compressed.data()), &n,
+                  reinterpret_cast<const Bytef*>(out.plain.data()), out.plain.size(), 6);
+        out.compressed.resize(n);
+        return out;
+    }();
+    return c;
+}
+
+void BM_InflateOurs(benchmark::State& state) {
+    const Content& c = content();
+    vantrel::Inflater inflater;
+    for (auto _ : state) {
+        std::string out = inflater.Inflate(std::string_view(c.compressed).substr(2));
+        if (out.size() != c.plain.size())
+            state.SkipWithError("wrong size");
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(c.plain.size()));
+    state.counters["ratio"] = static_cast<double>(c.plain.size()) / c.compressed.size();
+}
+
+void BM_InflateZlibUncompress(benchmark::State& state) {
+    const Content& c = content();
+    for (auto _ : state) {
+        std::string out(c.plain.size(), '\0');
+        uLongf n = out.size();
+        if (uncompress(reinterpret_cast<Bytef*>(out.data()), &n,
+                       reinterpret_cast<const Bytef*>(c.compressed.data()),
+                       c.compressed.size()) != Z_OK)
+            state.SkipWithError("zlib failed");
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(c.plain.size()));
+}
+
+// 100 pages imported into a new document, each on its own page, by a new writer each time (so
+// that every page is read and every form written).
+void BM_Import100Pages(benchmark::State& state) {
+    const std::string& src = logFile();
+    std::string out = scratchFile("import.pdf");
+    for (auto _ : state) {
+        vantrel::PdfWriter w;
+        w.SetPaperSize(8);
+        w.BeginDoc(out);
+        int pages = w.GetInfo(src);
+        for (int p = 1; p <= pages; ++p) {
+            w.BeginPage();
+            w.ImportPage(src, p, 0, 0, w.GetPageWidth(false), w.GetPageHeight(false));
+        }
+        w.EndDoc();
+        if (pages != kPages)
+            state.SkipWithError("pages missing");
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kPages);
+    std::filesystem::remove(out);
+}
+
+BENCHMARK(BM_InflateOurs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InflateZlibUncompress)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Import100Pages)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -4,7 +4,7 @@
 // new document.
 #include "pdf/PdfWriter.h"
 #include "pdf/reader/Inflate.h"
-#include "pdf/reader/SourceFile.h"
+#include "pdf/reader/SourceFileEntry.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -72,7 +72,7 @@ struct Content {
 const Content& content() {
     static const Content c = [] {
         Content out;
-        vantrel::SourceFile src;
+        vantrel::SourceFileEntry src;
         src.Load(logFile());
         src.open();
         std::string joined;

@@ -442,7 +442,7 @@ private:
     // Copies every object of the source file that the texts refer to, and what those refer to,
     // into the output (each once per file) and rewrites the references to the copies' numbers.
     // Everything is read before anything is written.
-    void CopyObjectTree(SourceFile& source, const std::vector<std::string*>& texts);
+    void CopyObjectTree(SourceFileEntry& source, const std::vector<std::string*>& texts);
     std::string Inflate(std::string_view data, size_t limit = Inflater::kDefaultLimit);
 };
 

@@ -91,7 +91,7 @@ int PdfWriter::GetInfo(const std::string& name, std::string* title, std::string*
     if (currentSource == 0) {
         sourceFiles.emplace_back();
         currentSource = static_cast<int>(sourceFiles.size());
-        SourceFile& f = sourceFiles.back();
+        SourceFileEntry& f = sourceFiles.back();
         f.fileName = key;
         try {
             f.Load(name);
@@ -110,7 +110,7 @@ int PdfWriter::GetInfo(const std::string& name, std::string* title, std::string*
         RecordError("GetInfo", name, 321, "Invalid file format");
         return 0;
     }
-    const SourceFile& f = sourceFiles[static_cast<size_t>(currentSource) - 1];
+    const SourceFileEntry& f = sourceFiles[static_cast<size_t>(currentSource) - 1];
     if (title)
         *title = f.title;
     if (subject)
@@ -128,14 +128,14 @@ void PdfWriter::ImportPage(const std::string& name, int page, float x, float y, 
     if (currentSource == 0)
         return;
     const int index = currentSource;
-    SourceFile& src = sourceFiles[static_cast<size_t>(index) - 1];
+    SourceFileEntry& src = sourceFiles[static_cast<size_t>(index) - 1];
     if (src.encrypted || page < 1 || page > src.pageCount())
         return;
     const std::string formName = "_PDF_" + std::to_string(index) + "." + std::to_string(page);
 
     if (src.pages[static_cast<size_t>(page)].objectNumber > 0) {
         struct Closer {
-            SourceFile& f;
+            SourceFileEntry& f;
             ~Closer() { f.close(); }
         } closer{src};
         src.open();
@@ -160,7 +160,7 @@ void PdfWriter::ImportPage(const std::string& name, int page, float x, float y, 
 
         std::string data, filter, decodeParms;
         if (streams.size() == 1) {
-            SourceFile::Object obj = src.ReadObject(streams[0]);
+            SourceFileEntry::Object obj = src.ReadObject(streams[0]);
             data = std::move(obj.stream);
             filter = std::move(obj.filter);
             decodeParms = std::move(obj.decodeParms);
@@ -168,7 +168,7 @@ void PdfWriter::ImportPage(const std::string& name, int page, float x, float y, 
             // Several streams are one content: each is decoded, as the joined data can carry no
             // filter of their own.
             for (int n : streams) {
-                SourceFile::Object obj = src.ReadObject(n);
+                SourceFileEntry::Object obj = src.ReadObject(n);
                 if (obj.filter.empty()) {
                     data += obj.stream;
                     continue;
@@ -239,12 +239,12 @@ void PdfWriter::ImportPage(const std::string& name, int page, float x, float y, 
     RaiseFeatureLevel(src.featureLevel);
 }
 
-void PdfWriter::CopyObjectTree(SourceFile& src, const std::vector<std::string*>& texts) {
+void PdfWriter::CopyObjectTree(SourceFileEntry& src, const std::vector<std::string*>& texts) {
     // Reading: every object not yet copied, depth first, each one after what it refers to. A
     // number is taken at discovery, so that objects referring to each other in a circle end.
     struct Pending {
         int source;
-        SourceFile::Object obj;
+        SourceFileEntry::Object obj;
         std::vector<PdfParser::Reference> refs;
         size_t next = 0;
     };

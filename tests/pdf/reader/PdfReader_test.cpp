@@ -3,7 +3,7 @@
 #include "PdfFixture.h"
 #include "pdf/PdfWriter.h"
 #include "pdf/reader/PdfParser.h"
-#include "pdf/reader/SourceFile.h"
+#include "pdf/reader/SourceFileEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -227,10 +227,10 @@ TEST(PdfReader, StreamsWithIndirectLengthAndLongDictionaries) {
                     "\nendstream");
     f.object(6, "1234");
     writeFile(dir / "s.pdf", f.build());
-    SourceFile src;
+    SourceFileEntry src;
     src.Load((dir / "s.pdf").string());
     src.open();
-    SourceFile::Object obj = src.ReadObject(5);
+    SourceFileEntry::Object obj = src.ReadObject(5);
     EXPECT_TRUE(obj.hasStream);
     EXPECT_EQ(obj.stream, data);
     EXPECT_TRUE(src.ReadObject(99).text.empty());

@@ -24,14 +24,14 @@ struct SourcePageEntry {
     float x1 = 0, y1 = 0;        // the lower-left corner of its media box
 };
 
-class SourceFile {
+class SourceFileEntry {
 public:
-    SourceFile() = default;
-    ~SourceFile();
-    SourceFile(const SourceFile&) = delete;
-    SourceFile& operator=(const SourceFile&) = delete;
-    SourceFile(SourceFile&& other) noexcept;
-    SourceFile& operator=(SourceFile&& other) noexcept;
+    SourceFileEntry() = default;
+    ~SourceFileEntry();
+    SourceFileEntry(const SourceFileEntry&) = delete;
+    SourceFileEntry& operator=(const SourceFileEntry&) = delete;
+    SourceFileEntry(SourceFileEntry&& other) noexcept;
+    SourceFileEntry& operator=(SourceFileEntry&& other) noexcept;
 
     // The last digit of the header minus 3 (%PDF-1.4 gives 1); -3 when it is no digit.
     int featureLevel = -3;

@@ -1,4 +1,4 @@
-#include "pdf/reader/SourceFile.h"
+#include "pdf/reader/SourceFileEntry.h"
 
 #include "pdf/PdfError.h"
 #include "pdf/reader/PdfParser.h"
@@ -81,15 +81,15 @@ size_t findKeyword(const std::string& buf, std::string_view word, size_t from) {
 
 } // namespace
 
-SourceFile::~SourceFile() {
+SourceFileEntry::~SourceFileEntry() {
     close();
 }
 
-SourceFile::SourceFile(SourceFile&& o) noexcept {
+SourceFileEntry::SourceFileEntry(SourceFileEntry&& o) noexcept {
     *this = std::move(o);
 }
 
-SourceFile& SourceFile::operator=(SourceFile&& o) noexcept {
+SourceFileEntry& SourceFileEntry::operator=(SourceFileEntry&& o) noexcept {
     if (this != &o) {
         close();
         featureLevel = o.featureLevel;
@@ -110,7 +110,7 @@ SourceFile& SourceFile::operator=(SourceFile&& o) noexcept {
     return *this;
 }
 
-void SourceFile::open() {
+void SourceFileEntry::open() {
     if (fp_)
         return;
     fp_ = std::fopen(path.c_str(), "rb");
@@ -124,13 +124,13 @@ void SourceFile::open() {
     size_ = end > 0 ? static_cast<std::uint64_t>(end) : 0;
 }
 
-void SourceFile::close() {
+void SourceFileEntry::close() {
     if (fp_)
         std::fclose(fp_);
     fp_ = nullptr;
 }
 
-std::string SourceFile::readAt(std::uint64_t offset, size_t n) {
+std::string SourceFileEntry::readAt(std::uint64_t offset, size_t n) {
     if (!fp_ || offset >= size_ || n == 0)
         return {};
     n = static_cast<size_t>(std::min<std::uint64_t>(n, size_ - offset));
@@ -142,15 +142,15 @@ std::string SourceFile::readAt(std::uint64_t offset, size_t n) {
     return out;
 }
 
-std::uint64_t SourceFile::offsetOf(int n) const {
+std::uint64_t SourceFileEntry::offsetOf(int n) const {
     auto it = offsets_.find(n);
     return it == offsets_.end() ? 0 : it->second;
 }
 
-void SourceFile::Load(const std::string& given) {
+void SourceFileEntry::Load(const std::string& given) {
     path = given;
     struct Closer {
-        SourceFile& f;
+        SourceFileEntry& f;
         ~Closer() { f.close(); }
     } closer{*this};
     open();
@@ -199,7 +199,7 @@ void SourceFile::Load(const std::string& given) {
 
 // A value of the information dictionary as the text a reader shows. A string kept in an object
 // of its own is read from there.
-std::string SourceFile::infoText(PdfParser& p) {
+std::string SourceFileEntry::infoText(PdfParser& p) {
     p.SkipWhite();
     size_t at = p.pos();
     if (int n = p.ReadReference()) {
@@ -217,7 +217,7 @@ std::string SourceFile::infoText(PdfParser& p) {
     return c == '(' || (c == '<' && v.substr(0, 2) != "<<") ? textStringToUtf8(v) : v;
 }
 
-bool SourceFile::ReadXref(std::uint64_t offset, int& root, int& info) {
+bool SourceFileEntry::ReadXref(std::uint64_t offset, int& root, int& info) {
     std::unordered_set<std::uint64_t> visited;
     for (;;) {
         // Up to the first "x": an offset a few bytes short of the table still finds it.
@@ -317,7 +317,7 @@ bool SourceFile::ReadXref(std::uint64_t offset, int& root, int& info) {
     }
 }
 
-SourceFile::Object SourceFile::ReadObject(int n, bool withStream) {
+SourceFileEntry::Object SourceFileEntry::ReadObject(int n, bool withStream) {
     Object obj;
     std::uint64_t offset = n > 0 ? offsetOf(n) : 0;
     if (offset == 0)
@@ -385,7 +385,7 @@ SourceFile::Object SourceFile::ReadObject(int n, bool withStream) {
     return obj;
 }
 
-std::string SourceFile::ReadValue(PdfParser& p) {
+std::string SourceFileEntry::ReadValue(PdfParser& p) {
     p.SkipWhite();
     size_t at = p.pos();
     if (int n = p.ReadReference())
@@ -400,7 +400,7 @@ std::string SourceFile::ReadValue(PdfParser& p) {
     return std::to_string(static_cast<long long>(std::nearbyint(v)));
 }
 
-std::string SourceFile::ReadResolvedValue(PdfParser& p) {
+std::string SourceFileEntry::ReadResolvedValue(PdfParser& p) {
     p.SkipWhite();
     char c = p.peek();
     if (isDigit(c) || c == '-' || c == '+' || c == '.')
@@ -408,7 +408,7 @@ std::string SourceFile::ReadResolvedValue(PdfParser& p) {
     return p.ReadDictValue();
 }
 
-std::string SourceFile::GetInherited(std::string_view pageText, std::string_view key) {
+std::string SourceFileEntry::GetInherited(std::string_view pageText, std::string_view key) {
     std::string text(pageText);
     std::unordered_set<int> visited;
     for (;;) {
@@ -426,7 +426,7 @@ std::string SourceFile::GetInherited(std::string_view pageText, std::string_view
     }
 }
 
-void SourceFile::CollectPages(int node) {
+void SourceFileEntry::CollectPages(int node) {
     std::unordered_set<int> visited{node};
     struct Level {
         std::vector<int> kids;

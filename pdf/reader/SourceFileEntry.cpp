@@ -106,6 +106,7 @@ SourceFileEntry& SourceFileEntry::operator=(SourceFileEntry&& o) noexcept {
         size_ = o.size_;
         offsets_ = std::move(o.offsets_);
         entriesRead_ = o.entriesRead_;
+        scanned_ = std::move(o.scanned_);
     }
     return *this;
 }
@@ -179,7 +180,7 @@ void SourceFileEntry::Load(const std::string& given) {
     if (encrypted)
         return;
     if (info != 0) {
-        std::string text = GetObjectText(info);
+        const std::string& text = GetObjectText(info);
         PdfParser ip(text);
         if (ip.FindKey("Title"))
             title = infoText(ip);
@@ -189,7 +190,7 @@ void SourceFileEntry::Load(const std::string& given) {
             subject = infoText(ip);
     }
     if (root != 0) {
-        std::string catalog = GetObjectText(root);
+        const std::string& catalog = GetObjectText(root);
         PdfParser cp(catalog);
         if (cp.FindKey("Pages"))
             if (int node = cp.ReadReference())
@@ -203,7 +204,7 @@ std::string SourceFileEntry::infoText(PdfParser& p) {
     p.SkipWhite();
     size_t at = p.pos();
     if (int n = p.ReadReference()) {
-        std::string text = GetObjectText(n);
+        const std::string& text = GetObjectText(n);
         PdfParser vp(text);
         vp.SkipWhite();
         char c = vp.peek();
@@ -317,26 +318,18 @@ bool SourceFileEntry::ReadXref(std::uint64_t offset, int& root, int& info) {
     }
 }
 
-SourceFileEntry::Object SourceFileEntry::ReadObject(int n, bool withStream) {
-    Object obj;
-    std::uint64_t offset = n > 0 ? offsetOf(n) : 0;
-    if (offset == 0)
-        return obj;
-    std::string buf = readAt(offset, kPiece);
-    size_t begin = buf.find("obj");
-    if (begin == std::string::npos)
-        return obj;
-    begin += 3;
-    if (begin + 1 < buf.size() && buf[begin] == '\r' && buf[begin + 1] == '\n')
-        begin += 2;
-    else if (begin < buf.size() && buf[begin] == '\r')
-        begin += 1;
-
-    size_t end = std::string::npos, stream = std::string::npos, searched = begin;
+// The text of the object whose header ends at `begin` of `buf` (read from `offset`): up to its
+// "stream" or "endobj", or up to the header of the next object when a broken file has neither,
+// so that no text runs on through the objects behind it.
+SourceFileEntry::Scanned SourceFileEntry::scan(std::uint64_t offset, size_t begin,
+                                               std::string buf) {
+    size_t end = std::string::npos, stream = std::string::npos, next = std::string::npos;
+    size_t searched = begin;
     for (;;) {
         end = findKeyword(buf, "endobj", searched);
         stream = findKeyword(buf, "stream", searched);
-        if (end != std::string::npos || stream != std::string::npos)
+        next = findKeyword(buf, "obj", searched);
+        if (end != std::string::npos || stream != std::string::npos || next != std::string::npos)
             break;
         std::string more = readAt(offset + buf.size(), kPiece);
         if (more.empty())
@@ -345,18 +338,62 @@ SourceFileEntry::Object SourceFileEntry::ReadObject(int n, bool withStream) {
         searched = buf.size() > begin + 8 ? buf.size() - 8 : begin;
         buf += more;
     }
-    if (stream != std::string::npos && end != std::string::npos && end < stream)
-        stream = std::string::npos;
-    // The keyword "stream" found first: read on to know whether "endobj" comes earlier is not
-    // needed, as "endobj" never comes before the data of its own stream.
-    size_t stop = stream != std::string::npos ? stream : std::min(end, buf.size());
+    size_t stop = std::min({end, stream, next, buf.size()});
+    Scanned out;
+    if (stop == stream)
+        out.streamAt = offset + stream;
     size_t textEnd = stop;
+    if (stop == next) {
+        // Without the next header's object and generation numbers.
+        for (int field = 0; field < 2; ++field) {
+            while (textEnd > begin && PdfParser::isWhite(buf[textEnd - 1]))
+                --textEnd;
+            while (textEnd > begin && isDigit(buf[textEnd - 1]))
+                --textEnd;
+        }
+    }
     if (textEnd >= begin + 2 && buf[textEnd - 2] == '\r' && buf[textEnd - 1] == '\n')
         textEnd -= 2;
     else if (textEnd >= begin + 1 && buf[textEnd - 1] == '\r')
         textEnd -= 1;
-    obj.text = buf.substr(begin, textEnd > begin ? textEnd - begin : 0);
-    if (stream == std::string::npos || !withStream)
+    out.text = buf.substr(begin, textEnd > begin ? textEnd - begin : 0);
+    return out;
+}
+
+const SourceFileEntry::Scanned* SourceFileEntry::scanned(int n) {
+    std::uint64_t offset = n > 0 ? offsetOf(n) : 0;
+    if (offset == 0)
+        return nullptr;
+    std::string buf = readAt(offset, kPiece);
+    size_t begin = buf.find("obj");
+    if (begin == std::string::npos)
+        return nullptr;
+    begin += 3;
+    if (begin + 1 < buf.size() && buf[begin] == '\r' && buf[begin + 1] == '\n')
+        begin += 2;
+    else if (begin < buf.size() && buf[begin] == '\r')
+        begin += 1;
+    const std::uint64_t at = offset + begin;
+    auto found = scanned_.find(at);
+    if (found == scanned_.end())
+        found = scanned_.emplace(at, scan(offset, begin, std::move(buf))).first;
+    return &found->second;
+}
+
+const std::string& SourceFileEntry::GetObjectText(int n) {
+    static const std::string none;
+    const Scanned* s = scanned(n);
+    return s ? s->text : none;
+}
+
+SourceFileEntry::Object SourceFileEntry::ReadObject(int n, bool withStream) {
+    Object obj;
+    const Scanned* s = scanned(n);
+    if (!s)
+        return obj;
+    obj.text = s->text;
+    const std::uint64_t streamAt = s->streamAt;
+    if (streamAt == 0 || !withStream)
         return obj;
 
     PdfParser p(obj.text);
@@ -368,14 +405,15 @@ SourceFileEntry::Object SourceFileEntry::ReadObject(int n, bool withStream) {
         return obj;
     std::string lengthText = ReadValue(p);
     double length = PdfParser(lengthText).ReadNumber();
-    size_t data = stream + 6;
-    while (data < buf.size() && buf[data] == ' ')
+    std::string after = readAt(streamAt + 6, 64);
+    size_t data = 0;
+    while (data < after.size() && after[data] == ' ')
         ++data;
-    if (data < buf.size() && buf[data] == '\r')
+    if (data < after.size() && after[data] == '\r')
         ++data;
-    if (data < buf.size() && buf[data] == '\n')
+    if (data < after.size() && after[data] == '\n')
         ++data;
-    std::uint64_t from = offset + data;
+    std::uint64_t from = streamAt + 6 + data;
     if (!(length >= 0) || length > static_cast<double>(size_ - std::min(from, size_)))
         invalid("a stream longer than the rest of the file");
     obj.hasStream = true;
@@ -409,7 +447,7 @@ std::string SourceFileEntry::ReadResolvedValue(PdfParser& p) {
 }
 
 std::string SourceFileEntry::GetInherited(std::string_view pageText, std::string_view key) {
-    std::string text(pageText);
+    std::string_view text = pageText;
     std::unordered_set<int> visited;
     for (;;) {
         PdfParser p(text);
@@ -433,7 +471,7 @@ void SourceFileEntry::CollectPages(int node) {
         size_t next = 0;
     };
     auto kidsOf = [this](int n) {
-        std::string text = GetObjectText(n);
+        const std::string& text = GetObjectText(n);
         PdfParser p(text);
         return p.FindKey("Kids") ? p.ReadArray() : std::vector<int>{};
     };
@@ -446,7 +484,7 @@ void SourceFileEntry::CollectPages(int node) {
             continue;
         }
         int kid = level.kids[level.next++];
-        std::string text = GetObjectText(kid);
+        const std::string& text = GetObjectText(kid);
         PdfParser p(text);
         if (!p.FindKey("Type"))
             continue;

@@ -64,7 +64,8 @@ public:
     // Object n: its text behind "obj" up to "stream" or "endobj"; with `withStream`, the data of
     // its stream. An object without a recorded offset is empty.
     Object ReadObject(int n, bool withStream = true);
-    std::string GetObjectText(int n) { return ReadObject(n, false).text; }
+    // The same text, kept by the entry until it goes.
+    const std::string& GetObjectText(int n);
     // The value of a key of a page, or of the nearest ancestor that has it, references resolved;
     // empty when none has it.
     std::string GetInherited(std::string_view pageText, std::string_view key);
@@ -84,11 +85,20 @@ private:
     bool ReadXref(std::uint64_t offset, int& root, int& info);
     void CollectPages(int node);
     std::string infoText(PdfParser& p);
+    struct Scanned {
+        std::string text;
+        std::uint64_t streamAt = 0; // where its "stream" keyword is, 0 when it has none
+    };
+    Scanned scan(std::uint64_t offset, size_t begin, std::string buf);
+    const Scanned* scanned(int n);
 
     std::FILE* fp_ = nullptr;
     std::uint64_t size_ = 0;
     std::unordered_map<int, std::uint64_t> offsets_; // 0: free, or no offset
     std::uint64_t entriesRead_ = 0;
+    // The texts read so far, by where they begin: each is scanned once, however many object
+    // numbers point to it.
+    std::unordered_map<std::uint64_t, Scanned> scanned_;
 };
 
 } // namespace vantrel

@@ -197,6 +197,37 @@ TEST(PdfReader, BrokenFilesEndWithAnError) {
     }
 }
 
+// Twenty thousand page numbers all pointing at one long object that never ends: each text is
+// read once, not once for every number (which would take hours).
+TEST(PdfReader, ManyNumbersOfOneEndlessObject) {
+    std::string pdf = "%PDF-1.4\n";
+    size_t catalog = pdf.size();
+    pdf += "1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n";
+    size_t tree = pdf.size();
+    pdf += "2 0 obj << /Type /Pages /Kids [";
+    for (int i = 0; i < 20000; ++i)
+        pdf += std::to_string(100 + i) + " 0 R ";
+    pdf += "] >> endobj\n";
+    size_t page = pdf.size();
+    pdf += "3 0 obj << /Type /Page";
+    for (int i = 0; i < 40000; ++i)
+        pdf += " /X [1 2 3]";
+    pdf += "\n";
+    size_t xref = pdf.size();
+    auto entry = [](size_t off) {
+        char line[32];
+        std::snprintf(line, sizeof line, "%010zu 00000 n\r\n", off);
+        return std::string(line);
+    };
+    pdf += "xref\n0 4\n0000000000 65535 f\r\n" + entry(catalog) + entry(tree) + entry(page) +
+           "100 20000\n";
+    for (int i = 0; i < 20000; ++i)
+        pdf += entry(page);
+    pdf +=
+        "trailer\n<< /Size 20100 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    EXPECT_EQ(infoOf(pdf).pages, 20000);
+}
+
 TEST(PdfReader, FilesAreFoundAgainByTheirPath) {
     ScratchDir dir;
     std::string a = (dir / "a.pdf").string(), b = (dir / "b.pdf").string();

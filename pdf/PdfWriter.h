@@ -281,6 +281,9 @@ public:
     // taken over throws PdfError before anything of it is written.
     void ImportPage(const std::string& fileName, int page, float x, float y, float width = 0,
                     float height = 0);
+    // The size of page `page` of a PDF file (its media box), user units; false when the file or
+    // the page cannot be read. So that a page can be imported onto a page of its own size.
+    bool GetSourcePageSize(const std::string& fileName, int page, float& width, float& height);
 
     // ---- Text and fonts (pdf/text/) ----
     // Members and fields of the text side. pdf/text/ owns this block. Texts from callers are

@@ -77,9 +77,24 @@ PrintChoice PrintChoice::decode(int code) {
     return c;
 }
 
-void appendEarlierPages(clsPrinterObject&, const std::string& earlierPdf) {
-    throw vb::Error(vb::Error::InvalidCall, "The pages of the earlier logs cannot be added yet: " +
-                                                earlierPdf + " is left out of this file");
+void appendEarlierPages(clsPrinterObject& printer, const std::string& earlierPdf) {
+    PdfWriter& pdf = printer.pdf();
+    const int pages = pdf.GetInfo(earlierPdf);
+    // A file that cannot be read would lose the earlier logs without a word.
+    if (pdf.ErrNumber() != 0 || pages < 1)
+        throw vb::Error(pdf.ErrNumber() != 0 ? pdf.ErrNumber() : 321,
+                        "The pages of the earlier logs cannot be added: " +
+                            (pdf.ErrNumber() != 0 ? pdf.ErrDescription()
+                                                  : "no pages could be read - " + earlierPdf));
+    for (int i = 1; i <= pages; ++i) {
+        // Each earlier page on paper of its own size, not stretched onto the writer's default.
+        float width = 0, height = 0;
+        if (pdf.GetSourcePageSize(earlierPdf, i, width, height))
+            pdf.SetPaperSize(255, width, height);
+        pdf.BeginPage(0);
+        pdf.ImportPage(earlierPdf, i, 0, 0, pdf.GetPageWidth(false), pdf.GetPageHeight(false));
+        pdf.EndPage();
+    }
 }
 
 PrintOutcome printLogs(PrintContext context, const std::string& templatePath,

@@ -239,6 +239,25 @@ void PdfWriter::ImportPage(const std::string& name, int page, float x, float y, 
     RaiseFeatureLevel(src.featureLevel);
 }
 
+bool PdfWriter::GetSourcePageSize(const std::string& name, int page, float& width, float& height) {
+    GetInfo(name);
+    if (currentSource == 0)
+        return false;
+    SourceFileEntry& src = sourceFiles[static_cast<size_t>(currentSource) - 1];
+    if (page < 1 || page > src.pageCount())
+        return false;
+    struct Closer {
+        SourceFileEntry& f;
+        ~Closer() { f.close(); }
+    } closer{src};
+    src.open();
+    int number = std::abs(src.pages[static_cast<size_t>(page)].objectNumber);
+    MediaBox box = mediaBox(src.GetInherited(src.GetObjectText(number), "MediaBox"));
+    width = (box.x2 - box.x1) / scaleFactor;
+    height = (box.y2 - box.y1) / scaleFactor;
+    return true;
+}
+
 void PdfWriter::CopyObjectTree(SourceFileEntry& src, const std::vector<std::string*>& texts) {
     // Reading: every object not yet copied, depth first, each one after what it refers to. A
     // number is taken at discovery, so that objects referring to each other in a circle end.

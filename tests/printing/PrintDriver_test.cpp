@@ -177,8 +177,59 @@ TEST_F(Driver, OutputPathGetsItsExtensionAndBadInputStopsCleanly) {
     EXPECT_NE(script.asked()[0].text.find("in Vantrel.modPrintLogs.printLogs"), std::string::npos);
 }
 
-TEST_F(Driver, AppendingEarlierPagesIsReportedNotDroppedSilently) {
-    const auto earlier = print(10, 2, test::shippedTemplate(), "earlier.pdf");
+// Print all: each log's job rewrites one file with the pages of the logs before it first. The
+// file ends with every log's pages, in the order of the logs, each page as that log printed
+// alone gives it.
+TEST_F(Driver, PrintAllAppendsEachLogAfterTheEarlierOnes) {
+    const double depths[] = {10, 60, 30};
+    std::vector<std::filesystem::path> alone;
+    for (double depth : depths)
+        alone.push_back(print(depth, 3, test::shippedTemplate(),
+                              "alone" + std::to_string(alone.size()) + ".pdf"));
+    const std::filesystem::path all = dir / "tmp.pdf";
+    for (double depth : depths) {
+        log = test::makeLog(depth);
+        PrintContext context;
+        context.dataset = test::datasetOf(log);
+        context.splash = false;
+        outcome = printLogs(context, test::shippedTemplate().string(), all.string(), 3,
+                            std::nullopt, false, all.string());
+        EXPECT_TRUE(outcome.written);
+        EXPECT_EQ(outcome.failures, 0);
+    }
+    EXPECT_TRUE(std::filesystem::exists(folders::tmpAppendPdf())); // left for the next job
+    std::filesystem::remove(folders::tmpAppendPdf());
+    auto pageText = [](const std::filesystem::path& pdf, int page) {
+        return test::runTool({"pdftotext", "-layout", "-f", std::to_string(page), "-l",
+                              std::to_string(page), pdf.string(), "-"})
+            .out;
+    };
+    auto pixels = [this](const std::filesystem::path& pdf, int page) {
+        const std::string stem = (dir / "page").string();
+        test::runTool({"pdftoppm", "-r", "50", "-f", std::to_string(page), "-l",
+                       std::to_string(page), "-singlefile", pdf.string(), stem});
+        return test::readFile(stem + ".ppm");
+    };
+    int at = 0;
+    for (const auto& one : alone) {
+        const int pages = test::pdfPages(one);
+        ASSERT_GT(pages, 0);
+        for (int p = 1; p <= pages; ++p) {
+            EXPECT_EQ(pageText(all, at + p), pageText(one, p)) << one << " page " << p;
+            if (test::haveTool("pdftoppm")) {
+                EXPECT_TRUE(pixels(all, at + p) == pixels(one, p)) << one << " page " << p;
+            }
+        }
+        at += pages;
+    }
+    EXPECT_EQ(test::pdfPages(all), at);
+    test::expectCleanPdf(all);
+}
+
+// An earlier file that cannot be read is said, not dropped silently.
+TEST_F(Driver, AnUnreadableEarlierFileIsReported) {
+    const std::filesystem::path earlier = dir / "earlier.pdf";
+    test::writeFile(earlier, "%PDF-1.4\nno pages here\n");
     ui::MessageScript script;
     script.answer(ui::MessageAnswer::Ok);
     log = test::makeLog(10);

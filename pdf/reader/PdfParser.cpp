@@ -325,7 +325,8 @@ std::string PdfParser::ReadDictValue() {
     return {};
 }
 
-std::vector<PdfParser::Reference> PdfParser::FindReferences(std::string_view text) {
+std::vector<PdfParser::Reference> PdfParser::FindReferences(std::string_view text,
+                                                            bool withStrings) {
     std::vector<Reference> refs;
     PdfParser p(text);
     for (;;) {
@@ -336,14 +337,21 @@ std::vector<PdfParser::Reference> PdfParser::FindReferences(std::string_view tex
         if (isDigit(c)) {
             size_t start = p.pos_;
             if (int n = p.ReadReference()) {
-                refs.push_back({start, p.pos_, n});
+                refs.push_back({start, p.pos_, n, false, {}});
                 continue;
             }
             p.skipToken();
             continue;
         }
+        const bool dictionary = c == '<' && p.pos_ + 1 < text.size() && text[p.pos_ + 1] == '<';
+        if (withStrings && (c == '(' || (c == '<' && !dictionary))) {
+            size_t start = p.pos_;
+            std::string bytes = c == '(' ? p.readLiteralString() : p.readHexString();
+            refs.push_back({start, p.pos_, 0, true, std::move(bytes)});
+            continue;
+        }
         if (c == '(' || c == '/' || c == '<' || isRegular(c)) {
-            if (c == '<' && p.pos_ + 1 < text.size() && text[p.pos_ + 1] == '<')
+            if (dictionary)
                 p.pos_ += 2;
             else
                 p.skipToken();

@@ -58,13 +58,17 @@ public:
     }
     static bool isRegular(char c) { return !isWhite(c) && !isDelimiter(c); }
 
-    // A reference found in a text: its characters [begin, end) and its object number.
+    // A reference found in a text: its characters [begin, end) and its object number; or, where
+    // strings are asked for, a string with its bytes.
     struct Reference {
         size_t begin, end;
         int number;
+        bool string;
+        std::string bytes;
     };
-    // Every reference of a text, outside strings, names and comments.
-    static std::vector<Reference> FindReferences(std::string_view text);
+    // Every reference of a text, outside strings, names and comments; with `withStrings` the
+    // strings too, in the order they come.
+    static std::vector<Reference> FindReferences(std::string_view text, bool withStrings = false);
 
 private:
     std::string readLiteralString();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <unordered_map>
 
 namespace vantrel {
@@ -18,16 +19,30 @@ std::string upper(std::string s) {
     return s;
 }
 
-// The text with its references replaced by the numbers that `number` gives.
+// The text with its references replaced by the numbers that `number` gives, and its strings
+// (when `encrypt` is given) written again as hexadecimal strings of the bytes it makes of them.
 template <typename F>
 std::string rewriteReferences(const std::string& text,
-                              const std::vector<PdfParser::Reference>& refs, F number) {
+                              const std::vector<PdfParser::Reference>& refs, F number,
+                              const std::function<std::string(std::string_view)>& encrypt = {}) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size() + 8 * refs.size());
     size_t copied = 0;
     for (const PdfParser::Reference& r : refs) {
+        if (r.string && !encrypt)
+            continue;
         out.append(text, copied, r.begin - copied);
-        out += std::to_string(number(r.number)) + " 0 R";
+        if (r.string) {
+            out += '<';
+            for (unsigned char c : encrypt(r.bytes)) {
+                out += kHex[c >> 4];
+                out += kHex[c & 15];
+            }
+            out += '>';
+        } else {
+            out += std::to_string(number(r.number)) + " 0 R";
+        }
         copied = r.end;
     }
     out.append(text, copied, std::string::npos);
@@ -199,6 +214,15 @@ void PdfWriter::ImportPage(const std::string& name, int page, float x, float y, 
         entry.x1 = box.x1;
         entry.y1 = box.y1;
         int form = StartObj(0);
+        if (encryptionOn) {
+            auto encrypt = [this, form](std::string_view bytes) {
+                return Rc4(ObjectKey(form), bytes);
+            };
+            auto same = [](int n) { return n; };
+            resources = rewriteReferences(resources, PdfParser::FindReferences(resources, true),
+                                          same, encrypt);
+            data = encrypt(data);
+        }
         WriteLine("<< /Type /XObject /Subtype /Form /FormType 1");
         WriteLine("   /BBox [" + FormatNumber(box.x1) + " " + FormatNumber(box.y1) + " " +
                   FormatNumber(box.x2) + " " + FormatNumber(box.y2) + " ]");
@@ -274,18 +298,22 @@ void PdfWriter::CopyObjectTree(SourceFileEntry& src, const std::vector<std::stri
             return;
         found[n] = SIZE_MAX;
         Pending pending{n, src.ReadObject(n), {}};
-        pending.refs = PdfParser::FindReferences(pending.obj.text);
+        pending.refs = PdfParser::FindReferences(pending.obj.text, encryptionOn);
         stack.push_back(std::move(pending));
     };
     std::vector<std::vector<PdfParser::Reference>> rootRefs;
     for (std::string* text : texts) {
         rootRefs.push_back(PdfParser::FindReferences(*text));
         for (const PdfParser::Reference& r : rootRefs.back()) {
+            if (r.string)
+                continue;
             discover(r.number);
             while (!stack.empty()) {
                 Pending& top = stack.back();
                 if (top.next < top.refs.size()) {
-                    discover(top.refs[top.next++].number);
+                    const PdfParser::Reference& ref = top.refs[top.next++];
+                    if (!ref.string)
+                        discover(ref.number);
                     continue;
                 }
                 found[top.source] = order.size();
@@ -302,13 +330,18 @@ void PdfWriter::CopyObjectTree(SourceFileEntry& src, const std::vector<std::stri
         return it != src.objectMap.end() ? it->second : first + static_cast<int>(found.at(n));
     };
     for (const Pending& p : order) {
-        StartObj(0);
-        std::string text = rewriteReferences(p.obj.text, p.refs, number);
+        const int m = StartObj(0);
+        // With protection on, the copy's strings and data are encrypted under its own number.
+        std::function<std::string(std::string_view)> encrypt;
+        if (encryptionOn)
+            encrypt = [this, m](std::string_view bytes) { return Rc4(ObjectKey(m), bytes); };
+        std::string text = rewriteReferences(p.obj.text, p.refs, number, encrypt);
         bool blank =
             std::all_of(text.begin(), text.end(), [](char c) { return PdfParser::isWhite(c); });
         WriteLine(blank ? "null" : text); // an object the file does not have
         if (p.obj.hasStream)
-            WriteLine("stream\r\n" + p.obj.stream + "\rendstream");
+            WriteLine("stream\r\n" + (encrypt ? encrypt(p.obj.stream) : p.obj.stream) +
+                      "\rendstream");
         EndObj();
     }
     for (size_t i = 0; i < order.size(); ++i)

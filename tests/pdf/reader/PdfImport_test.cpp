@@ -135,6 +135,35 @@ TEST(ImportPage, ImportedPagesLookLikeTheirSource) {
     }
 }
 
+// With protection on, the copied objects and the forms are encrypted like the rest of the
+// document: a reader that opens the file with the user password sees the source pages.
+TEST(ImportPage, ProtectedDocumentsEncryptWhatTheyCopy) {
+    if (!haveTools())
+        GTEST_SKIP() << "poppler-utils or qpdf missing";
+    ScratchDir dir;
+    std::string own = (dir / "own.pdf").string();
+    writeSource(own, 2, "Source", "", "");
+    std::string rewritten = qpdfRewrite(own, (dir / "qpdf.pdf").string());
+    for (int strong : {0, static_cast<int>(ProtectionStrong)})
+        for (const std::string& source : {own, rewritten}) {
+            std::string out = (dir / "protected.pdf").string();
+            PdfWriter w;
+            w.SetPaperSize(8);
+            w.SetProtection(PermitPrint | strong, "owner", "");
+            w.BeginDoc(out);
+            for (int p = 1; p <= 2; ++p) {
+                w.BeginPage();
+                w.ImportPage(source, p, 0, 0, 0, 0);
+                w.EndPage();
+            }
+            w.EndDoc();
+            expectCleanPdf(out);
+            for (int p = 1; p <= 2; ++p)
+                EXPECT_TRUE(render(out, p, dir) == render(source, p, dir))
+                    << source << " page " << p << " strong " << strong;
+        }
+}
+
 // Pages share objects; each is copied once, each form written once however often it is drawn.
 TEST(ImportPage, ObjectsAndFormsAreWrittenOnce) {
     ScratchDir dir;

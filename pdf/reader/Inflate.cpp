@@ -43,24 +43,30 @@ constexpr std::uint8_t kDistExtra[32] = {0, 0, 0, 0, 1, 1, 2,  2,  3,  3,  4,  4
     throw PdfError(std::string("Invalid deflate data: ") + what, 5);
 }
 
-// Sixteen bytes at a time: a gains their sum, b gains 16 a and their sum weighted 16 down to 1,
-// which the compiler can do in vector registers. 5552 bytes keep b within 32 bits.
+// Sixteen lanes, one per byte position of a 16-byte block, which the compiler keeps in vector
+// registers: each lane sums its bytes (s1) and the running sums of the blocks before (s2); a
+// chunk's share of b follows from them. Chunks of 5552 bytes keep every sum within 32 bits.
 std::uint32_t adler32(const char* data, size_t n) {
     const auto* p = reinterpret_cast<const unsigned char*>(data);
     std::uint32_t a = 1, b = 0;
     while (n > 0) {
-        size_t chunk = n < 5552 ? n : 5552;
+        const size_t chunk = n < 5552 ? n : 5552;
         n -= chunk;
-        for (; chunk >= 16; chunk -= 16, p += 16) {
-            std::uint32_t s1 = 0, s2 = 0;
+        const size_t blocks = chunk / 16;
+        std::uint32_t s1[16] = {}, s2[16] = {};
+        for (size_t k = 0; k < blocks; ++k, p += 16)
             for (int i = 0; i < 16; ++i) {
-                s1 += p[i];
-                s2 += static_cast<std::uint32_t>(16 - i) * p[i];
+                s2[i] += s1[i];
+                s1[i] += p[i];
             }
-            b += 16 * a + s2;
-            a += s1;
+        std::uint64_t sum = 0, weighted = 0;
+        for (int i = 0; i < 16; ++i) {
+            sum += s1[i];
+            weighted += 16ull * s2[i] + static_cast<std::uint64_t>(16 - i) * s1[i];
         }
-        for (; chunk > 0; --chunk) {
+        b = static_cast<std::uint32_t>((b + 16ull * blocks * a + weighted) % 65521);
+        a = static_cast<std::uint32_t>((a + sum) % 65521);
+        for (size_t r = chunk % 16; r > 0; --r) {
             a += *p++;
             b += a;
         }

@@ -62,14 +62,9 @@ std::string samplerList(const xml::Element& dataset, std::string value) {
     return value.empty() ? "None" : value;
 }
 
-struct UnitPair {
-    std::string in, out;
-    double factor;
-};
+} // namespace
 
-// Unit words of the total depth (field 16) or of the hammer (field 18) replaced by the output
-// words, and each number standing before an output word converted by that word's factor.
-std::string convertWords(const std::string& value, const std::vector<UnitPair>& units) {
+std::string convertUnitWords(const std::string& value, const std::vector<UnitPair>& units) {
     std::vector<std::string> words = Strings::split(value, " ");
     for (std::string& w : words)
         for (const UnitPair& u : units) {
@@ -104,8 +99,6 @@ std::string convertWords(const std::string& value, const std::vector<UnitPair>& 
     return Strings::trim(joined);
 }
 
-} // namespace
-
 std::string headerFieldValue(const PrintJob& job, int index) {
     const PrintUnits& u = job.units;
     const xml::Element& dataset = job.context.dataset;
@@ -127,13 +120,14 @@ std::string headerFieldValue(const PrintJob& job, int index) {
             // unit in every combination of input and output units.
             value = d == -999 ? std::string() : vb::formatGeneral(d) + " " + u.unitLength + " bgs";
         }
-        return convertWords(value, {{u.unitLengthAbbrev, u.outUnitLengthAbbrev, u.depthFactor},
-                                    {u.unitLength, u.outUnitLength, u.depthFactor}});
+        return convertUnitWords(value, {{u.unitLengthAbbrev, u.outUnitLengthAbbrev, u.depthFactor},
+                                        {u.unitLength, u.outUnitLength, u.depthFactor}});
     case hfHammerData:
         if (value.empty())
             return value;
-        return convertWords(value, {{u.unitSmallAbbrev, u.outUnitSmallAbbrev, u.lengthFactor},
-                                    {u.unitWeightAbbrev, u.outUnitWeightAbbrev, u.weightFactor}});
+        return convertUnitWords(value,
+                                {{u.unitSmallAbbrev, u.outUnitSmallAbbrev, u.lengthFactor},
+                                 {u.unitWeightAbbrev, u.outUnitWeightAbbrev, u.weightFactor}});
     default:
         return value;
     }

@@ -9,12 +9,22 @@ struct PrintJob;
 } // namespace vantrel
 
 #include <string>
+#include <vector>
 
 namespace vantrel::modPrintLogs {
 
 // The value printed for header field `index` (HeaderFieldIndex): the log's text in the output
 // units, the automatic total depth and sampler list where the log asks for them.
 std::string headerFieldValue(const PrintJob& job, int index);
+
+struct UnitPair {
+    std::string in, out; // the input and the output unit word
+    double factor;       // output units per input unit
+};
+// The text split at blanks; a word that is an input unit (or one with a "," after it) becomes
+// its output unit, and a number standing before an output unit is converted by its factor and
+// rounded to two decimals; the words joined with single blanks.
+std::string convertUnitWords(const std::string& text, const std::vector<UnitPair>& units);
 
 // `originX`, `originY`: the section's top-left corner on the output page; `scaleX`, `scaleY`:
 // the item scale with which the section's coordinates are placed there.

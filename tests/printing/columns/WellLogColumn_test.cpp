@@ -1,0 +1,95 @@
+#include "core/modVantrel.h"
+#include "printing/PrintTestSupport.h"
+#include "printing/modPrintLogs.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace vantrel {
+namespace {
+
+// A 300 ft monitoring well: 150 layers, 150 samples, two pipes in double casing with slotted
+// sections, backfill, a pump, a water mark and top-of-casing labels.
+std::string wellExtra(const std::string& labels) {
+    std::string s = "<Samples>";
+    const char* samplers[] = {"SPT", "ST", "RING", "CORE", "BULK"};
+    for (int r = 0; r < 150; ++r)
+        s += "<Data Top=\"" + std::to_string(r * 2) + ".5\" Type=\"" + samplers[r % 5] +
+             "\" Number=\"S-" + std::to_string(r) + "\" Length=\"18\" Blows=\"4-6-8\"/>";
+    s += "</Samples><Well_Completion txtCasing0=\"104.5\" txtStickup2=\"1.5\" "
+         "txtStickupProtector=\"3\" OffsetDepth=\"6\" chkDoubleCasing=\"1\">"
+         "<Pipe1 Enabled=\"1\" Depth=\"280\" EndCap=\"1\" WellBox=\"1\">"
+         "<SlottedSections Top=\"200\" Bottom=\"275\"/></Pipe1>"
+         "<Pipe2 Enabled=\"1\" Depth=\"120\" EndCap=\"1\"/>"
+         "<Pipe3 Enabled=\"0\"/><Pipe4 Enabled=\"0\"/><Pipe5 Enabled=\"0\"/>"
+         "<Backfill Top=\"0\" Bottom=\"190\" Backfill=\"GROUT\"/>"
+         "<Backfill Top=\"190\" Bottom=\"285\" Backfill=\"SP\"/>" +
+         labels + "</Well_Completion>";
+    return s;
+}
+
+class WellLog : public test::PrintTest {
+protected:
+    void SetUp() override {
+        PrintTest::SetUp();
+        if (!test::haveTool("pdftotext"))
+            GTEST_SKIP() << "poppler's tools are not installed";
+    }
+    std::filesystem::path print(const std::string& labels, const char* out) {
+        log = test::makeLog(300, "100 feet MSL", wellExtra(labels));
+        modVantrel::setUnitSystems(modVantrel::unitsEnglish, out);
+        PrintContext context;
+        context.dataset = test::datasetOf(log);
+        context.splash = false;
+        const std::filesystem::path pdf = dir / "well.pdf";
+        outcome = modPrintLogs::printLogs(
+            context, test::shippedTemplate("Boring Log with Well.tpl").string(), pdf.string(), 3);
+        return pdf;
+    }
+    test::ScratchDir dir;
+    xml::Document log;
+    modPrintLogs::PrintOutcome outcome;
+};
+
+const std::string labels =
+    "<Labels Depth=\"-4.5\" PointsTo=\"Pipe 1\" Label=\"TOC 123.456 ft\"/>"
+    "<Labels Depth=\"-1.5\" PointsTo=\"Pipe 2\" Label=\"Casing top\"/>"
+    "<Labels Depth=\"40\" PointsTo=\"No Arrow\" Label=\"TOC 123.456 ft\"/>"
+    "<Labels Depth=\"150\" PointsTo=\"Pipe 1\" Label=\"[pump0.5]Submersible pump\"/>"
+    "<Labels Depth=\"60\" PointsTo=\"Center\" Label=\"[water1]Static 60 ft\"/>"
+    "<Labels Depth=\"210\" PointsTo=\"Left Fill\" Label=\"Screen 0.010 in slot\" "
+    "FontSizeOverride=\"10\"/>";
+
+TEST_F(WellLog, TheWholeWellPrintsOnEverySheetItCrosses) {
+    const std::string feet = test::pdfText(print(labels, modVantrel::unitsEnglish));
+    EXPECT_NE(feet.find("TOC 123.46 ft"), std::string::npos);
+    const auto pdf = print(labels, modVantrel::unitsMetric);
+    EXPECT_EQ(outcome.failures, 0);
+    const std::string text = test::pdfText(pdf);
+    // The first two labels follow the output units; a third is left as typed.
+    EXPECT_NE(text.find("TOC 37.63 m"), std::string::npos);
+    EXPECT_NE(text.find("TOC 123.456 ft"), std::string::npos);
+    EXPECT_NE(text.find("Submersible pump"), std::string::npos);
+    EXPECT_NE(text.find("Static 60 ft"), std::string::npos);
+    EXPECT_NE(text.find("Casing top"), std::string::npos);
+    EXPECT_NE(text.find("Screen"), std::string::npos);
+    test::expectCleanPdf(pdf);
+}
+
+TEST_F(WellLog, LabelsBelongToTheSheetTheirDepthFallsIn) {
+    // The shipped template's first sheet ends at some depth; a label there starts the next.
+    const auto pdf = print("<Labels Depth=\"-0.5\" Label=\"Above ground\"/>"
+                           "<Labels Depth=\"295\" Label=\"Near the bottom\"/>",
+                           modVantrel::unitsEnglish);
+    EXPECT_EQ(outcome.failures, 0);
+    const int pages = test::pdfPages(pdf);
+    ASSERT_GT(pages, 3);
+    EXPECT_NE(test::pdfText(pdf, 2).find("Above ground"), std::string::npos);
+    EXPECT_NE(test::pdfText(pdf, pages).find("Near the bottom"), std::string::npos);
+    for (int p = 3; p < pages; ++p)
+        EXPECT_EQ(test::pdfText(pdf, p).find("Near the bottom"), std::string::npos) << p;
+}
+
+} // namespace
+} // namespace vantrel

@@ -185,6 +185,8 @@ public:
 
     // The runner for a trapped operation of this surface.
     general::ErrorSteps steps(std::string_view operation, bool messageBox = false);
+    // The print job's error list, or null for a surface on its own.
+    general::ErrorList* errorList() const { return errors_; }
 
 private:
     void readStencils(const std::string& patternFile);

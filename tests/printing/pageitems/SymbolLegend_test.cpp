@@ -1,0 +1,170 @@
+#include "printing/PageRecording.h"
+#include "printing/PrintSymbols.h"
+#include "printing/pageitems/LegendTest.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <regex>
+#include <sstream>
+
+namespace vantrel {
+namespace {
+
+using modPrintLogs::drawSymbolLegend;
+
+const char* kMaterials = "<materials>"
+                         "<material><id>SM</id><description>Silty sand</description>"
+                         "<hatch><type>solid</type><color>255</color></hatch></material>"
+                         "<material><id>CL</id><description>Lean clay</description>"
+                         "<hatch><type>solid</type><color>65280</color></hatch></material>"
+                         "</materials>";
+
+class SymbolLegend : public test::LegendTest {
+protected:
+    void SetUp() override {
+        LegendTest::SetUp();
+        files.emplace(); // after the program's paths are set
+        files->write(kMaterials, "<samplers/>", "<patterns/>");
+    }
+    // A typed block with rows of `type`, "R1" ... as descriptions.
+    static std::string rows(const std::vector<std::string>& types, int columns) {
+        std::ostringstream x;
+        x << "<key><symbollegend type=\"materials\" numcols=\"" << columns
+          << "\" title=\"SYMBOLS\" boxheight=\"0.2 in\" boxwidth=\"0.2 in\" itemfontsize=\"6\">"
+          << "<titlefont fontsize=\"8\"/>";
+        for (size_t i = 0; i < types.size(); ++i)
+            x << "<item symboltype=\"" << types[i] << "\" symbol=\"SM\" description=\"R" << i + 1
+              << "\"/>";
+        x << "</symbollegend></key>";
+        return x.str();
+    }
+    // Descriptions "R<n>" by column of a block drawn at x 1, `width` wide.
+    static std::vector<std::vector<int>> columnsOf(const std::vector<test::PageWord>& words,
+                                                   int columns, double width) {
+        std::vector<std::vector<int>> out(static_cast<size_t>(columns));
+        for (const test::PageWord& w : words)
+            if (w.text.size() > 1 && w.text[0] == 'R')
+                out[static_cast<size_t>((w.xMin - 1) / (width / columns))].push_back(
+                    std::stoi(w.text.substr(1)));
+        return out;
+    }
+
+    std::optional<test::PrintSymbolFiles> files;
+};
+
+TEST_F(SymbolLegend, RowsFillTheColumnsUnusedRowsAreNotCounted) {
+    using Columns = std::vector<std::vector<int>>;
+    struct Case {
+        std::vector<std::string> types;
+        int columns;
+        Columns expected;
+    };
+    const std::vector<Case> cases = {
+        {{"soil", "soil", "soil", "soil", "soil"}, 2, Columns{{1, 2, 3}, {4, 5}}},
+        {{"soil"}, 3, Columns{{1}, {}, {}}},
+        {{"SOIL", "Soil", "soil", "soil"}, 3, Columns{{1, 2}, {3, 4}, {}}},
+        // "Unused" is left out and not counted: 4 counted rows, 2 a column.
+        {{"soil", "Unused", "soil", "soil", "soil"}, 2, Columns{{1, 3}, {4, 5}}},
+        // Any other type is counted but takes no row: the last column comes out a row short.
+        {{"soil", "unused", "soil", "soil", "soil", "soil"}, 2, Columns{{1, 3, 4}, {5, 6}}},
+    };
+    open();
+    std::vector<xml::Document> pages(cases.size());
+    for (size_t c = 0; c < cases.size(); ++c) {
+        if (c > 0)
+            printer.nextPage();
+        ASSERT_TRUE(pages[c].loadString(rows(cases[c].types, cases[c].columns)));
+        printer.pdf().SetXY(1, 1);
+        drawSymbolLegend(printer, pages[c].root(), "materials", 6);
+    }
+    printer.endDocument();
+    for (size_t c = 0; c < cases.size(); ++c)
+        EXPECT_EQ(columnsOf(test::pageWords(path, static_cast<int>(c) + 1), cases[c].columns, 6),
+                  cases[c].expected)
+            << "case " << c;
+    EXPECT_TRUE(errors.entries().empty());
+}
+
+TEST_F(SymbolLegend, MarksOfOtherRows) {
+    open();
+    const xml::Element key =
+        page("<key><symbollegend type=\"other\" numcols=\"1\" title=\"OTHER\" itemfontsize=\"6\">"
+             "<item symboltype=\"other\" symbol=\"Water\" description=\"Water at drilling\"/>"
+             "<item symboltype=\"other\" symbol=\"Water2\" description=\"Water after drilling\"/>"
+             "<item symboltype=\"other\" symbol=\"Inferred\" description=\"Inferred boundary\"/>"
+             "<item symboltype=\"other\" symbol=\"water\" description=\"No mark\"/>"
+             "</symbollegend></key>");
+    printer.pdf().SetXY(1, 1);
+    test::PageRecording recording(printer.pdf());
+    drawSymbolLegend(printer, key, "other", 3);
+    // The two triangles, filled and stroked: white, then black.
+    const std::string content = recording.text();
+    static const std::regex triangle(
+        "([01] [01] [01]) rg\\s*[-0-9. ]+ m\\s*[-0-9. ]+ l\\s*[-0-9. ]+ l\\s*b\\*");
+    std::vector<std::string> triangles;
+    for (auto it = std::sregex_iterator(content.begin(), content.end(), triangle);
+         it != std::sregex_iterator(); ++it)
+        triangles.push_back((*it)[1]);
+    EXPECT_EQ(triangles, (std::vector<std::string>{"1 1 1", "0 0 0"})) << content;
+    // The inferred line: dashes of 0.1 in, a line 0.275 in long, then solid lines again.
+    const size_t dash = content.find("[7.2 ] 72 d");
+    ASSERT_NE(dash, std::string::npos) << content;
+    EXPECT_NE(content.find("[ ] 0 d", dash), std::string::npos);
+    bool line = false;
+    for (const auto& p : recording.paths())
+        if (p.size() == 2 && test::near(p[0].first, 1) && test::near(p[1].first, 1.275))
+            line = true;
+    EXPECT_TRUE(line);
+    const auto words = finish();
+    EXPECT_EQ(test::wordsNamed(words, "Inferred").size(), 1u);
+    EXPECT_EQ(test::wordsNamed(words, "mark").size(), 1u);
+}
+
+TEST_F(SymbolLegend, BadValuesCostTheirOwnStatement) {
+    open();
+    // No columns: the title alone, without a failure.
+    xml::Element key = page(rows({"soil", "soil"}, 0));
+    printer.pdf().SetXY(1, 1);
+    const float bottom = drawSymbolLegend(printer, key, "materials", 6);
+    EXPECT_TRUE(errors.entries().empty());
+    EXPECT_FLOAT_EQ(bottom, 1);
+    // A size with its unit fails its statement; the rows are drawn all the same.
+    printer.nextPage();
+    key = page(rows({"soil", "soil"}, 1));
+    key.firstChild("symbollegend").setAttribute("itemfontsize", "8 pt");
+    printer.pdf().SetXY(1, 1);
+    drawSymbolLegend(printer, key, "materials", 6);
+    EXPECT_FALSE(errors.entries().empty());
+    printer.endDocument();
+    EXPECT_TRUE(test::wordsNamed(test::pageWords(path, 1), "R1").empty());
+    EXPECT_EQ(test::wordsNamed(test::pageWords(path, 2), "R2").size(), 1u);
+}
+
+TEST_F(SymbolLegend, WellAutofillListsEachBackfillOnce) {
+    xml::Document log =
+        test::makeLog(20, "100",
+                      "<Well_Completion><Backfill Top=\"0\" Bottom=\"2\" Backfill=\"SM\"/>"
+                      "<Backfill Top=\"2\" Bottom=\"5\" Backfill=\"CL\"/>"
+                      "<Backfill Top=\"5\" Bottom=\"8\" Backfill=\"sm\"/>"
+                      "<Backfill Top=\"8\" Bottom=\"9\" Backfill=\"\"/></Well_Completion>");
+    open();
+    const xml::Element key = page("<key><symbollegend x1=\"1 in\" y1=\"1 in\" width=\"4 in\" "
+                                  "numcols=\"1\" title=\"WELL\" autofill=\"Well\"/></key>");
+    for (int sheet = 0; sheet < 2; ++sheet) {
+        if (sheet > 0)
+            printer.nextPage();
+        drawSymbolLegend(printer, key, "", 0, test::datasetOf(log));
+    }
+    const xml::Element block = key.firstChild("symbollegend");
+    ASSERT_EQ(block.childCount("item"), 2);
+    EXPECT_EQ(block.child("item", 0).attribute("symbol"), "SM");
+    EXPECT_EQ(block.child("item", 0).attribute("description"), "Silty sand");
+    EXPECT_EQ(block.child("item", 1).attribute("symbol"), "CL");
+    printer.endDocument();
+    for (int sheet = 1; sheet <= 2; ++sheet)
+        EXPECT_EQ(test::wordsNamed(test::pageWords(path, sheet), "Lean").size(), 1u) << sheet;
+}
+
+} // namespace
+} // namespace vantrel

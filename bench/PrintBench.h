@@ -13,12 +13,47 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
 namespace vantrel::bench {
 
-inline void printLogBenchmark(benchmark::State& state, const std::string& documentXml) {
+// A 300 ft log: 150 layers of mixed boundaries and patterned symbols, 150 samples of several
+// sampler types and a groundwater text; `extra` goes into the Dataset after the samples.
+inline std::string longLog(const std::string& extra = {}) {
+    const char* soils[] = {"SM",   "CL",    "GW",          "ML*", "SP", "CH",
+                           "(GP)", "SM-ML", "clayey sand", "PT",  "SC", "GRAVEL"};
+    const char* types[] = {"Known (-----)",        "Inferred (-- --)", "Queried (--?--)",
+                           "Minor Change (Arrow)", "Known (-----)",    "Thin Layer (Bracket)"};
+    const char* samplers[] = {"SPT", "ST", "RING", "CORE", "BULK", "XS"};
+    std::string s =
+        "<Document Version=\"3.0.0\"><Dataset Label=\"B-1\" FontSizeOverride=\"default\">"
+        "<Header><Data Index=\"8\" Value=\"12 feet ATD, 8 feet after 24 hours\"/>"
+        "<Data Index=\"16\" Value=\"300\"/><Data Index=\"17\" Value=\"250.5\"/>"
+        "</Header><HeaderChecks><Depth Auto=\"0\"/></HeaderChecks><Soil_Layers>";
+    for (int r = 0; r < 150; ++r) {
+        const std::string top = std::to_string(r * 2);
+        s += "<Data Top=\"" + top + "\" Type=\"" + types[r % 6] + "\" Bottom=\"" +
+             std::to_string(r * 2 + 1) + "\" Soil_Type=\"" + soils[r % 12] +
+             "\" Consistency=\"medium dense\" Description=\"Silty SAND, brown, moist, fine to "
+             "medium grained, trace gravel, layer " +
+             top + "\"/>";
+    }
+    s += "<Data Top=\"300\" Type=\"Bottom (-----)\" Description=\"Bottom of Boring at 300 feet "
+         "bgs\"/></Soil_Layers><Samples>";
+    for (int r = 0; r < 150; ++r)
+        s += "<Data Top=\"" + std::to_string(r * 2) + ".5\" Type=\"" + samplers[r % 6] +
+             "\" Number=\"S-" + std::to_string(r) +
+             "\" Length=\"18\" Blows=\"4-6-8\" Consistency=\"stiff\" Lab1=\"12\" Lab2=\"98\""
+             " Remarks=\"no recovery\" Style=\"" +
+             (r % 5 == 0 ? "Left 1/2" : "Normal") + "\"/>";
+    return s + "</Samples>" + extra + "</Dataset></Document>";
+}
+
+inline void printLogBenchmark(benchmark::State& state, const std::string& documentXml,
+                              const std::string& templateName = "Boring Log.tpl") {
     namespace fs = std::filesystem;
     const fs::path home = fs::temp_directory_path() / ("vantrel-bench-" + std::to_string(getpid()));
     setenv("VANTREL_HOME", home.c_str(), 1);
@@ -37,7 +72,7 @@ inline void printLogBenchmark(benchmark::State& state, const std::string& docume
     PrintContext context;
     context.dataset = doc.root().firstChild("Dataset");
     context.splash = false;
-    const std::string templ = std::string(VANTREL_SOURCE_DIR) + "/templates/Boring Log.tpl";
+    const std::string templ = std::string(VANTREL_SOURCE_DIR) + "/templates/" + templateName;
     const std::string out = (home / "bench.pdf").string();
     modPrintLogs::PrintOutcome outcome;
     for (auto _ : state)
@@ -49,6 +84,16 @@ inline void printLogBenchmark(benchmark::State& state, const std::string& docume
     state.counters["text_box_layouts"] = static_cast<double>(outcome.textBoxLayouts);
     state.counters["pdf_bytes"] = static_cast<double>(fs::file_size(out));
     state.counters["failures"] = outcome.failures;
+    // Fonts the file holds: one per face and style, however much text the log has.
+    {
+        std::ifstream in(out, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        int fonts = 0;
+        for (size_t at = bytes.find("/Type /Font"); at != std::string::npos;
+             at = bytes.find("/Type /Font", at + 1))
+            fonts += bytes.compare(at, 19, "/Type /FontDescript") != 0;
+        state.counters["fonts"] = fonts;
+    }
     std::error_code ec;
     // VANTREL_BENCH_KEEP names a file the printed log is kept in, to be looked at.
     if (const char* keep = std::getenv("VANTREL_BENCH_KEEP"))

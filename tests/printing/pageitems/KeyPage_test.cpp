@@ -1,3 +1,4 @@
+#include "printing/PageRecording.h"
 #include "printing/PrintSymbols.h"
 #include "printing/modPrintLogs.h"
 #include "printing/pageitems/LegendTest.h"
@@ -116,17 +117,34 @@ TEST_F(KeyPage, TwentyThreeColumnsAreListedInTwoTextColumnsAndNumberedOverTheirC
     for (size_t i = 1; i < centres.size(); ++i)
         EXPECT_NEAR(centres[i] - centres[i - 1], 0.3, 0.02) << i;
     EXPECT_NEAR((centres.front() + centres.back()) / 2, 4.25, 0.02);
+    // A rule across each column at the column top.
+    if (test::haveTool("mutool")) {
+        int rules = 0;
+        for (const test::TracedLine& l : test::tracedLines(pdf.string()))
+            if (test::near(l.y1, 144, 0.01) && test::near(l.y2, 144, 0.01) &&
+                test::near(l.x2 - l.x1, 21.6, 0.1))
+                for (double c : centres)
+                    rules += test::near((l.x1 + l.x2) / 2 / 72, c, 0.02);
+        EXPECT_EQ(rules, 23);
+    }
 }
 
 TEST_F(KeyPage, GeneratedLegendsListTheMarkedSymbolsSizedByTheirNumber) {
     struct Case {
         int marked, columns;
         double fontSize;
-    } cases[] = {{30, 3, 6}, {31, 4, 5}};
+        int samplers;
+        double samplerSize;
+    } cases[] = {{30, 3, 6, 18, 6}, {31, 4, 5, 19, 5}};
     const auto templ = test::shippedTemplate();
     const std::string before = test::readFile(templ);
     for (const Case& c : cases) {
-        files->write(materials(c.marked), "<samplers/>", "<patterns/>");
+        std::ostringstream samplers;
+        samplers << "<samplers>";
+        for (int i = 1; i <= c.samplers; ++i)
+            samplers << "<sampler><id>S" << i << "</id><description>Sam" << i
+                     << "</description><onkey>1</onkey><hatch><type>solid</type></hatch></sampler>";
+        files->write(materials(c.marked), samplers.str() + "</samplers>", "<patterns/>");
         symbols::SymbolCache::clear();
         const auto pdf = print(templ, "marked" + std::to_string(c.marked) + ".pdf");
         const auto words = test::pageWords(pdf.string());
@@ -141,6 +159,11 @@ TEST_F(KeyPage, GeneratedLegendsListTheMarkedSymbolsSizedByTheirNumber) {
             columnStarts.insert(std::round(found[0].xMin * 100) / 100);
         }
         EXPECT_EQ(columnStarts.size(), static_cast<size_t>(c.columns)) << c.marked;
+        for (int i = 1; i <= c.samplers; ++i) {
+            const auto found = test::wordsNamed(words, "Sam" + std::to_string(i));
+            ASSERT_EQ(found.size(), 1u) << i;
+            EXPECT_NEAR(found[0].height() * 72 / c.samplerSize, 0.925, 0.03) << i;
+        }
         for (const char* off : {"Off0", "Offtrue", "Offnone"})
             EXPECT_TRUE(test::wordsNamed(words, off).empty()) << off;
         const std::string text = test::pdfText(pdf);
@@ -151,7 +174,7 @@ TEST_F(KeyPage, GeneratedLegendsListTheMarkedSymbolsSizedByTheirNumber) {
             return n;
         };
         EXPECT_EQ(times("TYPICAL MATERIAL GRAPHIC SYMBOLS"), 1);
-        EXPECT_EQ(times("TYPICAL SAMPLER GRAPHIC SYMBOLS"), 1); // its title alone
+        EXPECT_EQ(times("TYPICAL SAMPLER GRAPHIC SYMBOLS"), 1);
     }
     // Printing leaves the template as it was; each job built its legends afresh.
     EXPECT_EQ(test::readFile(templ), before);
@@ -169,6 +192,8 @@ TEST_F(KeyPage, ShippedKeyPageRendered) {
     if (test::haveTool("pdftoppm")) {
         const auto out = std::filesystem::path(VANTREL_BINARY_DIR) / "printing-renders";
         std::filesystem::create_directories(out);
+        std::filesystem::copy_file(pdf, out / "keypage.pdf",
+                                   std::filesystem::copy_options::overwrite_existing);
         test::runTool({"pdftoppm", "-r", "100", "-png", "-singlefile", pdf.string(),
                        (out / "keypage").string()});
     }

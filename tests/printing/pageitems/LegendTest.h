@@ -46,6 +46,30 @@ inline std::vector<PageWord> wordsNamed(const std::vector<PageWord>& words,
     return out;
 }
 
+// The straight strokes of a page as mutool trace finds them (x1, y1, x2, y2 in points, y
+// downwards), with their dash attribute ("" when solid).
+struct TracedLine {
+    double x1, y1, x2, y2;
+    std::string dash;
+};
+inline std::vector<TracedLine> tracedLines(const std::string& pdf) {
+    const std::string trace = runTool({"mutool", "trace", pdf}).out;
+    static const std::regex line(
+        "<stroke_path([^>]*)>\\s*<moveto x=\"([-0-9.]+)\" y=\"([-0-9.]+)\"/>\\s*"
+        "<lineto x=\"([-0-9.]+)\" y=\"([-0-9.]+)\"/>\\s*</stroke_path>");
+    static const std::regex dash("dash=\"([^\"]*)\"");
+    std::vector<TracedLine> out;
+    for (auto it = std::sregex_iterator(trace.begin(), trace.end(), line);
+         it != std::sregex_iterator(); ++it) {
+        const auto& m = *it;
+        const std::string attributes = m[1];
+        std::smatch d;
+        out.push_back({std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), std::stod(m[5]),
+                       std::regex_search(attributes, d, dash) ? d[1].str() : ""});
+    }
+    return out;
+}
+
 inline PrintUnits feetUnits() {
     PrintUnits u;
     u.outUnitLength = "feet";

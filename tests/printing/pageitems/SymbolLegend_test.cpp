@@ -118,6 +118,21 @@ TEST_F(SymbolLegend, MarksOfOtherRows) {
     EXPECT_TRUE(line);
     const auto words = finish();
     EXPECT_EQ(test::wordsNamed(words, "Inferred").size(), 1u);
+    if (test::haveTool("mutool")) {
+        // As a viewer sees it: one dashed line, 0.275 in long, and the two triangles' fills.
+        int dashed = 0;
+        for (const test::TracedLine& l : test::tracedLines(path))
+            dashed += !l.dash.empty() && test::near(l.x2 - l.x1, 19.8, 0.05);
+        EXPECT_EQ(dashed, 1);
+        const std::string trace = test::runTool({"mutool", "trace", path}).out;
+        const size_t white = trace.find("<fill_path winding=\"eofill\" colorspace=\"DeviceRGB\" "
+                                        "color=\"1 1 1\"");
+        ASSERT_NE(white, std::string::npos) << trace;
+        EXPECT_NE(trace.find("<fill_path winding=\"eofill\" colorspace=\"DeviceRGB\" "
+                             "color=\"0 0 0\"",
+                             white),
+                  std::string::npos);
+    }
     EXPECT_EQ(test::wordsNamed(words, "mark").size(), 1u);
 }
 

@@ -181,6 +181,24 @@ constexpr TemplateKey kFenceArea[] = {
     {"width", A, "0"},  {"fontsize", A, "7 pt"}, {"fontbold", A, "false"},
 };
 
+constexpr TemplateKey kFenceShape[] = {
+    {"X1", A, "0"},
+    {"Y1", A, "0"},
+    {"X2", A, "0"},
+    {"Y2", A, "0"},
+};
+
+constexpr TemplateKey kFenceSpecial[] = {
+    {"X1", A, "0"}, {"Y1", A, "0"}, {"X2", A, "0"}, {"Y2", A, "0"}, {"type", A, ""},
+};
+
+// X2 defaults to X1's value and Y2 to Y1's, fontsize and fontbold to the area's.
+constexpr TemplateKey kFenceText[] = {
+    {"X1", A, "0"},           {"Y1", A, "0"},           {"X2", A, nullptr},
+    {"Y2", A, nullptr},       {"centered", A, "false"}, {"valign", A, "bottom"},
+    {"fontsize", A, nullptr}, {"fontbold", A, nullptr}, {"caption", A, ""},
+};
+
 // Attribute-rule values and defaults alike: "true"/"false" become Booleans, numbers numbers.
 Variant converted(const Variant& value) {
     if (!value.isText())
@@ -280,6 +298,14 @@ std::span<const TemplateKey> TemplateFile::keys(TemplateElement kind) {
         return kFontTag;
     case TemplateElement::FenceArea:
         return kFenceArea;
+    case TemplateElement::FenceRoundBox:
+    case TemplateElement::FenceSquareBox:
+    case TemplateElement::FenceLine:
+        return kFenceShape;
+    case TemplateElement::FenceSpecial:
+        return kFenceSpecial;
+    case TemplateElement::FenceText:
+        return kFenceText;
     }
     return {};
 }

@@ -52,6 +52,11 @@ enum class TemplateElement {
     Column,           // "column" (child rule)
     FontTag,          // fonttags/tag
     FenceArea,        // fence/sections/<area>
+    FenceRoundBox,    // "roundbox" of a fence area (lengths)
+    FenceSquareBox,   // "squarebox" of a fence area (plain numbers of inches)
+    FenceLine,        // "line" of a fence area (lengths)
+    FenceSpecial,     // "special" of a fence area: an information table by "type"
+    FenceText,        // "text" of a fence area; X2, Y2 and the font default to the reader's
 };
 
 struct TemplateKey {

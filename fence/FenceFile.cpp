@@ -1,0 +1,194 @@
+#include "fence/FenceFile.h"
+
+#include "core/Strings.h"
+#include "core/Vb.h"
+#include "core/modXML.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace vantrel::fence {
+
+namespace {
+
+constexpr int elevationField = 17;
+
+// A value read with the attribute rule, as the grid shows it: a number as the number it denotes
+// ("0012" shows as 12), any other text unchanged.
+std::string shownValue(const xml::Element& element, std::string_view name, const char* fallback) {
+    const Variant value = modXML::searchForAttribute(element, name, Variant(fallback));
+    if (value.isBool())
+        return value.boolValue() ? "true" : "false";
+    return value.toString();
+}
+
+// A text value under the attribute rule's names but not converted: a project number "0123" or a
+// figure "2.10" stays as typed.
+std::string textValue(const xml::Element& element, std::string_view name) {
+    if (!element)
+        return {};
+    std::string value = Strings::trim(element.attribute(name));
+    if (value.empty())
+        value = element.attribute(Strings::lower(name));
+    if (value.empty())
+        value = element.attribute(Strings::upper(name));
+    return value;
+}
+
+// A page choice: ticked when it reads as a number other than 0; a text that is no number gives
+// the default.
+bool pageChoice(const xml::Element& fence, std::string_view name) {
+    const Variant value = modXML::searchForAttribute(fence, name, Variant("1"));
+    if (value.isNumber())
+        return value.number() != 0;
+    if (value.isBool())
+        return value.boolValue();
+    return true;
+}
+
+// Whether a word begins with a number ("152.3", "-4", ".5", "98ft").
+bool startsWithNumber(std::string_view word) {
+    size_t i = 0;
+    if (i < word.size() && (word[i] == '-' || word[i] == '+'))
+        ++i;
+    if (i < word.size() && word[i] == '.')
+        ++i;
+    return i < word.size() && std::isdigit(static_cast<unsigned char>(word[i]));
+}
+
+} // namespace
+
+std::string elevationText(const xml::Element& dataset) {
+    std::string text;
+    const xml::Element header = dataset ? dataset.firstChild("Header") : xml::Element();
+    for (xml::Element data = header ? header.firstChild("Data") : xml::Element(); data;
+         data = data.nextSibling()) {
+        if (data.tag() != "Data")
+            continue;
+        const Variant index = modXML::searchForAttribute(data, "Index", Variant(""));
+        if (index.isNumber() && index.number() == elevationField)
+            text = data.attribute("Value");
+    }
+    // A datum of 0 is an elevation like any other; only a text without a number has none.
+    for (const std::string& word : Strings::SplitTbl(text, " "))
+        if (startsWithNumber(word))
+            return vb::formatGeneral(vb::val(word));
+    return "-1";
+}
+
+double logDepth(const xml::Element& dataset) {
+    double depth = 0;
+    const xml::Element layers = dataset ? dataset.firstChild("Soil_Layers") : xml::Element();
+    for (xml::Element data = layers ? layers.firstChild("Data") : xml::Element(); data;
+         data = data.nextSibling()) {
+        if (data.tag() != "Data")
+            continue;
+        for (const char* name : {"Top", "Bottom"}) {
+            const Variant value = modXML::searchForAttribute(data, name, Variant("-1"));
+            if (value.isNumber())
+                depth = std::max(depth, value.number());
+        }
+    }
+    return depth;
+}
+
+FenceFile readFenceFile(const xml::Document& document) {
+    FenceFile file;
+    const xml::Element root = document.root();
+    if (!root)
+        return file;
+    for (xml::Element dataset = root.firstChild("Dataset"); dataset;
+         dataset = dataset.nextSibling()) {
+        if (dataset.tag() != "Dataset")
+            continue;
+        const xml::Element coords = dataset.firstChild("Coords");
+        FenceLog log;
+        log.boring = dataset.attribute("Label");
+        log.north = shownValue(coords, "X", "0");
+        log.east = shownValue(coords, "Y", "0");
+        log.elevation = elevationText(dataset);
+        log.depth = vb::formatGeneral(logDepth(dataset));
+        log.onPlan = shownValue(coords, "Plan", "0");
+        log.onFence = shownValue(coords, "Fence", "0");
+        file.logs.push_back(std::move(log));
+    }
+    const xml::Element fence = root.firstChild("Fence");
+    if (!fence)
+        return file;
+    FenceChoices& c = file.choices;
+    c.x1 = shownValue(fence, "X1", "0");
+    c.y1 = shownValue(fence, "Y1", "0");
+    c.x2 = shownValue(fence, "X2", "0");
+    c.y2 = shownValue(fence, "Y2", "0");
+    c.sitePlan = pageChoice(fence, "Plan");
+    c.fence = pageChoice(fence, "Fence");
+    c.project = textValue(fence, "project");
+    c.projectNumber = textValue(fence, "projectnumber");
+    c.date = textValue(fence, "date");
+    c.figurePlan = textValue(fence, "figureplan");
+    c.figureFence = textValue(fence, "figurefence");
+    return file;
+}
+
+void storeFence(xml::Document& document, const FenceChoices& choices,
+                const std::vector<FenceLog>& logs) {
+    xml::Element root = document.root();
+    if (!root)
+        return;
+    xml::Element fence = root.firstChild("Fence");
+    if (!fence)
+        fence = root.appendChild("Fence");
+    fence.setAttribute("X1", choices.x1);
+    fence.setAttribute("Y1", choices.y1);
+    fence.setAttribute("X2", choices.x2);
+    fence.setAttribute("Y2", choices.y2);
+    fence.setAttribute("Plan", choices.sitePlan ? "1" : "0");
+    fence.setAttribute("Fence", choices.fence ? "1" : "0");
+    fence.setAttribute("project", choices.project);
+    fence.setAttribute("projectnumber", choices.projectNumber);
+    fence.setAttribute("date", choices.date);
+    fence.setAttribute("figureplan", choices.figurePlan);
+    fence.setAttribute("figurefence", choices.figureFence);
+
+    size_t i = 0;
+    for (xml::Element dataset = root.firstChild("Dataset"); dataset && i < logs.size();
+         dataset = dataset.nextSibling()) {
+        if (dataset.tag() != "Dataset")
+            continue;
+        const FenceLog& log = logs[i++];
+        xml::Element coords = dataset.firstChild("Coords");
+        if (!coords)
+            coords = dataset.appendChild("Coords");
+        coords.setAttribute("Plan", log.onPlan);
+        coords.setAttribute("Fence", log.onFence);
+        coords.setAttribute("X", log.north);
+        coords.setAttribute("Y", log.east);
+    }
+}
+
+std::string engineeringScaleRatio(std::string_view entry) {
+    const std::string text(entry);
+    if (text.size() <= 5)
+        return {};
+    const std::string number = Strings::trim(text.substr(0, text.size() - 5));
+    if (!vb::isNumeric(number))
+        return {};
+    return vb::formatGeneral(vb::cdbl(number) * 12);
+}
+
+const std::vector<std::string>& engineeringScales() {
+    static const std::vector<std::string> scales = {"10 scale", "20 scale",  "30 scale",
+                                                    "40 scale", "50 scale",  "60 scale",
+                                                    "80 scale", "100 scale", "120 scale"};
+    return scales;
+}
+
+std::vector<std::string> columnChoices(const std::vector<std::string>& labTitles) {
+    std::vector<std::string> choices = {"None",       "USCS Symbol",          "Sample ID",
+                                        "Blow Count", "Consistency (sample)", "Consistency (layer)",
+                                        "Groundwater"};
+    choices.insert(choices.end(), labTitles.begin(), labTitles.end());
+    return choices;
+}
+
+} // namespace vantrel::fence

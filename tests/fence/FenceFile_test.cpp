@@ -1,0 +1,152 @@
+#include "fence/FenceFile.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+using namespace vantrel::fence;
+
+namespace {
+
+xml::Document loaded(const char* name) {
+    xml::Document document;
+    EXPECT_TRUE(document.load(test::fixture(name)).ok()) << name;
+    return document;
+}
+
+std::vector<std::string> attributeNames(const xml::Element& element) {
+    std::vector<std::string> names;
+    for (int i = 0; i < element.attributeCount(); ++i)
+        names.push_back(element.attributeName(i));
+    return names;
+}
+
+} // namespace
+
+TEST(FenceFile, ListsEveryLogInFileOrderWithPlacementElevationAndDepth) {
+    const FenceFile file = readFenceFile(loaded("three_logs.vtl"));
+    ASSERT_EQ(file.logs.size(), 3u);
+    const FenceLog& b3 = file.logs[0];
+    EXPECT_EQ(b3.boring, "B-3");
+    EXPECT_EQ(b3.north, "12"); // a number shows as the number it denotes
+    EXPECT_EQ(b3.east, "250.5");
+    EXPECT_EQ(b3.elevation, "152.3"); // "152.3 ft MSL"
+    EXPECT_EQ(b3.depth, "20");        // the greatest Top or Bottom
+    EXPECT_EQ(b3.onPlan, "0");
+    EXPECT_EQ(b3.onFence, "0");
+
+    const FenceLog& b1 = file.logs[1];
+    EXPECT_EQ(b1.boring, "B-1");
+    EXPECT_EQ(b1.elevation, "98.5"); // the last elevation field wins
+    EXPECT_EQ(b1.depth, "22");       // a Top that is no number counts as none
+    EXPECT_EQ(b1.onPlan, "1");
+    EXPECT_EQ(b1.onFence, "0");
+
+    // No Coords and no layers: the defaults; a datum of 0 is an elevation, not "none".
+    const FenceLog& b2 = file.logs[2];
+    EXPECT_EQ(b2.north, "0");
+    EXPECT_EQ(b2.east, "0");
+    EXPECT_EQ(b2.elevation, "0");
+    EXPECT_EQ(b2.depth, "0");
+}
+
+TEST(FenceFile, ElevationIsTheFirstNumberOfTheLastElevationField) {
+    struct Case {
+        const char* header;
+        const char* expected;
+    } cases[] = {
+        {"", "-1"},
+        {R"(<Data Index="17" Value="N/A"/>)", "-1"},
+        {R"(<Data Index="17" Value="about 152.3 ft MSL"/>)", "152.3"},
+        {R"(<Data Index="17" Value="-4.5 m"/>)", "-4.5"},
+        {R"(<Data Index="17" Value="100"/><Data Index="17" Value="98.5"/>)", "98.5"},
+        {R"(<Data Index="16" Value="30"/>)", "-1"},
+    };
+    for (const Case& c : cases) {
+        xml::Document document;
+        ASSERT_TRUE(document
+                        .loadString(std::string("<Document><Dataset><Header>") + c.header +
+                                    "</Header></Dataset></Document>")
+                        .ok());
+        EXPECT_EQ(elevationText(document.root().firstChild("Dataset")), c.expected) << c.header;
+    }
+}
+
+TEST(FenceFile, RestoresStoredChoicesKeepingTitlesAsWritten) {
+    const FenceChoices c = readFenceFile(loaded("three_logs.vtl")).choices;
+    EXPECT_EQ(c.x1, "1");
+    EXPECT_EQ(c.y2, "40");
+    EXPECT_FALSE(c.sitePlan);
+    EXPECT_TRUE(c.fence);
+    EXPECT_EQ(c.project, "Harbour Quay");
+    EXPECT_EQ(c.projectNumber, "0123"); // not the number 123
+    EXPECT_EQ(c.figurePlan, "2.10");
+    EXPECT_EQ(c.figureFence, "3");
+
+    const FenceChoices none = readFenceFile(loaded("no_fence.vtl")).choices;
+    EXPECT_EQ(none.x1, "0");
+    EXPECT_EQ(none.y2, "0");
+    EXPECT_TRUE(none.sitePlan);
+    EXPECT_TRUE(none.fence);
+    EXPECT_EQ(none.project, "");
+
+    EXPECT_TRUE(readFenceFile(xml::Document()).logs.empty());
+}
+
+TEST(FenceFile, StoringAppendsFenceAfterTheLogsAndPlacesEachLog) {
+    xml::Document document = loaded("no_fence.vtl");
+    FenceChoices c;
+    c.x1 = "";
+    c.project = " Quay";
+    c.sitePlan = false;
+    std::vector<FenceLog> logs = readFenceFile(document).logs;
+    logs[1].north = "77";
+    logs[1].onFence = "1";
+    storeFence(document, c, logs);
+
+    const xml::Element root = document.root();
+    const xml::Element fence = root.child(root.childCount() - 1);
+    ASSERT_EQ(fence.tag(), "Fence");
+    EXPECT_EQ(attributeNames(fence),
+              (std::vector<std::string>{"X1", "Y1", "X2", "Y2", "Plan", "Fence", "project",
+                                        "projectnumber", "date", "figureplan", "figurefence"}));
+    EXPECT_TRUE(fence.hasAttribute("X1"));
+    EXPECT_EQ(fence.attribute("X1"), "");
+    EXPECT_EQ(fence.attribute("project"), " Quay"); // stored as typed
+    EXPECT_EQ(fence.attribute("Plan"), "0");
+    EXPECT_EQ(fence.attribute("Fence"), "1");
+
+    const xml::Element coords = root.child("Dataset", 1).firstChild("Coords");
+    EXPECT_EQ(attributeNames(coords), (std::vector<std::string>{"X", "Y", "Plan", "Fence"}));
+    EXPECT_EQ(coords.attribute("X"), "77");
+    EXPECT_EQ(coords.attribute("Fence"), "1");
+    EXPECT_EQ(coords.attribute("Plan"), "0");
+}
+
+TEST(FenceFile, StoringKeepsAnExistingFenceElementsOrderAndAttributes) {
+    xml::Document document = loaded("three_logs.vtl");
+    FenceChoices c;
+    c.project = "New";
+    storeFence(document, c, readFenceFile(document).logs);
+    const xml::Element fence = document.root().firstChild("Fence");
+    EXPECT_EQ(
+        attributeNames(fence),
+        (std::vector<std::string>{"X1", "Y1", "X2", "Y2", "Plan", "Fence", "project",
+                                  "projectnumber", "date", "figureplan", "figurefence", "mine"}));
+    EXPECT_EQ(fence.attribute("mine"), "kept");
+    EXPECT_EQ(fence.attribute("project"), "New");
+    EXPECT_EQ(document.root().childCount("Fence"), 1);
+    // The log without Coords gets one, so that its placement is kept.
+    EXPECT_EQ(document.root().child("Dataset", 2).firstChild("Coords").attribute("X"), "0");
+}
+
+TEST(FenceFile, EngineeringScalesAreOneInchToNFeet) {
+    EXPECT_EQ(engineeringScaleRatio("10 scale"), "120");
+    EXPECT_EQ(engineeringScaleRatio("40 scale"), "480");
+    EXPECT_EQ(engineeringScaleRatio("120 scale"), "1440");
+    EXPECT_EQ(engineeringScaleRatio("scale"), "");
+    EXPECT_EQ(engineeringScaleRatio("xx scale"), "");
+    for (const std::string& entry : engineeringScales())
+        EXPECT_FALSE(engineeringScaleRatio(entry).empty()) << entry;
+}

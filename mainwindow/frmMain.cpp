@@ -2,6 +2,7 @@
 
 #include "core/Folders.h"
 #include "core/FormUtils.h"
+#include "core/TemplatePaths.h"
 #include "core/Twips.h"
 #include "core/Vb.h"
 #include "core/clsSplashMessage.h"
@@ -9,6 +10,7 @@
 #include "core/modVantrel.h"
 #include "document/frmDocument.h"
 #include "document/modVantrelDocument.h"
+#include "fence/frmFence.h"
 #include "mainwindow/DocumentFileOps.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/LogListCommands.h"
@@ -824,7 +826,36 @@ void frmMain::mnuBlankLogs_Click() {
     notAvailable(QStringLiteral("Print Blank Log"));
 }
 void frmMain::mnuFilePrintFenceLog_Click() {
-    notAvailable(QStringLiteral("Print Fence Log"));
+    general::trap("Vantrel.frmMain.mnuFilePrintFenceLog_Click", 10, [&] {
+        if (!modVantrel::currentDocument) {
+            ui::Messages::show("Please open a log before drawing a fence diagram.",
+                               ui::MessageButtons::Ok, ui::MessageIcon::Warning, "Fence Diagrams",
+                               0, this);
+            return;
+        }
+        FenceHost host;
+        // The window's file is the one its caption names; a window never saved has none.
+        host.documentFile = []() -> std::optional<std::filesystem::path> {
+            const frmDocument* document = modVantrel::currentDocument;
+            if (!document || fileops::isUntitled(document->caption()))
+                return std::nullopt;
+            return std::filesystem::path(document->caption().toStdString());
+        };
+        host.hasUnsavedChanges = [] {
+            return modVantrel::currentDocument && modVantrel::currentDocument->unsavedChanges;
+        };
+        host.saveDocument = [this] { return fileSave(); };
+        host.templateFile = [this]() -> std::optional<std::filesystem::path> {
+            const std::optional<QString> name = selectedTemplateName();
+            if (!name)
+                return std::nullopt;
+            return templates::templatePath(name->toStdString());
+        };
+        host.labTitles.assign(modVantrel::labTitles.begin() + 1, modVantrel::labTitles.end());
+        frmFence window(std::move(host), this);
+        if (window.Form_Load())
+            window.exec();
+    });
 }
 
 void frmMain::mnuFileExit_Click() {

@@ -238,12 +238,25 @@ TEST_F(FrameTest, HelpAboutShowsTheProgramAndItsVersion) {
     EXPECT_EQ(frame.findChildren<frmAbout*>().size(), 1);
 }
 
+TEST_F(FrameTest, FenceCommandWithoutALogSaysSo) {
+    frmMain frame;
+    ASSERT_EQ(modVantrel::currentDocument, nullptr);
+    for (QAction* command : {frame.menuView()->actionForKey("mnuFilePrintFenceLog"),
+                             toolbarButton(frame, "Print Fence")}) {
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::Ok);
+        command->trigger();
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(script.last().text, "Please open a log before drawing a fence diagram.");
+    }
+}
+
 TEST_F(FrameTest, CommandsNotBuiltYetSayTheyAreNotAvailable) {
     frmMain frame;
-    const QStringList keys = {
-        "mnuFilePrintPreview", "mnuFilePrintCurrentLog",   "mnuFilePrintCurrentLogToPDF",
-        "mnuFilePrintAllLogs", "mnuFilePrintBlankLog",     "mnuFilePrintFenceLog",
-        "mnuLogSetOrder",      "mnuTemplateCustomizePage", "mnuTemplateCustomizeColumns"};
+    const QStringList keys = {"mnuFilePrintPreview",         "mnuFilePrintCurrentLog",
+                              "mnuFilePrintCurrentLogToPDF", "mnuFilePrintAllLogs",
+                              "mnuFilePrintBlankLog",        "mnuLogSetOrder",
+                              "mnuTemplateCustomizePage",    "mnuTemplateCustomizeColumns"};
     for (const QString& key : keys) {
         ui::MessageScript script;
         script.answer(ui::MessageAnswer::Ok);
@@ -252,7 +265,7 @@ TEST_F(FrameTest, CommandsNotBuiltYetSayTheyAreNotAvailable) {
         EXPECT_TRUE(QString::fromStdString(script.last().text).endsWith("is not available yet."))
             << key.toStdString();
     }
-    for (const char* caption : {"Print", "Preview", "Save PDF", "Print Fence"}) {
+    for (const char* caption : {"Print", "Preview", "Save PDF"}) {
         ui::MessageScript script;
         script.answer(ui::MessageAnswer::Ok);
         toolbarButton(frame, caption)->trigger();

@@ -1,0 +1,248 @@
+#include "fence/frmFence.h"
+
+#include "platform/ui/Grid.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Shell.h"
+#include "support/TestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string sha256(const fs::path& file) {
+    const test::ToolResult r = test::runTool({"sha256sum", file.string()});
+    return r.out.substr(0, 64);
+}
+
+// A window on a copy of a fixture, whose opener records what it was asked to open.
+struct FenceWindow {
+    explicit FenceWindow(const char* fixture, std::vector<std::string> labTitles = {}) {
+        document = scratch / "log.vtl";
+        fs::copy_file(test::fixture(fixture), document);
+        FenceHost host;
+        host.documentFile = [this] { return std::optional<fs::path>(document); };
+        host.hasUnsavedChanges = [this] { return unsaved; };
+        host.saveDocument = [this] {
+            ++saves;
+            return true;
+        };
+        host.templateFile = [this] { return templateFile; };
+        host.openFile = [this](const fs::path& file) {
+            opened.push_back(file);
+            return openResult;
+        };
+        host.labTitles = labTitles.empty() ? std::vector<std::string>(7, "n/a  ") : labTitles;
+        host.outputFile = scratch / "fencelog.pdf";
+        window = std::make_unique<frmFence>(std::move(host));
+    }
+    test::ScratchDir scratch;
+    fs::path document;
+    std::optional<fs::path> templateFile;
+    bool unsaved = false;
+    int saves = 0;
+    int openResult = ui::shell::Success;
+    std::vector<fs::path> opened;
+    std::unique_ptr<frmFence> window;
+};
+
+std::vector<std::string> attributeNames(const xml::Element& element) {
+    std::vector<std::string> names;
+    for (int i = 0; i < element.attributeCount(); ++i)
+        names.push_back(element.attributeName(i));
+    return names;
+}
+
+int pdfPages(const fs::path& pdf) {
+    const test::ToolResult info = test::runTool({"pdfinfo", pdf.string()});
+    const size_t at = info.out.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(info.out.substr(at + 6));
+}
+
+} // namespace
+
+TEST(frmFence, OpensWithEveryLogOfTheFileAndTheStoredChoices) {
+    FenceWindow f("three_logs.vtl", {"Moisture", "Dry Density", "c", "d", "e", "f", "g"});
+    f.unsaved = true;
+    ASSERT_TRUE(f.window->Form_Load());
+    EXPECT_EQ(f.saves, 1); // unsaved changes reach the file before it is read
+
+    frmFence& w = *f.window;
+    ASSERT_EQ(w.logs->rows(), 4);
+    EXPECT_EQ(w.logs->cellText(0, 0), "Boring");
+    EXPECT_EQ(w.logs->cellText(0, 6), "On Fence");
+    EXPECT_EQ(w.logs->cellText(1, frmFence::Boring), "B-3");
+    EXPECT_EQ(w.logs->cellText(2, frmFence::Boring), "B-1");
+    EXPECT_EQ(w.logs->cellText(3, frmFence::Boring), "B-2");
+    EXPECT_EQ(w.logs->cellText(1, frmFence::Elevation), "152.3");
+    EXPECT_EQ(w.logs->cellText(1, frmFence::Depth), "20");
+    EXPECT_EQ(w.logs->cellText(2, frmFence::OnPlan), "1");
+    EXPECT_EQ(w.logs->columnKind(frmFence::OnFence), ui::CellKind::CheckBox);
+
+    EXPECT_FALSE(w.checkSitePlan->isChecked());
+    EXPECT_TRUE(w.checkFence->isChecked());
+    EXPECT_EQ(w.txtN[1]->text(), "30");
+    EXPECT_EQ(w.txtE[1]->text(), "40");
+    EXPECT_EQ(w.txtProjectNumber->text(), "0123");
+    EXPECT_TRUE(w.optLogStyle[1]->isChecked());
+    EXPECT_TRUE(w.checkFit[0]->isChecked());
+    EXPECT_TRUE(w.txtScale->text().isEmpty());
+    for (QComboBox* list : {w.comboLeft[0], w.comboLeft[2], w.comboRight[1]}) {
+        ASSERT_EQ(list->count(), 14);
+        EXPECT_EQ(list->currentIndex(), 0);
+        EXPECT_EQ(list->itemText(7), "Moisture");
+        EXPECT_EQ(list->itemText(8), "Dry Density");
+    }
+    EXPECT_EQ(w.cmbScale[1]->count(), 9);
+    EXPECT_EQ(w.cmbScale[1]->currentIndex(), -1);
+}
+
+TEST(frmFence, ScaleListsAndFitBoxesKeepTheirOwnFrame) {
+    FenceWindow f("three_logs.vtl");
+    ASSERT_TRUE(f.window->Form_Load());
+    frmFence& w = *f.window;
+    w.cmbScale[0]->setCurrentIndex(w.cmbScale[0]->findText("40 scale"));
+    w.cmbScale_Click(0);
+    EXPECT_EQ(w.txtScale->text(), "480");
+    EXPECT_FALSE(w.checkFit[0]->isChecked());
+    EXPECT_TRUE(w.txtVerticalScale->text().isEmpty());
+    EXPECT_TRUE(w.checkFit[1]->isChecked());
+
+    w.txtVerticalScale->setText("240");
+    EXPECT_FALSE(w.checkFit[1]->isChecked());
+    w.checkFit[1]->click();
+    EXPECT_TRUE(w.txtVerticalScale->text().isEmpty());
+    EXPECT_TRUE(w.checkFit[1]->isChecked()); // emptying the box leaves "fit" ticked
+    EXPECT_EQ(w.txtScale->text(), "480");
+}
+
+TEST(frmFence, CancelLeavesTheFileByteIdentical) {
+    FenceWindow f("three_logs.vtl");
+    const std::string before = sha256(f.document);
+    ASSERT_EQ(before.size(), 64u);
+    ASSERT_TRUE(f.window->Form_Load());
+    f.window->logs->setCellText(1, frmFence::North, "999");
+    f.window->txtProject->setText("changed");
+    f.window->cmdCancel->click();
+    EXPECT_EQ(f.window->result(), QDialog::Rejected);
+    EXPECT_EQ(sha256(f.document), before);
+    EXPECT_TRUE(f.opened.empty());
+}
+
+TEST(frmFence, OkStoresTheChoicesThenWritesThePagesTickedAndOpensThem) {
+    struct Case {
+        bool plan, fence;
+        int pages;
+        int drawn;
+    } cases[] = {
+        // With neither ticked the writer's rule, a document has at least one page, leaves one
+        // blank page.
+        {false, false, 1, 0},
+        {false, true, 1, 1},
+        {true, true, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pages);
+        FenceWindow f("no_fence.vtl");
+        ASSERT_TRUE(f.window->Form_Load());
+        frmFence& w = *f.window;
+        w.logs->setCellText(2, frmFence::North, "77");
+        w.logs->setCellText(2, frmFence::OnFence, "1");
+        w.txtProject->setText(" Quay");
+        w.checkSitePlan->setChecked(c.plan);
+        w.checkFence->setChecked(c.fence);
+        w.cmdOK->click();
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+        EXPECT_TRUE(w.lastRun().stored);
+        EXPECT_TRUE(w.lastRun().written);
+        EXPECT_EQ(w.lastRun().pages, c.drawn);
+
+        xml::Document saved;
+        ASSERT_TRUE(saved.load(f.document).ok());
+        const xml::Element root = saved.root();
+        const xml::Element fence = root.child(root.childCount() - 1);
+        ASSERT_EQ(fence.tag(), "Fence");
+        EXPECT_EQ(attributeNames(fence),
+                  (std::vector<std::string>{"X1", "Y1", "X2", "Y2", "Plan", "Fence", "project",
+                                            "projectnumber", "date", "figureplan", "figurefence"}));
+        EXPECT_EQ(fence.attribute("project"), " Quay");
+        EXPECT_EQ(fence.attribute("Plan"), c.plan ? "1" : "0");
+        EXPECT_EQ(root.childCount("Dataset"), 3);
+        const xml::Element coords = root.child("Dataset", 1).firstChild("Coords");
+        EXPECT_EQ(attributeNames(coords), (std::vector<std::string>{"X", "Y", "Plan", "Fence"}));
+        EXPECT_EQ(coords.attribute("X"), "77");
+        EXPECT_EQ(coords.attribute("Fence"), "1");
+
+        const fs::path pdf = f.scratch / "fencelog.pdf";
+        ASSERT_EQ(f.opened, std::vector<fs::path>{pdf});
+        if (!test::haveTool("qpdf") || !test::haveTool("pdfinfo"))
+            continue;
+        const test::ToolResult check = test::runTool({"qpdf", "--check", pdf.string()});
+        EXPECT_EQ(check.exitCode, 0) << check.out;
+        EXPECT_EQ(check.out.find("WARNING"), std::string::npos) << check.out;
+        EXPECT_EQ(pdfPages(pdf), c.pages);
+        if (c.pages > 0) {
+            const test::ToolResult info =
+                test::runTool({"pdfinfo", "-f", "1", "-l", "2", pdf.string()});
+            EXPECT_NE(info.out.find("792 x 612 pts"), std::string::npos) << info.out;
+        }
+    }
+}
+
+TEST(frmFence, AFileThatDoesNotLoadIsNeverSavedOver) {
+    {
+        FenceWindow f("broken.vtl");
+        const std::string before = sha256(f.document);
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::Ok);
+        EXPECT_FALSE(f.window->Form_Load());
+        EXPECT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(sha256(f.document), before);
+    }
+    {
+        // Broken between the opening and OK: nothing is stored, nothing drawn.
+        FenceWindow f("three_logs.vtl");
+        ASSERT_TRUE(f.window->Form_Load());
+        fs::copy_file(test::fixture("broken.vtl"), f.document,
+                      fs::copy_options::overwrite_existing);
+        const std::string before = sha256(f.document);
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::Ok);
+        f.window->cmdOK->click();
+        EXPECT_FALSE(f.window->lastRun().stored);
+        EXPECT_EQ(sha256(f.document), before);
+        EXPECT_TRUE(f.opened.empty());
+        EXPECT_FALSE(fs::exists(f.scratch / "fencelog.pdf"));
+    }
+}
+
+TEST(frmFence, AWindowWithoutAFileShowsWhyAndStaysClosed) {
+    FenceWindow f("three_logs.vtl");
+    f.document = f.scratch / "never saved";
+    ui::MessageScript script;
+    script.answer(ui::MessageAnswer::Ok);
+    EXPECT_FALSE(f.window->Form_Load());
+    EXPECT_EQ(script.asked().size(), 1u);
+    EXPECT_FALSE(fs::exists(f.document));
+}
+
+TEST(frmFence, AShellErrorIsShownAndTheWindowStillCloses) {
+    FenceWindow f("three_logs.vtl");
+    f.openResult = ui::shell::NoAssociation;
+    ASSERT_TRUE(f.window->Form_Load());
+    ui::MessageScript script;
+    script.answer(ui::MessageAnswer::Ok);
+    f.window->cmdOK->click();
+    ASSERT_EQ(script.asked().size(), 1u);
+    EXPECT_EQ(script.last().title, "Error running program");
+    EXPECT_EQ(f.window->result(), QDialog::Accepted);
+    EXPECT_TRUE(fs::exists(f.scratch / "fencelog.pdf"));
+}

@@ -109,8 +109,12 @@ void clsPrinterObject::hatch(double x1, double y1, double x2, double y2, long co
         return;
     }
     if (code == HatchCode::MidlineVertical || code == HatchCode::Diagonals) {
-        for (const auto& [a, b] : layerLines(code, x1, y1, x2, y2))
+        // Named copies: a lambda may not capture a structured binding before C++20 compilers
+        // allow it (clang 14 refuses).
+        for (const auto& line : layerLines(code, x1, y1, x2, y2)) {
+            const Point a = line.first, b = line.second;
             s(3, [&] { pdf().DrawLine(fx(a.x), fx(a.y), fx(b.x), fx(b.y), 0); });
+        }
         return;
     }
     const std::vector<Polygon> figures = layerPolygons(code, x1, y1, x2, y2);

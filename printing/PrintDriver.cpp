@@ -294,6 +294,7 @@ void printColumnsAndFinishSheet(clsPrinterObject& printer, PrintJob& job) {
         job.columnTopY = job.columnTop;
         job.columnBottomY = job.columnTop + job.columnLength;
         const xml::Element& dataset = job.context.dataset;
+        steps(49, [&] { printusingtemplate_images(printer, job, dataset, columns, sheet); });
         steps(50, [&] { printDescriptions(printer, job, dataset, columns, sheet, job.logOffset); });
         steps(51, [&] { printSamples(printer, job, dataset, columns, sheet, job.logOffset, 0); });
         steps(52, [&] { printWellLog(printer, job, dataset, columns, sheet, job.logOffset); });

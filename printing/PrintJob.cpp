@@ -1,9 +1,15 @@
 #include "printing/PrintJob.h"
 
+#include "core/Strings.h"
 #include "core/Vb.h"
 #include "core/modVantrel.h"
 #include "core/modXML.h"
+#include "pdf/image/RasterReader.h"
 #include "printing/SheetRanges.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace vantrel {
 
@@ -23,6 +29,26 @@ bool PrintContext::autoDepthChecked() const {
     if (!depth || !depth.hasAttribute("Auto"))
         return true;
     return vb::val(depth.attribute("Auto")) != 0;
+}
+
+std::optional<std::pair<double, double>>
+PrintContext::measurePicture(const std::string& path) const {
+    if (pictureSize)
+        return pictureSize(path);
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    std::string ext = Strings::upper(std::filesystem::path(path).extension().string());
+    if (!isRasterExtension(ext))
+        return std::nullopt;
+    try {
+        const RasterImage image = readRaster(ext, bytes.str());
+        return std::make_pair(static_cast<double>(image.width), static_cast<double>(image.height));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 PrintUnits PrintUnits::current() {

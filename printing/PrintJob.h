@@ -45,6 +45,9 @@ struct PrintContext {
     bool splash = true;
 
     std::string headerText(int index) const;
+    // The size of a picture file through pictureSize, or read from the file when that is not
+    // given (JPEG, BMP, GIF, TGA); nothing when it cannot be read.
+    std::optional<std::pair<double, double>> measurePicture(const std::string& path) const;
     bool autoDepthChecked() const;
 };
 

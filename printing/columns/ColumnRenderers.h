@@ -16,6 +16,11 @@ struct clsColumn;
 
 namespace vantrel::modPrintLogs {
 
+// The pictures that begin on the sheet, each in its column at its depth (drawn before the layers,
+// whose texts stand over them).
+void printusingtemplate_images(clsPrinterObject& printer, PrintJob& job,
+                               const xml::Element& dataset, std::vector<clsColumn>& columns,
+                               int sheet);
 // The soil layers: boundaries, descriptions, consistency, material type, graphic log (and first
 // the images placed beside the log). `mode` "Normal".
 void printDescriptions(clsPrinterObject& printer, PrintJob& job, const xml::Element& dataset,

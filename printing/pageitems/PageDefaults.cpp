@@ -4,14 +4,11 @@
 #include "core/Strings.h"
 #include "core/Vb.h"
 #include "core/modXML.h"
-#include "pdf/image/RasterReader.h"
 #include "printing/PrintJob.h"
 #include "printing/pageitems/PageItems.h"
 #include "printing/surface/clsPrinterObject.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace vantrel::modPrintLogs {
 namespace {
@@ -148,23 +145,6 @@ std::filesystem::path logoFile(const std::string& fileName) {
     return path;
 }
 
-std::optional<std::pair<double, double>> pictureFileSize(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    std::string ext = Strings::upper(std::filesystem::path(path).extension().string());
-    if (!isRasterExtension(ext))
-        return std::nullopt;
-    try {
-        const RasterImage image = readRaster(ext, bytes.str());
-        return std::make_pair(static_cast<double>(image.width), static_cast<double>(image.height));
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
 } // namespace
 
 void printlogs_printlogo(clsPrinterObject& printer, PrintJob& job, const xml::Element& logo,
@@ -180,8 +160,7 @@ void printlogs_printlogo(clsPrinterObject& printer, PrintJob& job, const xml::El
     if (file.empty())
         return;
     steps(3, [&] {
-        const auto size = job.context.pictureSize ? job.context.pictureSize(file.string())
-                                                  : pictureFileSize(file.string());
+        const auto size = job.context.measurePicture(file.string());
         if (!size || size->first <= 0)
             throw vb::Error(481,
                             "The logo " + file.string() + " is not a picture that can be read");

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -98,6 +99,31 @@ inline std::set<std::string> folderListing(const std::filesystem::path& folder) 
     for (const auto& e : std::filesystem::directory_iterator(folder, ec))
         names.insert(e.path().filename().string());
     return names;
+}
+
+// A 24-bit BMP of w × h pixels, all one colour.
+inline void writeBmp(const std::filesystem::path& path, int w, int h) {
+    const int row = (w * 3 + 3) / 4 * 4;
+    const int size = 54 + row * h;
+    std::string b(static_cast<size_t>(size), '\0');
+    auto put = [&](int at, int value, int bytes) {
+        for (int k = 0; k < bytes; ++k)
+            b[static_cast<size_t>(at + k)] = static_cast<char>((value >> (8 * k)) & 0xff);
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put(2, size, 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, w, 4);
+    put(22, h, 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    put(34, row * h, 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            put(54 + y * row + x * 3, 0x2060a0, 3);
+    std::ofstream(path, std::ios::binary) << b;
 }
 
 inline int pdfPages(const std::filesystem::path& pdf) {

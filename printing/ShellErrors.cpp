@@ -15,7 +15,7 @@ std::string shellErrorText(int code) {
     case 8:
         return "There was not enough memory to complete the operation.";
     case 11:
-        return "The program file is invalid.";
+        return "The .exe file is invalid (non-Win32\u00ae .exe or error in .exe image).";
     case 26:
         return "A sharing violation occurred.";
     case 27:

@@ -7,11 +7,13 @@
 #include "mainwindow/CommonDialog.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmOnOpen.h"
+#include "templateeditors/TemplateEditorsInstall.h"
 
 namespace vantrel {
 
 void installDialogs() {
     dialogs::installDocumentDialogs();
+    templateeditors::installDocumentDialogs();
     dialogs::frameOpenDialog() = [](const dialogs::OpenFileRequest& request, QWidget* parent) {
         CommonDialog dialog;
         dialog.DialogTitle = request.title;

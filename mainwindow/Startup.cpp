@@ -1,19 +1,27 @@
 #include "mainwindow/Startup.h"
 
+#include "core/Folders.h"
 #include "core/FormUtils.h"
 #include "core/modVantrel.h"
 #include "dialogs/DocumentDialogsInstall.h"
 #include "dialogs/FrameFileDialog.h"
 #include "mainwindow/CommonDialog.h"
+#include "mainwindow/TemplateUpgrade.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmOnOpen.h"
 #include "templateeditors/TemplateEditorsInstall.h"
+#include "templateeditors/TemplateSaving.h"
 
 namespace vantrel {
 
 void installDialogs() {
     dialogs::installDocumentDialogs();
     templateeditors::installDocumentDialogs();
+    // An editor's first change to a template is preceded by the library's verified backup.
+    templateeditors::templateBackup() = [](const std::filesystem::path& file) {
+        TemplateUpgrade::makeVerifiedBackup(
+            file, TemplateUpgrade::backupFolder(folders::templatesFolder(), QDate::currentDate()));
+    };
     dialogs::frameOpenDialog() = [](const dialogs::OpenFileRequest& request, QWidget* parent) {
         CommonDialog dialog;
         dialog.DialogTitle = request.title;

@@ -27,6 +27,7 @@
 #include "platform/ui/Shell.h"
 #include "platform/xml/XmlDocument.h"
 #include "symbols/hatchManager.h"
+#include "templateeditors/frmEditColumns.h"
 
 #include <QAction>
 #include <QApplication>
@@ -896,7 +897,15 @@ void frmMain::customizePage() {
     notAvailable(QStringLiteral("Customize Page Options"));
 }
 void frmMain::customizeColumns() {
-    notAvailable(QStringLiteral("Customize Columns"));
+    const std::optional<std::filesystem::path> file =
+        TemplateLibrary::selectedTemplateFile(tvTemplates);
+    // A group node has no file: opening the editor on it would make one.
+    if (!file) {
+        tell(QStringLiteral("Please select a page template in the template tree."));
+        return;
+    }
+    general::trap("Vantrel.frmMain.m_cMenu_Click", 10,
+                  [&] { templateeditors::columnEditor().display(*file); });
 }
 bool frmMain::templateCopy() {
     return TemplateCommands::templateCopy(tvTemplates);

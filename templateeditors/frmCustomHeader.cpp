@@ -3,6 +3,7 @@
 #include "core/FormUtils.h"
 #include "core/general.h"
 #include "templateeditors/FontChooser.h"
+#include "templateeditors/NamedControl.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,13 +16,6 @@
 namespace vantrel::templateeditors {
 
 namespace {
-
-template <class Control, class... Args>
-Control* named(QWidget* parent, const char* name, Args&&... args) {
-    auto* control = new Control(std::forward<Args>(args)..., parent);
-    control->setObjectName(name);
-    return control;
-}
 
 // A frame of a default text, shown greyed and never read, over the current one.
 QGroupBox* textFrame(QWidget* parent, const char* caption, QLineEdit* defaultBox,

@@ -256,7 +256,7 @@ TEST_F(FrameTest, CommandsNotBuiltYetSayTheyAreNotAvailable) {
     const QStringList keys = {"mnuFilePrintPreview",         "mnuFilePrintCurrentLog",
                               "mnuFilePrintCurrentLogToPDF", "mnuFilePrintAllLogs",
                               "mnuFilePrintBlankLog",        "mnuLogSetOrder",
-                              "mnuTemplateCustomizePage",    "mnuTemplateCustomizeColumns"};
+                              "mnuTemplateCustomizePage"};
     for (const QString& key : keys) {
         ui::MessageScript script;
         script.answer(ui::MessageAnswer::Ok);

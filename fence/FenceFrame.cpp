@@ -4,6 +4,7 @@
 #include "core/Vb.h"
 #include "printing/PrintJob.h"
 #include "printing/TemplateFile.h"
+#include "printing/pageitems/Legends.h"
 #include "printing/pageitems/PageItems.h"
 #include "printing/surface/clsPrinterObject.h"
 
@@ -114,10 +115,11 @@ void drawItems(clsPrinterObject& printer, const xml::Element& area, const Varian
               [&](const xml::Element& item) { drawText(printer, item, areaFontSize, input); });
 }
 
-// The legend blocks of the frame's last area whose type is empty.
-void drawLegends(clsPrinterObject&, const xml::Element&) {
-    // The print engine's text-box and symbol legends are not built yet; the frame passes its
-    // last area to them once they are.
+// The legend blocks of the frame's last area whose type is empty: text boxes from the current
+// position, symbol legends each at its own place.
+void drawLegends(clsPrinterObject& printer, const xml::Element& lastArea) {
+    modPrintLogs::printTextBoxLegend(printer, lastArea, "", PrintUnits::current());
+    modPrintLogs::drawSymbolLegend(printer, lastArea, "", 0);
 }
 
 // The table's rows: a title cell as wide as the table, then rows of equal cells.
@@ -249,6 +251,7 @@ LogArea drawFenceFrame(clsPrinterObject& printer, const FrameInput& input) {
     if (logo) {
         PrintJob job;
         modPrintLogs::printlogs_printlogo(printer, job, logo, 1, 1);
+        job.errors.showApplicationErrors();
     }
     return logArea;
 }

@@ -4,6 +4,8 @@
 #include "printing/surface/clsPrinterObject.h"
 #include "support/TestSupport.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 using namespace vantrel;
@@ -139,6 +141,33 @@ TEST(FenceFrame, DrawsTheTemplatesFrameAndReturnsItsLogArea) {
     // Not on the plan, or without a name: not listed; a style tag is no text of its own.
     EXPECT_EQ(text.find("B-2"), std::string::npos);
     EXPECT_EQ(text.find("<big>"), std::string::npos);
+    // Only the last area's untyped legends.
+    EXPECT_EQ(text.find("NOT THE LAST AREA"), std::string::npos);
+    EXPECT_EQ(text.find("TYPED NOTES"), std::string::npos);
+}
+
+TEST(FenceFrame, TheLogoIsThePageDefaultsLogo) {
+    if (!test::haveTool("pdfimages"))
+        GTEST_SKIP() << "poppler is needed";
+    test::ScratchDir scratch;
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(QString::fromStdString((scratch / "logo.bmp").string())));
+    // A frame without areas still draws the logo.
+    test::writeFile(scratch / "logo.tpl",
+                    "<template><fence><sections/></fence><pagedefaults><logo x1=\"0.5 in\" "
+                    "y1=\"0.5 in\" width=\"2 in\" filename=\"" +
+                        (scratch / "logo.bmp").string() + "\"/></pagedefaults></template>");
+    const fs::path pdf = scratch / "logo.pdf";
+    {
+        Page page(pdf);
+        FrameInput in = input();
+        in.templateFile = scratch / "logo.tpl";
+        EXPECT_EQ(drawFenceFrame(page.printer, in), LogArea{});
+        page.printer.endDocument();
+    }
+    const std::string list = test::runTool({"pdfimages", "-list", pdf.string()}).out;
+    EXPECT_NE(list.find("   40    20 "), std::string::npos) << list;
 }
 
 TEST(FenceFrame, ATemplateWithoutAFrameDrawsNothingAndHasNoLogArea) {

@@ -152,6 +152,7 @@ TEST(frmFence, OkStoresTheChoicesThenWritesThePagesTickedAndOpensThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pages);
         FenceWindow f("no_fence.vtl");
+        f.templateFile = test::fixture("frame.tpl");
         ASSERT_TRUE(f.window->Form_Load());
         frmFence& w = *f.window;
         w.logs->setCellText(2, frmFence::North, "77");
@@ -193,6 +194,15 @@ TEST(frmFence, OkStoresTheChoicesThenWritesThePagesTickedAndOpensThem) {
             const test::ToolResult info =
                 test::runTool({"pdfinfo", "-f", "1", "-l", "2", pdf.string()});
             EXPECT_NE(info.out.find("792 x 612 pts"), std::string::npos) << info.out;
+        }
+        if (c.pages == 2 && test::haveTool("pdftotext")) {
+            // The site plan first, then the fence, each in its sheet frame.
+            auto page = [&](const char* n) {
+                return test::runTool({"pdftotext", "-f", n, "-l", n, pdf.string(), "-"}).out;
+            };
+            EXPECT_NE(page("1").find("(Site Plan)"), std::string::npos);
+            EXPECT_NE(page("2").find("(Fence Diagram)"), std::string::npos);
+            EXPECT_NE(page("2").find("Borehole Information"), std::string::npos);
         }
     }
 }

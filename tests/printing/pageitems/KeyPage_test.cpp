@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <regex>
 #include <sstream>
 
 namespace vantrel {
@@ -38,6 +39,15 @@ protected:
         EXPECT_TRUE(t.save(path));
         return path;
     }
+    // The template's "columns" element, its printed columns made the kinds given.
+    static xml::Element displayOnly(xml::Element root, const std::vector<std::string>& kinds) {
+        xml::Element columns = root.findDescendant("columns");
+        xml::Element displayed = columns.firstChild("displayed");
+        displayed.removeChildren();
+        for (const std::string& kind : kinds)
+            displayed.appendChild("displaycolumn", kind);
+        return columns;
+    }
     // Materials "Mat01" ... marked for the key, with others around them that are not.
     static std::string materials(int marked) {
         std::ostringstream x;
@@ -65,11 +75,7 @@ TEST_F(KeyPage, TwentyThreeColumnsAreListedInTwoTextColumnsAndNumberedOverTheirC
     files->useShipped();
     // 23 printed columns of one kind, 0.3 in wide each.
     const auto templ = templateWith([](xml::Element root) {
-        xml::Element columns = root.findDescendant("columns");
-        xml::Element displayed = columns.firstChild("displayed");
-        displayed.removeChildren();
-        for (int i = 0; i < 23; ++i)
-            displayed.appendChild("displaycolumn", "Elevation");
+        xml::Element columns = displayOnly(root, std::vector<std::string>(23, "Elevation"));
         xml::Element elevation = columns.firstChild("column");
         elevation.firstChild("width").setContent("0.3 in");
         elevation.firstChild("englishtitle").setContent("Tcol");
@@ -127,6 +133,24 @@ TEST_F(KeyPage, TwentyThreeColumnsAreListedInTwoTextColumnsAndNumberedOverTheirC
                     rules += test::near((l.x1 + l.x2) / 2 / 72, c, 0.02);
         EXPECT_EQ(rules, 23);
     }
+}
+
+TEST_F(KeyPage, MetricOutputListsTheMetricTextsAnEmptyTitleTheDescriptionAlone) {
+    files->useShipped();
+    const auto templ = templateWith([](xml::Element root) {
+        xml::Element columns = displayOnly(root, {"Elevation", "Depth"});
+        xml::Element elevation = columns.firstChild("column");
+        elevation.firstChild("metrictitle").setContent("Mtitle");
+        elevation.firstChild("metricdescription").setContent("Mdescription");
+        xml::Element depth = columns.child("column", 1);
+        depth.firstChild("metrictitle").setContent("");
+        depth.firstChild("metricdescription").setContent("Alone");
+    });
+    modVantrel::setUnitSystems(modVantrel::unitsEnglish, modVantrel::unitsMetric);
+    const std::string text = test::pdfText(print(templ, "metric.pdf"));
+    EXPECT_NE(text.find("Mtitle: Mdescription"), std::string::npos) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("2 +Alone"))) << text;
+    EXPECT_EQ(text.find(": Alone"), std::string::npos) << text;
 }
 
 TEST_F(KeyPage, GeneratedLegendsListTheMarkedSymbolsSizedByTheirNumber) {

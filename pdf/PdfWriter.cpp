@@ -75,7 +75,7 @@ void PdfWriter::AbortDoc() {
     templateResources.clear();
     imageResources.clear();
     images.clear();
-    outlineCount = 1;    // the outline root, titled with the document title
+    resetNavigation();
     sourceFiles.clear(); // files are loaded anew after a reset
     currentSource = 0;
     styleDepth = 0;
@@ -142,6 +142,12 @@ void PdfWriter::SwapPages(int a, int b) {
     if (pages[static_cast<size_t>(a)] == 0 || pages[static_cast<size_t>(b)] == 0)
         return;
     std::swap(pages[static_cast<size_t>(a)], pages[static_cast<size_t>(b)]);
+    // Destinations and bookmarks follow their page to its new place.
+    auto swapped = [a, b](int page) { return page == a ? b : page == b ? a : page; };
+    for (NamedDestRecord& d : namedDests)
+        d.page = swapped(d.page);
+    for (size_t i = 1; i < outlines.size(); ++i)
+        outlines[i].page = swapped(outlines[i].page);
 }
 
 void PdfWriter::RecordError(const std::string& member, const std::string& detail, int number,

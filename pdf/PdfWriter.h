@@ -23,6 +23,7 @@
 #include "pdf/PdfCodecState.h"
 #include "pdf/PdfColor.h"
 #include "pdf/PdfError.h"
+#include "pdf/PdfNavigationState.h"
 #include "pdf/PdfSecurityState.h"
 #include "pdf/PdfWriterState.h"
 #include "pdf/image/ImageState.h"
@@ -81,7 +82,8 @@ class PdfWriter : private PdfDocumentState,
                   private PdfImageState,
                   private PdfCodecState,
                   private PdfSecurityState,
-                  private PdfReaderState {
+                  private PdfReaderState,
+                  private PdfNavigationState {
 public:
     PdfWriter();
     ~PdfWriter();
@@ -266,6 +268,37 @@ public:
     // The painting operator line of a PathStyle.
     static std::string_view PaintOperator(int style);
 
+    // ---- Bookmarks, destinations, page labels and links ----
+    // Coordinates of these members are user units from the page's top-left corner.
+    // A bookmark on the current page (page 1 before any page) under the last one: level -1 makes
+    // it a child of the last entry, 0 a sibling, a level deeper than a child is taken as a child.
+    // kind is a DestinationView with the numbers of `destination` separated by ";" (1: x; 2: y;
+    // 3: x, y, width, height; 4: x, y, zoom in per cent), or ViewAction with an "http:",
+    // "https:", "mailto:", "file:" or "script:" text. style: 1 bold, 2 italic. Returns the
+    // entry's mark ("@" and a number) that a "bookmark:" link takes, or "" for a level of 255
+    // or more (nothing is added).
+    std::string AddBookmark(const std::string& title, int level, int kind,
+                            const std::string& destination = {}, const std::string& color = {},
+                            int style = 0);
+    // A destination on the current page that a "ref:" link jumps to; x or y 0 stand for the
+    // current position.
+    void DefineRef(const std::string& name, int view, float x = 0, float y = 0, float w = 0,
+                   float h = 0, float zoom = 0);
+    // Starts a range of page labels (a LabelStyle; other values add none) at the open page, or at
+    // the next page when none is open; firstNumber -1 for none.
+    void SetLabel(int style, const std::string& prefix = {}, int firstNumber = -1);
+    // A link over the last element drawn. Targets: "http:", "https:", "mailto:" (the address),
+    // "file:" (another file), "script:", "layer:ON(a,b)OFF(c)TOGGLE(d)", "ref:" (a DefineRef
+    // name), "page:" with a number or "#LAST", "#NEXT", "#PREV", "#FIRST", "+n", "-n" (relative
+    // to the current page), "bookmark:" with the mark AddBookmark returned. The view and its
+    // numbers serve page targets only. Any other target adds nothing.
+    void LinkTo(const std::string& target, int borderWidth = 0, int highlight = 0, int view = 0,
+                float x = 0, float y = 0, float w = 0, float h = 0, float zoom = 0);
+    // A name as PDF writes it: delimiters, blanks and bytes outside printable ASCII as #xx.
+    static std::string EncodeName(std::string_view name);
+    // A text inside a script's '...' or "..." literal.
+    static std::string EscapeScriptString(std::string_view text);
+
     // ---- Existing PDF files ----
     // The page count of a PDF file and its title, subject and author (UTF-8). A file is read
     // once per writer and found again by its path in any letter case. Errors are recorded (53
@@ -440,6 +473,26 @@ private:
     void openTableCell(float width, float height);
     void noteTableCursor();
     std::string makeUpFileName() const;
+
+    // Navigation (PdfWriterNavigation.cpp).
+    void resetNavigation();
+    // The view of a destination at (x, y) in points of the page; w and h in user units.
+    std::string viewText(int view, float x, float y, float w, float h, float zoom) const;
+    // The action entry of a bookmark, its action object written; "" for an unknown target.
+    std::string actionEntry(const std::string& target);
+    // Writes the outline dictionary and its entries; returns the dictionary's number.
+    int WriteOutlines();
+    // Settles the destination's page against the pages begun; returns it.
+    int destinationPage(NamedDestRecord& d) const;
+    int writeNamedDests();
+    // Writes a script as a stream object; returns its number.
+    int WriteJavaScript(const std::string& script);
+    std::string layerScript(const std::string& spec);
+    // Writes one annotation object from its dictionary text (without its closing) and notes its
+    // reference for the open page. Texts are WinAnsi.
+    void WriteAnnotation(std::string dict, const std::string& contents, const std::string& title,
+                         const std::string& appearance, const std::string& target);
+    void noteAnnotation(int number);
 
     // Reader side (pdf/reader/).
     // Copies every object of the source file that the texts refer to, and what those refer to,

@@ -208,6 +208,8 @@ void PdfWriter::EndDoc() {
         kids += ref(pages[static_cast<size_t>(i)]) + " ";
     }
 
+    int outlineRoot = outlines.size() > 1 ? WriteOutlines() : 0;
+
     int encryption = 0;
     if (encryptionOn) {
         encryption = StartObj(0);
@@ -222,6 +224,8 @@ void PdfWriter::EndDoc() {
     WriteStream(BuildXmpMetadata(), 0, {}, 0, 0);
     EndObj();
 
+    int dests = namedDests.empty() ? 0 : writeNamedDests();
+
     writeResources(3, false);
     writeResources(2, true);
 
@@ -232,9 +236,13 @@ void PdfWriter::EndDoc() {
 
     int catalog = StartObj(0);
     std::string head = "<< /Type /Catalog\r/Pages " + ref(1);
+    if (outlineRoot != 0)
+        head += "\r/Outlines " + ref(outlineRoot);
     if (!pageLabels.empty())
         head += "\r/PageLabels << /Nums [ " + pageLabels + " ] >>";
     head += "\r/Metadata " + ref(metadata);
+    if (dests != 0)
+        head += "\r/Dests " + ref(dests);
     WriteLine(head);
     switch (viewerPreferences & -4096) {
     case 8192:
@@ -254,7 +262,7 @@ void PdfWriter::EndDoc() {
         WriteLine("/PageMode /FullScreen");
         break;
     case 2:
-        if (outlineCount > 1)
+        if (outlines.size() > 1)
             WriteLine("/PageMode /UseOutlines");
         break;
     case 4:

@@ -50,7 +50,6 @@ struct PdfDocumentState {
     std::string docCreationDate; // PDF date string, with the machine's offset from UTC
     std::string xmpCreationDate; // the same moment in the form XMP asks for
     int viewerPreferences = 0;
-    int outlineCount = 1;
     // The program that shows a finished file; none until the application installs one.
     std::function<bool(const std::string& path)> opener;
 

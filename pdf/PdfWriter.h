@@ -294,6 +294,18 @@ public:
     // numbers serve page targets only. Any other target adds nothing.
     void LinkTo(const std::string& target, int borderWidth = 0, int highlight = 0, int view = 0,
                 float x = 0, float y = 0, float w = 0, float h = 0, float zoom = 0);
+    // A free-text note showing the text in the box, in the current font, size and line colour,
+    // on the fill colour; align 2 right, 4 centred; borderStyle 0 solid, 1 dashed (dash lengths
+    // in points), 2 beveled, 3 inset, 4 underline.
+    void AddNoteBox(const std::string& text, float x, float y, float w, float h, int align = 1,
+                    int borderStyle = 0, float dashOn = 0, float dashOff = 0, int flags = 0);
+    // A text note (kind 0 to 255; 0 to 6 pick the icon), a stamp (256 to 511; 256 to 269 pick
+    // the stamp) or a file attachment (512 and up; 512 to 515 pick the icon). For an attachment
+    // the text is the file's path, optionally followed by "|" and a description; it holds the
+    // path alone afterwards, and a file that cannot be read records the error and adds nothing.
+    // Notes and attachments stand at (x, y); w and h serve stamps.
+    void AddPlaceHolder(std::string& text, int kind, float x, float y, float w = 0, float h = 0,
+                        int flags = 0);
     // A name as PDF writes it: delimiters, blanks and bytes outside printable ASCII as #xx.
     static std::string EncodeName(std::string_view name);
     // A text inside a script's '...' or "..." literal.
@@ -493,6 +505,11 @@ private:
     void WriteAnnotation(std::string dict, const std::string& contents, const std::string& title,
                          const std::string& appearance, const std::string& target);
     void noteAnnotation(int number);
+    // The "/C" entry of notes from the fill colour, "" when there is none.
+    std::string annotationColor() const;
+    // Writes an attachment annotation and the embedded file after it.
+    void writeAttachment(std::string dict, const std::string& description, const std::string& path,
+                         const std::string& bytes);
 
     // Reader side (pdf/reader/).
     // Copies every object of the source file that the texts refer to, and what those refer to,

@@ -50,7 +50,7 @@ void frmFence::build() {
     auto* top = new QGridLayout(this);
 
     logs = new ui::Grid(this);
-    logs->setMinimumSize(420, 220);
+    logs->setMinimumSize(470, 220);
     top->addWidget(logs, 0, 0, 2, 1);
 
     auto endPoint = [&](int index, const char* title) {
@@ -184,8 +184,10 @@ bool frmFence::Form_Load() {
     logs->setColumnKind(OnFence, ui::CellKind::CheckBox);
     logs->setRows(1);
     const char* captions[] = {"Boring", "North", "East", "Elev.", "Depth", "On Plan", "On Fence"};
-    for (int c = 0; c < LogColumns; ++c)
+    for (int c = 0; c < LogColumns; ++c) {
         logs->setCellText(0, c, captions[c]);
+        logs->setColumnWidth(c, c == Boring ? 70 : 62);
+    }
     checkFit[0]->setChecked(true);
     checkFit[1]->setChecked(true);
     optLogStyle[1]->setChecked(true);

@@ -71,7 +71,7 @@ void PdfWriter::AbortDoc() {
     patternHeader.clear();
     patternNames.clear();
     xref.clear();
-    templateCount = 0;
+    templates.clear();
     templateResources.clear();
     imageResources.clear();
     images.clear();

@@ -268,6 +268,17 @@ public:
     // The painting operator line of a PathStyle.
     static std::string_view PaintOperator(int style);
 
+    // ---- Reusable objects ----
+    // Records the drawing up to EndObject as one object, written once and drawn where it is
+    // played; with a placement (TemplatePlacement bits; 7 every page) also drawn on those pages
+    // automatically, under the page's content or, with PlaceForeground, over it. Annotations
+    // made while recording go with the automatic placements. Objects do not nest: a BeginObject
+    // while one is recorded is ignored.
+    void BeginObject(const std::string& name, int placement = 0);
+    void EndObject();
+    // Draws the object of that name here; it may be recorded later in the document.
+    void PlayObject(const std::string& name);
+
     // ---- Bookmarks, destinations, page labels and links ----
     // Coordinates of these members are user units from the page's top-left corner.
     // A bookmark on the current page (page 1 before any page) under the last one: level -1 makes
@@ -485,6 +496,10 @@ private:
     void openTableCell(float width, float height);
     void noteTableCursor();
     std::string makeUpFileName() const;
+
+    // Draws the objects placed automatically on the current page, the background ones
+    // (foreground false) or the foreground ones, into the page's own content.
+    void PlayAutoObjects(bool foreground);
 
     // Navigation (PdfWriterNavigation.cpp).
     void resetNavigation();

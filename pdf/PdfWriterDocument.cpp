@@ -98,6 +98,8 @@ int PdfWriter::BeginPage(int page) {
     SetColorFill("Black");
     SetColorLine("Black");
     SetColorText("Black");
+    if (!templates.empty())
+        PlayAutoObjects(false);
     ResetTextPageState();
     currentX = currentY = 0;
     pageRotation = defaultPageRotation;
@@ -109,10 +111,12 @@ int PdfWriter::BeginPage(int page) {
 void PdfWriter::EndPage() {
     if (!pageOpen)
         return;
-    pageOpen = false;
     // A local space left open would leak its state into nothing, but its "q" must be closed.
     while (pageContent.restoreState()) {
     }
+    if (!templates.empty())
+        PlayAutoObjects(true);
+    pageOpen = false;
     writePage();
 }
 

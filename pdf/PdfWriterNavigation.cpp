@@ -427,8 +427,10 @@ void PdfWriter::WriteAnnotation(std::string dict, const std::string& contents,
 
 void PdfWriter::noteAnnotation(int number) {
     // While a reusable object is recorded its annotations go with it, not with the page.
-    if (inTemplate)
+    if (inTemplate && !templates.empty()) {
+        templates.back().annotRefs += ref(number) + " ";
         return;
+    }
     pageAnnotRefs += ref(number) + " ";
 }
 

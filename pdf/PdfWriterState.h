@@ -68,6 +68,22 @@ struct PdfDocumentState {
     int currentPage = 0;
 };
 
+// Automatic placement bits of a reusable object.
+enum TemplatePlacement : int {
+    PlaceFirstPage = 1,
+    PlaceEvenPages = 2,
+    PlaceOddPages = 4,
+    PlaceNotFirstPage = 8,
+    PlaceForeground = 16, // drawn over the page's content when the page ends
+};
+
+// A reusable object, in the order begun.
+struct TemplateRecord {
+    std::string name;      // as given
+    std::string annotRefs; // annotations made while it was recorded
+    int placement = 0;
+};
+
 // Units, position, colours and lines, the style stack, local spaces and tables, and the
 // recorded objects and patterns with their resources.
 struct PdfGraphicsState {
@@ -94,7 +110,7 @@ struct PdfGraphicsState {
     bool inPattern = false;
     bool inTemplate = false;
     ContentBuilder templateContent, patternContent;
-    int templateCount = 0;
+    std::vector<TemplateRecord> templates;
     std::string templateResources;
     std::string patternResources;
     // The tiling pattern being recorded: its name and its dictionary until EndTiling writes it.

@@ -1,10 +1,11 @@
 // The free drawing items of a sheet's page element: round boxes, square boxes, lines and texts
 // at fixed inch positions of the output page, drawn in that order whatever their order in the
-// template.
+// template, then its legend blocks without a type (typed ones belong to the key page's block).
 #include "core/Strings.h"
 #include "core/Vb.h"
 #include "core/modXML.h"
 #include "printing/PrintJob.h"
+#include "printing/pageitems/Legends.h"
 #include "printing/pageitems/PageItems.h"
 #include "printing/surface/clsPrinterObject.h"
 
@@ -82,6 +83,8 @@ void printPageItems(clsPrinterObject& printer, PrintJob& job) {
             pdf.DrawText(x, y, caption, centered ? 4 : 1);
         });
     });
+    steps(94, [&] { printTextBoxLegend(printer, page, "", job.units); });
+    steps(95, [&] { drawSymbolLegend(printer, page, "", 0, job.context.dataset); });
 }
 
 } // namespace vantrel::modPrintLogs

@@ -117,5 +117,29 @@ TEST_F(PageItems, AMalformedCoordinateIsOneMessageForTheWholeJob) {
     EXPECT_NE(trace.find("<moveto x=\"360\" y=\"720\""), std::string::npos);
 }
 
+// Legend blocks without a type are drawn on every sheet of their page element; typed ones only
+// by the key page's block.
+TEST_F(PageItems, UntypedLegendBlocksOnEverySheet) {
+    const auto pdf = print(
+        templateWith("<textbox width=\"3 in\" numcols=\"1\" title=\"SHEET NOTES\">"
+                     "<item Description=\"Depths in [LENGTH1]\"/></textbox>"
+                     "<textbox type=\"other\" width=\"3 in\" numcols=\"1\" title=\"TYPED NOTES\">"
+                     "<item Description=\"never here\"/></textbox>"
+                     "<symbollegend x1=\"5 in\" y1=\"9.5 in\" width=\"3 in\" numcols=\"1\" "
+                     "title=\"SHEET SYMBOLS\"><item symboltype=\"soil\" symbol=\"SM\" "
+                     "description=\"Silty sand\"/>"
+                     "</symbollegend>"));
+    EXPECT_EQ(outcome.failures, 0);
+    for (int page = 2; page <= 4; ++page) {
+        const std::string text = test::pdfText(pdf, page);
+        EXPECT_NE(text.find("SHEET NOTES"), std::string::npos) << page;
+        EXPECT_NE(text.find("Depths in feet"), std::string::npos) << page;
+        EXPECT_NE(text.find("SHEET SYMBOLS"), std::string::npos) << page;
+        EXPECT_NE(text.find("Silty sand"), std::string::npos) << page;
+        EXPECT_EQ(text.find("TYPED NOTES"), std::string::npos) << page;
+    }
+    test::expectCleanPdf(pdf);
+}
+
 } // namespace
 } // namespace vantrel

@@ -16,11 +16,13 @@
 #include "mainwindow/LogListCommands.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MenuView.h"
+#include "mainwindow/PrintCommands.h"
 #include "mainwindow/RecentFileMenu.h"
 #include "mainwindow/TemplateCommands.h"
 #include "mainwindow/TemplateLibrary.h"
 #include "mainwindow/WindowMenu.h"
 #include "mainwindow/frmAbout.h"
+#include "mainwindow/frmOrderLogs.h"
 #include "mainwindow/frmUPDATE.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Messages.h"
@@ -28,6 +30,8 @@
 #include "platform/xml/XmlDocument.h"
 #include "symbols/hatchManager.h"
 #include "templateeditors/frmEditColumns.h"
+
+#include <algorithm>
 
 #include <QAction>
 #include <QApplication>
@@ -815,16 +819,16 @@ void frmMain::mnuFileSaveAs_Click() {
     FileCommands(*this).mnuFileSaveAs_Click();
 }
 void frmMain::mnuFilePrintPreview_Click() {
-    notAvailable(QStringLiteral("Print Preview"));
+    PrintCommands(*this).mnuFilePrintPreview_Click();
 }
 void frmMain::filePrintCurrent(bool toPdf) {
-    notAvailable(toPdf ? QStringLiteral("Print to PDF") : QStringLiteral("Print"));
+    PrintCommands(*this).filePrintCurrent(toPdf);
 }
 void frmMain::mnuFilePrintAll_Click() {
-    notAvailable(QStringLiteral("Print All in File"));
+    PrintCommands(*this).mnuFilePrintAll_Click();
 }
 void frmMain::mnuBlankLogs_Click() {
-    notAvailable(QStringLiteral("Print Blank Log"));
+    PrintCommands(*this).mnuBlankLogs_Click();
 }
 void frmMain::mnuFilePrintFenceLog_Click() {
     general::trap("Vantrel.frmMain.mnuFilePrintFenceLog_Click", 10, [&] {
@@ -891,7 +895,41 @@ void frmMain::mnu_trashlog_Click() {
     LogListCommands(*this).mnu_trashlog_Click();
 }
 void frmMain::mnuOrderLogs_Click() {
-    notAvailable(QStringLiteral("Set Log Order"));
+    general::ErrorSteps steps("Vantrel.frmMain.mnuOrderLogs_Click");
+    frmDocument* document = modVantrel::currentDocument;
+    if (!document) {
+        tell(QStringLiteral("There is no open log."));
+        return;
+    }
+    if (document->unsavedChanges) {
+        const ui::MessageAnswer answer = ui::Messages::show(
+            (FileCommands::saveChangesQuestion(document->caption()) + "  Unsaved data may be lost.")
+                .toStdString(),
+            ui::MessageButtons::YesNoCancel, ui::MessageIcon::None, "Unsaved Data", 0, this);
+        if (answer == ui::MessageAnswer::Cancel)
+            return;
+        // A save that did not happen leaves nothing to reorder safely; after No the edits stay
+        // in the window, still marked as unsaved.
+        if (answer == ui::MessageAnswer::Yes && !fileSave())
+            return;
+    }
+    const QString path = document->caption();
+    // The shown log is followed by its position, so logs of the same label are told apart.
+    const int shown = static_cast<int>(vb::val(document->tag.toStdString())) - 1;
+    frmOrderLogs dialog(this);
+    steps(10, [&] { dialog.setOrder(path); });
+    steps(20, [&] { fillrecords(path); });
+    const std::vector<int>& order = dialog.order();
+    const auto at = std::find(order.begin(), order.end(), shown);
+    if (at == order.end())
+        return;
+    const int position = static_cast<int>(at - order.begin());
+    steps(30, [&] {
+        selectingLog = true;
+        selectLogNode(position);
+        selectingLog = false;
+    });
+    document->tag = QString::number(position + 1);
 }
 void frmMain::customizePage() {
     notAvailable(QStringLiteral("Customize Page Options"));

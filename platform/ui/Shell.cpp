@@ -2,6 +2,7 @@
 
 #include "platform/ui/ProcessRunner.h"
 
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QString>
 
@@ -59,19 +60,37 @@ std::string pdfProgram() {
     return QString::fromStdString(result.output).trimmed().toStdString();
 }
 
-int printPdf(const fs::path& file, const std::string& printer) {
+int printPdf(const fs::path& file, const std::string& printer, int copies, std::string* problem) {
     if (!isFile(file))
         return FileNotFound;
     const std::string name = printer.empty() ? currentPrinter() : printer;
     std::vector<std::string> arguments;
     if (!name.empty()) {
-        if (!isValidPrinterName(name))
+        if (!isValidPrinterName(name)) {
+            if (problem)
+                *problem = "\"" + name + "\" is no printer's name.";
             return NoAssociation;
+        }
         arguments = {"-d", name};
     }
+    arguments.insert(arguments.end(), {"-n", std::to_string(copies < 1 ? 1 : copies), "--"});
     arguments.push_back(absoluteName(file));
     const ProcessResult result = ProcessRunner::current().run("lp", arguments, printTimeoutMs);
-    return result.ok() ? Success : NoAssociation;
+    if (result.ok())
+        return Success;
+    if (problem) {
+        if (!result.started)
+            *problem = "The print spooler (lp) could not be started.";
+        else if (!result.finished)
+            *problem = "The print spooler (lp) did not answer in time.";
+        else {
+            const QString said = QString::fromStdString(result.errors).trimmed();
+            *problem = said.isEmpty() ? "The print spooler (lp) refused the job (exit code " +
+                                            std::to_string(result.exitCode) + ")."
+                                      : said.toStdString();
+        }
+    }
+    return NoAssociation;
 }
 
 std::vector<std::string> printers() {
@@ -83,6 +102,11 @@ std::vector<std::string> printers() {
 
 std::string systemDefaultPrinter() {
     return QPrinterInfo::defaultPrinterName().toStdString();
+}
+
+bool printerIsMonochrome(const std::string& name) {
+    const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(name));
+    return !info.isNull() && info.defaultColorMode() == QPrinter::GrayScale;
 }
 
 std::string currentPrinter() {
@@ -104,7 +128,7 @@ bool isValidPrinterName(const std::string& name) {
     if (name.empty() || name.front() == '-' || name.size() > 127)
         return false;
     for (unsigned char c : name)
-        if (c <= ' ' || c == 0x7F || c == '/' || c == '#' || c == '\\' || c == '\'' || c == '"')
+        if (c < ' ' || c == 0x7F)
             return false;
     return true;
 }

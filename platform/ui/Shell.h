@@ -30,16 +30,21 @@ int openUrl(const std::string& address);
 // empty when there is none.
 std::string pdfProgram();
 
-// Prints a PDF file on a printer (lp); an empty name prints on the current printer.
-int printPdf(const std::filesystem::path& file, const std::string& printer = {});
+// Prints a PDF file on a printer (lp -d printer -n copies -- file, as an argument vector); an
+// empty name prints on the current printer. A spooler that refuses the job (or cannot be run)
+// gives NoAssociation, with what it said in `problem` when given.
+int printPdf(const std::filesystem::path& file, const std::string& printer = {}, int copies = 1,
+             std::string* problem = nullptr);
 
 // The printers of the system and its default printer (empty when there is none).
 std::vector<std::string> printers();
 std::string systemDefaultPrinter();
+// True when the printer prints only in grey by default.
+bool printerIsMonochrome(const std::string& name);
 
-// The printer of this run: the system's default until one is chosen. Names that no printer
-// can have (empty, beginning with "-", holding blanks, "/", "#" or control characters) are
-// refused with false.
+// The printer of this run: the system's default until one is chosen. The name reaches the
+// spooler as one argument, so any text is safe; names that no printer can have (empty, longer
+// than 127 bytes, beginning with "-" or holding control characters) are refused with false.
 std::string currentPrinter();
 bool setCurrentPrinter(const std::string& name);
 // Back to following the system's default printer.

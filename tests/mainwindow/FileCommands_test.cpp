@@ -2,6 +2,7 @@
 // and the log commands, with every question answered through the message and dialog scripts.
 #include "mainwindow/FileCommands.h"
 
+#include "FrameTestEnv.h"
 #include "ProgramFolderEnv.h"
 #include "core/Folders.h"
 #include "core/FormUtils.h"
@@ -87,14 +88,7 @@ protected:
         frame_ = std::make_unique<frmMain>();
         frame_->show();
     }
-    void TearDown() override {
-        // Whatever a test left unsaved goes without a question.
-        for (frmDocument* document : frame_->openDocuments())
-            document->unsavedChanges = false;
-        frame_.reset();
-        modVantrel::currentDocument = nullptr;
-        modVantrel::documentForm = nullptr;
-    }
+    void TearDown() override { test::closeFrameQuietly(frame_); }
 
     frmDocument* open(const fs::path& path) {
         modVantrel::commandLine = path.string();

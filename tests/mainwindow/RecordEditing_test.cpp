@@ -4,6 +4,7 @@
 //
 // With VANTREL_SCREENSHOTS naming a folder, each editor is saved there as a picture while it
 // is shown (run under Xvfb with QT_QPA_PLATFORM=xcb to see them as a user would).
+#include "FrameTestEnv.h"
 #include "ProgramFolderEnv.h"
 #include "dialogs/FrameFileDialog.h"
 #include "dialogs/SymbolComboBox.h"
@@ -92,11 +93,7 @@ protected:
             before_[i] = logText(file_, i);
     }
     void TearDown() override {
-        for (frmDocument* document : frame_->openDocuments())
-            document->unsavedChanges = false;
-        frame_.reset();
-        modVantrel::currentDocument = nullptr;
-        modVantrel::documentForm = nullptr;
+        test::closeFrameQuietly(frame_);
         documentDialogs() = saved_;
         dialogs::frameOpenDialog() = savedOpen_;
     }

@@ -253,10 +253,17 @@ TEST_F(FrameTest, FenceCommandWithoutALogSaysSo) {
 
 TEST_F(FrameTest, CommandsNotBuiltYetSayTheyAreNotAvailable) {
     frmMain frame;
-    const QStringList keys = {"mnuFilePrintPreview",         "mnuFilePrintCurrentLog",
-                              "mnuFilePrintCurrentLogToPDF", "mnuFilePrintAllLogs",
-                              "mnuFilePrintBlankLog",        "mnuLogSetOrder",
-                              "mnuTemplateCustomizePage"};
+    // Without a document window the print and log order commands say there is no log.
+    for (const char* key :
+         {"mnuFilePrintPreview", "mnuFilePrintCurrentLog", "mnuFilePrintCurrentLogToPDF",
+          "mnuFilePrintAllLogs", "mnuFilePrintBlankLog", "mnuLogSetOrder"}) {
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::Ok);
+        frame.menuView()->actionForKey(key)->trigger();
+        ASSERT_EQ(script.asked().size(), 1u) << key;
+        EXPECT_EQ(script.last().text, "There is no open log.") << key;
+    }
+    const QStringList keys = {"mnuTemplateCustomizePage"};
     for (const QString& key : keys) {
         ui::MessageScript script;
         script.answer(ui::MessageAnswer::Ok);

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+
 #include <algorithm>
+#include <filesystem>
 
 using namespace vantrel::ui;
 
@@ -110,20 +113,25 @@ TEST_F(ShellTest, PrintsOnTheNamedOrTheCurrentPrinter) {
     EXPECT_TRUE(shell::succeeded(shell::printPdf(dir / "log sheet.pdf", "Office_Laser")));
     ASSERT_EQ(runner.calls.size(), 1u);
     EXPECT_EQ(runner.calls[0].program, "lp");
-    EXPECT_EQ(runner.calls[0].arguments, (std::vector<std::string>{"-d", "Office_Laser", file}));
+    EXPECT_EQ(runner.calls[0].arguments,
+              (std::vector<std::string>{"-d", "Office_Laser", "-n", "1", "--", file}));
 
     // The printer chosen for the run is used when none is named.
     ASSERT_TRUE(shell::setCurrentPrinter("Plotter"));
     EXPECT_EQ(shell::currentPrinter(), "Plotter");
-    shell::printPdf(dir / "log sheet.pdf");
-    EXPECT_EQ(runner.calls.back().arguments, (std::vector<std::string>{"-d", "Plotter", file}));
+    shell::printPdf(dir / "log sheet.pdf", {}, 3);
+    EXPECT_EQ(runner.calls.back().arguments,
+              (std::vector<std::string>{"-d", "Plotter", "-n", "3", "--", file}));
 
-    runner.result.exitCode = 1; // the spooler refused the job
-    EXPECT_EQ(shell::printPdf(dir / "log sheet.pdf"), shell::NoAssociation);
+    runner.result.exitCode = 1; // the spooler refused the job, and says why
+    runner.result.errors = "lp: The printer or class does not exist.\n";
+    std::string problem;
+    EXPECT_EQ(shell::printPdf(dir / "log sheet.pdf", {}, 1, &problem), shell::NoAssociation);
+    EXPECT_EQ(problem, "lp: The printer or class does not exist.");
 }
 
 TEST_F(ShellTest, RefusesPrinterNamesNoPrinterCanHave) {
-    for (const char* name : {"", "-o", "two words", "a/b", "a#b", "tab\tname", "a\"b"}) {
+    for (const char* name : {"", "-o", "tab\tname", "line\nbreak"}) {
         EXPECT_FALSE(shell::isValidPrinterName(name)) << name;
         EXPECT_FALSE(shell::setCurrentPrinter(name)) << name;
         EXPECT_EQ(shell::printPdf(dir / "log sheet.pdf", name == std::string() ? "-x" : name),
@@ -131,7 +139,9 @@ TEST_F(ShellTest, RefusesPrinterNamesNoPrinterCanHave) {
             << name;
     }
     EXPECT_TRUE(runner.calls.empty());
-    EXPECT_TRUE(shell::isValidPrinterName("HP_LaserJet-4050@office"));
+    // The name reaches lp as one argument, so any other text is safe to hand on.
+    for (const char* name : {"HP_LaserJet-4050@office", "two words", "a\"b'c", "$(id)", "a/b#c"})
+        EXPECT_TRUE(shell::isValidPrinterName(name)) << name;
 }
 
 TEST_F(ShellTest, WithoutAChoiceTheCurrentPrinterIsTheSystemDefault) {
@@ -143,9 +153,43 @@ TEST_F(ShellTest, WithoutAChoiceTheCurrentPrinterIsTheSystemDefault) {
     }
     if (shell::currentPrinter().empty()) {
         shell::printPdf(dir / "log sheet.pdf"); // no printer at all: lp's own default
-        EXPECT_EQ(runner.calls.back().arguments,
-                  (std::vector<std::string>{(dir.path() / "log sheet.pdf").string()}));
+        EXPECT_EQ(
+            runner.calls.back().arguments,
+            (std::vector<std::string>{"-n", "1", "--", (dir.path() / "log sheet.pdf").string()}));
     }
+}
+
+// A fake lp first on PATH, run by the real process runner, sees the argument vector as it was
+// built: printer names with blanks, quotes and "$(...)" arrive unchanged.
+TEST(PrintSpooler, FakeLpReceivesTheNamesAsTheyAre) {
+    vantrel::test::ScratchDir dir;
+    const std::filesystem::path record = dir / "argv.txt";
+    vantrel::test::writeFile(dir / "lp", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + record.string() +
+                                             "\"\n[ \"$2\" = refuse ] && { echo 'lp: no such "
+                                             "printer' >&2; exit 1; }\nexit 0\n");
+    std::filesystem::permissions(dir / "lp", std::filesystem::perms::owner_all);
+    vantrel::test::writeFile(dir / "log sheet.pdf", "%PDF-1.4\n");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString(dir.path().string()) + ":" + path);
+    const std::string file = (dir / "log sheet.pdf").string();
+    const std::string planted = "$(touch " + (dir / "pwned").string() + ")";
+    for (const std::string& name : {std::string("Office Laser"), std::string("it's \"quoted\""),
+                                    planted, std::string("-x")}) {
+        std::filesystem::remove(record);
+        const int code = shell::printPdf(dir / "log sheet.pdf", name, 2);
+        if (name == "-x") { // no printer's name: lp is not run
+            EXPECT_EQ(code, shell::NoAssociation);
+            EXPECT_FALSE(std::filesystem::exists(record));
+            continue;
+        }
+        EXPECT_TRUE(shell::succeeded(code)) << name;
+        EXPECT_EQ(vantrel::test::readFile(record), "-d\n" + name + "\n-n\n2\n--\n" + file + "\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
+    std::string problem;
+    EXPECT_EQ(shell::printPdf(dir / "log sheet.pdf", "refuse", 1, &problem), shell::NoAssociation);
+    EXPECT_EQ(problem, "lp: no such printer");
+    qputenv("PATH", path);
 }
 
 // The QProcess runner itself: argument vectors reach the program unchanged.

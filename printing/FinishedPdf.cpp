@@ -1,0 +1,42 @@
+#include "printing/FinishedPdf.h"
+
+#include "core/general.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Shell.h"
+
+namespace vantrel::modPrintLogs {
+
+namespace {
+
+void tellFailure(const std::string& text) {
+    ui::Messages::show(text, ui::MessageButtons::Ok, ui::MessageIcon::Warning, "Printing");
+}
+
+} // namespace
+
+void changePrinter(const std::string& printerName) {
+    general::trap("Vantrel.modPrintLogs.changePrinter", 10, [&] {
+        if (!ui::shell::setCurrentPrinter(printerName))
+            tellFailure("\"" + printerName + "\" is no printer's name.");
+    });
+}
+
+// The spooler answers once it holds the job, so waiting for the job to be taken and returning
+// before it is printed are the same here: `wait` asks for nothing more.
+bool printPdfFile(const std::string& fileName, bool /*wait*/, int copies) {
+    const std::string printer = ui::shell::currentPrinter();
+    if (printer.empty()) {
+        tellFailure(noPrinterText);
+        return false;
+    }
+    std::string problem;
+    const int code = ui::shell::printPdf(fileName, printer, copies, &problem);
+    if (ui::shell::succeeded(code))
+        return true;
+    if (code == ui::shell::FileNotFound)
+        problem = "The file to print was not found: " + fileName;
+    tellFailure("The log could not be printed on " + printer + ".\n" + problem);
+    return false;
+}
+
+} // namespace vantrel::modPrintLogs

@@ -52,8 +52,9 @@ inline std::string longLog(const std::string& extra = {}) {
     return s + "</Samples>" + extra + "</Dataset></Document>";
 }
 
-inline void printLogBenchmark(benchmark::State& state, const std::string& documentXml,
-                              const std::string& templateName = "Boring Log.tpl") {
+// A program folder of the benchmark's own with the shipped symbol and pattern files, English
+// units and no one to answer messages; returns it (remove it at the end).
+inline std::filesystem::path setUpPrintFolder() {
     namespace fs = std::filesystem;
     const fs::path home = fs::temp_directory_path() / ("vantrel-bench-" + std::to_string(getpid()));
     setenv("VANTREL_HOME", home.c_str(), 1);
@@ -67,6 +68,13 @@ inline void printLogBenchmark(benchmark::State& state, const std::string& docume
         fs::copy_file(fs::path(VANTREL_SOURCE_DIR) / "resources" / name, resources / name,
                       fs::copy_options::overwrite_existing);
     symbols::buildCombinedFiles(resources);
+    return home;
+}
+
+inline void printLogBenchmark(benchmark::State& state, const std::string& documentXml,
+                              const std::string& templateName = "Boring Log.tpl") {
+    namespace fs = std::filesystem;
+    const fs::path home = setUpPrintFolder();
     xml::Document doc;
     doc.loadString(documentXml);
     PrintContext context;

@@ -9,7 +9,6 @@
 #include "mainwindow/PrintDialogForm.h"
 #include "mainwindow/frmMain.h"
 #include "platform/ui/Messages.h"
-#include "platform/ui/ProcessRunner.h"
 #include "platform/xml/XmlDocument.h"
 #include "printing/modPrintLogs.h"
 #include "support/TestSupport.h"
@@ -17,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QByteArray>
+#include <QThread>
 
 #include <filesystem>
 
@@ -25,17 +26,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class OpenRecorder : public ui::ProcessRunner {
-public:
-    std::vector<std::vector<std::string>> opened;
-    ui::ProcessResult run(const std::string&, const std::vector<std::string>&, int) override {
-        return {true, true, 0, "", ""};
+// A viewer first on PATH that records what it was asked to open.
+struct FakeViewer {
+    explicit FakeViewer(const fs::path& dir) : record(dir / "opened.txt"), path(qgetenv("PATH")) {
+        fs::create_directories(dir / "bin");
+        test::writeFile(dir / "bin" / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" +
+                                                      record.string() + ".part\"\nmv \"" +
+                                                      record.string() + ".part\" \"" +
+                                                      record.string() + "\"\n");
+        fs::permissions(dir / "bin" / "xdg-open", fs::perms::owner_all);
+        qputenv("PATH", QByteArray::fromStdString((dir / "bin").string()) + ":" + path);
     }
-    bool start(const std::string& program, const std::vector<std::string>& arguments) override {
-        if (program == "xdg-open")
-            opened.push_back(arguments);
-        return true;
+    ~FakeViewer() { qputenv("PATH", path); }
+    // What it was given, once it has run (it is started without waiting).
+    std::string opened() const {
+        for (int i = 0; i < 100 && !fs::exists(record); ++i)
+            QThread::msleep(50);
+        return fs::exists(record) ? test::readFile(record) : std::string();
     }
+    fs::path record;
+    QByteArray path;
 };
 
 int pageCount(const fs::path& pdf) {
@@ -80,8 +90,7 @@ TEST(PrintAll, TheJobHoldsEveryLogsPagesInFileOrder) {
     }
 
     // Print All Logs, answered with Preview of the log sheets: the job opens in the viewer.
-    OpenRecorder runner;
-    ui::ScopedProcessRunner scoped(runner);
+    const FakeViewer viewer(home.path());
     PrintDialogForm::answer() = [](const QString&, const QString&, bool) { return -2; };
     ui::MessageScript script;
     for (int i = 0; i < 6; ++i) // the fixture's unknown samplers, once per log
@@ -92,7 +101,7 @@ TEST(PrintAll, TheJobHoldsEveryLogsPagesInFileOrder) {
         EXPECT_EQ(request.text.find("not available yet"), std::string::npos) << request.text;
 
     const fs::path job = folders::tmpPdf();
-    ASSERT_EQ(runner.opened, std::vector<std::vector<std::string>>{{job.string()}});
+    EXPECT_EQ(viewer.opened(), job.string() + "\n");
     ASSERT_EQ(pageCount(job), pages);
     if (test::haveTool("qpdf")) {
         const test::ToolResult check = test::runTool({"qpdf", "--check", job.string()});

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QByteArray>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -155,6 +156,8 @@ TEST_F(PrintDialogFormTest, KeyAndLogBoxesShowTheirFieldsAndNothingToPrintDisabl
         EXPECT_EQ(f.lblPrinter->text(), "Office Laser");
         EXPECT_EQ(f.focusWidget(), f.CmdPrint);
         click(f.CheckKey);
+        if (const QByteArray dir = qgetenv("VANTREL_SCREENSHOTS"); !dir.isEmpty())
+            f.grab().save(QString::fromUtf8(dir) + "/print-options.png");
         EXPECT_TRUE(f.txtKeyTitle->isVisible());
         EXPECT_TRUE(f.textKeyFigure->isVisible());
         click(f.checkFitToPage);

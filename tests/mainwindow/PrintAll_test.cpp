@@ -73,6 +73,10 @@ TEST(PrintAll, TheJobHoldsEveryLogsPagesInFileOrder) {
     ASSERT_TRUE(modVantrel::currentDocument);
     const std::string templ = (folders::templatesFolder() / "Boring Log.tpl").string();
 
+    ui::MessageScript script;
+    for (int i = 0; i < 8; ++i) // the fixture's unknown samplers, once per log and job
+        script.press("OK");
+
     // Each log alone, log sheets only.
     xml::Document document;
     ASSERT_TRUE(document.load(file).ok());
@@ -92,9 +96,6 @@ TEST(PrintAll, TheJobHoldsEveryLogsPagesInFileOrder) {
     // Print All Logs, answered with Preview of the log sheets: the job opens in the viewer.
     const FakeViewer viewer(home.path());
     PrintDialogForm::answer() = [](const QString&, const QString&, bool) { return -2; };
-    ui::MessageScript script;
-    for (int i = 0; i < 6; ++i) // the fixture's unknown samplers, once per log
-        script.press("OK");
     frame->menuView()->actionForKey("mnuFilePrintAllLogs")->trigger();
     PrintDialogForm::answer() = nullptr;
     for (const ui::MessageRequest& request : script.asked())

@@ -1,5 +1,6 @@
 // Writing speed of the PDF writer: 100 pages of 10,000 drawing operations each (lines,
-// rectangles, polylines, colour changes), reported in MB/s of file written and with the peak
+// rectangles, filled rectangles, polylines, runs of the same few colours, dash changes and 200
+// strings a page), reported in MB/s of file written and with the peak
 // memory of a process that writes one such document. Where libharu is installed (Debian's
 // libhpdf-dev), the same drawing is also written through it and the ratios are reported.
 #include "pdf/PdfWriter.h"
@@ -28,7 +29,29 @@ std::string scratchFile(const char* name) {
 }
 
 // A fixed pseudo-random drawing, the same for both writers: coordinates in points on a Letter
-// page, y downwards.
+// page, y downwards. Colours come from a small palette in runs, as a log sheet sets the same few
+// colours again and again; the text is black, as most of a sheet's text is.
+struct Rgb {
+    float r, g, b;
+    const char* hex;
+};
+constexpr Rgb kPalette[] = {
+    {0, 0, 0, "#000000"},      {1, 0, 0, "#FF0000"},
+    {0, 0, 1, "#0000FF"},      {0.502f, 0.502f, 0.502f, "#808080"},
+    {0, 0.502f, 0, "#008000"}, {1, 0.498f, 0, "#FF7F00"},
+};
+constexpr int kPaletteSize = sizeof kPalette / sizeof kPalette[0];
+
+// Dash patterns in points: our writer's text and the same lengths as integers.
+struct Dash {
+    const char* text;
+    unsigned short lengths[4];
+    unsigned count;
+};
+constexpr Dash kDashes[] = {
+    {"3;2", {3, 2}, 2}, {"Solid", {}, 0}, {"6;2;1;2", {6, 2, 1, 2}, 4}, {"1;1", {1, 1}, 2}};
+constexpr int kDashCount = sizeof kDashes / sizeof kDashes[0];
+
 struct Drawing {
     template <class Sink> static void page(Sink& sink, int pageNumber) {
         unsigned state = 12345u + static_cast<unsigned>(pageNumber);
@@ -36,14 +59,28 @@ struct Drawing {
             state = state * 1664525u + 1013904223u;
             return static_cast<float>((state >> 8) % 100000u) / 100000.0f * range;
         };
+        char text[32];
         for (int i = 0; i < kOperations; ++i) {
+            if (i % 50 == 49) {
+                std::snprintf(text, sizeof text, "Sample %d, silty clay", i / 50 + 1);
+                sink.text(next(480), next(720), text);
+                continue;
+            }
+            if (i % 25 == 12) {
+                sink.dash(kDashes[(i / 25) % kDashCount]);
+                continue;
+            }
             switch (i % 10) {
             case 0:
-                sink.color(next(1), next(1), next(1));
+                // The same colour ten times over before the next one.
+                sink.lineColor(kPalette[(i / 100 + pageNumber) % kPaletteSize]);
                 break;
             case 1:
-            case 2:
                 sink.rect(next(540), next(720), next(60), next(40));
+                break;
+            case 2:
+                sink.fillColor(kPalette[(i / 200) % 2 == 0 ? 0 : (i / 10) % kPaletteSize]);
+                sink.filledRect(next(540), next(720), next(60), next(40));
                 break;
             case 3:
                 sink.polyline(next(540), next(720), next(540), next(720), next(540), next(720),
@@ -58,18 +95,19 @@ struct Drawing {
 
 struct OurSink {
     vantrel::PdfWriter& w;
-    char hex[8];
-    void color(float r, float g, float b) {
-        std::snprintf(hex, sizeof hex, "#%02X%02X%02X", static_cast<int>(r * 255),
-                      static_cast<int>(g * 255), static_cast<int>(b * 255));
-        w.SetColorLine(hex);
-    }
+    void lineColor(const Rgb& c) { w.SetColorLine(c.hex); }
+    void fillColor(const Rgb& c) { w.SetColorFill(c.hex); }
+    void dash(const Dash& d) { w.SetDash(d.text); }
     void rect(float x, float y, float wd, float ht) { w.DrawRect(x, y, wd, ht, 0); }
+    void filledRect(float x, float y, float wd, float ht) {
+        w.DrawRect(x, y, wd, ht, vantrel::PathFill | vantrel::PathNoStroke);
+    }
     void line(float x1, float y1, float x2, float y2) { w.DrawLine(x1, y1, x2, y2, 0); }
     void polyline(float a, float b, float c, float d, float e, float f, float g, float h) {
         const double pts[] = {a, b, c, d, e, f, g, h};
         w.DrawPolyline(pts, 0);
     }
+    void text(float x, float y, const char* s) { w.DrawText(x, y, s); }
 };
 
 long long writeOurs(const std::string& path) {
@@ -81,7 +119,8 @@ long long writeOurs(const std::string& path) {
     for (int p = 0; p < kPages; ++p) {
         w.BeginPage();
         w.SetLineWidth(0.5f);
-        OurSink sink{w, {}};
+        w.SetFont("Helvetica", 8);
+        OurSink sink{w};
         Drawing::page(sink, p);
     }
     w.EndDoc();
@@ -103,6 +142,14 @@ struct Haru {
     Status (*Rectangle)(Page, float, float, float, float) = nullptr;
     Status (*Stroke)(Page) = nullptr;
     Status (*SetRGBStroke)(Page, float, float, float) = nullptr;
+    Status (*SetRGBFill)(Page, float, float, float) = nullptr;
+    Status (*SetDash)(Page, const unsigned short*, unsigned, unsigned) = nullptr;
+    Status (*Fill)(Page) = nullptr;
+    void* (*GetFont)(Doc, const char*, const char*) = nullptr;
+    Status (*SetFontAndSize)(Page, void*, float) = nullptr;
+    Status (*BeginText)(Page) = nullptr;
+    Status (*TextOut)(Page, float, float, const char*) = nullptr;
+    Status (*EndText)(Page) = nullptr;
     Status (*SetLineWidth)(Page, float) = nullptr;
     Status (*SaveToFile)(Doc, const char*) = nullptr;
 
@@ -128,7 +175,12 @@ private:
                bind(MoveTo, "HPDF_Page_MoveTo") && bind(LineTo, "HPDF_Page_LineTo") &&
                bind(Rectangle, "HPDF_Page_Rectangle") && bind(Stroke, "HPDF_Page_Stroke") &&
                bind(SetRGBStroke, "HPDF_Page_SetRGBStroke") &&
-               bind(SetLineWidth, "HPDF_Page_SetLineWidth") && bind(SaveToFile, "HPDF_SaveToFile");
+               bind(SetLineWidth, "HPDF_Page_SetLineWidth") &&
+               bind(SaveToFile, "HPDF_SaveToFile") && bind(SetRGBFill, "HPDF_Page_SetRGBFill") &&
+               bind(SetDash, "HPDF_Page_SetDash") && bind(Fill, "HPDF_Page_Fill") &&
+               bind(GetFont, "HPDF_GetFont") && bind(SetFontAndSize, "HPDF_Page_SetFontAndSize") &&
+               bind(BeginText, "HPDF_Page_BeginText") && bind(TextOut, "HPDF_Page_TextOut") &&
+               bind(EndText, "HPDF_Page_EndText");
     }
 };
 
@@ -138,13 +190,32 @@ struct HaruSink {
     // The same picture: y downwards from the top margin.
     float X(float x) const { return 36 + x; }
     float Y(float y) const { return 792 - 36 - y; }
-    void color(float r, float g, float b) {
-        h.SetRGBStroke(page, static_cast<int>(r * 255) / 255.0f, static_cast<int>(g * 255) / 255.0f,
-                       static_cast<int>(b * 255) / 255.0f);
+    // The fill as the caller set it; text is drawn black and the fill set back after it, as
+    // our writer does.
+    const Rgb* fill = &kPalette[0];
+    void lineColor(const Rgb& c) { h.SetRGBStroke(page, c.r, c.g, c.b); }
+    void fillColor(const Rgb& c) {
+        fill = &c;
+        h.SetRGBFill(page, c.r, c.g, c.b);
     }
+    void dash(const Dash& d) { h.SetDash(page, d.count ? d.lengths : nullptr, d.count, 0); }
     void rect(float x, float y, float wd, float ht) {
         h.Rectangle(page, X(x), Y(y + ht), wd, ht);
         h.Stroke(page);
+    }
+    void filledRect(float x, float y, float wd, float ht) {
+        h.Rectangle(page, X(x), Y(y + ht), wd, ht);
+        h.Fill(page);
+    }
+    void text(float x, float y, const char* s) {
+        const bool black = fill->hex == kPalette[0].hex;
+        if (!black)
+            h.SetRGBFill(page, 0, 0, 0);
+        h.BeginText(page);
+        h.TextOut(page, X(x), Y(y), s);
+        h.EndText(page);
+        if (!black)
+            h.SetRGBFill(page, fill->r, fill->g, fill->b);
     }
     void line(float x1, float y1, float x2, float y2) {
         h.MoveTo(page, X(x1), Y(y1));
@@ -169,6 +240,7 @@ long long writeHaru(const Haru& h, const std::string& path) {
         h.SetWidth(page, 612);
         h.SetHeight(page, 792);
         h.SetLineWidth(page, 0.5f);
+        h.SetFontAndSize(page, h.GetFont(doc, "Helvetica", nullptr), 8);
         HaruSink sink{h, page};
         Drawing::page(sink, p);
     }

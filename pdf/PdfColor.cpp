@@ -136,16 +136,30 @@ std::string PdfColor::hexToRgb(std::string_view hex) {
             throw PdfError("Type mismatch: colour " + std::string(hex), 13);
         value = value * 16 + static_cast<unsigned>(d);
     }
-    std::string out = componentText(static_cast<unsigned char>(value >> 16));
+    const auto& texts = componentTexts();
+    std::string out;
+    out.reserve(20);
+    out += texts[(value >> 16) & 0xFF];
     out += ' ';
-    out += componentText(static_cast<unsigned char>(value >> 8));
+    out += texts[(value >> 8) & 0xFF];
     out += ' ';
-    out += componentText(static_cast<unsigned char>(value));
+    out += texts[value & 0xFF];
     return out;
 }
 
 std::string PdfColor::componentText(unsigned char value) {
-    return PdfNumber::format(PdfNumber::round3(static_cast<float>(value / 255.0)));
+    return componentTexts()[value];
+}
+
+const std::array<std::string, 256>& PdfColor::componentTexts() {
+    // Every colour of a page goes through these 256 texts.
+    static const std::array<std::string, 256> texts = [] {
+        std::array<std::string, 256> t;
+        for (unsigned v = 0; v < 256; ++v)
+            t[v] = PdfNumber::format(PdfNumber::round3(static_cast<float>(v / 255.0)));
+        return t;
+    }();
+    return texts;
 }
 
 } // namespace vantrel

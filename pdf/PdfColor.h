@@ -1,6 +1,7 @@
 #pragma once
 // Colour texts of the writer: "#RRGGBB", a colour name, "%" and a grey in per cent black,
 // "@r;g;b" or "@c;m;y;k", or a pattern name optionally followed by ";" and one of these.
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,9 @@ public:
     static std::string hexToRgb(std::string_view hex);
     // One colour byte as a component between 0 and 1.
     static std::string componentText(unsigned char value);
+
+private:
+    static const std::array<std::string, 256>& componentTexts();
 };
 
 } // namespace vantrel

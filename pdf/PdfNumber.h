@@ -11,6 +11,11 @@ class PdfNumber {
 public:
     // Rounded to three decimals, halves away from zero, in single precision.
     static float round3(float value);
+    // The longest number text there is ("-1000000000000000000").
+    static constexpr size_t kMaxLength = 24;
+    // Writes the number text of value at out, which has room for kMaxLength characters, and
+    // returns the end of it.
+    static char* write(char* out, float value);
     // Appends the number text of value.
     static void append(std::string& out, float value);
     static std::string format(float value);

@@ -423,6 +423,9 @@ public:
 private:
     friend struct test::PdfWriterTestView;
 
+    // "[3 2] 0 d" for a dash text at the scale in force.
+    std::string dashOperator(const std::string& dash, float phase) const;
+
     // Text side (pdf/text/).
     // Selects the family, size and style in force again when the document has no such font yet
     // (Arial when no family was ever chosen): text always names a font the file has.

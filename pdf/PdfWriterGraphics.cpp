@@ -105,37 +105,56 @@ struct ColorChannel {
     std::string& color;
     std::string& patternColor;
     bool& none;
+    ColorMemo& memo;
     const char* rgb;     // " rg" / " RG"
     const char* space;   // "cs" / "CS"
     const char* pattern; // " scn" / " SCN"
 };
+
+// The operator line a parsed colour sets a channel with; empty when it sets none.
+std::string channelLine(const ColorChannel& ch, const ParsedColor& parsed) {
+    if (!parsed.isPattern())
+        return PdfColor::hexToRgb(parsed.color) + ch.rgb;
+    if (!parsed.patternColor.empty() && parsed.patternColor[0] == '#')
+        return std::string("/xxCSxx ") + ch.space + " " + PdfColor::hexToRgb(parsed.patternColor) +
+               " /" + PdfName::escape(parsed.color) + ch.pattern;
+    if (parsed.patternColor.empty())
+        return std::string("/Pattern ") + ch.space + " /" + PdfName::escape(parsed.color) +
+               ch.pattern;
+    return {};
+}
 
 void setChannel(ColorChannel ch, const std::string& text, ContentBuilder* content) {
     if (text.empty()) {
         ch.none = true;
         return;
     }
-    ParsedColor parsed = PdfColor::parse(text);
+    ColorMemo& memo = ch.memo;
+    if (!memo.used || memo.text != text) {
+        // Parsed first, so that a text that throws leaves the memo as it was.
+        ParsedColor parsed = PdfColor::parse(text);
+        std::string line;
+        if (parsed.valid && !parsed.color.empty())
+            line = channelLine(ch, parsed);
+        memo.parsed = std::move(parsed);
+        memo.line = std::move(line);
+        memo.text = text;
+        memo.used = true;
+    }
+    const ParsedColor& parsed = memo.parsed;
     // A text that names nothing usable changes nothing, rather than writing an operator with an
     // empty name.
     if (!parsed.valid || parsed.color.empty())
         return;
-    std::string line;
-    if (!parsed.isPattern()) {
-        line = PdfColor::hexToRgb(parsed.color) + ch.rgb;
+    if (!parsed.isPattern())
         ch.patternColor.clear();
-    } else if (!parsed.patternColor.empty() && parsed.patternColor[0] == '#') {
-        line = std::string("/xxCSxx ") + ch.space + " " + PdfColor::hexToRgb(parsed.patternColor) +
-               " /" + PdfName::escape(parsed.color) + ch.pattern;
+    else if (!parsed.patternColor.empty() && parsed.patternColor[0] == '#')
         ch.patternColor = parsed.patternColor;
-    } else if (parsed.patternColor.empty()) {
-        line =
-            std::string("/Pattern ") + ch.space + " /" + PdfName::escape(parsed.color) + ch.pattern;
+    else if (parsed.patternColor.empty())
         ch.patternColor.clear();
-    }
     ch.color = parsed.color;
-    if (content && !line.empty())
-        content->line(line);
+    if (content && !memo.line.empty())
+        content->line(memo.line);
     ch.none = false;
 }
 
@@ -144,14 +163,14 @@ void setChannel(ColorChannel ch, const std::string& text, ContentBuilder* conten
 void PdfWriter::SetColorFill(const std::string& color) {
     if (colorsLocked)
         return;
-    setChannel({fillColor, fillPatternColor, fillNone, " rg", "cs", " scn"}, color,
+    setChannel({fillColor, fillPatternColor, fillNone, fillMemo, " rg", "cs", " scn"}, color,
                ActiveContent());
 }
 
 void PdfWriter::SetColorLine(const std::string& color) {
     if (colorsLocked)
         return;
-    setChannel({lineColor, linePatternColor, lineNone, " RG", "CS", " SCN"}, color,
+    setChannel({lineColor, linePatternColor, lineNone, lineMemo, " RG", "CS", " SCN"}, color,
                ActiveContent());
 }
 
@@ -173,6 +192,20 @@ void PdfWriter::SetColorText(const std::string& color) {
 // ---- Line style ----
 
 void PdfWriter::SetDash(const std::string& dash, float phase) {
+    ContentBuilder* c = ActiveContent();
+    if (!c)
+        return;
+    // A sheet sets the same few dashes again and again: the text is read once.
+    if (dashLine.empty() || dash != dashText || phase != dashPhase || scaleFactor != dashScale) {
+        dashLine = dashOperator(dash, phase);
+        dashText = dash;
+        dashPhase = phase;
+        dashScale = scaleFactor;
+    }
+    c->line(dashLine);
+}
+
+std::string PdfWriter::dashOperator(const std::string& dash, float phase) const {
     std::string name = trimUpper(dash);
     std::vector<float> lengths;
     bool separated = false; // a list of the caller's own lengths, each after a blank
@@ -202,18 +235,16 @@ void PdfWriter::SetDash(const std::string& dash, float phase) {
             phase = 0;
         }
     }
-    ContentBuilder* c = ActiveContent();
-    if (!c)
-        return;
-    c->line("[");
+    std::string line = "[";
     for (size_t i = 0; i < lengths.size(); ++i) {
         if (separated || i > 0)
-            c->appendChar(' ');
-        c->number(lengths[i] * scaleFactor);
+            line += ' ';
+        PdfNumber::append(line, lengths[i] * scaleFactor);
     }
-    c->append(" ] ");
-    c->number(phase * scaleFactor);
-    c->append(" d");
+    line += " ] ";
+    PdfNumber::append(line, phase * scaleFactor);
+    line += " d";
+    return line;
 }
 
 void PdfWriter::SetLineStyle(int style, float miterLimit) {

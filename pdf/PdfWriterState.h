@@ -5,6 +5,7 @@
 // annotations) adds its own struct beside these, in its own header, and one more private base.
 // The text side's state is pdf/text/TextState.h.
 #include "pdf/ContentBuilder.h"
+#include "pdf/PdfColor.h"
 #include "pdf/PdfFile.h"
 #include "pdf/XrefTable.h"
 
@@ -15,6 +16,14 @@
 #include <vector>
 
 namespace vantrel {
+
+// A colour text as one channel parsed it, and the operator line it wrote.
+struct ColorMemo {
+    std::string text;
+    ParsedColor parsed;
+    std::string line;
+    bool used = false;
+};
 
 // One saved style of the style stack.
 struct StyleRecord {
@@ -96,6 +105,12 @@ struct PdfGraphicsState {
     bool textNone = false;
     std::string lineColor = "#000000", linePatternColor;
     bool lineNone = false;
+    // The last colour text of fill and line and what it came to: a log sheet sets the same few
+    // colours again and again.
+    ColorMemo fillMemo, lineMemo;
+    // The last dash text, at the scale and phase it was set with, and its operator line.
+    std::string dashText, dashLine;
+    float dashScale = 0, dashPhase = 0;
     float lineWidth = 0; // points
     int gstateCount = 0;
     std::string gstateResources;

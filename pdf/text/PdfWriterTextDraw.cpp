@@ -84,7 +84,9 @@ void PdfWriter::RenderText(float x, float y, float width, std::string_view bytes
 
     std::string savedFill = fillColor, savedFillPattern = fillPatternColor;
     bool savedFillNone = fillNone;
-    SetColorFill(textColor + ";" + textPatternColor);
+    const std::string textFill = textColor + ";" + textPatternColor;
+    const std::string callerFill = savedFill + ";" + savedFillPattern;
+    SetColorFill(textFill);
 
     const std::string X = FormatNumber((offset + x) * u);
     const std::string Y = FormatCoord(y);
@@ -96,8 +98,10 @@ void PdfWriter::RenderText(float x, float y, float width, std::string_view bytes
     AppendContent("ET");
 
     // The fill goes back into the content as well when it is "none": the content must not keep
-    // the text colour while the writer holds another.
-    SetColorFill(savedFill + ";" + savedFillPattern);
+    // the text colour while the writer holds another. When the caller's fill is the text colour,
+    // the content holds it already.
+    if (callerFill != textFill)
+        SetColorFill(callerFill);
     if (savedFillNone)
         SetColorFill("");
 

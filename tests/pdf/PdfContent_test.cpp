@@ -91,6 +91,33 @@ TEST(PdfColors, PlainColourForgetsThePatternColour) {
     EXPECT_EQ(graphicsOf(w).fillPatternColor, "");
 }
 
+// A colour set again writes its operator again (a "Q" may have put another back in the
+// content), with the fields it set the first time; fill and line keep their own operators.
+TEST(PdfColors, AColourSetAgainWritesTheSameAgain) {
+    PageWriter p;
+    auto& w = p.writer;
+    const std::pair<const char*, const char*> steps[] = {
+        {"hatch3;#FF0000", "\r/xxCSxx cs 1 0 0 /HATCH3 scn"},
+        {"red", "\r1 0 0 rg"},
+        {"red", "\r1 0 0 rg"},
+        {"hatch3;#FF0000", "\r/xxCSxx cs 1 0 0 /HATCH3 scn"},
+    };
+    for (const auto& [color, text] : steps) {
+        w.SetColorFill(color);
+        EXPECT_EQ(p.added(), text) << color;
+    }
+    EXPECT_EQ(graphicsOf(w).fillPatternColor, "#FF0000");
+    w.SetColorLine("red");
+    EXPECT_EQ(p.added(), "\r1 0 0 RG");
+    w.SetColorFill("");
+    w.SetColorFill("hatch3;#FF0000");
+    EXPECT_FALSE(graphicsOf(w).fillNone);
+    EXPECT_EQ(p.added(), "\r/xxCSxx cs 1 0 0 /HATCH3 scn");
+    EXPECT_THROW(w.SetColorFill("#12345Z"), PdfError);
+    EXPECT_THROW(w.SetColorFill("#12345Z"), PdfError);
+    EXPECT_EQ(graphicsOf(w).fillColor, "HATCH3");
+}
+
 TEST(PdfColors, LockedColoursDoNothing) {
     PageWriter p;
     graphicsOf(p.writer).colorsLocked = true;
@@ -124,6 +151,15 @@ TEST(PdfLineStyle, Dashes) {
     EXPECT_EQ(p.added(), "\r[7.2 ] 72 d");
     w.SetDash("solid", 5);
     EXPECT_EQ(p.added(), "\r[ ] 0 d");
+    // The same text again, then at another phase and another unit.
+    w.SetDash("0.1;0.05");
+    w.SetDash("0.1;0.05");
+    EXPECT_EQ(p.added(), "\r[ 7.2 3.6 ] 0 d\r[ 7.2 3.6 ] 0 d");
+    w.SetDash("0.1;0.05", 1);
+    EXPECT_EQ(p.added(), "\r[ 7.2 3.6 ] 72 d");
+    w.SetScale(ScalePoint);
+    w.SetDash("0.1;0.05", 1);
+    EXPECT_EQ(p.added(), "\r[ 0.1 0.05 ] 1 d");
 }
 
 TEST(PdfLineStyle, CapsJoinsAndMiter) {

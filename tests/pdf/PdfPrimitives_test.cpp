@@ -1,4 +1,5 @@
 // Number format, text primitives and colour texts of the PDF writer.
+#include "pdf/ContentBuilder.h"
 #include "pdf/PdfColor.h"
 #include "pdf/PdfNumber.h"
 #include "pdf/PdfWriter.h"
@@ -8,6 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <iomanip>
+#include <limits>
 #include <locale>
 #include <string>
 
@@ -50,6 +57,62 @@ TEST(PdfNumber, NeverWritesAnExponent) {
     // Past what a 64-bit integer holds a reader refuses the number; it is held at the limit.
     EXPECT_EQ(PdfNumber::format(1e30f), "1000000000000000000");
     EXPECT_EQ(PdfNumber::format(-3.4e38f), "-1000000000000000000");
+}
+
+// The number format as its rule reads, by the C library: the writer's rounding, then seven
+// significant digits in fixed notation, no trailing zeros, no negative zero, held at 1e18.
+std::string referenceNumber(float value) {
+    if (std::isnan(value))
+        return "0";
+    const double d = std::fabs(value) >= 1e18 ? std::copysign(1e18, static_cast<double>(value))
+                                              : static_cast<double>(PdfNumber::round3(value));
+    const double big = std::fabs(d);
+    const int decimals = big >= 1e6 ? 0 : big >= 1e5 ? 1 : big >= 1e4 ? 2 : 3;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, d);
+    std::string s = buf;
+    if (decimals > 0) {
+        while (s.back() == '0')
+            s.pop_back();
+        if (s.back() == '.')
+            s.pop_back();
+    }
+    return s == "-0" ? "0" : s;
+}
+
+// Thousandths and half-thousandths (where the rounding decides) up to past the fast range of
+// page geometry, both signs, and a stride through all floats; compared through the buffer the
+// content streams are written with.
+TEST(PdfNumber, WritesWhatTheReferenceFormatterWrites) {
+    int mismatches = 0;
+    ContentBuilder content;
+    auto check = [&](float v) {
+        content.reset();
+        content.number(v);
+        const std::string expected = referenceNumber(v);
+        if (content.text() != expected && ++mismatches <= 10)
+            ADD_FAILURE() << std::setprecision(9) << v << ": " << content.text() << " instead of "
+                          << expected;
+    };
+    // All of them below 100, where most of a page's numbers are; a stride above.
+    for (int k = 0; k <= 8300000; k += k < 100000 ? 1 : 13) {
+        for (float v :
+             {k / 1000.0f, (k + 0.5f) / 1000.0f, std::nextafter((k + 0.5f) / 1000.0f, 0.0f)}) {
+            check(v);
+            check(-v);
+        }
+    }
+    for (std::uint32_t bits = 0; bits < 0x7F800000u; bits += 9973) {
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        check(v);
+        check(-v);
+    }
+    for (float v : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                    std::numeric_limits<float>::quiet_NaN(), 8191.9995f, 8192.0f, -8192.0f,
+                    std::numeric_limits<float>::denorm_min()})
+        check(v);
+    EXPECT_EQ(mismatches, 0);
 }
 
 // A locale whose decimal point is a comma, for the C++ side of the library.

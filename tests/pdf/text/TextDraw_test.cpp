@@ -10,8 +10,8 @@ TEST(TextDraw, ALineAtAPoint) {
     w.SetFont("Arial", 8);
     p.mark();
     w.DrawText(1, 2, "Depth", 1);
-    EXPECT_EQ(p.added(),
-              "\r0 0 0 rg\rBT\r/Arial 8 Tf 8 TL\r1 0 0 -1 72 144 Tm\r(Depth) Tj\rET\r0 0 0 rg");
+    // The fill is the text colour already: it is not set back after the text.
+    EXPECT_EQ(p.added(), "\r0 0 0 rg\rBT\r/Arial 8 Tf 8 TL\r1 0 0 -1 72 144 Tm\r(Depth) Tj\rET");
     EXPECT_NEAR(w.GetX(), 1 + w.TextLength("Depth"), 1e-6);
     EXPECT_NEAR(w.GetY(), 2, 1e-6);
 }
@@ -113,7 +113,7 @@ TEST(TextDraw, DecorationLines) {
     w.DrawText(10, 20, "ab");
     std::string c = p.added();
     const std::string L = PdfWriter::FormatNumber(w.TextLength("ab"));
-    EXPECT_NE(c.find("ET\r0 0 0 rg\rq\r0 0 0 RG\r1 w 1 0 0 1 10 20 cm\r0 2 m " + L +
+    EXPECT_NE(c.find("ET\rq\r0 0 0 RG\r1 w 1 0 0 1 10 20 cm\r0 2 m " + L +
                      " 2 l S\r0 "
                      "-4.8 m " +
                      L + " -4.8 l S\r0 0 0 RG\rQ"),

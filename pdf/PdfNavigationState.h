@@ -46,9 +46,22 @@ struct NamedDestRecord {
     std::string pageRef; // "#LAST", "+1", ... resolved at the end of the document; may be empty
 };
 
+// A layer (optional content group), in the order first begun.
+struct OptionalContentRecord {
+    std::string name; // WinAnsi, as first given
+    bool visible = true;
+    bool listed = true;
+};
+
 struct PdfNavigationState {
     std::vector<OutlineRecord> outlines; // entry 0 the title entry
     std::vector<NamedDestRecord> namedDests;
+    std::vector<OptionalContentRecord> layers;
+    std::string openActionScript, willCloseScript, willSaveScript, didSaveScript, willPrintScript,
+        didPrintScript, documentScript;
+    std::string pageOpenScript, pageCloseScript; // of the open page
+    // The /Properties entries and the listed layers, once the layers are written.
+    std::string layerProperties, layerListed;
 };
 
 } // namespace vantrel

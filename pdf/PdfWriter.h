@@ -317,6 +317,22 @@ public:
     // Notes and attachments stand at (x, y); w and h serve stamps.
     void AddPlaceHolder(std::string& text, int kind, float x, float y, float w = 0, float h = 0,
                         int flags = 0);
+    // ---- Layers, scripts, viewer settings, transitions ----
+    // Content until EndLayer belongs to the layer (names match without regard to case; the
+    // first call's flags hold). A layer named SCREEN shows on screen only, PRINTER in print only.
+    void BeginLayer(const std::string& name, bool visible = true, bool listed = true);
+    void EndLayer();
+    // Scripts of events: 0 page opened, 1 page closed (the open page), 2 document opened,
+    // 3 will close, 4 will print, 5 will save, 6 did print, 7 did save, 8 document-level script.
+    // Without replace the script is appended to the event's script.
+    void OnDocEvent(int event, const std::string& script, bool replace = true);
+    // Page mode (low four bits), viewer flags (16 to 512) and page layout (8192, 16384, -32768).
+    void SetViewerPreferences(int flags);
+    // Rotation (1 270 degrees, 2 180, 3 90) and transition (kinds 1 to 17, 0 none) of the open
+    // page, or of the pages begun later when none is open.
+    void SetPageView(int rotation);
+    void SetPageTransition(int kind, float duration, float time = 1);
+
     // A name as PDF writes it: delimiters, blanks and bytes outside printable ASCII as #xx.
     static std::string EncodeName(std::string_view name);
     // A text inside a script's '...' or "..." literal.
@@ -515,6 +531,9 @@ private:
     // Settles the destination's page against the pages begun; returns it.
     int destinationPage(NamedDestRecord& d) const;
     int writeNamedDests();
+    // Writes the layer objects; returns the head of the catalog's /OCProperties line, up to the
+    // document title of its /Order.
+    std::string writeLayers();
     // Writes a script as a stream object; returns its number.
     int WriteJavaScript(const std::string& script);
     std::string layerScript(const std::string& spec);

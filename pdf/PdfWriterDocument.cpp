@@ -93,6 +93,8 @@ int PdfWriter::BeginPage(int page) {
         pages.resize(static_cast<size_t>(grownUpperBound(memoryStep, pageCount)) + 1, 0);
 
     pageAnnotRefs.clear();
+    pageOpenScript.clear();
+    pageCloseScript.clear();
     pageContent.reset();
     pageOpen = true;
     SetColorFill("Black");
@@ -129,6 +131,9 @@ void PdfWriter::writePage() {
         head += "0 0 " + FormatNumber(pageWidth - marginRight - marginLeft) + " " +
                 FormatNumber(pageHeight - marginBottom - marginTop) + " re W n\r";
 
+    int openScript = pageOpenScript.empty() ? 0 : WriteJavaScript(pageOpenScript);
+    int closeScript = pageCloseScript.empty() ? 0 : WriteJavaScript(pageCloseScript);
+
     int p = StartObj(0);
     pages[static_cast<size_t>(currentPage)] = p;
     std::string box = "[0 0 " + FormatNumber(pageWidth) + " " + FormatNumber(pageHeight) + "]\r";
@@ -145,6 +150,14 @@ void PdfWriter::writePage() {
     dict += "/Resources " + ref(2);
     if (!pageTransition.empty())
         dict += "\r/Dur " + FormatNumber(pageDuration) + " /Trans " + pageTransition;
+    if (openScript || closeScript) {
+        dict += "\n/AA <<";
+        if (openScript)
+            dict += " /O << /Type /Action /S /JavaScript /JS " + ref(openScript) + " >>\r";
+        if (closeScript)
+            dict += " /C << /Type /Action /S /JavaScript /JS " + ref(closeScript) + " >>\r";
+        dict += ">> ";
+    }
     dict += ">>";
     WriteLine(dict);
     EndObj();
@@ -177,7 +190,10 @@ void PdfWriter::writeResources(int number, bool withPatterns) {
     s += "/ProcSet [/PDF /Text";
     if (!imageResources.empty())
         s += " /ImageB /ImageC /ImageI";
-    s += " ]\r\r";
+    s += " ]\r";
+    if (!layers.empty())
+        s += "/Properties <<" + layerProperties + ">>";
+    s += "\r";
     if (!imageResources.empty() || !templateResources.empty()) {
         s += "/XObject <<\r";
         if (!imageResources.empty())
@@ -223,6 +239,22 @@ void PdfWriter::EndDoc() {
         EndObj();
     }
 
+    auto script = [this](const std::string& text) {
+        return text.empty() ? 0 : WriteJavaScript(text);
+    };
+    const int openAction = script(openActionScript);
+    const int events[] = {script(willCloseScript), script(willSaveScript), script(didSaveScript),
+                          script(willPrintScript), script(didPrintScript)};
+    int names = 0;
+    if (!documentScript.empty()) {
+        int js = WriteJavaScript(documentScript);
+        names = StartObj(0);
+        WriteLine("<< /JavaScript << /Names [ (globalscript) << /S /JavaScript /JS " + ref(js) +
+                  " >> ] >> >>");
+        EndObj();
+    }
+    std::string layerLine = layers.empty() ? std::string() : writeLayers();
+
     int metadata = StartObj(0);
     WriteLine("<< /Type /Metadata /Subtype /XML");
     WriteStream(BuildXmpMetadata(), 0, {}, 0, 0);
@@ -247,7 +279,22 @@ void PdfWriter::EndDoc() {
     head += "\r/Metadata " + ref(metadata);
     if (dests != 0)
         head += "\r/Dests " + ref(dests);
+    if (names != 0)
+        head += "\r/Names " + ref(names);
+    if (openAction != 0)
+        head += "\r/OpenAction << /S /JavaScript /JS " + ref(openAction) + " >> \r";
     WriteLine(head);
+    static const char* const kEvents[] = {" /WC", " /WS", " /DS", " /WP", " /DP"};
+    std::string aa;
+    for (int i = 0; i < 5; ++i)
+        if (events[i] != 0)
+            aa += std::string(kEvents[i]) + " << /Type /Action /S /JavaScript /JS " +
+                  ref(events[i]) + " >>\r";
+    if (!aa.empty())
+        WriteLine("\n/AA <<" + aa + ">> ");
+    if (!layerLine.empty()) {
+        WriteLine(layerLine + EncodeTextString(docTitle) + " " + layerListed + "]>>  >>");
+    }
     switch (viewerPreferences & -4096) {
     case 8192:
         WriteLine("/PageLayout /OneColumn");

@@ -71,8 +71,7 @@ std::string PdfWriter::viewText(int view, float x, float y, float w, float h, fl
 }
 
 void PdfWriter::resetNavigation() {
-    outlines.clear();
-    namedDests.clear();
+    static_cast<PdfNavigationState&>(*this) = PdfNavigationState{};
     // The title entry, above every bookmark; it takes the document title when written.
     OutlineRecord root;
     root.destination = "/FitB";
@@ -432,6 +431,106 @@ void PdfWriter::noteAnnotation(int number) {
         return;
     }
     pageAnnotRefs += ref(number) + " ";
+}
+
+void PdfWriter::OnDocEvent(int event, const std::string& script, bool replace) {
+    std::string* const fields[] = {&pageOpenScript,  &pageCloseScript, &openActionScript,
+                                   &willCloseScript, &willPrintScript, &willSaveScript,
+                                   &didPrintScript,  &didSaveScript,   &documentScript};
+    if (event < 0 || event > 8)
+        return;
+    std::string& field = *fields[event];
+    field = replace ? script : field + script;
+    if (event >= 3 && event <= 7)
+        RaiseFeatureLevel(1);
+}
+
+void PdfWriter::BeginLayer(const std::string& name, bool visible, bool listed) {
+    std::string key = upper(ToWinAnsi(name));
+    size_t index = 0;
+    while (index < layers.size() && upper(layers[index].name) != key)
+        ++index;
+    if (index == layers.size())
+        layers.push_back({ToWinAnsi(name), visible, listed});
+    AppendContent("/OC /_LAY_" + std::to_string(index + 1) + " BDC");
+}
+
+void PdfWriter::EndLayer() {
+    AppendContent("EMC");
+}
+
+std::string PdfWriter::writeLayers() {
+    std::string all, listed, on, off, printer, screen;
+    layerProperties.clear();
+    layerListed.clear();
+    for (size_t i = 0; i < layers.size(); ++i) {
+        OptionalContentRecord& l = layers[i];
+        int n = StartObj(0);
+        WriteLine("<</Type /OCG /Name " + EncodeTextString(l.name));
+        std::string r = ref(n) + " ";
+        if (l.name == "SCREEN") {
+            WriteLine("/Usage <</Print <</PrintState /OFF>> /View <</ViewState /ON>>>>");
+            l.visible = true;
+            screen = r;
+        } else if (l.name == "PRINTER") {
+            WriteLine("/Usage <</Print <</PrintState /ON>> /View <</ViewState /OFF>>>>");
+            l.visible = false;
+            printer = r;
+        }
+        WriteLine(">>");
+        EndObj();
+        layerProperties += "/_LAY_" + std::to_string(i + 1) + " " + r;
+        all += r;
+        if (l.listed)
+            listed += r;
+        (l.visible ? on : off) += r;
+    }
+    layerListed = listed;
+    RaiseFeatureLevel(2);
+    std::string s = "/OCProperties <</OCGs [" + all + "] /D <</AS [ ";
+    if (!printer.empty())
+        s += "<</Event /Print /OCGs [" + printer + screen + "] /Category [/Print]>> ";
+    if (!screen.empty())
+        s += "<</Event /View /OCGs [" + printer + screen + "] /Category [/View]>> ";
+    return s + "]\n/ON [" + on + "] \n/OFF [" + off + "] \n/Order [";
+}
+
+void PdfWriter::SetViewerPreferences(int flags) {
+    viewerPreferences = flags;
+}
+
+void PdfWriter::SetPageView(int rotation) {
+    (pageOpen ? pageRotation : defaultPageRotation) = rotation;
+}
+
+void PdfWriter::SetPageTransition(int kind, float duration, float time) {
+    static const char* const kKinds[] = {
+        "",
+        "/S /Split /Dm /H /M /I >> ",
+        "/S /Split /Dm /V /M /I >> ",
+        "/S /Split /Dm /H /M /O >> ",
+        "/S /Split /Dm /V /M /O >> ",
+        "/S /Wipe /Di 180 >> ",
+        "/S /Wipe /Di 0 >> ",
+        "/S /Wipe /Di 270 >> ",
+        "/S /Wipe /Di 90 >> ",
+        "/S /Box /M /I >> ",
+        "/S /Box /M /O >> ",
+        "/S /Blinds /Dm /H >> ",
+        "/S /Blinds /Dm /V >> ",
+        "/S /Dissolve >> ",
+        "/S /Glitter /Di 0 >> ",
+        "/S /Glitter /Di 270 >> ",
+        "/S /Glitter /Di 315 >> ",
+        "/S /R >> ",
+    };
+    // An unknown kind would leave the dictionary unclosed: it is ignored.
+    if (kind < 0 || kind > 17)
+        return;
+    std::string text =
+        kind == 0 ? std::string() : "<< /Type /Trans /D " + FormatNumber(time) + " " + kKinds[kind];
+    (pageOpen ? pageTransition : defaultTransition) = text;
+    (pageOpen ? pageDuration : defaultDuration) = duration;
 }
 
 } // namespace vantrel

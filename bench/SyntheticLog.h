@@ -1,11 +1,14 @@
 #pragma once
-// A log of a made-up boring for the benchmarks: every header field, `rows` layers and samples,
-// and the well completion, as the document writer lays a Dataset out.
+// A log of a made-up boring for the benchmarks: every header field, `rows` layers and as many
+// samples (or `samples` of them), and the well completion, as the document writer lays a Dataset
+// out.
 #include <string>
 
 namespace vantrel::bench {
 
-inline std::string syntheticDataset(int n, int rows) {
+inline std::string syntheticDataset(int n, int rows, int samples = -1) {
+    if (samples < 0)
+        samples = rows;
     std::string s = "<Dataset Label=\"B-" + std::to_string(n) +
                     "\" FontSizeOverride=\"Default\"><Template Name=\"Boring Log\"/>"
                     "<Units Input=\"ft/in\" Output=\"ft/in\"/><Figure Number=\"A-1\" Date=\" \"/>"
@@ -24,7 +27,7 @@ inline std::string syntheticDataset(int n, int rows) {
              "ColorOverride=\"" +
              (r % 7 == 0 ? "255" : "16777215") + "\"/>";
     s += "</Soil_Layers><Samples>";
-    for (int r = 0; r < rows; ++r)
+    for (int r = 0; r < samples; ++r)
         s += "<Data Top=\"" + std::to_string(r) + ".5\" Type=\"SPT\" Number=\"S-" +
              std::to_string(r) +
              "\" Length=\"18\" Blows=\"4-6-8\" Consistency=\"stiff\" "

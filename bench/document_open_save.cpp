@@ -4,6 +4,10 @@
 // XML library's share is measured on its own (parse and save of the same file through the XML
 // layer), next to pugixml's own parse and save, and the program's own work (the Dataset read into
 // the log, the log built back) without the XML file work.
+//
+// BM_LongLogRatios opens a file of one long log (20,000 layers, 2,000 samples) into the window,
+// reads it without the window and saves it, each against pugixml's own load or save (with
+// fsync, as our save syncs) of the same file in the same run.
 #include "core/Folders.h"
 #include "core/modErrorHandler.h"
 #include "core/modVantrel.h"
@@ -20,9 +24,13 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace vantrel;
@@ -32,10 +40,13 @@ namespace {
 const int logCount = 200;
 const int bigLog = 99; // 0-based
 const int bigRows = 150;
+const int longLayers = 20000;
+const int longSamples = 2000;
 
 struct Setup {
     fs::path dir;
     fs::path file;
+    fs::path longFile; // one log only
     std::unique_ptr<frmDocument> window;
 
     Setup() {
@@ -57,11 +68,18 @@ struct Setup {
             out << bench::syntheticDataset(i, i == bigLog ? bigRows : 10);
         out << "</Document>\n";
         out.close();
+        longFile = dir / "long.vtl";
+        std::ofstream longOut(longFile, std::ios::binary);
+        longOut << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document Title=\"Vantrel\" "
+                   "Version=\"3.0.0\">\n"
+                << bench::syntheticDataset(0, longLayers, longSamples) << "</Document>\n";
+        longOut.close();
         window = std::make_unique<frmDocument>();
         modVantrel::currentDocument = window.get();
         modVantrel::documentForm = window.get();
     }
     QString path() const { return QString::fromStdString(file.string()); }
+    QString longPath() const { return QString::fromStdString(longFile.string()); }
 };
 
 Setup& setup() {
@@ -88,6 +106,58 @@ void BM_SaveLog(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveLog)->Unit(benchmark::kMillisecond);
+
+double seconds(const std::function<void()>& f) {
+    auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// pugixml's save as our save makes it: the whole file, then fsync.
+bool pugixmlSaveSynced(const pugi::xml_document& doc, const fs::path& path) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    pugi::xml_writer_file writer(f);
+    doc.save(writer);
+    const bool ok = std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
+    return std::fclose(f) == 0 && ok;
+}
+
+void BM_LongLogRatios(benchmark::State& state) {
+    Setup& s = setup();
+    const fs::path pugiOut = s.dir / "long_pugixml.vtl";
+    double tPugiLoad = 0, tPugiSave = 0, tOpen = 0, tRead = 0, tSave = 0;
+    bool ok = true;
+    for (auto _ : state) {
+        pugi::xml_document pdoc;
+        tPugiLoad += seconds([&] { pdoc.load_file(s.longFile.c_str()); });
+        tPugiSave += seconds([&] { ok = pugixmlSaveSynced(pdoc, pugiOut) && ok; });
+        tOpen += seconds([&] { modVantrel::file_open(s.longPath(), 0); });
+        tRead += seconds([&] {
+            xml::Document doc;
+            doc.load(s.longFile);
+            LogData log;
+            benchmark::DoNotOptimize(
+                DocumentFile::readDataset(DocumentFile::datasetAt(doc.root(), 0), log).empty());
+        });
+        tSave += seconds([&] {
+            bool saved = false;
+            modVantrel::savexml(s.longPath(), 0, false, &saved);
+            ok = saved && ok;
+        });
+    }
+    if (!ok)
+        state.SkipWithError("a save failed");
+    const double n = static_cast<double>(state.iterations());
+    state.counters["pugixml_load_ms"] = tPugiLoad / n * 1e3;
+    state.counters["pugixml_save_ms"] = tPugiSave / n * 1e3;
+    state.counters["open_ms"] = tOpen / n * 1e3;
+    state.counters["open_ratio"] = tOpen / tPugiLoad;
+    state.counters["reader_ratio"] = tRead / tPugiLoad;
+    state.counters["save_ratio"] = tSave / tPugiSave;
+}
+BENCHMARK(BM_LongLogRatios)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // --- the XML library's share ---------------------------------------------------------------
 

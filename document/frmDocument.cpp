@@ -810,9 +810,10 @@ void frmDocument::setLogData(const LogData& log) {
     txtOffsetDepth->setText(q(log.txtOffsetDepth));
     dataToGrid(gridWellBackfill, log.wellBackfill);
     dataToGrid(gridWellLabels, log.wellLabels);
+    std::map<std::string, QImage> drawn;
     for (int r = 1; r < log.layers.rows(); ++r)
         if (!log.layers.cell(r, 1).empty() || !log.layers.cell(r, 4).empty())
-            showLayerSymbol(r);
+            showLayerSymbol(r, &drawn);
     for (int i = 0; i < pipeCount; ++i)
         checkPipe_Click(i);
 }
@@ -840,7 +841,7 @@ void frmDocument::fixEmptyGrids() {
             g->setRows(2);
 }
 
-void frmDocument::showLayerSymbol(int row) {
+void frmDocument::showLayerSymbol(int row, std::map<std::string, QImage>* drawn) {
     std::string id = gridLayers->cellText(row, 4);
     std::string colourText = gridLayers->cellText(row, 8);
     // A layer without a colour of its own shows the symbol's colours.
@@ -851,17 +852,28 @@ void frmDocument::showLayerSymbol(int row) {
         } catch (const vb::Error&) {
         }
     }
-    QImage picture(picHatchPreview->size(), QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    if (colour >= 0)
-        modHatch::hatchLayer(picture, 0, 0, picture.width(), picture.height(), id, 0, 0, false,
-                             false, false, colour);
-    picHatchPreview->setPicture(ui::Picture(picture));
     // One picture per symbol and colour, so that two layers of one soil in different colours
     // each show their own.
-    QString key = q(id) + '|' + QString::number(colour);
-    gridLayers->addImage(s(key), picture);
-    gridLayers->setCellImage(row, 9, s(key));
+    const std::string key = s(q(id) + '|' + QString::number(colour));
+    const QSize size = picHatchPreview->size();
+    const std::string drawnKey =
+        key + '|' + std::to_string(size.width()) + 'x' + std::to_string(size.height());
+    QImage picture;
+    auto known = drawn ? drawn->find(drawnKey) : std::map<std::string, QImage>::iterator{};
+    if (drawn && known != drawn->end()) {
+        picture = known->second;
+    } else {
+        picture = QImage(size, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        if (colour >= 0)
+            modHatch::hatchLayer(picture, 0, 0, picture.width(), picture.height(), id, 0, 0, false,
+                                 false, false, colour);
+        gridLayers->addImage(key, picture);
+        if (drawn)
+            drawn->emplace(drawnKey, picture);
+    }
+    picHatchPreview->setPicture(ui::Picture(picture));
+    gridLayers->setCellImage(row, 9, key);
     gridLayers->setCellAlignment(row, 9, ui::CellAlign::Center);
 }
 

@@ -7,10 +7,12 @@
 // Lengths and positions of the layout are logical twips (core/Twips.h).
 #include "document/LogData.h"
 
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -82,8 +84,10 @@ public:
     // Gives a grid left with its caption row alone one empty row (layers and samples).
     void fixEmptyGrids();
     // Draws a layer's symbol into the layers grid's image list and shows it in column 9 of the
-    // row (the list keeps one picture per symbol and colour).
-    void showLayerSymbol(int row);
+    // row (the list keeps one picture per symbol and colour). `drawn`, kept by a caller that
+    // shows many rows at once, holds the pictures drawn so far by symbol, colour and size: the
+    // symbol files do not change under one operation, and each picture is drawn once in it.
+    void showLayerSymbol(int row, std::map<std::string, QImage>* drawn = nullptr);
 
     // A file whose log did not read cleanly: saves and log removals into it are refused.
     QString unreadableFile;

@@ -536,7 +536,7 @@ private:
     std::string writeLayers();
     // Writes a script as a stream object; returns its number.
     int WriteJavaScript(const std::string& script);
-    std::string layerScript(const std::string& spec);
+    std::string layerScript(const std::string& switches);
     // Writes one annotation object from its dictionary text (without its closing) and notes its
     // reference for the open page. Texts are WinAnsi.
     void WriteAnnotation(std::string dict, const std::string& contents, const std::string& title,

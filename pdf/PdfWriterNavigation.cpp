@@ -310,9 +310,9 @@ std::string PdfWriter::EscapeScriptString(std::string_view text) {
     return out;
 }
 
-std::string PdfWriter::layerScript(const std::string& spec) {
+std::string PdfWriter::layerScript(const std::string& switches) {
     std::string text;
-    for (char c : spec)
+    for (char c : switches)
         if (c != ' ')
             text += c;
     std::string script =

@@ -474,7 +474,11 @@ TEST_F(LiveUpdate, WizardFailuresOfTheConfiguration) {
         vcUPDATECTL wizard;
         wizard.ConfigFileURL = c.address;
         wizard.cmdNEXT_Click();
-        ASSERT_TRUE(waitUntil([&] { return wizard.lblPROGRESS->text() != " "; }));
+        // The progress of the configuration's download may show first; the failure follows it.
+        ASSERT_TRUE(waitUntil([&] {
+            const QString t = wizard.lblPROGRESS->text();
+            return t != " " && !t.contains(" bytes of ");
+        }));
         EXPECT_EQ(wizard.lblPROGRESS->text(), c.failure) << c.address.toStdString();
         EXPECT_FALSE(wizard.cmdNEXT->isEnabled());
         EXPECT_FALSE(wizard.updateFound);

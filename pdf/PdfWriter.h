@@ -62,6 +62,19 @@ enum PathStyle : int {
     PathClip = 128,
 };
 
+// Alignment of text: DrawText, DrawTextBox and the lines of a text box. A bit set.
+enum TextBoxFlags : int {
+    AlignLeft = 1,
+    AlignRight = 2,
+    AlignCenter = 4,
+    AlignTop = 8,
+    AlignBottom = 16,
+    AlignMiddle = 32,
+    AlignJustify = 64,
+    AlignSqueezeLine = 128,
+    AlignScaleLine = 256,
+};
+
 // Sides and rounded corners of DrawRect: a bit set; "top" is the side at the smaller y.
 enum RectSides : int {
     SideLeft = 1,

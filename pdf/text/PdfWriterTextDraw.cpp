@@ -8,7 +8,8 @@
 namespace vantrel {
 namespace {
 
-constexpr int kRight = 2, kCentre = 4, kJustify = 64, kShrink = 128, kStretch = 256;
+constexpr int kRight = AlignRight, kCentre = AlignCenter, kJustify = AlignJustify,
+              kShrink = AlignSqueezeLine, kStretch = AlignScaleLine;
 constexpr int kHorizontalBits = 455;
 constexpr int kUnderline = 4, kOverline = 8, kStrikeOut = 16;
 

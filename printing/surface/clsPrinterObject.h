@@ -33,19 +33,6 @@ enum LengthUnitCode : int {
     UnitCentimetres = 7,
 };
 
-// Text box alignment flags (PdfWriter::DrawTextBox).
-enum TextBoxFlags : int {
-    AlignLeft = 1,
-    AlignRight = 2,
-    AlignCenter = 4,
-    AlignTop = 8,
-    AlignBottom = 16,
-    AlignMiddle = 32,
-    AlignJustify = 64,
-    AlignSqueezeLine = 128,
-    AlignScaleLine = 256,
-};
-
 class clsPrinterObject {
 public:
     // `errors`: the print job's list, or null for a surface on its own.

@@ -5,10 +5,12 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace vantrel::ui {
 
@@ -133,6 +135,30 @@ int buttonOf(const MessageRequest& request, int position, const std::string& cap
     return position - 1;
 }
 
+// A splash window stays on top of every other window, so a box asked while one is up (a warning
+// in the middle of printing) would open underneath it with its buttons out of reach. The splash
+// windows step aside while the box is open and come back when it closes.
+class SplashesAside {
+public:
+    SplashesAside() {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->windowType() == Qt::SplashScreen) {
+                window->hide();
+                hidden_.emplace_back(window);
+            }
+    }
+    ~SplashesAside() {
+        for (const QPointer<QWidget>& window : hidden_)
+            if (window)
+                window->show();
+    }
+    SplashesAside(const SplashesAside&) = delete;
+    SplashesAside& operator=(const SplashesAside&) = delete;
+
+private:
+    std::vector<QPointer<QWidget>> hidden_;
+};
+
 } // namespace
 
 // --- Messages -------------------------------------------------------------------------------
@@ -232,7 +258,10 @@ MessageAnswer Messages::show(const std::string& text, MessageButtons buttons, Me
         box.addButton(qtButton(a));
     box.setDefaultButton(qtButton(offered[request.defaultButton]));
     box.setEscapeButton(qtButton(closingAnswer(buttons)));
-    box.exec();
+    {
+        SplashesAside aside;
+        box.exec();
+    }
     const auto pressed = box.standardButton(box.clickedButton());
     for (MessageAnswer a : offered)
         if (qtButton(a) == pressed)
@@ -271,7 +300,10 @@ int Messages::custom(const std::string& text, const std::string& title,
         buttons.push_back(box.addButton(QString::fromStdString(c), QMessageBox::AcceptRole));
     box.setDefaultButton(buttons[request.defaultButton]);
     box.setEscapeButton(buttons.back());
-    box.exec();
+    {
+        SplashesAside aside;
+        box.exec();
+    }
     for (int i = 0; i < count; ++i)
         if (box.clickedButton() == buttons[i])
             return i + 1;
@@ -302,6 +334,7 @@ std::optional<std::string> Messages::input(const std::string& prompt, const std:
     }
 
     bool ok = false;
+    SplashesAside aside;
     const QString text = QInputDialog::getText(parent, QString::fromStdString(request.title),
                                                QString::fromStdString(prompt), QLineEdit::Normal,
                                                QString::fromStdString(defaultText), &ok);

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -184,6 +185,33 @@ TEST(Messages, RealBoxesReportTheButtonClicked) {
     EXPECT_EQ(Messages::input("Please enter a designation for this log.", "", "Log"), "B-7");
     RealBoxes::whenShown([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
     EXPECT_EQ(Messages::input("Name?", ""), std::nullopt);
+}
+
+// A box asked while a splash window is up (a warning while a log prints) opens with the splash
+// out of the way, since the splash stays on top of everything and would hide the box's buttons;
+// the splash is back once the box closes.
+TEST(Messages, RealBoxesAreNotHiddenUnderASplashWindow) {
+    RealBoxes boxes;
+    QFrame splash(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    splash.show();
+    const std::vector<std::pair<const char*, std::function<void()>>> asks{
+        {"standard", [] { Messages::show("There were undefined sampler types."); }},
+        {"custom",
+         [] {
+             Messages::custom("Choose", "", {"A", "B"});
+         }},
+        {"input", [] { Messages::input("Name?", ""); }},
+    };
+    for (const auto& [kind, ask] : asks) {
+        bool splashVisibleWithBox = true;
+        RealBoxes::whenShown([&](QWidget* modal) {
+            splashVisibleWithBox = splash.isVisible();
+            static_cast<QDialog*>(modal)->reject();
+        });
+        ask();
+        EXPECT_FALSE(splashVisibleWithBox) << kind;
+        EXPECT_TRUE(splash.isVisible()) << kind;
+    }
 }
 
 // A question asked from an event handler, as a window's click handler does, still fails the

@@ -4,6 +4,7 @@
 #include "core/general.h"
 #include "templateeditors/FontChooser.h"
 #include "templateeditors/NamedControl.h"
+#include "templateeditors/TextBoxes.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -88,15 +89,15 @@ frmCustomHeader::frmCustomHeader(QWidget* parent) : QDialog(parent) {
 }
 
 void frmCustomHeader::fill(const HeaderTextForm& form) {
-    txtScreenDefault->setText(form.txtScreenDefault);
-    txtScreen->setText(form.txtScreen);
-    txtPrintedDefaultE->setText(form.txtPrintedDefaultE);
-    txtPrintedE->setText(form.txtPrintedE);
-    txtPrintedDefaultM->setText(form.txtPrintedDefaultM);
-    txtPrintedM->setText(form.txtPrintedM);
-    txtX->setText(form.txtX);
-    txtY->setText(form.txtY);
-    txtWidth->setText(form.txtWidth);
+    showText(txtScreenDefault, form.txtScreenDefault);
+    showText(txtScreen, form.txtScreen);
+    showText(txtPrintedDefaultE, form.txtPrintedDefaultE);
+    showText(txtPrintedE, form.txtPrintedE);
+    showText(txtPrintedDefaultM, form.txtPrintedDefaultM);
+    showText(txtPrintedM, form.txtPrintedM);
+    showText(txtX, form.txtX);
+    showText(txtY, form.txtY);
+    showText(txtWidth, form.txtWidth);
     optJustify[form.optJustify >= 0 && form.optJustify <= 2 ? form.optJustify : 1]->setChecked(
         true);
     lblFont->setFont(form.lblFont);
@@ -141,6 +142,9 @@ void frmCustomHeader::cmdOK_Click() {
 bool frmCustomHeader::showForm(HeaderTextForm& form) {
     frmCustomHeader dialog;
     dialog.fill(form);
+    // The user comes to change the caption: the first box the dialog reads takes the keys, not
+    // the greyed default above it, whose text is never read.
+    dialog.txtScreen->setFocus();
     dialog.adjustSize();
     FormUtils::CenterForm(&dialog, 1);
     if (dialog.exec() != QDialog::Accepted)

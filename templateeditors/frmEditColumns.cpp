@@ -10,6 +10,7 @@
 #include "core/modXML.h"
 #include "printing/TemplateFile.h"
 #include "templateeditors/NamedControl.h"
+#include "templateeditors/TextBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -474,11 +475,11 @@ void frmEditColumns::readProperty(const Property& p, const xml::Element& column,
     auto* box = qobject_cast<QCheckBox*>(p.control);
     switch (p.reading) {
     case Reading::Text:
-        static_cast<QLineEdit*>(p.control)->setText(q(text));
+        showText(static_cast<QLineEdit*>(p.control), q(text));
         break;
     case Reading::Width:
-        static_cast<QLineEdit*>(p.control)->setText(
-            vb::isNumeric(text) ? q(Strings::trim(text) + " in") : q(text));
+        showText(static_cast<QLineEdit*>(p.control),
+                 vb::isNumeric(text) ? q(Strings::trim(text) + " in") : q(text));
         break;
     case Reading::Truth:
         if (text == "true" || text == "True" || text == "false" || text == "False" ||

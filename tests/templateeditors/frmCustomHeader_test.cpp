@@ -119,6 +119,10 @@ TEST_F(HeaderTextDialog, ShowsTheTemplateAndOkWritesTheChanges) {
         EXPECT_EQ(d->lblFont->text(), "Liberation Serif");
         EXPECT_EQ(d->lblFont->font().pointSizeF(), 9);
         EXPECT_FALSE(d->lblFont->font().bold());
+        // Typing goes into the caption, not into the greyed default above it; a stored text
+        // shows from its beginning.
+        EXPECT_EQ(d->focusWidget(), d->txtScreen);
+        EXPECT_EQ(d->txtPrintedM->cursorPosition(), 0);
 
         d->txtScreen->clear();
         d->txtPrintedE->setText("Samplers");

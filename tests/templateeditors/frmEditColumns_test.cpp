@@ -91,8 +91,12 @@ const std::string displayedDepthAndDescription =
     "<displaycolumn>Depth</displaycolumn><displaycolumn>Material Description</displaycolumn>";
 
 TEST_F(ColumnEditor, OpensOnTheTemplateWithoutWritingIt) {
-    write(column(1, "1 in") + column(0, "2", "<drawleft>0</drawleft>") + column(10, "5 cm") +
-              column(1, "1 in") + column(8, "2.5 in"),
+    const std::string longDescription = "Elevation of the ground surface at the boring, feet";
+    write(column(1, "1 in") +
+              column(0, "2",
+                     "<drawleft>0</drawleft><englishdescription>" + longDescription +
+                         "</englishdescription>") +
+              column(10, "5 cm") + column(1, "1 in") + column(8, "2.5 in"),
           displayedDepthAndDescription + "<displaycolumn>depth</displaycolumn>"
                                          "<displaycolumn>1</displaycolumn>");
     const std::string before = test::readFile(file_);
@@ -105,6 +109,9 @@ TEST_F(ColumnEditor, OpensOnTheTemplateWithoutWritingIt) {
     EXPECT_EQ(w.shownIndex, 0);
     EXPECT_EQ(w.txtWidth->text(), "2 in"); // Elevation, a plain number shown in inches
     EXPECT_FALSE(w.checkDrawLeft->isChecked());
+    // A text longer than its box shows its beginning.
+    EXPECT_EQ(w.txtDescription[0]->text().toStdString(), longDescription);
+    EXPECT_EQ(w.txtDescription[0]->cursorPosition(), 0);
     EXPECT_TRUE(w.txtTitle[2]->isHidden());
     EXPECT_EQ(w.txtColStart->text(), "0.5 in");
     EXPECT_FALSE(w.checkCenterColumns->isChecked());

@@ -1,13 +1,15 @@
-// Print all of document files of 1, 5 and 20 logs (each a made-up 20-row log of about three
+// Print all of document files of 1, 3, 5, 20 and 50 logs (each a made-up 20-row log of about three
 // sheets) through the shipped "Boring Log.tpl" into one job PDF, each log after the pages of
 // the logs before it. Reports the time per log and per page: a time per log that grows with
-// the count is work that grows with the square of it.
+// the count is work that grows with the square of it. VANTREL_BENCH_KEEP=folder keeps each job
+// PDF there as print-all-<logs>.pdf, to be looked at or compared.
 #include "PrintBench.h"
 #include "SyntheticLog.h"
 #include "printing/PrintAll.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
@@ -43,9 +45,12 @@ void BM_PrintAllLogs(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     std::error_code ec;
     state.counters["pdf_bytes"] = static_cast<double>(fs::file_size(out, ec));
+    if (const char* keep = std::getenv("VANTREL_BENCH_KEEP"))
+        fs::copy_file(out, fs::path(keep) / ("print-all-" + std::to_string(logs) + ".pdf"),
+                      fs::copy_options::overwrite_existing, ec);
     fs::remove_all(home, ec);
     folders::resetForTests();
 }
-BENCHMARK(BM_PrintAllLogs)->Arg(1)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintAllLogs)->Arg(1)->Arg(3)->Arg(5)->Arg(20)->Arg(50)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -49,7 +49,8 @@ void printSections(clsPrinterObject& printer, PrintJob& job);
 // begins the next page unless this is the last sheet.
 void printColumnsAndFinishSheet(clsPrinterObject& printer, PrintJob& job);
 
-// The earlier pages of print all, re-imported from tmpappend.pdf before the first sheet.
+// Every page of an earlier PDF, each on paper of its own size: a job's `appendPath` (read from
+// tmpappend.pdf before its first sheet) and the logs print all joins.
 void appendEarlierPages(clsPrinterObject& printer, const std::string& earlierPdf);
 
 } // namespace vantrel::modPrintLogs

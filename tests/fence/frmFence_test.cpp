@@ -61,12 +61,6 @@ std::vector<std::string> attributeNames(const xml::Element& element) {
     return names;
 }
 
-int pdfPages(const fs::path& pdf) {
-    const test::ToolResult info = test::runTool({"pdfinfo", pdf.string()});
-    const size_t at = info.out.find("Pages:");
-    return at == std::string::npos ? -1 : std::stoi(info.out.substr(at + 6));
-}
-
 } // namespace
 
 TEST(frmFence, OpensWithEveryLogOfTheFileAndTheStoredChoices) {
@@ -189,7 +183,7 @@ TEST(frmFence, OkStoresTheChoicesThenWritesThePagesTickedAndOpensThem) {
         const test::ToolResult check = test::runTool({"qpdf", "--check", pdf.string()});
         EXPECT_EQ(check.exitCode, 0) << check.out;
         EXPECT_EQ(check.out.find("WARNING"), std::string::npos) << check.out;
-        EXPECT_EQ(pdfPages(pdf), c.pages);
+        EXPECT_EQ(test::pdfPages(pdf), c.pages);
         if (c.pages > 0) {
             const test::ToolResult info =
                 test::runTool({"pdfinfo", "-f", "1", "-l", "2", pdf.string()});

@@ -48,12 +48,6 @@ struct FakeViewer {
     QByteArray path;
 };
 
-int pageCount(const fs::path& pdf) {
-    const test::ToolResult info = test::runTool({"pdfinfo", pdf.string()});
-    const auto at = info.out.find("Pages:");
-    return at == std::string::npos ? -1 : std::stoi(info.out.substr(at + 6));
-}
-
 std::string pageText(const fs::path& pdf, int page) {
     const std::string p = std::to_string(page);
     return test::runTool({"pdftotext", "-f", p, "-l", p, "-layout", pdf.string(), "-"}).out;
@@ -89,8 +83,8 @@ TEST(PrintAll, TheJobHoldsEveryLogsPagesInFileOrder) {
         context.templateName = "Boring Log";
         alone.push_back(home / ("alone" + std::to_string(i) + ".pdf"));
         modPrintLogs::printLogs(context, templ, alone.back().string(), 2);
-        ASSERT_GT(pageCount(alone.back()), 0);
-        pages += pageCount(alone.back());
+        ASSERT_GT(test::pdfPages(alone.back()), 0);
+        pages += test::pdfPages(alone.back());
     }
 
     // Print All Logs, answered with Preview of the log sheets: the job opens in the viewer.
@@ -103,7 +97,7 @@ TEST(PrintAll, TheJobHoldsEveryLogsPagesInFileOrder) {
 
     const fs::path job = folders::tmpPdf();
     EXPECT_EQ(viewer.opened(), job.string() + "\n");
-    ASSERT_EQ(pageCount(job), pages);
+    ASSERT_EQ(test::pdfPages(job), pages);
     if (test::haveTool("qpdf")) {
         const test::ToolResult check = test::runTool({"qpdf", "--check", job.string()});
         EXPECT_EQ(check.exitCode, 0) << check.out;
@@ -111,7 +105,7 @@ TEST(PrintAll, TheJobHoldsEveryLogsPagesInFileOrder) {
     }
     int page = 1;
     for (const fs::path& one : alone)
-        for (int p = 1; p <= pageCount(one); ++p, ++page)
+        for (int p = 1; p <= test::pdfPages(one); ++p, ++page)
             EXPECT_EQ(pageText(job, page), pageText(one, p)) << "page " << page;
     if (const char* keep = std::getenv("VANTREL_KEEP_PRINT"))
         fs::copy_file(job, keep, fs::copy_options::overwrite_existing);

@@ -12,6 +12,7 @@
 #include "mainwindow/MenuView.h"
 #include "mainwindow/PrintDialogForm.h"
 #include "mainwindow/frmMain.h"
+#include "pdf/PdfWriter.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ProcessRunner.h"
 #include "platform/ui/Shell.h"
@@ -69,6 +70,14 @@ std::string headerField(const xml::Element& dataset, int field) {
     return {};
 }
 
+// A PDF of one page, as a job of the recording driver leaves it.
+void writeOnePage(const std::string& path) {
+    PdfWriter pdf;
+    pdf.BeginDoc(path);
+    pdf.BeginPage();
+    pdf.EndDoc();
+}
+
 class PrintCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -81,7 +90,7 @@ protected:
                    std::optional<double> depth, bool open, const std::string& append) {
                 jobs_.push_back({context.dataset.attribute("Label"), output, append, code, depth,
                                  open, headerField(context.dataset, 1)});
-                test::writeFile(output, "%PDF-1.4\n");
+                writeOnePage(output);
                 modPrintLogs::PrintOutcome outcome;
                 outcome.written = true;
                 outcome.outputPath = output;
@@ -163,9 +172,15 @@ TEST_F(PrintCommandsTest, PrintAllRendersEveryLogOnceAndTheKeyPageOnlyFirst) {
         EXPECT_EQ(codes(), c.codes) << c.answer;
         for (size_t i = 0; i < jobs_.size(); ++i) {
             EXPECT_EQ(jobs_[i].label, "B-" + std::to_string(i % 3 + 1));
-            EXPECT_EQ(jobs_[i].output, job);
-            EXPECT_EQ(jobs_[i].append, job);
+            // Each log alone into a file of its own in the private temporary folder.
+            EXPECT_EQ(fs::path(jobs_[i].output).parent_path(), folders::tempFolder());
+            EXPECT_NE(jobs_[i].output, job);
+            EXPECT_TRUE(jobs_[i].append.empty());
+            EXPECT_FALSE(fs::exists(jobs_[i].output)) << "left behind";
             EXPECT_FALSE(jobs_[i].open);
+        }
+        if (test::haveTool("pdfinfo")) { // every log's page joined into the job
+            EXPECT_EQ(test::pdfPages(job), static_cast<int>(jobs_.size())) << c.answer;
         }
         if (c.answer > 0) {
             // The copies are in the file: it goes to the printer once.
@@ -339,10 +354,7 @@ TEST_F(PrintCommandsTest, FileSaveAsPdfWritesTheLogsSheets) {
     }
     if (test::haveTool("pdfinfo")) {
         // The key page and the log sheets.
-        const test::ToolResult info = test::runTool({"pdfinfo", out.string()});
-        const auto at = info.out.find("Pages:");
-        ASSERT_NE(at, std::string::npos) << info.out;
-        EXPECT_GE(std::stoi(info.out.substr(at + 6)), 2) << info.out;
+        EXPECT_GE(test::pdfPages(out), 2);
     }
     if (const char* keep = std::getenv("VANTREL_KEEP_PRINT"))
         fs::copy_file(out, keep, fs::copy_options::overwrite_existing);

@@ -126,10 +126,4 @@ inline void writeBmp(const std::filesystem::path& path, int w, int h) {
     std::ofstream(path, std::ios::binary) << b;
 }
 
-inline int pdfPages(const std::filesystem::path& pdf) {
-    const ToolResult r = runTool({"pdfinfo", pdf.string()});
-    const size_t at = r.out.find("Pages:");
-    return at == std::string::npos ? -1 : std::stoi(r.out.substr(at + 6));
-}
-
 } // namespace vantrel::test

@@ -81,4 +81,10 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes) {
     out << bytes;
 }
 
+int pdfPages(const std::filesystem::path& pdf) {
+    const ToolResult r = runTool({"pdfinfo", pdf.string()});
+    const size_t at = r.out.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(r.out.substr(at + 6));
+}
+
 } // namespace vantrel::test

@@ -51,6 +51,9 @@ ToolResult runTool(const std::vector<std::string>& argv);
 // True when the program is on PATH; tests that need an outside oracle skip without it.
 bool haveTool(const std::string& name);
 
+// The page count pdfinfo reads from a PDF file; -1 when it reads none.
+int pdfPages(const std::filesystem::path& pdf);
+
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
 

@@ -81,6 +81,7 @@ void PdfWriter::AbortDoc() {
     styleDepth = 0;
     static_cast<PdfCodecState&>(*this) = PdfCodecState{};
     static_cast<PdfSecurityState&>(*this) = PdfSecurityState{};
+    static_cast<PdfFieldState&>(*this) = PdfFieldState{};
 }
 
 void PdfWriter::resetDocumentInformation() {

@@ -23,6 +23,7 @@
 #include "pdf/PdfCodecState.h"
 #include "pdf/PdfColor.h"
 #include "pdf/PdfError.h"
+#include "pdf/PdfFieldState.h"
 #include "pdf/PdfNavigationState.h"
 #include "pdf/PdfSecurityState.h"
 #include "pdf/PdfWriterState.h"
@@ -96,7 +97,8 @@ class PdfWriter : private PdfDocumentState,
                   private PdfCodecState,
                   private PdfSecurityState,
                   private PdfReaderState,
-                  private PdfNavigationState {
+                  private PdfNavigationState,
+                  private PdfFieldState {
 public:
     PdfWriter();
     ~PdfWriter();
@@ -346,6 +348,30 @@ public:
     void SetPageView(int rotation);
     void SetPageTransition(int kind, float duration, float time = 1);
 
+    // ---- Form fields ----
+    // A field of the open page (one widget that is the field itself), written when the page
+    // ends; a field added while no page is open is dropped by the next BeginPage. The box is in
+    // user units from the page's top-left corner. kind is a FieldKind, flags FieldFlags. By kind,
+    // text is a text field's contents, a list or combo box's options separated by "|", or a push
+    // button's caption; value is a text or signature field's maximum length (a number; 0 or empty
+    // for none), "true" (in any case) for a checked check box or a selected radio button, a choice
+    // field's selected option from 1 (0 none), or the script a push button runs. A value that
+    // should be a number and is not throws PdfError 13. The field's look takes the font, size
+    // and colours in force: text colour for its text, fill colour for the background, line
+    // colour for the border.
+    void AddField(const std::string& name, int kind, float x, float y, float w, float h,
+                  const std::string& text = {}, const std::string& value = {},
+                  const std::string& tooltip = {}, int flags = 0);
+    // A signature field: an empty field a viewer signs in. Of the flags only FieldHidden,
+    // FieldNoPrint, FieldNoSpellCheck and the alignment bits apply; text and value are kept
+    // for the caller's sake and not written. The writer signs nothing itself.
+    void AddDigitalKey(const std::string& name, float x, float y, float w, float h,
+                       const std::string& text = {}, const std::string& value = {},
+                       const std::string& tooltip = {}, int flags = 0);
+    // Attaches a script to an event (FieldEventCode) of the open page's fields of that name and
+    // of their family (names that begin with it and "."); fields added later do not get it.
+    void OnFieldEvent(int event, const std::string& fieldName, const std::string& script);
+
     // A name as PDF writes it: delimiters, blanks and bytes outside printable ASCII as #xx.
     static std::string EncodeName(std::string_view name);
     // A text inside a script's '...' or "..." literal.
@@ -532,6 +558,12 @@ private:
     // Draws the objects placed automatically on the current page, the background ones
     // (foreground false) or the foreground ones, into the page's own content.
     void PlayAutoObjects(bool foreground);
+
+    // Form fields (PdfWriterFields.cpp): the widgets of the open page's fields, written just
+    // before the page object, whose number they refer to.
+    void writeFields();
+    // Writes what the form dictionary refers to; returns the catalog's /AcroForm entry.
+    std::string writeForm();
 
     // Navigation (PdfWriterNavigation.cpp).
     void resetNavigation();

@@ -72,6 +72,7 @@ void PdfWriter::startDocumentOutput() {
     imageResources.clear();
     patternResources.clear();
     patternNames.clear();
+    static_cast<PdfFieldState&>(*this) = PdfFieldState{};
     WriteLine(std::string("%PDF-1.3\n% ") + kBanner + " rel. 3.0");
     xref.reset(3, memoryStep);
 }
@@ -107,6 +108,7 @@ int PdfWriter::BeginPage(int page) {
     pageRotation = defaultPageRotation;
     pageTransition = defaultTransition;
     pageDuration = defaultDuration;
+    fields.clear();
     return page;
 }
 
@@ -133,6 +135,7 @@ void PdfWriter::writePage() {
 
     int openScript = pageOpenScript.empty() ? 0 : WriteJavaScript(pageOpenScript);
     int closeScript = pageCloseScript.empty() ? 0 : WriteJavaScript(pageCloseScript);
+    writeFields();
 
     int p = StartObj(0);
     pages[static_cast<size_t>(currentPage)] = p;
@@ -270,6 +273,8 @@ void PdfWriter::EndDoc() {
               "] \r>>");
     EndObj();
 
+    std::string form = formFieldRefs.empty() ? std::string() : writeForm();
+
     int catalog = StartObj(0);
     std::string head = "<< /Type /Catalog\r/Pages " + ref(1);
     if (outlineRoot != 0)
@@ -279,6 +284,8 @@ void PdfWriter::EndDoc() {
     head += "\r/Metadata " + ref(metadata);
     if (dests != 0)
         head += "\r/Dests " + ref(dests);
+    if (!form.empty())
+        head += "\r" + form;
     if (names != 0)
         head += "\r/Names " + ref(names);
     if (openAction != 0)

@@ -334,7 +334,8 @@ void PdfWriter::writeFields() {
         WriteLine(field.dictionary + w + " /P " + ref(page) + " >>");
         formFieldRefs += ref(n) + " ";
         EndObj();
-        noteAnnotation(n);
+        // On this page even while an object is being recorded: a widget stands on one page.
+        pageAnnotRefs += ref(n) + " ";
     }
     fields.clear();
 }

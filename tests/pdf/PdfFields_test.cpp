@@ -349,6 +349,26 @@ TEST_F(FormDoc, FieldsStayOnTheirOwnPages) {
         EXPECT_TRUE(f.onItsPage) << f.name;
 }
 
+TEST(PdfFields, FieldAddedWhileAnObjectIsRecordedStaysOnItsPage) {
+    // A widget stands on one page, the one its /P names, even when the page ends while an
+    // object drawn on every page is being recorded.
+    PageWriter page;
+    PdfWriter& w = page.writer;
+    w.BeginObject("stamp", 7);
+    w.AddField("f", FieldText, 10, 10, 100, 20, "in object");
+    w.BeginPage();
+    w.EndObject();
+    w.BeginPage();
+    page.finish();
+    expectCleanPdf(page.path());
+    if (!haveOracles())
+        GTEST_SKIP() << "qpdf or python3 is not installed";
+    std::vector<FormField> fields = formFields(page.path());
+    ASSERT_EQ(fields.size(), 1u);
+    EXPECT_EQ(fields[0].page, "1");
+    EXPECT_TRUE(fields[0].onItsPage);
+}
+
 TEST(PdfFields, NoFieldsNoForm) {
     PageWriter page;
     // A second document of the same writer does not inherit the first one's fields.

@@ -4,6 +4,7 @@
 #include "core/general.h"
 #include "core/modVantrel.h"
 #include "fence/FenceFrame.h"
+#include "fence/SitePlan.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Shell.h"
@@ -362,9 +363,14 @@ fence::LogArea frmFence::drawFenceFrame(clsPrinterObject& printer, const std::st
 }
 
 void frmFence::drawSitePlan(clsPrinterObject& printer) {
-    // Stand-in: the plan of the logs inside the log area is still to be drawn; the page carries
-    // its sheet frame.
-    drawFenceFrame(printer, "Site Plan", s(txtFigurePlan));
+    const fence::LogArea area = drawFenceFrame(printer, "Site Plan", s(txtFigurePlan));
+    fence::SitePlanInput plan;
+    plan.logs = gridLogs();
+    plan.north = {s(txtN[0]), s(txtN[1])};
+    plan.east = {s(txtE[0]), s(txtE[1])};
+    plan.scaleBox = s(txtScale);
+    plan.subUnitsPerUnit = modVantrel::subUnitsPerUnit;
+    fence::drawSitePlan(printer, area, plan, this);
 }
 
 void frmFence::drawFence(clsPrinterObject& printer) {

@@ -1,5 +1,6 @@
 #include "fence/FenceFrame.h"
 
+#include "fence/FenceTestPage.h"
 #include "printing/PageRecording.h"
 #include "printing/surface/clsPrinterObject.h"
 #include "support/TestSupport.h"
@@ -32,16 +33,6 @@ FrameInput input() {
     return in;
 }
 
-// A landscape letter document with one open page.
-struct Page {
-    explicit Page(const fs::path& file) {
-        printer.initPDF(file.string());
-        printer.pdf().SetPaperSize(clsPrinterObject::getPDFPaperSize(Variant("letterr")), 0, 0);
-        printer.pdf().BeginPage(0);
-    }
-    clsPrinterObject printer;
-};
-
 xml::Element area(xml::Document& doc, const std::string& xml) {
     EXPECT_TRUE(doc.loadString(xml).ok());
     return doc.root();
@@ -55,7 +46,7 @@ std::string pdfText(const fs::path& pdf) {
 
 TEST(FenceFrame, AreaRectanglesTakeTheirDefaultsAndTheWidthRule) {
     test::ScratchDir scratch;
-    Page page(scratch / "a.pdf");
+    test::FencePage page(scratch / "a.pdf");
     struct Case {
         const char* xml;
         AreaRect expected;
@@ -99,7 +90,7 @@ TEST(FenceFrame, DrawsTheTemplatesFrameAndReturnsItsLogArea) {
     test::ScratchDir scratch;
     const fs::path pdf = scratch / "frame.pdf";
     {
-        Page page(pdf);
+        test::FencePage page(pdf);
         test::PageRecording rec(page.printer.pdf());
         const LogArea area = drawFenceFrame(page.printer, input());
         EXPECT_EQ(area, (LogArea{0.7f, 1, 10.3f, 6}));
@@ -160,7 +151,7 @@ TEST(FenceFrame, TheLogoIsThePageDefaultsLogo) {
                         (scratch / "logo.bmp").string() + "\"/></pagedefaults></template>");
     const fs::path pdf = scratch / "logo.pdf";
     {
-        Page page(pdf);
+        test::FencePage page(pdf);
         FrameInput in = input();
         in.templateFile = scratch / "logo.tpl";
         EXPECT_EQ(drawFenceFrame(page.printer, in), LogArea{});
@@ -172,7 +163,7 @@ TEST(FenceFrame, TheLogoIsThePageDefaultsLogo) {
 
 TEST(FenceFrame, ATemplateWithoutAFrameDrawsNothingAndHasNoLogArea) {
     test::ScratchDir scratch;
-    Page page(scratch / "none.pdf");
+    test::FencePage page(scratch / "none.pdf");
     test::writeFile(scratch / "bare.tpl", "<template><fence><sections/></fence></template>");
     test::writeFile(scratch / "nolog.tpl",
                     "<template><fence><sections><titleblock/></sections></fence></template>");
@@ -188,7 +179,7 @@ TEST(FenceFrame, ATemplateWithoutAFrameDrawsNothingAndHasNoLogArea) {
 
 TEST(FenceFrame, BoreholeTableFillsItsRectangleWithEmptyRows) {
     test::ScratchDir scratch;
-    Page page(scratch / "t.pdf");
+    test::FencePage page(scratch / "t.pdf");
     PdfWriter& pdf = page.printer.pdf();
     pdf.SetFontSize(7);
     const float h = pdf.TextHeight();

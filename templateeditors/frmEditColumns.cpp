@@ -271,17 +271,21 @@ frmEditColumns::frmEditColumns(QWidget* parent) : QDialog(parent) {
     fields->addWidget(right, 1, 1);
     fields->addWidget(water, 2, 0);
     fields->addWidget(basic, 2, 1);
-    fields->addWidget(frameWellLog, 3, 0);
-    fields->addWidget(widths, 3, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(lblTotalWidth, 1);
     buttons->addWidget(cmdUpdate);
     buttons->addWidget(cmdClose);
 
+    // The well-log and line-width frames stand under the lists, where there is room, so that
+    // the window stays low enough for a laptop's screen.
     auto* leftColumn = new QVBoxLayout;
     leftColumn->addLayout(top);
     leftColumn->addWidget(general);
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(frameWellLog, 0, Qt::AlignTop);
+    lower->addWidget(widths, 0, Qt::AlignTop);
+    leftColumn->addLayout(lower);
     leftColumn->addStretch();
     auto* body = new QHBoxLayout;
     body->addLayout(leftColumn);

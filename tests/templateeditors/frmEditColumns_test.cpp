@@ -348,5 +348,19 @@ TEST_F(ColumnEditor, CloseBoxKeepsTheFileAndUpdateAndCloseWritesIt) {
     EXPECT_EQ(columnsOfKind(1)[0].findDescendant("width").content(), "4 in");
 }
 
+// The editor opens whole on a 1366 by 768 screen, less its title bar and a panel, the Well Log
+// frame shown included: a window 839 high put Update and Update and Close below the screen's
+// edge.
+TEST_F(ColumnEditor, FitsALaptopScreen) {
+    write(column(9, "0.9 in"), "<displaycolumn>Well Log</displaycolumn>");
+    frmEditColumns w;
+    w.initialize(file_);
+    ASSERT_FALSE(w.frameWellLog->isHidden());
+    w.adjustSize();
+    test::screenshot(&w, "column-editor-well-log");
+    EXPECT_LE(w.height(), 700) << w.width() << "x" << w.height();
+    EXPECT_LE(w.width(), 1300) << w.width() << "x" << w.height();
+}
+
 } // namespace
 } // namespace vantrel

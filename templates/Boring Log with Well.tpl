@@ -586,7 +586,7 @@
       <englishconvert>1</englishconvert>
       <metricconvert>1</metricconvert>
       <screentitle>MC %</screentitle>
-      <titlefontsize>7</titlefontsize>
+      <titlefontsize>6</titlefontsize>
       <titlefontbold>1</titlefontbold>
       <justify>1</justify>
       <rotatetext>1</rotatetext>
@@ -630,7 +630,7 @@
       <englishconvert>1</englishconvert>
       <metricconvert>0.1571</metricconvert>
       <screentitle>DD</screentitle>
-      <titlefontsize>7</titlefontsize>
+      <titlefontsize>6</titlefontsize>
       <titlefontbold>1</titlefontbold>
       <justify>1</justify>
       <rotatetext>1</rotatetext>

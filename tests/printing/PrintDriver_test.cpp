@@ -11,8 +11,10 @@
 #include <QImage>
 
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 
 namespace vantrel {
 namespace {
@@ -113,6 +115,42 @@ TEST_F(Driver, MetricOutputShowsTheMetricTitles) {
     EXPECT_NE(text.find("Depth,m"), std::string::npos) << text;
     EXPECT_NE(text.find("Elevation,"), std::string::npos);
     EXPECT_EQ(text.find("feet"), std::string::npos);
+}
+
+// Every title of a shipped template's printed columns prints whole in both unit systems: a title
+// its box could not hold lost its last line ("Moisture Content, %" printed without "%"). Each
+// word must be on the first sheet at least as often as the titles use it; the header fields may
+// add more.
+TEST_F(Driver, ShippedTemplatesPrintEveryColumnTitleWhole) {
+    for (const char* name : {"Boring Log.tpl", "Boring Log Metric.tpl", "Boring Log with Well.tpl"})
+        for (const bool metric : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (metric ? ", metric" : ", English"));
+            const auto units = metric ? modVantrel::unitsMetric : modVantrel::unitsEnglish;
+            modVantrel::setUnitSystems(units, units);
+            xml::Document t;
+            ASSERT_TRUE(t.load(test::shippedTemplate(name)));
+            const xml::Element columns = t.root().findDescendant("columns");
+            std::map<std::string, std::string> titleOf;
+            for (int i = 0; i < columns.childCount("column"); ++i) {
+                const xml::Element c = columns.child("column", i);
+                const int code = std::stoi(c.findDescendant("columntype").content());
+                titleOf[modVantrel::getColumnType(code).toString()] =
+                    c.findDescendant(metric ? "metrictitle" : "englishtitle").content();
+            }
+            std::map<std::string, int> needed;
+            const xml::Element displayed = columns.firstChild("displayed");
+            for (int i = 0; i < displayed.childCount("displaycolumn"); ++i)
+                for (const std::string& word :
+                     Strings::split(titleOf[displayed.child("displaycolumn", i).content()], " "))
+                    if (!word.empty())
+                        ++needed[word];
+            std::map<std::string, int> found;
+            std::istringstream words(test::pdfText(print(10, 2, test::shippedTemplate(name)), 1));
+            for (std::string word; words >> word;)
+                ++found[word];
+            for (const auto& [word, count] : needed)
+                EXPECT_GE(found[word], count) << word;
+        }
 }
 
 TEST_F(Driver, PagesTakeTheOutputPaperSize) {

@@ -207,10 +207,12 @@ SitePlanResult drawSitePlan(clsPrinterObject& printer, const LogArea& area,
     const double theta = ArcTangent(p2.y - p1.y, p2.x - p1.x);
     const double degrees = theta * 180 / pi;
     const double length = std::hypot(p2.x - p1.x, p2.y - p1.y);
-    pdf.BeginSpace(static_cast<float>(p1.x), static_cast<float>(p1.y), 1, 1,
-                   static_cast<float>(-degrees));
+    // Black before the turned space opens: colours set inside it would end with it, and the
+    // first dot is filled with these.
     pdf.SetColorFill("black");
     pdf.SetColorLine("black");
+    pdf.BeginSpace(static_cast<float>(p1.x), static_cast<float>(p1.y), 1, 1,
+                   static_cast<float>(-degrees));
     for (const double x : {0.0, length}) {
         const float at = static_cast<float>(x);
         pdf.DrawLine(at, 0, at, -tickLength);

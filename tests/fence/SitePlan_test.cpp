@@ -43,34 +43,45 @@ SitePlanInput input(std::vector<FenceLog> logs, std::array<std::string, 2> north
 const LogArea defaultArea{0.7f, 0.75f, 10.3f, 6.75f};
 
 // The paths drawn since the recording's mark, in page inches: the local spaces (q, cm, Q) are
-// applied, so that a turned mark is seen where it lands on the page.
-using Path = std::vector<std::pair<double, double>>;
+// applied, so that a turned mark is seen where it lands on the page. Each path keeps the fill
+// colour ("r g b") in force where it is painted.
+struct Path : std::vector<std::pair<double, double>> {
+    std::string fill;
+};
 std::vector<Path> pagePaths(const test::PageRecording& rec) {
-    struct Matrix {
+    struct State {
         double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+        std::string fill = "0 0 0";
     };
-    std::vector<Matrix> stack{Matrix{}};
+    std::vector<State> stack{State{}};
     std::vector<Path> paths;
     auto apply = [&](double x, double y) {
-        const Matrix& m = stack.back();
+        const State& m = stack.back();
         return std::pair{m.a * x + m.c * y + m.e, m.b * x + m.d * y + m.f};
     };
     for (const test::PageOp& o : rec.ops()) {
+        State& now = stack.back();
         if (o.op == "q") {
-            stack.push_back(stack.back());
+            stack.push_back(now);
         } else if (o.op == "Q" && stack.size() > 1) {
             stack.pop_back();
         } else if (o.op == "cm" && o.raw.size() == 6) {
             // The new matrix acts first, then the one in force.
-            const Matrix n{o.raw[0], o.raw[1], o.raw[2], o.raw[3], o.args[4], o.args[5]};
-            const Matrix m = stack.back();
-            stack.back() = {n.a * m.a + n.b * m.c,       n.a * m.b + n.b * m.d,
-                            n.c * m.a + n.d * m.c,       n.c * m.b + n.d * m.d,
-                            n.e * m.a + n.f * m.c + m.e, n.e * m.b + n.f * m.d + m.f};
+            const State n{o.raw[0], o.raw[1], o.raw[2], o.raw[3], o.args[4], o.args[5]};
+            const State m = now;
+            now.a = n.a * m.a + n.b * m.c, now.b = n.a * m.b + n.b * m.d;
+            now.c = n.c * m.a + n.d * m.c, now.d = n.c * m.b + n.d * m.d;
+            now.e = n.e * m.a + n.f * m.c + m.e, now.f = n.e * m.b + n.f * m.d + m.f;
+        } else if (o.op == "rg" && o.raw.size() == 3) {
+            now.fill = std::to_string(int(o.raw[0])) + " " + std::to_string(int(o.raw[1])) + " " +
+                       std::to_string(int(o.raw[2]));
         } else if (o.op == "m" && o.args.size() == 2) {
-            paths.push_back({apply(o.args[0], o.args[1])});
+            paths.push_back({});
+            paths.back().push_back(apply(o.args[0], o.args[1]));
         } else if ((o.op == "l" || o.op == "c") && o.args.size() >= 2 && !paths.empty()) {
             paths.back().push_back(apply(o.args[o.args.size() - 2], o.args.back()));
+        } else if (!paths.empty() && o.op.find_first_of("fbB") == 0) {
+            paths.back().fill = now.fill;
         }
     }
     return paths;
@@ -157,6 +168,8 @@ TEST(SitePlan, DrawsTheBorderGridLogsAndSectionLine) {
     SitePlanInput in = input({log("B-1", "500", "1000"), log("B-2", "560", "1100"),
                               log("B-3", "530", "1050", "0"), log("", "540", "1060")},
                              {"510", "550"}, {"1010", "1090"});
+    // The frame may leave a white fill (its tables do); the dots are black all the same.
+    page.printer.pdf().SetColorFill("white");
     const SitePlanResult r = drawSitePlan(page.printer, defaultArea, in);
     ASSERT_TRUE(r.drawn);
     EXPECT_EQ(r.scale, 20);
@@ -196,7 +209,7 @@ TEST(SitePlan, DrawsTheBorderGridLogsAndSectionLine) {
             }
             if (test::near((x1 + x2) / 2, x) && test::near((y1 + y2) / 2, y) &&
                 test::near(x2 - x1, 0.1))
-                return true;
+                return p.fill == "0 0 0";
         }
         return false;
     };

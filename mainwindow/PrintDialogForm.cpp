@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,19 +33,6 @@ Control* make(QWidget* parent, const char* name, QRect place, Args&&... args) {
     return control;
 }
 
-std::optional<QString> askPrinter(const QStringList& printers, const QString& current,
-                                  QWidget* owner) {
-    if (printers.isEmpty() || !ui::Messages::isInteractive())
-        return std::nullopt;
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(
-        owner, QStringLiteral("Printer"), QStringLiteral("Print on:"), printers,
-        std::max<qsizetype>(0, printers.indexOf(current)), false, &ok);
-    if (!ok)
-        return std::nullopt;
-    return chosen;
-}
-
 } // namespace
 
 PrintDialogForm::Answer& PrintDialogForm::answer() {
@@ -55,7 +41,7 @@ PrintDialogForm::Answer& PrintDialogForm::answer() {
 }
 
 PrintDialogForm::PrinterChoice& PrintDialogForm::printerChoice() {
-    static PrinterChoice choice = askPrinter;
+    static PrinterChoice choice = PrinterSetupDialog::ask;
     return choice;
 }
 
@@ -229,16 +215,19 @@ void PrintDialogForm::cmdPrinterSetup_Click() {
         for (const std::string& name : ui::shell::printers())
             names << QString::fromStdString(name);
         const QString current = QString::fromStdString(ui::shell::currentPrinter());
-        const std::optional<QString> chosen = printerChoice()(names, current, this);
+        const std::optional<PrinterSetup> chosen = printerChoice()(names, current, this);
         if (!chosen)
             return;
         // The installed printer of that name, letter case aside; the last one when several.
         QString found;
         for (const QString& name : names)
-            if (name.compare(*chosen, Qt::CaseInsensitive) == 0)
+            if (name.compare(chosen->printer, Qt::CaseInsensitive) == 0)
                 found = name;
-        if (!found.isEmpty() && found != current)
-            modPrintLogs::changePrinter(found.toStdString());
+        if (!found.isEmpty()) {
+            if (found != current)
+                modPrintLogs::changePrinter(found.toStdString());
+            ui::shell::setCurrentPaper(chosen->paper);
+        }
         showPrinter();
     });
 }

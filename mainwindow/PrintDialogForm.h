@@ -9,6 +9,7 @@
 // Print and Preview are disabled while neither the key page nor the log sheets are chosen.
 // Without a printer, Print on paper is disabled and the printer line says why; Preview and the
 // PDF file still work.
+#include "mainwindow/PrinterSetupDialog.h"
 #include "printing/PrintChoiceCode.h"
 
 #include <QDialog>
@@ -41,10 +42,11 @@ public:
     // title, figure number and toPdf and returns the code. Empty: the dialog is shown.
     using Answer = std::function<int(const QString&, const QString&, bool)>;
     static Answer& answer();
-    // The printer list of "Setup/Change" (the printers of the system unless replaced): it gets
-    // the printers and the current one and returns the one chosen, nothing when cancelled.
+    // The window of "Setup/Change" (PrinterSetupDialog unless replaced): it gets the printers
+    // and the current one and returns the printer, paper and orientation chosen, nothing when
+    // cancelled.
     using PrinterChoice =
-        std::function<std::optional<QString>(const QStringList&, const QString&, QWidget*)>;
+        std::function<std::optional<PrinterSetup>(const QStringList&, const QString&, QWidget*)>;
     static PrinterChoice& printerChoice();
 
     int result() const { return result_; }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ProcessRunner.h"
 
+#include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QString>
@@ -19,6 +20,7 @@ constexpr int queryTimeoutMs = 10000;
 constexpr int printTimeoutMs = 60000;
 
 std::optional<std::string> chosenPrinter;
+PaperSetup chosenPaper;
 
 // The absolute form of a path: a path that begins with "/" can never be read as an option of
 // the program it is handed to.
@@ -73,7 +75,15 @@ int printPdf(const fs::path& file, const std::string& printer, int copies, std::
         }
         arguments = {"-d", name};
     }
-    arguments.insert(arguments.end(), {"-n", std::to_string(copies < 1 ? 1 : copies), "--"});
+    arguments.insert(arguments.end(), {"-n", std::to_string(copies < 1 ? 1 : copies)});
+    if (!chosenPaper.media.empty())
+        arguments.insert(arguments.end(), {"-o", "media=" + chosenPaper.media});
+    // The spooler's numbers: 3 portrait, 4 landscape.
+    if (chosenPaper.orientation != Orientation::PrinterDefault)
+        arguments.insert(arguments.end(), {"-o", chosenPaper.orientation == Orientation::Landscape
+                                                     ? "orientation-requested=4"
+                                                     : "orientation-requested=3"});
+    arguments.push_back("--");
     arguments.push_back(absoluteName(file));
     const ProcessResult result = ProcessRunner::current().run("lp", arguments, printTimeoutMs);
     if (result.ok())
@@ -122,6 +132,48 @@ bool setCurrentPrinter(const std::string& name) {
 
 void resetCurrentPrinter() {
     chosenPrinter.reset();
+    chosenPaper = {};
+}
+
+PaperSetup currentPaper() {
+    return chosenPaper;
+}
+
+bool setCurrentPaper(const PaperSetup& paper) {
+    if (!paper.media.empty() && !isValidMediaName(paper.media))
+        return false;
+    chosenPaper = paper;
+    return true;
+}
+
+bool isValidMediaName(const std::string& media) {
+    if (media.empty() || media.size() > 64 || media.front() == '-')
+        return false;
+    for (unsigned char c : media)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+              c == '.' || c == '_' || c == '-'))
+            return false;
+    return true;
+}
+
+std::vector<PaperSize> paperSizes(const std::string& printer) {
+    QList<QPageSize> sizes;
+    if (!printer.empty()) {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(printer));
+        if (!info.isNull())
+            sizes = info.supportedPageSizes();
+    }
+    if (sizes.isEmpty())
+        for (QPageSize::PageSizeId id : {QPageSize::Letter, QPageSize::Legal, QPageSize::Tabloid,
+                                         QPageSize::A4, QPageSize::A3})
+            sizes.push_back(QPageSize(id));
+    std::vector<PaperSize> offered;
+    for (const QPageSize& size : sizes) {
+        const std::string media = size.key().toStdString();
+        if (isValidMediaName(media))
+            offered.push_back({media, size.name().toStdString()});
+    }
+    return offered;
 }
 
 bool isValidPrinterName(const std::string& name) {

@@ -30,8 +30,9 @@ int openUrl(const std::string& address);
 // empty when there is none.
 std::string pdfProgram();
 
-// Prints a PDF file on a printer (lp -d printer -n copies -- file, as an argument vector); an
-// empty name prints on the current printer. A spooler that refuses the job (or cannot be run)
+// Prints a PDF file on a printer (lp -d printer -n copies [-o media=… -o
+// orientation-requested=…] -- file, as an argument vector); an empty name prints on the current
+// printer, on the paper chosen for this run. A spooler that refuses the job (or cannot be run)
 // gives NoAssociation, with what it said in `problem` when given.
 int printPdf(const std::filesystem::path& file, const std::string& printer = {}, int copies = 1,
              std::string* problem = nullptr);
@@ -47,8 +48,30 @@ bool printerIsMonochrome(const std::string& name);
 // than 127 bytes, beginning with "-" or holding control characters) are refused with false.
 std::string currentPrinter();
 bool setCurrentPrinter(const std::string& name);
-// Back to following the system's default printer.
+// Back to following the system's default printer, on its own paper.
 void resetCurrentPrinter();
+
+// The paper of this run's jobs, chosen with the printer; an empty media name and orientation 0
+// leave the printer's own settings.
+enum class Orientation { PrinterDefault, Portrait, Landscape };
+struct PaperSetup {
+    std::string media; // a paper size name the spooler knows: "Letter", "A4", "Legal", …
+    Orientation orientation = Orientation::PrinterDefault;
+    bool operator==(const PaperSetup&) const = default;
+};
+PaperSetup currentPaper();
+// False (and nothing changes) for a media name that is not one word of letters, digits, ".",
+// "_" and "-" (a comma or blank would hand the spooler options of its own).
+bool setCurrentPaper(const PaperSetup& paper);
+bool isValidMediaName(const std::string& media);
+// A paper size offered for a printer: the name the spooler knows and the one shown.
+struct PaperSize {
+    std::string media;
+    std::string shownName;
+};
+// The sizes the printer says it takes, or the common sizes when it names none (or is not
+// installed).
+std::vector<PaperSize> paperSizes(const std::string& printer);
 bool isValidPrinterName(const std::string& name);
 
 } // namespace vantrel::ui::shell

@@ -209,18 +209,24 @@ TEST_F(PrintDialogFormTest, SetupChoosesAnInstalledPrinterWhateverTheLetterCase)
     form.Form_Load();
     const auto before = PrintDialogForm::printerChoice();
     QStringList offered;
+    const ui::shell::PaperSetup a4Landscape{"A4", ui::shell::Orientation::Landscape};
     PrintDialogForm::printerChoice() = [&](const QStringList& printers, const QString&,
-                                           QWidget*) -> std::optional<QString> {
+                                           QWidget*) -> std::optional<PrinterSetup> {
         offered = printers;
-        return QStringLiteral("office laser");
+        return PrinterSetup{QStringLiteral("office laser"), a4Landscape};
     };
     form.cmdPrinterSetup_Click();
     PrintDialogForm::printerChoice() = before;
-    // With no such printer installed nothing changes; with it, the installed spelling is taken.
+    // With no such printer installed nothing changes; with it, the installed spelling is taken
+    // with the paper chosen for it.
     if (!offered.contains("Office Laser", Qt::CaseInsensitive)) {
         EXPECT_EQ(ui::shell::currentPrinter(), "Office Laser");
+        EXPECT_EQ(ui::shell::currentPaper(), ui::shell::PaperSetup{});
+    } else {
+        EXPECT_EQ(ui::shell::currentPaper(), a4Landscape);
     }
     EXPECT_EQ(form.lblPrinter->text(), QString::fromStdString(ui::shell::currentPrinter()));
+    ui::shell::resetCurrentPrinter();
 }
 
 } // namespace

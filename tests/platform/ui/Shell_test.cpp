@@ -130,6 +130,45 @@ TEST_F(ShellTest, PrintsOnTheNamedOrTheCurrentPrinter) {
     EXPECT_EQ(problem, "lp: The printer or class does not exist.");
 }
 
+TEST_F(ShellTest, ThePaperChosenForTheRunGoesWithEveryJob) {
+    using shell::Orientation;
+    const std::string file = (dir.path() / "log sheet.pdf").string();
+    struct Case {
+        shell::PaperSetup paper;
+        std::vector<std::string> options;
+    };
+    const Case cases[] = {
+        {{}, {}}, // the printer's own settings: no options at all
+        {{"A4", Orientation::PrinterDefault}, {"-o", "media=A4"}},
+        {{"", Orientation::Landscape}, {"-o", "orientation-requested=4"}},
+        {{"Legal", Orientation::Portrait}, {"-o", "media=Legal", "-o", "orientation-requested=3"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(shell::setCurrentPaper(c.paper)) << c.paper.media;
+        shell::printPdf(dir / "log sheet.pdf", "Plotter", 2);
+        std::vector<std::string> expected{"-d", "Plotter", "-n", "2"};
+        expected.insert(expected.end(), c.options.begin(), c.options.end());
+        expected.insert(expected.end(), {"--", file});
+        EXPECT_EQ(runner.calls.back().arguments, expected) << c.paper.media;
+    }
+
+    // A name that would hand the spooler options of its own is refused and changes nothing.
+    for (const char* media :
+         {"A4,sides=two-sided-long-edge", "A4 landscape", "-o", "media=A4", "A4\n", "Letter;id"}) {
+        EXPECT_FALSE(shell::setCurrentPaper({media, Orientation::Landscape})) << media;
+        EXPECT_EQ(shell::currentPaper().media, "Legal") << media;
+    }
+    // Back to the system's printer, on its own paper.
+    shell::resetCurrentPrinter();
+    EXPECT_EQ(shell::currentPaper(), shell::PaperSetup{});
+    // The common sizes when a printer names none, each a name the spooler takes.
+    const auto sizes = shell::paperSizes("no such printer");
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(sizes.front().media, "Letter");
+    for (const shell::PaperSize& size : sizes)
+        EXPECT_TRUE(shell::isValidMediaName(size.media)) << size.media;
+}
+
 TEST_F(ShellTest, RefusesPrinterNamesNoPrinterCanHave) {
     for (const char* name : {"", "-o", "tab\tname", "line\nbreak"}) {
         EXPECT_FALSE(shell::isValidPrinterName(name)) << name;
@@ -186,6 +225,13 @@ TEST(PrintSpooler, FakeLpReceivesTheNamesAsTheyAre) {
         EXPECT_EQ(vantrel::test::readFile(record), "-d\n" + name + "\n-n\n2\n--\n" + file + "\n");
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
+    // The paper and orientation of the run, each option one argument of its own.
+    ASSERT_TRUE(shell::setCurrentPaper({"A4", shell::Orientation::Landscape}));
+    EXPECT_TRUE(shell::succeeded(shell::printPdf(dir / "log sheet.pdf", "Office Laser", 1)));
+    EXPECT_EQ(vantrel::test::readFile(record), "-d\nOffice Laser\n-n\n1\n-o\nmedia=A4\n-o\n"
+                                               "orientation-requested=4\n--\n" +
+                                                   file + "\n");
+    shell::resetCurrentPrinter();
     std::string problem;
     EXPECT_EQ(shell::printPdf(dir / "log sheet.pdf", "refuse", 1, &problem), shell::NoAssociation);
     EXPECT_EQ(problem, "lp: no such printer");

@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <map>
@@ -78,6 +79,13 @@ frmEditColumns::frmEditColumns(QWidget* parent) : QDialog(parent) {
     };
     listAvailable = named<QListWidget>(this, "listAvailable");
     listDisplayed = named<QListWidget>(this, "listDisplayed");
+    // Both lists are wide enough for the longest caption of a column kind beside a scroll bar.
+    int widest = 0;
+    for (int code = 0; code < 20; ++code)
+        widest = std::max(widest, listAvailable->fontMetrics().horizontalAdvance(captionOf(code)));
+    for (QListWidget* list : {listAvailable, listDisplayed})
+        list->setMinimumWidth(widest + list->verticalScrollBar()->sizeHint().width() +
+                              2 * list->frameWidth() + 12);
     lblTotalWidth = named<QLabel>(this, "lblTotalWidth", "Total Column Width: ");
     txtColStart = line("txtColStart");
     checkCenterColumns = check("checkCenterColumns", "Adjust \"starting left\" to center columns");
@@ -279,14 +287,14 @@ frmEditColumns::frmEditColumns(QWidget* parent) : QDialog(parent) {
 
     // The well-log and line-width frames stand under the lists, where there is room, so that
     // the window stays low enough for a laptop's screen.
+    // The lists take the height the frames beside them leave.
     auto* leftColumn = new QVBoxLayout;
-    leftColumn->addLayout(top);
+    leftColumn->addLayout(top, 1);
     leftColumn->addWidget(general);
     auto* lower = new QHBoxLayout;
     lower->addWidget(frameWellLog, 0, Qt::AlignTop);
     lower->addWidget(widths, 0, Qt::AlignTop);
     leftColumn->addLayout(lower);
-    leftColumn->addStretch();
     auto* body = new QHBoxLayout;
     body->addLayout(leftColumn);
     body->addLayout(fields);

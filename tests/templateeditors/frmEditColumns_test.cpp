@@ -350,16 +350,25 @@ TEST_F(ColumnEditor, CloseBoxKeepsTheFileAndUpdateAndCloseWritesIt) {
 
 // The editor opens whole on a 1366 by 768 screen, less its title bar and a panel, the Well Log
 // frame shown included: a window 839 high put Update and Update and Close below the screen's
-// edge.
-TEST_F(ColumnEditor, FitsALaptopScreen) {
-    write(column(9, "0.9 in"), "<displaycolumn>Well Log</displaycolumn>");
+// edge. Its lists still show every caption of a full template whole, without scrolling.
+TEST_F(ColumnEditor, FitsALaptopScreenWithItsListsWhole) {
+    fs::copy_file(test::sourceRoot() / "templates" / "Boring Log with Well.tpl", file_);
     frmEditColumns w;
     w.initialize(file_);
+    choose(w, "Well Log");
     ASSERT_FALSE(w.frameWellLog->isHidden());
     w.adjustSize();
+    w.show();
     test::screenshot(&w, "column-editor-well-log");
     EXPECT_LE(w.height(), 700) << w.width() << "x" << w.height();
     EXPECT_LE(w.width(), 1300) << w.width() << "x" << w.height();
+    ASSERT_EQ(w.listAvailable->count(), 20);
+    for (QListWidget* list : {w.listAvailable, w.listDisplayed}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0));
+        EXPECT_GE(list->viewport()->height(), list->count() * list->sizeHintForRow(0));
+    }
+    w.close();
 }
 
 } // namespace

@@ -3,21 +3,21 @@
   <fence>
     <sections>
       <titleblock x1="7.1 in" y1="7 in" x2="10.3 in" y2="8 in" width="0.01 in" fontsize="8 pt" fontbold="false">
-        <roundbox X1="0 in" Y1="0 in" X2="3.2 in" Y2="1 in" />
-        <line X1="0 in" Y1="0.4 in" X2="3.2 in" Y2="0.4 in" />
-        <text X1="0.1 in" Y1="0.05 in" X2="3.1 in" Y2="0.35 in" centered="true" valign="middle" fontsize="11 pt" fontbold="true" caption="$title" />
-        <text X1="0.1 in" Y1="0.45 in" X2="2.2 in" Y2="0.7 in" centered="false" valign="top" fontsize="8 pt" fontbold="false" caption="$project" />
-        <text X1="0.1 in" Y1="0.7 in" X2="2.2 in" Y2="0.95 in" centered="false" valign="top" fontsize="8 pt" fontbold="false" caption="Project No. $projectnumber    $date" />
-        <text X1="2.2 in" Y1="0.45 in" X2="3.1 in" Y2="0.95 in" centered="true" valign="middle" fontsize="10 pt" fontbold="true" caption="Figure $figurenumber" />
+        <roundbox X1="7.1 in" Y1="7 in" X2="10.3 in" Y2="8 in" />
+        <line X1="7.1 in" Y1="7.4 in" X2="10.3 in" Y2="7.4 in" />
+        <text X1="7.2 in" Y1="7.05 in" X2="10.2 in" Y2="7.35 in" centered="true" valign="middle" fontsize="11 pt" fontbold="true" caption="$title" />
+        <text X1="7.2 in" Y1="7.45 in" X2="9.3 in" Y2="7.7 in" centered="false" valign="top" fontsize="8 pt" fontbold="false" caption="$project" />
+        <text X1="7.2 in" Y1="7.7 in" X2="9.3 in" Y2="7.95 in" centered="false" valign="top" fontsize="8 pt" fontbold="false" caption="Project No. $projectnumber    $date" />
+        <text X1="9.3 in" Y1="7.45 in" X2="10.2 in" Y2="7.95 in" centered="true" valign="middle" fontsize="10 pt" fontbold="true" caption="Figure $figurenumber" />
       </titleblock>
       <boreholeinfo x1="0.7 in" y1="7 in" x2="3.9 in" y2="8 in" width="0.01 in" fontsize="7 pt" fontbold="false">
-        <special type="boreholeinfo" X1="0.05 in" Y1="0.05 in" X2="3.15 in" Y2="0.95 in" />
+        <special type="boreholeinfo" X1="0.75 in" Y1="7.05 in" X2="3.85 in" Y2="7.95 in" />
       </boreholeinfo>
       <sectioninfo x1="4 in" y1="7 in" x2="7 in" y2="8 in" width="0.01 in" fontsize="7 pt" fontbold="false">
-        <special type="sectioninfo" X1="0.05 in" Y1="0.05 in" X2="2.95 in" Y2="0.95 in" />
+        <special type="sectioninfo" X1="4.05 in" Y1="7.05 in" X2="6.95 in" Y2="7.95 in" />
       </sectioninfo>
       <log x1="0.7 in" y1="0.75 in" x2="10.3 in" y2="6.75 in" width="0.01 in" fontsize="6 pt" fontbold="false">
-        <squarebox X1="0" Y1="0" X2="9.6" Y2="6" />
+        <squarebox X1="0.7" Y1="0.75" X2="10.3" Y2="6.75" />
         <symbollegend type="" x1="0.8 in" y1="0.85 in" width="2.5 in" numcols="1" itemspercol="0" title="LEGEND" boxheight="0.2 in" boxwidth="0.2 in" offsetfrombox="0.1 in" itemfontsize="7" autofill="">
           <titlefont fontsize="8" />
           <item symboltype="other" symbol="Water" description="Groundwater level at time of drilling" />

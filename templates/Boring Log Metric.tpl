@@ -993,21 +993,21 @@
   <fence>
     <sections>
       <titleblock x1="180.34 mm" y1="177.8 mm" x2="261.62 mm" y2="203.2 mm" width="0.254 mm" fontsize="8 pt" fontbold="false">
-        <roundbox X1="0 mm" Y1="0 mm" X2="81.28 mm" Y2="25.4 mm" />
-        <line X1="0 mm" Y1="10.16 mm" X2="81.28 mm" Y2="10.16 mm" />
-        <text X1="2.54 mm" Y1="1.27 mm" X2="78.74 mm" Y2="8.89 mm" centered="true" valign="middle" fontsize="11 pt" fontbold="true" caption="$title" />
-        <text X1="2.54 mm" Y1="11.43 mm" X2="55.88 mm" Y2="17.78 mm" centered="false" valign="top" fontsize="8 pt" fontbold="false" caption="$project" />
-        <text X1="2.54 mm" Y1="17.78 mm" X2="55.88 mm" Y2="24.13 mm" centered="false" valign="top" fontsize="8 pt" fontbold="false" caption="Project No. $projectnumber    $date" />
-        <text X1="55.88 mm" Y1="11.43 mm" X2="78.74 mm" Y2="24.13 mm" centered="true" valign="middle" fontsize="10 pt" fontbold="true" caption="Figure $figurenumber" />
+        <roundbox X1="180.34 mm" Y1="177.8 mm" X2="261.62 mm" Y2="203.2 mm" />
+        <line X1="180.34 mm" Y1="187.96 mm" X2="261.62 mm" Y2="187.96 mm" />
+        <text X1="182.88 mm" Y1="179.07 mm" X2="259.08 mm" Y2="186.69 mm" centered="true" valign="middle" fontsize="11 pt" fontbold="true" caption="$title" />
+        <text X1="182.88 mm" Y1="189.23 mm" X2="236.22 mm" Y2="195.58 mm" centered="false" valign="top" fontsize="8 pt" fontbold="false" caption="$project" />
+        <text X1="182.88 mm" Y1="195.58 mm" X2="236.22 mm" Y2="201.93 mm" centered="false" valign="top" fontsize="8 pt" fontbold="false" caption="Project No. $projectnumber    $date" />
+        <text X1="236.22 mm" Y1="189.23 mm" X2="259.08 mm" Y2="201.93 mm" centered="true" valign="middle" fontsize="10 pt" fontbold="true" caption="Figure $figurenumber" />
       </titleblock>
       <boreholeinfo x1="17.78 mm" y1="177.8 mm" x2="99.06 mm" y2="203.2 mm" width="0.254 mm" fontsize="7 pt" fontbold="false">
-        <special type="boreholeinfo" X1="1.27 mm" Y1="1.27 mm" X2="80.01 mm" Y2="24.13 mm" />
+        <special type="boreholeinfo" X1="19.05 mm" Y1="179.07 mm" X2="97.79 mm" Y2="201.93 mm" />
       </boreholeinfo>
       <sectioninfo x1="101.6 mm" y1="177.8 mm" x2="177.8 mm" y2="203.2 mm" width="0.254 mm" fontsize="7 pt" fontbold="false">
-        <special type="sectioninfo" X1="1.27 mm" Y1="1.27 mm" X2="74.93 mm" Y2="24.13 mm" />
+        <special type="sectioninfo" X1="102.87 mm" Y1="179.07 mm" X2="176.53 mm" Y2="201.93 mm" />
       </sectioninfo>
       <log x1="17.78 mm" y1="19.05 mm" x2="261.62 mm" y2="171.45 mm" width="0.254 mm" fontsize="6 pt" fontbold="false">
-        <squarebox X1="0" Y1="0" X2="9.6" Y2="6" />
+        <squarebox X1="0.7" Y1="0.75" X2="10.3" Y2="6.75" />
         <symbollegend type="" x1="20.32 mm" y1="21.59 mm" width="63.5 mm" numcols="1" itemspercol="0" title="LEGEND" boxheight="5.08 mm" boxwidth="5.08 mm" offsetfrombox="2.54 mm" itemfontsize="7" autofill="">
           <titlefont fontsize="8" />
           <item symboltype="other" symbol="Water" description="Groundwater level at time of drilling" />

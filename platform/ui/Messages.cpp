@@ -333,14 +333,19 @@ std::optional<std::string> Messages::input(const std::string& prompt, const std:
         return std::nullopt;
     }
 
-    bool ok = false;
     SplashesAside aside;
-    const QString text = QInputDialog::getText(parent, QString::fromStdString(request.title),
-                                               QString::fromStdString(prompt), QLineEdit::Normal,
-                                               QString::fromStdString(defaultText), &ok);
-    if (!ok)
+    QInputDialog dialog(parent);
+    const QString caption = QString::fromStdString(request.title);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(QString::fromStdString(prompt));
+    dialog.setTextValue(QString::fromStdString(defaultText));
+    // Wide enough for its title, which the window frame (in a larger font, beside its buttons)
+    // would otherwise cut short.
+    const int width = std::max(300, 2 * dialog.fontMetrics().horizontalAdvance(caption) + 120);
+    dialog.resize(std::max(width, dialog.sizeHint().width()), dialog.sizeHint().height());
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text.toStdString();
+    return dialog.textValue().toStdString();
 }
 
 // --- MessageScript --------------------------------------------------------------------------

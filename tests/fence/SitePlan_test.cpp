@@ -353,3 +353,23 @@ TEST(SitePlan, TheWindowsPlanPageShowsTheLogsTheLineAndTheAxes) {
                                  "B-3", "B-4", "MW-5", "(Site Plan)"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
+
+TEST(SitePlan, FarCoordinatesStillMakeACleanPage) {
+    test::ScratchDir scratch;
+    const fs::path file = scratch / "far.pdf";
+    {
+        test::FencePage page(file);
+        SitePlanInput in =
+            input({log("B-1", "0", "0"), log("FAR", "1e30", "-1e30"), log("", "3e38", "3e38")},
+                  {"0", "1e20"}, {"0", "1e20"});
+        const SitePlanResult r = drawSitePlan(page.printer, defaultArea, in);
+        EXPECT_TRUE(r.drawn);
+        EXPECT_EQ(r.scale, 500);
+        page.printer.endDocument();
+    }
+    if (!test::haveTool("qpdf"))
+        GTEST_SKIP() << "qpdf is needed";
+    const test::ToolResult check = test::runTool({"qpdf", "--check", file.string()});
+    EXPECT_EQ(check.exitCode, 0) << check.out;
+    EXPECT_EQ(check.out.find("WARNING"), std::string::npos) << check.out;
+}

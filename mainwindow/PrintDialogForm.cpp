@@ -214,6 +214,11 @@ void PrintDialogForm::cmdPrinterSetup_Click() {
         QStringList names;
         for (const std::string& name : ui::shell::printers())
             names << QString::fromStdString(name);
+        if (names.isEmpty()) { // nothing to choose from: say so rather than do nothing
+            ui::Messages::show(modPrintLogs::noPrinterText, ui::MessageButtons::Ok,
+                               ui::MessageIcon::Information, "Printer Setup", 0, this);
+            return;
+        }
         const QString current = QString::fromStdString(ui::shell::currentPrinter());
         const std::optional<PrinterSetup> chosen = printerChoice()(names, current, this);
         if (!chosen)

@@ -5,6 +5,7 @@
 #include "core/modVantrel.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Shell.h"
+#include "printing/FinishedPdf.h"
 #include "printing/PrintChoiceCode.h"
 
 #include <gtest/gtest.h>
@@ -204,18 +205,31 @@ TEST_F(PrintDialogFormTest, ToPdfModeAndNoPrinter) {
     EXPECT_EQ(runDialog([](PrintDialogForm& f) { click(f.CmdPrint); }, true), 2);
 }
 
-TEST_F(PrintDialogFormTest, SetupChoosesAnInstalledPrinterWhateverTheLetterCase) {
+TEST_F(PrintDialogFormTest, SetupChoosesAnInstalledPrinterWhateverTheLetterCaseOrSaysThereIsNone) {
     PrintDialogForm form;
     form.Form_Load();
     const auto before = PrintDialogForm::printerChoice();
     QStringList offered;
     const ui::shell::PaperSetup a4Landscape{"A4", ui::shell::Orientation::Landscape};
+    bool asked = false;
     PrintDialogForm::printerChoice() = [&](const QStringList& printers, const QString&,
                                            QWidget*) -> std::optional<PrinterSetup> {
+        asked = true;
         offered = printers;
         return PrinterSetup{QStringLiteral("office laser"), a4Landscape};
     };
-    form.cmdPrinterSetup_Click();
+    {
+        ui::MessageScript script;
+        if (ui::shell::printers().empty())
+            script.press("OK");
+        form.cmdPrinterSetup_Click();
+        // Without printers there is nothing to choose from, and the user is told so.
+        EXPECT_EQ(asked, !ui::shell::printers().empty());
+        if (!asked) {
+            ASSERT_EQ(script.asked().size(), 1u);
+            EXPECT_EQ(script.asked()[0].text, modPrintLogs::noPrinterText);
+        }
+    }
     PrintDialogForm::printerChoice() = before;
     // With no such printer installed nothing changes; with it, the installed spelling is taken
     // with the paper chosen for it.

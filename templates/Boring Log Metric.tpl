@@ -7,7 +7,7 @@
       <log enabled="true" x1="12.7 mm" y1="35.56 mm" x2="197.3 mm" y2="283.03 mm" width="0.254 mm" fontsize="7 pt" columntop="50.8 mm" columnlength="225.88 mm" />
     </sections>
     <Text LabelType="KeyTitle" Label="Key to Log of Boring" Number="1" />
-    <line X1="0.5" Y1="11.2429" X2="7.7677" Y2="11.2429" />
+    <line X1="0.5" Y1="11.1929" X2="7.7677" Y2="11.1929" />
     <text X1="0.5" Y1="11.2929" centered="false" fontsize="6" fontbold="false" caption="The descriptions on the logs apply only at the boring locations at the time of drilling." />
     <textbox type="abbreviations" width="179.52 mm" numcols="2" itemspercol="0" title="ABBREVIATIONS">
       <titlefont fontsize="8" />

@@ -7,7 +7,7 @@
       <log enabled="true" x1="0.5 in" y1="1.4 in" x2="8 in" y2="10.45 in" width="0.01 in" fontsize="7 pt" columntop="2 in" columnlength="8.2 in" />
     </sections>
     <Text LabelType="KeyTitle" Label="Key to Log of Boring" Number="1" />
-    <line X1="0.5" Y1="10.55" X2="8" Y2="10.55" />
+    <line X1="0.5" Y1="10.5" X2="8" Y2="10.5" />
     <text X1="0.5" Y1="10.6" centered="false" fontsize="6" fontbold="false" caption="The descriptions on the logs apply only at the boring locations at the time of drilling." />
     <textbox type="abbreviations" width="7.3 in" numcols="2" itemspercol="0" title="ABBREVIATIONS">
       <titlefont fontsize="8" />

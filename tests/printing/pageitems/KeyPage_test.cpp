@@ -204,6 +204,31 @@ TEST_F(KeyPage, GeneratedLegendsListTheMarkedSymbolsSizedByTheirNumber) {
     EXPECT_EQ(test::readFile(templ), before);
 }
 
+// The shipped key pages draw their rule under the frame and above the note on the boring
+// locations: the note's text is placed by its baseline, and a rule 0.05 in above that baseline
+// struck through the letters.
+TEST_F(KeyPage, ShippedKeyPagesRuleStandsAboveTheirNote) {
+    if (!test::haveTool("mutool"))
+        GTEST_SKIP() << "mutool is not installed";
+    files->useShipped();
+    for (const char* name :
+         {"Boring Log.tpl", "Boring Log Metric.tpl", "Boring Log with Well.tpl"}) {
+        SCOPED_TRACE(name);
+        const auto pdf = print(test::shippedTemplate(name), "rule.pdf");
+        const std::vector<test::PageWord> note =
+            test::wordsNamed(test::pageWords(pdf.string()), "descriptions");
+        ASSERT_EQ(note.size(), 1u);
+        int rules = 0;
+        for (const test::TracedLine& l : test::tracedLines(pdf.string()))
+            if (test::near(l.y1, l.y2, 0.01) && test::near(l.x1, 36, 0.1) && l.x2 - l.x1 > 500 &&
+                l.y1 / 72 > note[0].yMin - 0.3 && l.y1 / 72 < note[0].yMax) {
+                ++rules;
+                EXPECT_LT(l.y1 / 72, note[0].yMin) << "rule at " << l.y1 / 72 << " in";
+            }
+        EXPECT_EQ(rules, 1);
+    }
+}
+
 TEST_F(KeyPage, ShippedKeyPageRendered) {
     files->useShipped();
     const auto pdf = print(test::shippedTemplate(), "key.pdf");

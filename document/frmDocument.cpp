@@ -18,6 +18,7 @@
 #include "document/modVantrelDocument.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/PictureBox.h"
+#include "symbols/FileCache.h"
 #include "symbols/SymbolFile.h"
 #include "symbols/modHatch.h"
 
@@ -193,6 +194,7 @@ GridData gridToData(const ui::Grid* grid) {
 
 void dataToGrid(ui::Grid* grid, const GridData& data) {
     grid->setRows(data.rows());
+    ui::Grid::Batch batch(grid);
     for (int r = 1; r < data.rows(); ++r)
         for (int c = 1; c < std::min(data.cols(), grid->cols()); ++c)
             if (grid->columnKind(c) != ui::CellKind::Picture)
@@ -811,9 +813,15 @@ void frmDocument::setLogData(const LogData& log) {
     dataToGrid(gridWellBackfill, log.wellBackfill);
     dataToGrid(gridWellLabels, log.wellLabels);
     std::map<std::string, QImage> drawn;
+    QImage shown;
+    ui::Grid::Batch batch(gridLayers);
+    symbols::FileCheckScope oneCheck; // the symbol files are read once for the whole log
     for (int r = 1; r < log.layers.rows(); ++r)
         if (!log.layers.cell(r, 1).empty() || !log.layers.cell(r, 4).empty())
-            showLayerSymbol(r, &drawn);
+            shown = showLayerSymbol(r, &drawn);
+    // The preview ends on the last layer's picture: only that one is ever seen.
+    if (!shown.isNull())
+        picHatchPreview->setPicture(ui::Picture(shown));
     for (int i = 0; i < pipeCount; ++i)
         checkPipe_Click(i);
 }
@@ -841,7 +849,7 @@ void frmDocument::fixEmptyGrids() {
             g->setRows(2);
 }
 
-void frmDocument::showLayerSymbol(int row, std::map<std::string, QImage>* drawn) {
+QImage frmDocument::showLayerSymbol(int row, std::map<std::string, QImage>* drawn) {
     std::string id = gridLayers->cellText(row, 4);
     std::string colourText = gridLayers->cellText(row, 8);
     // A layer without a colour of its own shows the symbol's colours.
@@ -872,9 +880,11 @@ void frmDocument::showLayerSymbol(int row, std::map<std::string, QImage>* drawn)
         if (drawn)
             drawn->emplace(drawnKey, picture);
     }
-    picHatchPreview->setPicture(ui::Picture(picture));
+    if (!drawn)
+        picHatchPreview->setPicture(ui::Picture(picture));
     gridLayers->setCellImage(row, 9, key);
     gridLayers->setCellAlignment(row, 9, ui::CellAlign::Center);
+    return picture;
 }
 
 // --- public procedures --------------------------------------------------------------------

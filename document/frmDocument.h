@@ -86,8 +86,9 @@ public:
     // Draws a layer's symbol into the layers grid's image list and shows it in column 9 of the
     // row (the list keeps one picture per symbol and colour). `drawn`, kept by a caller that
     // shows many rows at once, holds the pictures drawn so far by symbol, colour and size: the
-    // symbol files do not change under one operation, and each picture is drawn once in it.
-    void showLayerSymbol(int row, std::map<std::string, QImage>* drawn = nullptr);
+    // symbol files do not change under one operation, and each picture is drawn once in it;
+    // such a caller shows the preview itself. Returns the row's picture.
+    QImage showLayerSymbol(int row, std::map<std::string, QImage>* drawn = nullptr);
 
     // A file whose log did not read cleanly: saves and log removals into it are refused.
     QString unreadableFile;

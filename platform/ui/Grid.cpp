@@ -41,6 +41,21 @@ CellAlign fromQt(int flags) {
     return CellAlign::Left;
 }
 
+// A cell's text as UTF-8; most cells are ASCII, which needs no conversion buffer (a long log
+// reads many thousands of them at every save).
+std::string utf8(const QString& text) {
+    const QChar* c = text.constData();
+    const qsizetype n = text.size();
+    std::string out(static_cast<size_t>(n), '\0');
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = c[i].unicode();
+        if (u >= 0x80)
+            return text.toStdString();
+        out[static_cast<size_t>(i)] = static_cast<char>(u);
+    }
+    return out;
+}
+
 // A check-box cell is ticked by "1" and by any other non-zero number or "true"; everything
 // else (empty, "0", words) leaves it clear.
 bool isTicked(const std::string& text) {
@@ -60,6 +75,21 @@ public:
 
 private:
     int& depth_;
+};
+
+// Inside a batch the model's notices are held back; a change of the table's size or captions
+// is told all the same, since a view that missed it would show rows or captions that are not
+// there.
+class Told {
+public:
+    explicit Told(QObject* model) : model_(model), blocked_(model->blockSignals(false)) {}
+    ~Told() { model_->blockSignals(blocked_); }
+    Told(const Told&) = delete;
+    Told& operator=(const Told&) = delete;
+
+private:
+    QObject* model_;
+    bool blocked_;
 };
 
 // The table hands its mouse events on after it has handled them itself, so that a handler sees
@@ -123,6 +153,18 @@ Grid::Grid(QWidget* parent) : QWidget(parent) {
 
 Grid::~Grid() = default;
 
+Grid::Batch::Batch(Grid* grid) : grid_(grid) {
+    if (grid_->batchDepth_++ == 0)
+        grid_->table_->model()->blockSignals(true);
+}
+
+Grid::Batch::~Batch() {
+    if (--grid_->batchDepth_ == 0) {
+        grid_->table_->model()->blockSignals(false);
+        grid_->table_->viewport()->update();
+    }
+}
+
 Grid* Grid::of(QWidget* widget) {
     for (QWidget* w = widget; w; w = w->parentWidget())
         if (auto* grid = qobject_cast<Grid*>(w))
@@ -138,6 +180,7 @@ int Grid::rows() const {
 
 void Grid::setRows(int rows) {
     Setting setting(settingDepth_);
+    Told told(table_->model());
     const int old = table_->rowCount();
     const int wanted = std::max(1, rows) - 1;
     table_->setRowCount(wanted);
@@ -151,6 +194,7 @@ int Grid::cols() const {
 
 void Grid::setCols(int cols) {
     Setting setting(settingDepth_);
+    Told told(table_->model());
     const int old = table_->columnCount();
     const int wanted = std::max(1, cols) - 1;
     table_->setColumnCount(wanted);
@@ -163,6 +207,7 @@ void Grid::insertRows(int row, int count) {
     if (count <= 0)
         return;
     Setting setting(settingDepth_);
+    Told told(table_->model());
     row = std::clamp(row, 1, rows());
     for (int i = 0; i < count; ++i)
         table_->insertRow(row - 1);
@@ -175,6 +220,7 @@ void Grid::deleteRows(int row, int count) {
         row = 1;
     }
     Setting setting(settingDepth_);
+    Told told(table_->model());
     for (int i = 0; i < count && row - 1 < table_->rowCount(); ++i)
         table_->removeRow(row - 1);
 }
@@ -185,6 +231,7 @@ void Grid::deleteSelectedRows() {
         for (int r = range.topRow(); r <= range.bottomRow(); ++r)
             doomed.insert(r);
     Setting setting(settingDepth_);
+    Told told(table_->model());
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)
         table_->removeRow(*it);
 }
@@ -222,11 +269,31 @@ QTableWidgetItem* Grid::ensureItem(int row, int col) {
     QTableWidgetItem* item = table_->item(row - 1, col - 1);
     if (!item) {
         Setting setting(settingDepth_);
-        item = new QTableWidgetItem;
-        prepareItem(item, col);
+        item = newItem(col);
         table_->setItem(row - 1, col - 1, item);
     }
     return item;
+}
+
+QTableWidgetItem* Grid::newItem(int col) const {
+    auto* item = new QTableWidgetItem;
+    prepareItem(item, col);
+    return item;
+}
+
+template <class Change> void Grid::changeItem(int row, int col, Change&& change) {
+    if (!isDataCell(row, col))
+        return;
+    Setting setting(settingDepth_);
+    if (QTableWidgetItem* item = table_->item(row - 1, col - 1)) {
+        change(item);
+        return;
+    }
+    // A new item is made whole before the table takes it: the table then tells its views of
+    // one change instead of one for each property (a long log fills many thousands of cells).
+    QTableWidgetItem* item = newItem(col);
+    change(item);
+    table_->setItem(row - 1, col - 1, item);
 }
 
 Qt::ItemFlags Grid::flagsFor(int col) const {
@@ -251,7 +318,9 @@ Qt::ItemFlags Grid::flagsFor(int col) const {
 
 void Grid::prepareItem(QTableWidgetItem* item, int col) const {
     item->setFlags(flagsFor(col));
-    item->setTextAlignment(toQt(column(col).align));
+    // Left is what the table shows and cellAlignment reads for an item without an alignment.
+    if (column(col).align != CellAlign::Left)
+        item->setTextAlignment(toQt(column(col).align));
     if (column(col).kind == CellKind::CheckBox)
         item->setCheckState(Qt::Unchecked);
 }
@@ -290,7 +359,7 @@ std::string Grid::cellText(int row, int col) const {
     const QTableWidgetItem* item = itemAt(row, col);
     if (column(col).kind == CellKind::CheckBox)
         return item && item->checkState() == Qt::Checked ? "1" : "0";
-    return item ? item->text().toStdString() : std::string();
+    return item ? utf8(item->text()) : std::string();
 }
 
 void Grid::setCellText(int row, int col, const std::string& text) {
@@ -309,6 +378,7 @@ void Grid::setCellText(int row, int col, const std::string& text) {
         return;
     }
     if (row == 0 || col == 0) {
+        Told told(table_->model());
         const bool top = row == 0;
         QTableWidgetItem* h =
             top ? table_->horizontalHeaderItem(col - 1) : table_->verticalHeaderItem(row - 1);
@@ -322,15 +392,18 @@ void Grid::setCellText(int row, int col, const std::string& text) {
         h->setText(value);
         return;
     }
-    QTableWidgetItem* item = ensureItem(row, col);
-    if (column(col).kind == CellKind::CheckBox)
-        item->setCheckState(isTicked(text) ? Qt::Checked : Qt::Unchecked);
-    else
-        item->setText(value);
+    const bool check = column(col).kind == CellKind::CheckBox;
+    changeItem(row, col, [&](QTableWidgetItem* item) {
+        if (check)
+            item->setCheckState(isTicked(text) ? Qt::Checked : Qt::Unchecked);
+        else
+            item->setText(value);
+    });
 }
 
 void Grid::clearData() {
     Setting setting(settingDepth_);
+    Told told(table_->model());
     table_->clearContents();
     fillNewRows(0, table_->rowCount());
     table_->viewport()->update();
@@ -425,10 +498,7 @@ CellAlign Grid::cellAlignment(int row, int col) const {
 }
 
 void Grid::setCellAlignment(int row, int col, CellAlign align) {
-    if (QTableWidgetItem* item = ensureItem(row, col)) {
-        Setting setting(settingDepth_);
-        item->setTextAlignment(toQt(align));
-    }
+    changeItem(row, col, [&](QTableWidgetItem* item) { item->setTextAlignment(toQt(align)); });
 }
 
 void Grid::setColumnAlignment(int col, CellAlign align) {
@@ -464,12 +534,12 @@ QImage Grid::image(const std::string& key) const {
 }
 
 void Grid::setCellImage(int row, int col, const std::string& key) {
-    QTableWidgetItem* item = ensureItem(row, col);
-    if (!item)
+    if (!isDataCell(row, col))
         return;
-    Setting setting(settingDepth_);
-    item->setData(GridDelegate::ImageKeyRole,
-                  key.empty() ? QVariant() : QVariant(QString::fromStdString(key)));
+    changeItem(row, col, [&](QTableWidgetItem* item) {
+        item->setData(GridDelegate::ImageKeyRole,
+                      key.empty() ? QVariant() : QVariant(QString::fromStdString(key)));
+    });
     table_->viewport()->update();
 }
 
@@ -611,6 +681,7 @@ bool Grid::loadLayout(const std::filesystem::path& path, std::string* error) {
 
 void Grid::applyLayout(const GridLayout& layout) {
     Setting setting(settingDepth_);
+    Told told(table_->model());
     table_->clear(); // items and captions
     // A layout starts from an empty grid: no rows, columns, hidden parts or pictures of before.
     setRows(1);

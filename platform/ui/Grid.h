@@ -53,6 +53,20 @@ public:
     // Removes every row of the current selection.
     void deleteSelectedRows();
 
+    // While a Batch lives, the cell setters change cells without telling the table's views of
+    // each change, and the grid redraws once when it ends: for filling many thousands of cells
+    // at once (a long log). Batches nest. Size changes and captions are told at once as always.
+    class Batch {
+    public:
+        explicit Batch(Grid* grid);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Grid* grid_;
+    };
+
     // --- cells ------------------------------------------------------------------------------
     std::string cellText(int row, int col) const;
     void setCellText(int row, int col, const std::string& text);
@@ -156,7 +170,10 @@ private:
     bool isDataCell(int row, int col) const;
     QTableWidgetItem* itemAt(int row, int col) const; // data cell item or nullptr
     QTableWidgetItem* ensureItem(int row, int col);   // data cell item, created on need
-    void applyColumnFlags(int col);                   // flags of every item of a column
+    QTableWidgetItem* newItem(int col) const;         // an item for the column, not yet placed
+    // Applies a change to a data cell's item, made (and changed) first when there is none.
+    template <class Change> void changeItem(int row, int col, Change&& change);
+    void applyColumnFlags(int col); // flags of every item of a column
     void prepareItem(QTableWidgetItem* item, int col) const;
     Qt::ItemFlags flagsFor(int col) const;
     void fillNewRows(int firstTableRow, int count); // items that new rows need
@@ -173,6 +190,7 @@ private:
     QAbstractButton* corner_ = nullptr;
     bool editable_ = true;
     int settingDepth_ = 0; // > 0 while the grid itself changes items
+    int batchDepth_ = 0;   // > 0 while a Batch lives
 };
 
 } // namespace vantrel::ui

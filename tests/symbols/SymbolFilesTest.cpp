@@ -4,6 +4,7 @@
 #include "core/Vb.h"
 #include "platform/xml/XmlDocument.h"
 #include "symbols/CombinedFiles.h"
+#include "symbols/FileCache.h"
 #include "symbols/HatchPatternFile.h"
 #include "symbols/SymbolFile.h"
 
@@ -353,6 +354,37 @@ TEST(ShippedSymbols, WellFormedAndComplete) {
                 if (Strings::lower(l.type) == "grid") {
                     EXPECT_DOUBLE_EQ(vb::val(l.spacing) / 96, grid->size) << e.id;
                 }
+}
+
+TEST(FileCache, InsideOneOperationAFileIsCheckedOnceAndAfterItAgain) {
+    test::ScratchDir dir;
+    const std::filesystem::path file = dir / "symbols.txt";
+    test::writeFile(file, "one");
+    FileCache<std::string> cache;
+    int reads = 0;
+    auto read = [&](const std::filesystem::path& p) {
+        ++reads;
+        return test::readFile(p);
+    };
+    EXPECT_EQ(*cache.get(file, "k", read), "one");
+    {
+        FileCheckScope operation;
+        EXPECT_EQ(*cache.get(file, "k", read), "one"); // checked on disk: unchanged
+        test::writeFile(file, "three"); // a change within the operation is not looked for
+        FileCheckScope nested;          // nor in a scope inside it
+        EXPECT_EQ(*cache.get(file, "k", read), "one");
+        EXPECT_EQ(*cache.get(file, "other", read), "three"); // another reading is its own slot
+    }
+    EXPECT_EQ(reads, 2);
+    // The next operation, and any lookup outside one, sees the file as it is.
+    EXPECT_EQ(*cache.get(file, "k", read), "three");
+    test::writeFile(file, "fourth!");
+    {
+        FileCheckScope operation;
+        EXPECT_EQ(*cache.get(file, "k", read), "fourth!");
+    }
+    EXPECT_EQ(reads, 4);
+    EXPECT_EQ(FileCheckScope::current(), 0u);
 }
 
 } // namespace

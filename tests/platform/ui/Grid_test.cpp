@@ -455,3 +455,41 @@ TEST_F(GridTest, TheCornerShowsTheCaptionOfCellZeroZero) {
     ASSERT_EQ(plain.size(), captioned.size());
     EXPECT_NE(plain, captioned);
 }
+
+TEST_F(GridTest, ABatchFillsCellsWhileSizesAndCaptionsReachTheTableAtOnce) {
+    QSignalSpy changed(&grid, &Grid::cellChanged);
+    grid.setColumnKind(2, CellKind::CheckBox);
+    grid.setColumnLocked(3, true);
+    grid.setColumnAlignment(4, CellAlign::Right);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    {
+        Grid::Batch batch(&grid);
+        grid.setRows(40); // the view must know of the new rows at once
+        EXPECT_EQ(grid.table()->verticalHeader()->count(), 39);
+        grid.setCellText(0, 1, "Depth");
+        for (int r = 1; r < 40; ++r) {
+            grid.setCellText(r, 1, "Caf\xC3\xA9 \xE2\x88\x9A " + std::to_string(r));
+            grid.setCellText(r, 2, r % 2 ? "1" : "0");
+            grid.setCellText(r, 3, "locked");
+            grid.setCellText(r, 4, std::to_string(r));
+        }
+        Grid::Batch inner(&grid); // batches nest
+        grid.setCellText(39, 1, "last");
+    }
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(grid.table()->horizontalHeaderItem(0)->text(), "Depth");
+    EXPECT_EQ(grid.cellText(7, 1), "Caf\xC3\xA9 \xE2\x88\x9A 7");
+    EXPECT_EQ(grid.cellText(39, 1), "last");
+    EXPECT_EQ(grid.cellText(7, 2), "1");
+    EXPECT_EQ(grid.cellText(8, 2), "0");
+    // Cells made inside the batch carry their column's rules like any other.
+    EXPECT_FALSE(grid.table()->item(6, 2)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(grid.table()->item(6, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(grid.cellAlignment(7, 4), CellAlign::Right);
+    EXPECT_EQ(grid.cellAlignment(7, 1), CellAlign::Left);
+    // After the batch the model tells its views again.
+    QSignalSpy dataChanged(grid.table()->model(), &QAbstractItemModel::dataChanged);
+    grid.setCellText(1, 1, "again");
+    EXPECT_EQ(dataChanged.count(), 1);
+}

@@ -1,5 +1,7 @@
 #include "core/modXML.h"
 
+#include <algorithm>
+
 #include "core/Folders.h"
 #include "core/Strings.h"
 #include "core/Vb.h"
@@ -9,6 +11,14 @@
 namespace vantrel::modXML {
 
 namespace {
+
+// A whole number as the general format writes it: up to nine digits without a leading zero,
+// which the number test takes and the format gives back unchanged.
+bool isPlainWholeNumber(std::string_view text) {
+    if (text.empty() || text.size() > 9 || (text[0] == '0' && text.size() > 1))
+        return false;
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 // "true"/"false" become Booleans; with `numbers`, a numeric text becomes its number.
 Variant convert(const Variant& value, bool numbers) {
@@ -50,6 +60,17 @@ Variant searchForAttribute(const xml::Element& element, std::string_view name,
         return convert(value.empty() ? defaultValue : Variant(value), true);
     } catch (...) {
         return defaultValue;
+    }
+}
+
+std::string normalizedText(std::string_view value) {
+    // Depths and colours are mostly plain whole numbers: they skip the number's round trip.
+    if (isPlainWholeNumber(value))
+        return std::string(value);
+    try {
+        return convert(Variant(std::string(value)), true).toString();
+    } catch (...) {
+        return {};
     }
 }
 

@@ -16,6 +16,10 @@ namespace vantrel::modXML {
 // gives the default unconverted. Never throws.
 Variant searchForAttribute(const xml::Element& element, std::string_view name,
                            const Variant& defaultValue);
+// The conversion searchForAttribute makes of a value it found, as text: "true"/"false" as the
+// Booleans' texts, a number's text in the general format, anything else as it stands. For a
+// reader that has found the value itself. Never throws.
+std::string normalizedText(std::string_view value);
 
 // The text of the first element of the tag anywhere below `node` (depth first, document order);
 // exactly "true"/"false" become Booleans, numbers stay text; an element without text gives "".

@@ -9,7 +9,10 @@
 #include <cfloat>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <set>
+#include <string_view>
+#include <vector>
 
 namespace vantrel::DocumentFile {
 
@@ -71,16 +74,6 @@ std::string decimalText(const std::string& text) {
 // Booleans normalised: for the columns that hold numbers.
 std::string normalized(const xml::Element& e, const std::string& name) {
     return modXML::searchForAttribute(e, name, std::string()).toString();
-}
-
-// The same lookup for the columns that hold free text, which keep every character as stored.
-std::string textAttribute(const xml::Element& e, const std::string& name) {
-    for (const std::string& n : {name, Strings::lower(name), Strings::upper(name)}) {
-        std::string v = e.attribute(n);
-        if (!v.empty())
-            return v;
-    }
-    return {};
 }
 
 // A check box's value from a text; the box stays as it was when the text is not a whole
@@ -150,26 +143,75 @@ void readGrid(const xml::Element& parent, const char* const* names, int count, G
         grid.setRows(n == 0 ? 2 : n + 1);
     else
         grid.setRows(std::max(n + 1, minimumRows));
+    // Each column is looked up by its own name, then (for the tolerant columns) in lower and
+    // upper case, the first attribute of a name counting; one pass over a row's attributes finds
+    // them all, as a log may hold thousands of rows.
+    struct Column {
+        std::string_view name;
+        std::string lower, upper;
+        bool numeric = false;
+    };
+    std::vector<Column> columns(count);
+    for (int c = 0; c < count; ++c) {
+        Column& col = columns[c];
+        col.name = names[c];
+        col.lower = Strings::lower(names[c]);
+        col.upper = Strings::upper(names[c]);
+        col.numeric = numericTopBottomColor &&
+                      (col.name == "Top" || col.name == "Bottom" || col.name == "ColorOverride");
+    }
+    struct Found {
+        std::optional<std::string_view> own, lower, upper;
+    };
+    std::vector<Found> found(count);
     int r = 1;
-    // Walked sibling by sibling: a log may hold thousands of rows.
     for (xml::Element d = parent.firstChild("Data"); d; d = d.nextSibling()) {
         if (d.tag() != "Data")
             continue;
-        int present = 0;
+        std::fill(found.begin(), found.end(), Found{});
+        bool unknown = false;
+        for (xml::Attribute a = d.firstAttribute(); a; a = a.next()) {
+            const std::string_view name = a.name();
+            bool known = false;
+            for (int c = 0; c < count; ++c) {
+                Found& f = found[c];
+                if (name == columns[c].name) {
+                    known = true;
+                    if (!f.own)
+                        f.own = a.value();
+                }
+                if (!f.lower && name == columns[c].lower)
+                    f.lower = a.value();
+                if (!f.upper && name == columns[c].upper)
+                    f.upper = a.value();
+            }
+            unknown |= !known;
+        }
         for (int c = 0; c < count; ++c) {
-            std::string name = names[c];
-            if (d.hasAttribute(name))
-                ++present;
+            const Found& f = found[c];
+            const std::string_view own = f.own.value_or(std::string_view());
             std::string v;
-            if (numericTopBottomColor)
-                v = (name == "Top" || name == "Bottom" || name == "ColorOverride")
-                        ? normalized(d, name)
-                        : textAttribute(d, name);
-            else
-                v = d.attribute(name);
+            if (columns[c].numeric) {
+                const std::string trimmed = Strings::trim(own);
+                std::string_view t = trimmed;
+                if (t.empty())
+                    t = f.lower.value_or(std::string_view());
+                if (t.empty())
+                    t = f.upper.value_or(std::string_view());
+                v = t.empty() ? std::string() : modXML::normalizedText(t);
+            } else if (numericTopBottomColor) {
+                std::string_view t = own;
+                if (t.empty())
+                    t = f.lower.value_or(std::string_view());
+                if (t.empty())
+                    t = f.upper.value_or(std::string_view());
+                v = std::string(t);
+            } else {
+                v = std::string(own);
+            }
             grid.setCell(r, c + 1, std::move(v));
         }
-        if (d.attributeCount() != present) {
+        if (unknown) {
             const std::set<std::string> ok(names, names + count);
             for (int a = 0; a < d.attributeCount(); ++a)
                 if (!ok.count(d.attributeName(a)))

@@ -203,6 +203,28 @@ int Element::attributeCount() const {
     return n;
 }
 
+Attribute Element::firstAttribute() const {
+    return isNull() ? Attribute() : Attribute(node().first_attribute().internal_object());
+}
+
+namespace {
+pugi::xml_attribute attribute(void* attr) {
+    return pugi::xml_attribute(static_cast<pugi::xml_attribute_struct*>(attr));
+}
+} // namespace
+
+std::string_view Attribute::name() const {
+    return attr_ ? attribute(attr_).name() : std::string_view();
+}
+
+std::string_view Attribute::value() const {
+    return attr_ ? attribute(attr_).value() : std::string_view();
+}
+
+Attribute Attribute::next() const {
+    return attr_ ? Attribute(attribute(attr_).next_attribute().internal_object()) : Attribute();
+}
+
 namespace {
 pugi::xml_attribute attributeAt(const xml_node& node, int position) {
     if (position < 0)
@@ -495,6 +517,11 @@ LoadResult parseInto(DocumentData& d, std::string bytes) {
             enc = pugi::encoding_utf8;
         }
     }
+    // Parsed from UTF-8, only a character reference can leave bytes that are not UTF-8 in the
+    // tree; text the parser may take for UTF-16 or UTF-32 (a NUL among the first bytes) is
+    // checked all the same.
+    const bool mayHoldBadText = utf16 || bytes.find("&#") != std::string::npos ||
+                                bytes.substr(0, 4).find('\0') != std::string::npos;
     d.buffer = std::move(bytes);
     pugi::xml_parse_result r =
         d.doc.load_buffer_inplace(d.buffer.data(), d.buffer.size(), kParseFlags, enc);
@@ -509,7 +536,8 @@ LoadResult parseInto(DocumentData& d, std::string bytes) {
         result.message = std::string(r.description()) + " at line " + std::to_string(line);
         return result;
     }
-    if (std::string bad = badCharacterReference(d.doc, d.buffer); !bad.empty()) {
+    if (std::string bad = mayHoldBadText ? badCharacterReference(d.doc, d.buffer) : std::string();
+        !bad.empty()) {
         d.doc.reset();
         d.buffer.clear();
         result.status = LoadResult::Status::Malformed;

@@ -23,6 +23,22 @@ namespace vantrel::xml {
 struct DocumentData; // the pugixml tree and what the layer remembers about it
 class Document;
 
+// One attribute of an element, for reading them all in one pass in file order. Its texts stay
+// valid while the element's document lives and the attribute is not changed or removed.
+class Attribute {
+public:
+    Attribute() = default;
+    explicit operator bool() const { return attr_ != nullptr; }
+    std::string_view name() const;
+    std::string_view value() const;
+    Attribute next() const; // null after the last
+
+private:
+    friend class Element;
+    explicit Attribute(void* attr) : attr_(attr) {}
+    void* attr_ = nullptr; // pugi::xml_attribute_struct*
+};
+
 class Element {
 public:
     Element() = default;
@@ -48,6 +64,7 @@ public:
     void setAttribute(std::string_view name, std::string_view value);
     bool removeAttribute(std::string_view name);
     int attributeCount() const;
+    Attribute firstAttribute() const;               // null when there is none
     std::string attributeName(int position) const;  // empty when out of range
     std::string attributeValue(int position) const; // empty when out of range
 

@@ -149,3 +149,19 @@ TEST_F(Settings, BrokenFileIsNeverOverwritten) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].source, "Vantrel.modXML.saveSettingXML");
 }
+
+TEST(modXML, NormalizedTextIsWhatTheTolerantLookupGives) {
+    // The reader's own lookup converts values it found itself: it must match the attribute
+    // lookup's conversion for every kind of text, plain whole numbers taking a shortcut.
+    for (const char* value :
+         {"255",  "0",   "16777215", "123456789", "1234567890", "007",   "0.0",  "12.50",
+          "-3",   "+4",  "1e3",      "&H10",      "true",       "false", "True", "medium dense",
+          "4 ft", " 12", "12 ",      "1,000",     "",           "."}) {
+        auto e = vantrel::xml::Element::create("Data");
+        if (*value)
+            e.setAttribute("Top", value);
+        EXPECT_EQ(vantrel::modXML::normalizedText(value),
+                  vantrel::modXML::searchForAttribute(e, "Top", std::string()).toString())
+            << "value \"" << value << "\"";
+    }
+}

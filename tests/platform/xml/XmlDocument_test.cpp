@@ -86,6 +86,13 @@ TEST(XmlElement, AttributesKeepTheirOrder) {
     EXPECT_FALSE(r.hasAttribute("missing"));
     EXPECT_NE(d.toString().find(R"(<r z="1" a="changed" m="3" b="new" />)"), std::string::npos)
         << d.toString();
+    // Walked in one pass, the same names and values in the same order.
+    std::string walked;
+    for (vantrel::xml::Attribute a = r.firstAttribute(); a; a = a.next())
+        walked += std::string(a.name()) + "=" + std::string(a.value()) + ";";
+    EXPECT_EQ(walked, "z=1;a=changed;m=3;b=new;");
+    EXPECT_FALSE(Element().firstAttribute());
+    EXPECT_FALSE(parse("<r/>").root().firstAttribute());
 }
 
 TEST(XmlElement, SearchInDocumentOrder) {

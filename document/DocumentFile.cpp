@@ -285,7 +285,7 @@ void buildDataset(LogData& log, xml::Element ds) {
             xml::Element d = list.appendChild("Data");
             for (int c = 0; c < count; ++c) {
                 const std::string& v = grid.cell(r, c + 1);
-                d.setAttribute(names[c], layers && c == 7 && v.empty() ? colorNone : v);
+                d.appendAttribute(names[c], layers && c == 7 && v.empty() ? colorNone : v);
             }
         }
     };

@@ -187,7 +187,12 @@ void Element::setAttribute(std::string_view name, std::string_view value) {
     pugi::xml_attribute a = node().attribute(n.c_str());
     if (!a)
         a = node().append_attribute(n.c_str());
-    a.set_value(str(value).c_str());
+    a.set_value(value.data(), value.size());
+}
+
+void Element::appendAttribute(std::string_view name, std::string_view value) {
+    if (!isNull())
+        node().append_attribute(str(name).c_str()).set_value(value.data(), value.size());
 }
 
 bool Element::removeAttribute(std::string_view name) {

@@ -62,6 +62,9 @@ public:
     bool hasAttribute(std::string_view name) const;
     // Replaces the value where the attribute stands, or appends it after the others.
     void setAttribute(std::string_view name, std::string_view value);
+    // Appends an attribute after the others without looking for one of that name: for building
+    // a new element from names the caller knows to be distinct (a writer of thousands of rows).
+    void appendAttribute(std::string_view name, std::string_view value);
     bool removeAttribute(std::string_view name);
     int attributeCount() const;
     Attribute firstAttribute() const;               // null when there is none

@@ -41,6 +41,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 namespace vantrel {
 
@@ -816,9 +817,32 @@ void frmDocument::setLogData(const LogData& log) {
     QImage shown;
     ui::Grid::Batch batch(gridLayers);
     symbols::FileCheckScope oneCheck; // the symbol files are read once for the whole log
-    for (int r = 1; r < log.layers.rows(); ++r)
-        if (!log.layers.cell(r, 1).empty() || !log.layers.cell(r, 4).empty())
-            shown = showLayerSymbol(r, &drawn);
+    // The grid shows the log's texts as they were set above (a tick column would show "1" or
+    // "0", so such a column is read back).
+    auto shownText = [&](int r, int c) {
+        const ui::CellKind kind = gridLayers->columnKind(c);
+        return c < gridLayers->cols() &&
+                       (kind == ui::CellKind::Text || kind == ui::CellKind::PickList)
+                   ? log.layers.cell(r, c)
+                   : gridLayers->cellText(r, c);
+    };
+    // Rows of one symbol and colour text show one picture, found at the first of them.
+    std::unordered_map<std::string, std::pair<std::string, QImage>> byText;
+    for (int r = 1; r < log.layers.rows(); ++r) {
+        if (log.layers.cell(r, 1).empty() && log.layers.cell(r, 4).empty())
+            continue;
+        const std::string texts = shownText(r, 4) + '\n' + shownText(r, 8);
+        auto known = byText.find(texts);
+        if (known == byText.end()) {
+            QImage picture = showLayerSymbol(r, &drawn);
+            known =
+                byText.emplace(texts, std::make_pair(gridLayers->cellImage(r, 9), picture)).first;
+        } else {
+            gridLayers->setCellImage(r, 9, known->second.first);
+            gridLayers->setCellAlignment(r, 9, ui::CellAlign::Center);
+        }
+        shown = known->second.second;
+    }
     // The preview ends on the last layer's picture: only that one is ever seen.
     if (!shown.isNull())
         picHatchPreview->setPicture(ui::Picture(shown));

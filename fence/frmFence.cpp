@@ -4,6 +4,7 @@
 #include "core/general.h"
 #include "core/modVantrel.h"
 #include "fence/FenceFrame.h"
+#include "fence/FenceSection.h"
 #include "fence/SitePlan.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Messages.h"
@@ -374,9 +375,28 @@ void frmFence::drawSitePlan(clsPrinterObject& printer) {
 }
 
 void frmFence::drawFence(clsPrinterObject& printer) {
-    // Stand-in: the section through the logs inside the log area is still to be drawn; the page
-    // carries its sheet frame.
-    drawFenceFrame(printer, "Fence Diagram", s(txtFigureFence));
+    const fence::LogArea area = drawFenceFrame(printer, "Fence Diagram", s(txtFigureFence));
+    fence::SectionInput input;
+    input.north = {s(txtN[0]), s(txtN[1])};
+    input.east = {s(txtE[0]), s(txtE[1])};
+    input.horizontalScale = s(txtScale);
+    input.verticalScale = s(txtVerticalScale);
+    input.stick = optLogStyle[0]->isChecked();
+    for (int k = 0; k < 3; ++k) {
+        input.left[k] = comboLeft[k]->currentText().toStdString();
+        input.right[k] = comboRight[k]->currentText().toStdString();
+    }
+    input.labTitles = host_.labTitles;
+    input.subUnitsPerUnit = modVantrel::subUnitsPerUnit;
+    input.depthFactor = modVantrel::depthFactor;
+    // The logs as the run has just stored them.
+    xml::Document document;
+    const xml::LoadResult loaded =
+        documentFile_ ? document.load(*documentFile_) : xml::LoadResult{};
+    if (!documentFile_ || !loaded)
+        throw std::runtime_error("the document file could not be read again: " + loaded.message);
+    input.logs = fence::readSectionLogs(document, gridLogs());
+    fence::drawSection(printer, area, input, this);
 }
 
 } // namespace vantrel

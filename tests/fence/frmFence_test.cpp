@@ -240,6 +240,7 @@ TEST(frmFence, AWindowWithoutAFileShowsWhyAndStaysClosed) {
 
 TEST(frmFence, AShellErrorIsShownAndTheWindowStillCloses) {
     FenceWindow f("three_logs.vtl");
+    f.templateFile = test::fixture("frame.tpl"); // a log area: the fence page has nothing to tell
     f.openResult = ui::shell::NoAssociation;
     ASSERT_TRUE(f.window->Form_Load());
     ui::MessageScript script;

@@ -1,0 +1,412 @@
+#include "fence/FenceSection.h"
+
+#include "core/Vb.h"
+#include "core/modXML.h"
+#include "fence/FenceScale.h"
+#include "platform/ui/Messages.h"
+#include "printing/surface/clsPrinterObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vantrel::fence {
+
+namespace {
+
+constexpr float columnWidth = 0.15f;
+constexpr float textWidth = 0.25f;
+constexpr float gap = 0.025f;
+constexpr float margin = 0.5f;
+constexpr float tickLength = 0.05f;
+constexpr long ownColours = 16777215;
+constexpr int allSides = SidesAndCornersAll;
+constexpr int centredInBox = AlignCenter | AlignMiddle; // 36
+constexpr int centredLabel = 12;                        // the writer takes it modulo 8: centred
+
+float placeOffset(int k) {
+    return columnWidth / 2 + gap + (static_cast<float>(k) + 0.5f) * (gap + textWidth);
+}
+
+void tell(const std::string& text, QWidget* parent) {
+    ui::Messages::show(text, ui::MessageButtons::Ok, ui::MessageIcon::Warning, "Fence Diagrams", 0,
+                       parent);
+}
+
+double numberOf(const xml::Element& element, std::string_view name, double fallback) {
+    const Variant value = modXML::searchForAttribute(element, name, Variant(""));
+    return value.isNumber() ? value.number() : fallback;
+}
+
+std::string textOf(const xml::Element& element, std::string_view name) {
+    const Variant value = modXML::searchForAttribute(element, name, Variant(""));
+    if (value.isBool())
+        return value.boolValue() ? "true" : "false";
+    return value.toString();
+}
+
+template <typename Each> void eachData(const xml::Element& dataset, const char* list, Each each) {
+    const xml::Element parent = dataset.firstChild(list);
+    for (xml::Element d = parent ? parent.firstChild("Data") : xml::Element(); d;
+         d = d.nextSibling())
+        if (d.tag() == "Data")
+            each(d);
+}
+
+std::optional<double> coordinate(const std::string& text) {
+    if (!vb::isNumeric(text))
+        return std::nullopt;
+    const double value = vb::cdbl(text);
+    return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names)
+        out += (out.empty() ? "" : ", ") + (n.empty() ? std::string("(no name)") : n);
+    return out;
+}
+
+// One log column on the page: where it stands and how it is drawn.
+class LogColumn {
+public:
+    LogColumn(PdfWriter& pdf, clsPrinterObject& printer, const SectionInput& input,
+              const ColumnPlaces& places, float left, float top, float verticalScale)
+        : pdf_(pdf), printer_(printer), input_(input), places_(places), left_(left), top_(top),
+          vs_(verticalScale) {}
+
+    void draw(const SectionLog& log, float height) {
+        if (input_.stick) {
+            pdf_.SetLineWidth(0.02f);
+            pdf_.DrawLine(left_ + columnWidth / 2, top_, left_ + columnWidth / 2, top_ + height);
+        } else {
+            pdf_.SetColorFill("white");
+            pdf_.DrawRect(left_, top_, columnWidth, height, PathFill, 0, allSides);
+            pdf_.SetColorFill("black");
+        }
+        name(log.name);
+        layers(log.layers);
+        samples(log.samples);
+    }
+
+private:
+    float y(double depth) const { return top_ + static_cast<float>(depth / vs_); }
+
+    void name(const std::string& text) {
+        pdf_.SetColorFill("white");
+        pdf_.SetColorLine("white");
+        pdf_.SetFontSize(5);
+        const float th = pdf_.TextHeight();
+        pdf_.DrawTextBox(left_, top_ - 1.15f * th, columnWidth, 1.1f * th, text, AlignCenter, 1, 0,
+                         allSides);
+        pdf_.SetColorFill("black");
+        pdf_.SetColorLine("black");
+    }
+
+    void text(float place, double from, double to, const std::string& value) {
+        if (place == 0)
+            return;
+        pdf_.DrawTextBox(left_ + place, y(from), textWidth, static_cast<float>((to - from) / vs_),
+                         value, centredInBox, 1, 0, allSides);
+    }
+
+    void band(double from, double to, const std::string& soil, const std::string& consistency,
+              long color) {
+        if (!input_.stick)
+            printer_.hatchLayer(left_, y(from), left_ + columnWidth, y(to), soil, 0, 0, false,
+                                color);
+        pdf_.SetLineWidth(0.01f);
+        pdf_.DrawLine(left_, y(from), left_ + columnWidth, y(from));
+        pdf_.DrawLine(left_, y(to), left_ + columnWidth, y(to));
+        text(places_[SideColumn::MaterialType], from, to, soil);
+        text(places_[SideColumn::LayerConsistency], from, to, consistency);
+    }
+
+    void layers(const std::vector<SectionLayer>& layers) {
+        const double f = input_.depthFactor;
+        for (size_t j = 0; j < layers.size(); ++j) {
+            const SectionLayer& layer = layers[j];
+            const double top = layer.top * f;
+            const double nextTop = j + 1 < layers.size() ? layers[j + 1].top * f : 0;
+            const double bottom = layer.bottom * f;
+            const std::string above = j > 0 ? layers[j - 1].soil : std::string();
+            const std::string soil = layer.soil.empty() ? above : layer.soil;
+            pdf_.SetLineWidth(0.01f);
+            pdf_.SetFontSize(5);
+            if (!(nextTop > 0) && !(bottom > 0))
+                continue; // the bottom-of-boring entry
+            if (bottom > 0) {
+                // A thin layer with its own bottom, inside the layer above it, which shows again
+                // below it down to the next layer; a thin layer at the end of the log has
+                // nothing below it.
+                band(top, bottom, soil, layer.consistency, layer.color);
+                if (nextTop > bottom)
+                    band(bottom, nextTop, input_.stick ? soil : above, layer.consistency,
+                         layer.color);
+            } else {
+                band(top, nextTop, soil, layer.consistency, layer.color);
+            }
+        }
+    }
+
+    void samples(const std::vector<SectionSample>& samples) {
+        const double f = input_.depthFactor;
+        for (const SectionSample& s : samples) {
+            const double top = s.top * f;
+            const double bottom = top + s.length * f / input_.subUnitsPerUnit;
+            text(places_[SideColumn::SampleId], top, bottom, s.number);
+            text(places_[SideColumn::BlowCount], top, bottom, s.blows);
+            text(places_[SideColumn::SampleConsistency], top, bottom, s.consistency);
+            for (int k = 1; k <= 7; ++k)
+                text(places_.lab(k), top, bottom, s.lab[k - 1]);
+        }
+    }
+
+    PdfWriter& pdf_;
+    clsPrinterObject& printer_;
+    const SectionInput& input_;
+    const ColumnPlaces& places_;
+    float left_, top_, vs_;
+};
+
+} // namespace
+
+std::array<double, 2> getIntersection(double x1, double y1, double x2, double y2, double px,
+                                      double py) {
+    if (x2 == x1)
+        return {x1, py};
+    const double m = (y2 - y1) / (x2 - x1);
+    const double xi = (m * m * x1 + m * py + px - m * y1) / (m * m + 1);
+    return {xi, (xi - x1) * m + y1};
+}
+
+ElevationRange elevationRange(const std::vector<double>& elevations) {
+    double low = 0, high = 0;
+    for (const double e : elevations) {
+        low = std::min(low, e);
+        high = std::max(high, e);
+    }
+    return {std::floor((high + 5) / 5) * 5, std::floor((low - 5) / 5) * 5};
+}
+
+ColumnPlaces columnPlaces(const std::array<std::string, 3>& left,
+                          const std::array<std::string, 3>& right,
+                          const std::vector<std::string>& labTitles) {
+    static const std::pair<const char*, SideColumn> named[] = {
+        {"USCS Symbol", SideColumn::MaterialType},
+        {"Sample ID", SideColumn::SampleId},
+        {"Blow Count", SideColumn::BlowCount},
+        {"Consistency (sample)", SideColumn::SampleConsistency},
+        {"Consistency (layer)", SideColumn::LayerConsistency},
+    };
+    ColumnPlaces places;
+    const auto place = [&](const std::string& choice, float offset) {
+        if (choice == "None" || choice == "Groundwater")
+            return;
+        for (const auto& [caption, kind] : named)
+            if (choice == caption) {
+                places.offset[static_cast<int>(kind)] = offset;
+                return;
+            }
+        for (size_t k = 0; k < labTitles.size() && k < 7; ++k)
+            if (choice == labTitles[k])
+                places.offset[static_cast<int>(SideColumn::Lab1) + k] = offset;
+    };
+    for (int k = 0; k < 3; ++k) {
+        place(left[k], -placeOffset(k));
+        place(right[k], placeOffset(k));
+    }
+    return places;
+}
+
+std::vector<SectionLog> readSectionLogs(const xml::Document& document,
+                                        const std::vector<FenceLog>& grid) {
+    std::vector<SectionLog> logs;
+    const xml::Element root = document.root();
+    size_t row = 0;
+    for (xml::Element dataset = root ? root.firstChild("Dataset") : xml::Element();
+         dataset && row < grid.size(); dataset = dataset.nextSibling()) {
+        if (dataset.tag() != "Dataset")
+            continue;
+        const FenceLog& cells = grid[row++];
+        if (!vb::isNumeric(cells.onFence) || vb::cdbl(cells.onFence) == 0)
+            continue;
+        SectionLog log;
+        log.name = cells.boring;
+        const xml::Element coords = dataset.firstChild("Coords");
+        log.north = coords ? textOf(coords, "X") : std::string();
+        log.east = coords ? textOf(coords, "Y") : std::string();
+        log.elevation = vb::val(elevationText(dataset));
+        log.depth = logDepth(dataset);
+        eachData(dataset, "Soil_Layers", [&](const xml::Element& d) {
+            SectionLayer layer;
+            layer.top = numberOf(d, "Top", 0);
+            layer.bottom = numberOf(d, "Bottom", 0);
+            layer.soil = textOf(d, "Soil_Type");
+            layer.consistency = textOf(d, "Consistency");
+            // A colour written as "#rrggbb" (or none) leaves the symbol its own colours.
+            const Variant color = modXML::searchForAttribute(d, "ColorOverride", Variant("#"));
+            if (color.isNumber() && color.number() >= 0 && color.number() <= ownColours)
+                layer.color = static_cast<long>(color.number());
+            log.layers.push_back(std::move(layer));
+        });
+        eachData(dataset, "Samples", [&](const xml::Element& d) {
+            SectionSample sample;
+            sample.top = numberOf(d, "Top", 0);
+            sample.length = numberOf(d, "Length", 0);
+            sample.number = textOf(d, "Number");
+            sample.blows = textOf(d, "Blows");
+            sample.consistency = textOf(d, "Consistency");
+            for (int k = 1; k <= 7; ++k)
+                sample.lab[k - 1] = textOf(d, "Lab" + std::to_string(k));
+            log.samples.push_back(std::move(sample));
+        });
+        logs.push_back(std::move(log));
+    }
+    return logs;
+}
+
+SectionDrawn drawSection(clsPrinterObject& printer, const LogArea& area, const SectionInput& input,
+                         QWidget* parent) {
+    SectionDrawn drawn;
+    const ColumnPlaces places = columnPlaces(input.left, input.right, input.labTitles);
+    drawn.plotLeft = area.left + margin;
+    drawn.plotTop = area.top + margin;
+    drawn.width = (area.right - area.left) - 2 * margin;
+    drawn.height = (area.bottom - area.top) - 2 * margin;
+    const float left = drawn.plotLeft, top = drawn.plotTop, W = drawn.width, H = drawn.height;
+    if (!(W > 0) || !(H > 0)) {
+        tell("The page template's fence sheet leaves no room for the section (its log area must "
+             "be more than 1 in wide and high), so the fence page shows its frame only.",
+             parent);
+        return drawn;
+    }
+
+    const std::optional<double> n0 = coordinate(input.north[0]), e0 = coordinate(input.east[0]);
+    const std::optional<double> n1 = coordinate(input.north[1]), e1 = coordinate(input.east[1]);
+    if (!n0 || !e0 || !n1 || !e1) {
+        tell("The end points of the section line must be numbers (North and East of each), so "
+             "the fence page shows its frame only.",
+             parent);
+        return drawn;
+    }
+    const double L = std::hypot(*e1 - *e0, *n1 - *n0);
+    drawn.length = L;
+    if (L == 0 || !std::isfinite(L)) {
+        tell(L == 0 ? "The two end points of the section line are the same point, so there is no "
+                      "section to draw: the fence page shows its frame only."
+                    : "The end points of the section line lie too far apart to be drawn: the "
+                      "fence page shows its frame only.",
+             parent);
+        return drawn;
+    }
+
+    const float automatic = automaticScale(L / W);
+    const float hs = pageScale(
+        {input.horizontalScale, input.subUnitsPerUnit, automatic, L, true, "horizontal"}, parent);
+    if (!gridFits(L, hs)) {
+        tell("The section line is " + vb::formatGeneral(vb::roundHalfEven(L)) +
+                 " long: at 1:" + vb::formatSingle(hs) +
+                 " its distance grid would take more than " + std::to_string(maxGridLines) +
+                 " lines, so the fence page shows its frame only. Shorten the section line.",
+             parent);
+        return drawn;
+    }
+    drawn.horizontalScale = hs;
+
+    // Top and bottom of every log; a log whose elevation or depth is no finite number, or
+    // without numeric coordinates, has no place on the section.
+    std::vector<std::string> unplaced, outside;
+    std::vector<const SectionLog*> placed;
+    std::vector<double> elevations, stations;
+    for (const SectionLog& log : input.logs) {
+        const std::optional<double> north = coordinate(log.north), east = coordinate(log.east);
+        const double depth = log.depth * input.depthFactor;
+        if (!north || !east || !std::isfinite(log.elevation) || !std::isfinite(depth)) {
+            unplaced.push_back(log.name);
+            continue;
+        }
+        // The station is signed: a log before the left end point lies left of station 0
+        // rather than mirrored into the section.
+        const auto foot = getIntersection(*n0, *e0, *n1, *e1, *north, *east);
+        const double along = (foot[0] - *n0) * (*n1 - *n0) + (foot[1] - *e0) * (*e1 - *e0);
+        const double station = std::copysign(std::hypot(foot[0] - *n0, foot[1] - *e0), along);
+        if (station < 0 || station > L)
+            outside.push_back(log.name);
+        placed.push_back(&log);
+        stations.push_back(station);
+        elevations.push_back(log.elevation);
+        elevations.push_back(log.elevation - depth);
+    }
+    drawn.range = elevationRange(elevations);
+    const double topE = drawn.range.top, botE = drawn.range.bottom;
+    const float vs = pageScale({input.verticalScale, input.subUnitsPerUnit,
+                                automaticScale((topE - botE) / H), topE - botE, false, "vertical"},
+                               parent);
+    drawn.verticalScale = vs;
+
+    PdfWriter& pdf = printer.pdf();
+    if (pdf.TextHeight() == 0)
+        pdf.SetFont("Arial", 8);
+
+    // Distance along the line: a dotted line every inch, and a tick where the line ends.
+    pdf.SetDash("dot", 0);
+    pdf.SetFontSize(8);
+    pdf.DrawText(left + W / 2, top + H + margin / 2, "Distance Along Baseline", AlignCenter);
+    pdf.SetFontSize(6);
+    const GridRun distances = gridRun(0, static_cast<float>(L), hs);
+    for (const float d : distances.values) {
+        const float x = left + d / hs;
+        pdf.DrawLine(x, top, x, top + H);
+        pdf.DrawText(x, top + H + pdf.TextHeight(), vb::formatSingle(d), centredLabel);
+    }
+    pdf.SetDash("", 0);
+    if (distances.after - hs < L) {
+        const float x = left + static_cast<float>(L / hs);
+        pdf.DrawLine(x, top + H - tickLength, x, top + H);
+        pdf.DrawText(x, top + H + pdf.TextHeight(), vb::formatGeneral(vb::roundHalfEven(L)),
+                     centredLabel);
+    }
+
+    // Elevation: the turned title and a dotted line every inch down the plot.
+    pdf.SetDash("dot", 0);
+    pdf.SetFontSize(8);
+    pdf.BeginSpace(area.left + 0.25f, top + H / 2, 1, 1, 90);
+    pdf.DrawText(0, 0, "Elevation", AlignCenter);
+    pdf.EndSpace();
+    pdf.SetFontSize(6);
+    const float topEf = static_cast<float>(topE);
+    for (const float e : gridRun(topEf, topEf - H * vs, -vs).values) {
+        const float y = top + (topEf - e) / vs;
+        pdf.DrawLine(left, y, left + W, y);
+        pdf.DrawText(left - tickLength, y + pdf.TextHeight() / 2, vb::formatSingle(e), AlignRight);
+    }
+
+    pdf.SetDash("", 0);
+    pdf.DrawRect(left, top, W, H, 0, 0, allSides);
+
+    for (size_t n = 0; n < placed.size(); ++n) {
+        const SectionLog& log = *placed[n];
+        const float x = left + static_cast<float>(stations[n] / hs) - columnWidth / 2;
+        const float y = top + static_cast<float>((topE - log.elevation) / vs);
+        LogColumn(pdf, printer, input, places, x, y, vs)
+            .draw(log, static_cast<float>(log.depth * input.depthFactor / vs));
+    }
+    drawn.stations = stations;
+    drawn.plotted = true;
+
+    if (!unplaced.empty() || !outside.empty()) {
+        std::string text;
+        if (!unplaced.empty())
+            text += "Left off the fence, for want of numeric coordinates and elevation: " +
+                    joined(unplaced) + ".";
+        if (!outside.empty())
+            text +=
+                std::string(text.empty() ? "" : "\n") +
+                "Beyond the ends of the section line, drawn where they fall: " + joined(outside) +
+                ".";
+        tell(text, parent);
+    }
+    return drawn;
+}
+
+} // namespace vantrel::fence

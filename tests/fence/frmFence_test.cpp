@@ -3,6 +3,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Shell.h"
+#include "printing/PrintSymbols.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -250,4 +251,47 @@ TEST(frmFence, AShellErrorIsShownAndTheWindowStillCloses) {
     EXPECT_EQ(script.last().title, "Error running program");
     EXPECT_EQ(f.window->result(), QDialog::Accepted);
     EXPECT_TRUE(fs::exists(f.scratch / "fencelog.pdf"));
+}
+
+// The whole run on five logs with the shipped template and symbols, in both log styles.
+TEST(frmFence, FiveLogsMakeAFencePageInBothStyles) {
+    if (!test::haveTool("qpdf") || !test::haveTool("pdftotext") || !test::haveTool("pdfinfo"))
+        GTEST_SKIP() << "qpdf and poppler are needed";
+    test::PrintSymbolFiles symbols;
+    symbols.useShipped();
+    for (const int style : {0, 1}) {
+        SCOPED_TRACE(style);
+        FenceWindow f("five_logs.vtl", {"Moisture", "Dry Density", "c", "d", "e", "f", "g"});
+        f.templateFile = test::sourceRoot() / "templates" / "Boring Log.tpl";
+        ASSERT_TRUE(f.window->Form_Load());
+        frmFence& w = *f.window;
+        w.txtN[0]->setText("1000");
+        w.txtE[0]->setText("1980");
+        w.txtN[1]->setText("1050");
+        w.txtE[1]->setText("2280");
+        w.optLogStyle[style]->setChecked(true);
+        w.comboRight[0]->setCurrentText("USCS Symbol");
+        w.comboRight[1]->setCurrentText("Blow Count");
+        w.comboLeft[0]->setCurrentText("Sample ID");
+        w.comboLeft[1]->setCurrentText("Moisture");
+        ui::MessageScript script; // nothing is asked: every log lies on the line
+        w.cmdOK->click();
+        EXPECT_TRUE(script.asked().empty());
+        ASSERT_TRUE(w.lastRun().written);
+
+        const fs::path pdf = f.scratch / "fencelog.pdf";
+        const test::ToolResult check = test::runTool({"qpdf", "--check", pdf.string()});
+        EXPECT_EQ(check.exitCode, 0) << check.out;
+        EXPECT_EQ(check.out.find("WARNING"), std::string::npos) << check.out;
+        EXPECT_EQ(test::pdfPages(pdf), 2);
+        const std::string text =
+            test::runTool({"pdftotext", "-f", "2", "-l", "2", pdf.string(), "-"}).out;
+        // At 1:40 (304 over 8.6 in) the distance labels run to 280 and the end tick reads 304.
+        for (const char* word : {"Distance Along Baseline", "Elevation", "B-1", "B-2", "B-3", "B-4",
+                                 "S-1", "4-5-6", "SM", "GW", "280", "304", "105"})
+            EXPECT_NE(text.find(word), std::string::npos) << word;
+        if (const char* keep = std::getenv("VANTREL_KEEP_PRINT"))
+            fs::copy_file(pdf, std::string(keep) + (style == 0 ? "-stick.pdf" : "-graphic.pdf"),
+                          fs::copy_options::overwrite_existing);
+    }
 }

@@ -2,6 +2,7 @@
 // from the page's operators, words with their positions from pdftotext -bbox).
 #include "fence/FenceSection.h"
 
+#include "fence/FenceTestPage.h"
 #include "platform/ui/Messages.h"
 #include "printing/PageRecording.h"
 #include "printing/PrintSymbols.h"
@@ -25,12 +26,7 @@ namespace {
 constexpr LogArea kArea{0.7f, 1, 10.3f, 7};
 
 struct Page {
-    Page() {
-        printer.initPDF(file.string());
-        printer.pdf().SetPaperSize(clsPrinterObject::getPDFPaperSize(Variant("letterr")), 0, 0);
-        printer.pdf().BeginPage(0);
-        recording.emplace(printer.pdf());
-    }
+    Page() : page(file), printer(page.printer) { recording.emplace(printer.pdf()); }
     // Ends the document; the words of the page with their boxes in inches.
     struct Word {
         std::string text;
@@ -81,7 +77,8 @@ struct Page {
 
     test::ScratchDir scratch;
     fs::path file = scratch / "section.pdf";
-    clsPrinterObject printer;
+    test::FencePage page;
+    clsPrinterObject& printer;
     std::optional<test::PageRecording> recording;
 };
 

@@ -205,7 +205,9 @@ frmEditColumns::frmEditColumns(QWidget* parent) : QDialog(parent) {
     auto* screen = new QGroupBox("Screen Display", titles);
     screen->setObjectName("frameScreenInformation");
     auto* sg = new QGridLayout(screen);
-    labelled(sg, 0, "Title:", txtTitle[2]);
+    screenTitleLabel_ = new QLabel("Title:", screen);
+    sg->addWidget(screenTitleLabel_, 0, 0);
+    sg->addWidget(txtTitle[2], 0, 1);
     tl->addWidget(screen, 1, 0);
     auto* just = new QVBoxLayout;
     just->addWidget(checkRotateText);
@@ -568,6 +570,7 @@ void frmEditColumns::fillfields(const QString& columnName) {
         for (const Property& p : properties_)
             steps(40, [&] { readProperty(p, c, code); });
         txtTitle[2]->setVisible(code == 3 || code == 4 || code == 5 || (code >= 11 && code <= 17));
+        screenTitleLabel_->setVisible(!txtTitle[2]->isHidden());
     }
     const float cm = total * 2.54f;
     lblTotalWidth->setText(QStringLiteral("Total Column Width: %1 in/%2 cm")

@@ -119,6 +119,7 @@ private:
         QWidget* control;
     };
     void buildProperties();
+    QLabel* screenTitleLabel_ = nullptr; // "Title:" of the screen title, shown with its box
     void readProperty(const Property& p, const xml::Element& column, int code);
     std::string writtenValue(const Property& p) const;
     void selectDisplayedAt(int index);

@@ -309,10 +309,16 @@ TEST_F(ColumnEditor, ConversionListsAndTheTitleFocusRule) {
     write(column(9, "1 in", "<metrictitle>Well, m</metrictitle>") + column(4, "1 in"), "");
     frmEditColumns w;
     w.initialize(file_);
+    // The screen title's caption comes and goes with its box: no "Title:" beside nothing.
+    const QList<QLabel*> screenCaption =
+        w.findChild<QGroupBox*>("frameScreenInformation")->findChildren<QLabel*>();
+    ASSERT_EQ(screenCaption.size(), 1);
     EXPECT_TRUE(w.frameWellLog->isHidden()); // Blow Counts (4) comes first
     EXPECT_FALSE(w.txtTitle[2]->isHidden());
+    EXPECT_FALSE(screenCaption[0]->isHidden());
     choose(w, "Well Log");
     EXPECT_FALSE(w.frameWellLog->isHidden());
+    EXPECT_TRUE(screenCaption[0]->isHidden());
     w.comboConversions[0]->setCurrentIndex(3);
     w.comboConversions_Click(0);
     EXPECT_EQ(w.txtConvert[0]->text(), "0.304800000");

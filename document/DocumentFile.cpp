@@ -144,8 +144,9 @@ void readGrid(const xml::Element& parent, const char* const* names, int count, G
     else
         grid.setRows(std::max(n + 1, minimumRows));
     // Each column is looked up by its own name, then (for the tolerant columns) in lower and
-    // upper case, the first attribute of a name counting; one pass over a row's attributes finds
-    // them all, as a log may hold thousands of rows.
+    // upper case, the first attribute of a name counting. A log may hold thousands of rows: one
+    // pass over a row's attributes finds the own names, and the other spellings are looked for
+    // only for a column left empty.
     struct Column {
         std::string_view name;
         std::string lower, upper;
@@ -160,58 +161,71 @@ void readGrid(const xml::Element& parent, const char* const* names, int count, G
         col.numeric = numericTopBottomColor &&
                       (col.name == "Top" || col.name == "Bottom" || col.name == "ColorOverride");
     }
-    struct Found {
-        std::optional<std::string_view> own, lower, upper;
-    };
-    std::vector<Found> found(count);
+    // Another spelling that is no column's own name can only stand among a row's unknown
+    // attributes, which are few.
+    bool spellingsAreOwnNames = false;
+    for (const Column& col : columns)
+        for (const Column& other : columns)
+            spellingsAreOwnNames |= col.lower == other.name || col.upper == other.name;
+    std::vector<std::optional<std::string_view>> own(count);
+    std::vector<xml::Attribute> others;
     int r = 1;
     for (xml::Element d = parent.firstChild("Data"); d; d = d.nextSibling()) {
         if (d.tag() != "Data")
             continue;
-        std::fill(found.begin(), found.end(), Found{});
-        bool unknown = false;
+        std::fill(own.begin(), own.end(), std::nullopt);
+        others.clear();
+        int next = 0; // the writer's order: a row's attributes stand as the columns do
         for (xml::Attribute a = d.firstAttribute(); a; a = a.next()) {
             const std::string_view name = a.name();
-            bool known = false;
-            for (int c = 0; c < count; ++c) {
-                Found& f = found[c];
-                if (name == columns[c].name) {
-                    known = true;
-                    if (!f.own)
-                        f.own = a.value();
-                }
-                if (!f.lower && name == columns[c].lower)
-                    f.lower = a.value();
-                if (!f.upper && name == columns[c].upper)
-                    f.upper = a.value();
+            int c = next < count && name == columns[next].name ? next : -1;
+            for (int i = 0; c < 0 && i < count; ++i)
+                if (name == columns[i].name)
+                    c = i;
+            if (c < 0) {
+                others.push_back(a);
+                continue;
             }
-            unknown |= !known;
+            if (!own[c])
+                own[c] = a.value();
+            next = c + 1;
         }
+        // The first attribute of another spelling, or an empty text when there is none.
+        auto spelled = [&](const std::string& name) {
+            if (spellingsAreOwnNames) {
+                for (xml::Attribute a = d.firstAttribute(); a; a = a.next())
+                    if (a.name() == name)
+                        return a.value();
+            }
+            for (const xml::Attribute& a : others)
+                if (a.name() == name)
+                    return a.value();
+            return std::string_view();
+        };
         for (int c = 0; c < count; ++c) {
-            const Found& f = found[c];
-            const std::string_view own = f.own.value_or(std::string_view());
+            const std::string_view value = own[c].value_or(std::string_view());
             std::string v;
             if (columns[c].numeric) {
-                const std::string trimmed = Strings::trim(own);
+                const std::string trimmed = Strings::trim(value);
                 std::string_view t = trimmed;
                 if (t.empty())
-                    t = f.lower.value_or(std::string_view());
+                    t = spelled(columns[c].lower);
                 if (t.empty())
-                    t = f.upper.value_or(std::string_view());
+                    t = spelled(columns[c].upper);
                 v = t.empty() ? std::string() : modXML::normalizedText(t);
             } else if (numericTopBottomColor) {
-                std::string_view t = own;
+                std::string_view t = value;
                 if (t.empty())
-                    t = f.lower.value_or(std::string_view());
+                    t = spelled(columns[c].lower);
                 if (t.empty())
-                    t = f.upper.value_or(std::string_view());
+                    t = spelled(columns[c].upper);
                 v = std::string(t);
             } else {
-                v = std::string(own);
+                v = std::string(value);
             }
             grid.setCell(r, c + 1, std::move(v));
         }
-        if (unknown) {
+        if (!others.empty()) {
             const std::set<std::string> ok(names, names + count);
             for (int a = 0; a < d.attributeCount(); ++a)
                 if (!ok.count(d.attributeName(a)))

@@ -264,6 +264,61 @@ TEST(DocumentFile, ReaderNamesWhatIsWrong) {
     EXPECT_NE(all.find("<Soil_Layers> holds an unknown element <Note>"), std::string::npos) << all;
 }
 
+TEST(DocumentFile, RowCellsWhateverTheAttributesOrderAndSpelling) {
+    // Each row: its attributes as a file may hold them, then the layer cells 1 (Top), 2 (Type),
+    // 4 (Soil_Type), 6 (Description) and 8 (ColorOverride) the reader must give.
+    struct Case {
+        const char* attributes;
+        const char* top;
+        const char* type;
+        const char* soil;
+        const char* description;
+        const char* colour;
+    };
+    const Case cases[] = {
+        {R"(Top="1" Type="Sharp" Soil_Type="SM" Description="sand" ColorOverride="255")", "1",
+         "Sharp", "SM", "sand", "255"},
+        {R"(ColorOverride="255" Description="sand" Soil_Type="SM" Type="Sharp" Top="1")", "1",
+         "Sharp", "SM", "sand", "255"},
+        // Other spellings stand in for an own name that is missing or empty; the own comes
+        // first, and of two of one name the first counts.
+        {R"(top="2" SOIL_TYPE="CL" description="clay" COLOROVERRIDE="007")", "2", "", "CL", "clay",
+         "7"},
+        {R"(Top="" top=" 3" Soil_Type="" soil_type="GP" SOIL_TYPE="ML")", "3", "", "GP", "", ""},
+        {R"(Top=" 4.50 " top="9" Soil_Type="SP" soil_type="GP")", "4.5", "", "SP", "", ""},
+        {R"(Type="A" Type="B" Extra="x" Description="first")", "", "A", "", "first", ""},
+    };
+    std::string rows;
+    for (const Case& c : cases)
+        rows += std::string("<Data ") + c.attributes + "/>";
+    xml::Document doc;
+    ASSERT_TRUE(doc.loadString("<Document><Dataset><Soil_Layers>" + rows +
+                               "</Soil_Layers></Dataset></Document>")
+                    .ok());
+    LogData log;
+    DocumentFile::ReadProblems problems =
+        DocumentFile::readDataset(DocumentFile::datasetAt(doc.root(), 0), log);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const int r = static_cast<int>(i) + 1;
+        SCOPED_TRACE(c.attributes);
+        EXPECT_EQ(log.layers.cell(r, 1), c.top);
+        EXPECT_EQ(log.layers.cell(r, 2), c.type);
+        EXPECT_EQ(log.layers.cell(r, 4), c.soil);
+        EXPECT_EQ(log.layers.cell(r, 6), c.description);
+        EXPECT_EQ(log.layers.cell(r, 8), c.colour);
+    }
+    // Spellings other than the own names are unknown to the format, told once each.
+    std::string all;
+    for (const auto& m : problems.messages)
+        all += m + "\n";
+    for (const char* name : {"top", "SOIL_TYPE", "description", "COLOROVERRIDE", "Extra"})
+        EXPECT_NE(all.find(std::string("unknown attribute \"") + name + "\""), std::string::npos)
+            << name << "\n"
+            << all;
+    EXPECT_EQ(all.find("unknown attribute \"Type\""), std::string::npos) << all;
+}
+
 TEST(DocumentFile, BottomDepth) {
     struct Case {
         const char* total;

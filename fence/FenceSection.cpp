@@ -330,6 +330,10 @@ SectionDrawn drawSection(clsPrinterObject& printer, const LogArea& area, const S
         const auto foot = getIntersection(*n0, *e0, *n1, *e1, *north, *east);
         const double along = (foot[0] - *n0) * (*n1 - *n0) + (foot[1] - *e0) * (*e1 - *e0);
         const double station = std::copysign(std::hypot(foot[0] - *n0, foot[1] - *e0), along);
+        if (!std::isfinite(static_cast<float>(station / hs))) {
+            unplaced.push_back(log.name); // so far off the line that no page position holds it
+            continue;
+        }
         if (station < 0 || station > L)
             outside.push_back(log.name);
         placed.push_back(&log);
@@ -343,6 +347,15 @@ SectionDrawn drawSection(clsPrinterObject& printer, const LogArea& area, const S
                                 automaticScale((topE - botE) / H), topE - botE, false, "vertical"},
                                parent);
     drawn.verticalScale = vs;
+    if (!gridFits(topE - botE, vs)) {
+        tell("The elevations of the logs on the fence span " +
+                 vb::formatGeneral(vb::roundHalfEven(topE - botE)) +
+                 ": at 1:" + vb::formatSingle(vs) + " the section would be more than " +
+                 std::to_string(maxGridLines) +
+                 " in high, so the fence page shows its frame only. Check the logs' elevations.",
+             parent);
+        return drawn;
+    }
 
     PdfWriter& pdf = printer.pdf();
     if (pdf.TextHeight() == 0)
@@ -397,8 +410,9 @@ SectionDrawn drawSection(clsPrinterObject& printer, const LogArea& area, const S
     if (!unplaced.empty() || !outside.empty()) {
         std::string text;
         if (!unplaced.empty())
-            text += "Left off the fence, for want of numeric coordinates and elevation: " +
-                    joined(unplaced) + ".";
+            text +=
+                "Left off the fence, for want of coordinates and an elevation that can be drawn: " +
+                joined(unplaced) + ".";
         if (!outside.empty())
             text +=
                 std::string(text.empty() ? "" : "\n") +

@@ -262,21 +262,29 @@ TEST(FenceSection, ASectionThatCannotBeDrawnIsToldAndLeavesTheFrame) {
         const char* why;
         LogArea area;
         std::array<std::string, 2> north, east;
+        double elevation; // of the second log
         const char* told;
     } cases[] = {
-        {"one point", kArea, {"1000", "1000"}, {"2000", "2000"}, "same point"},
-        {"letters", kArea, {"1000", "north"}, {"2000", "2300"}, "must be numbers"},
-        {"empty", kArea, {"", "1000"}, {"2000", "2300"}, "must be numbers"},
-        {"no log area", LogArea{}, {"1000", "1000"}, {"2000", "2300"}, "no room"},
-        {"a 1 in area", LogArea{1, 1, 2, 2}, {"1000", "1000"}, {"2000", "2300"}, "no room"},
-        {"too long", kArea, {"0", "0"}, {"0", "1E+9"}, "more than 1000"},
-        {"beyond any number", kArea, {"-1E+308", "1E+308"}, {"0", "0"}, "too far apart"},
+        {"one point", kArea, {"1000", "1000"}, {"2000", "2000"}, 90, "same point"},
+        {"letters", kArea, {"1000", "north"}, {"2000", "2300"}, 90, "must be numbers"},
+        {"empty", kArea, {"", "1000"}, {"2000", "2300"}, 90, "must be numbers"},
+        {"no log area", LogArea{}, {"1000", "1000"}, {"2000", "2300"}, 90, "no room"},
+        {"a 1 in area", LogArea{1, 1, 2, 2}, {"1000", "1000"}, {"2000", "2300"}, 90, "no room"},
+        {"too long", kArea, {"0", "0"}, {"0", "1E+9"}, 90, "more than 1000"},
+        {"beyond any number", kArea, {"-1E+308", "1E+308"}, {"0", "0"}, 90, "too far apart"},
+        {"a log a million feet up",
+         kArea,
+         {"1000", "1000"},
+         {"2000", "2300"},
+         1e6,
+         "elevations of the logs"},
     };
     for (const auto& c : cases) {
         Page page;
         MessageScript script;
         script.press(1);
-        SectionInput in = section({log("B-1", "1000", "2100", 100, 10)});
+        SectionInput in = section(
+            {log("B-1", "1000", "2100", 100, 10), log("B-2", "1000", "2200", c.elevation, 10)});
         in.north = c.north;
         in.east = c.east;
         const SectionDrawn drawn = drawSection(page.printer, c.area, in);
@@ -295,16 +303,18 @@ TEST(FenceSection, LogsOutsideTheLineOrWithoutCoordinatesAreToldNotMirrored) {
         page.printer, kArea,
         section({log("B-1", "1000", "1970", 100, 10), log("B-2", "", "2100", 100, 10),
                  log("B-3", "1000", "2350", 100, 10), log("B-4", "n/a", "2100", 100, 10),
-                 log("B-5", "990", "2150", 100, 10)}));
+                 log("B-5", "990", "2150", 100, 10), log("B-6", "1000", "1E+300", 100, 10)}));
     ASSERT_TRUE(drawn.plotted);
     ASSERT_EQ(drawn.stations.size(), 3u);
     EXPECT_NEAR(drawn.stations[0], -30, 1e-9); // before the left end point: left of station 0
     EXPECT_NEAR(drawn.stations[1], 350, 1e-9);
     EXPECT_NEAR(drawn.stations[2], 150, 1e-9);
     ASSERT_EQ(script.asked().size(), 1u);
-    EXPECT_EQ(script.last().text,
-              "Left off the fence, for want of numeric coordinates and elevation: B-2, B-4.\n"
-              "Beyond the ends of the section line, drawn where they fall: B-1, B-3.");
+    EXPECT_EQ(
+        script.last().text,
+        "Left off the fence, for want of coordinates and an elevation that can be drawn: B-2, "
+        "B-4, B-6.\n"
+        "Beyond the ends of the section line, drawn where they fall: B-1, B-3.");
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include "templateeditors/TemplateEditorsInstall.h"
 #include "templateeditors/frmCustomHeader.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -231,6 +232,28 @@ TEST_F(HeaderTextDialog, FieldWithoutHeaderOpensOnTheDefaultsAndACancelledFontKe
         QTest::mouseClick(d->cmdOK, Qt::LeftButton);
     });
     EXPECT_EQ(asked, 1);
+}
+
+// The font dialog shows a font the system stands in for under the stand-in's name ("Arial" as
+// "Liberation Sans"); OK on it without choosing another face keeps the template's name, while
+// the size and bold are taken.
+TEST_F(HeaderTextDialog, KeepingTheFaceTheSystemStandsInKeepsTheTemplatesFontName) {
+    if (QFontInfo(QFont("Arial")).family() == "Arial")
+        GTEST_SKIP() << "this system has Arial itself";
+    writeTemplate("false", R"(FontName="Arial" FontSize="8" FontBold="False")");
+    templateeditors::fontChooser() = [](QFont& font, QWidget*) {
+        font = QFont(QFontInfo(font).family(), 10);
+        font.setBold(true);
+        return true;
+    };
+    doubleClickCaption([&](frmCustomHeader* d) {
+        QTest::mouseClick(d->cmdFont, Qt::LeftButton);
+        EXPECT_EQ(d->lblFont->text(), "Arial");
+        QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(header().attribute("FontName"), "Arial");
+    EXPECT_EQ(header().attribute("FontSize"), "10");
+    EXPECT_EQ(header().attribute("FontBold"), "True");
 }
 
 TEST_F(HeaderTextDialog, SystemFontDialogIsNotShownWithoutADisplay) {

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 
 namespace vantrel::ui {
@@ -66,6 +67,43 @@ bool isTicked(const std::string& text) {
     const double value = t.toDouble(&number);
     return number && value != 0;
 }
+
+bool isAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// A data cell's item. A plain (ASCII) text the grid is given for a new cell is kept as it came
+// until anything changes the text: filling a long log then makes no display text for cells that
+// are never shown, and reading the text back needs no conversion.
+class CellItem : public QTableWidgetItem {
+public:
+    static constexpr int Type = QTableWidgetItem::UserType + 1;
+    CellItem() : QTableWidgetItem(Type) {}
+
+    const std::string* plainText() const { return plain_ ? &*plain_ : nullptr; }
+    // Only for an item the table does not hold yet: the table is not told of it.
+    void setPlainText(std::string text) { plain_ = std::move(text); }
+
+    QVariant data(int role) const override {
+        if (plain_ && (role == Qt::DisplayRole || role == Qt::EditRole))
+            return QString::fromLatin1(plain_->data(), static_cast<qsizetype>(plain_->size()));
+        return QTableWidgetItem::data(role);
+    }
+    void setData(int role, const QVariant& value) override {
+        if (plain_ && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+            // The same text again changes nothing and is not told, as with any item.
+            if (value.typeId() == QMetaType::QString &&
+                value.toString() == data(Qt::DisplayRole).toString())
+                return;
+            plain_.reset();
+        }
+        QTableWidgetItem::setData(role, value);
+    }
+
+private:
+    std::optional<std::string> plain_;
+};
 
 // Counts the grid's own changes to its items, so that they do not pass for the user's.
 class Setting {
@@ -276,7 +314,7 @@ QTableWidgetItem* Grid::ensureItem(int row, int col) {
 }
 
 QTableWidgetItem* Grid::newItem(int col) const {
-    auto* item = new QTableWidgetItem;
+    auto* item = new CellItem;
     prepareItem(item, col);
     return item;
 }
@@ -359,15 +397,20 @@ std::string Grid::cellText(int row, int col) const {
     const QTableWidgetItem* item = itemAt(row, col);
     if (column(col).kind == CellKind::CheckBox)
         return item && item->checkState() == Qt::Checked ? "1" : "0";
-    return item ? utf8(item->text()) : std::string();
+    if (!item)
+        return {};
+    if (item->type() == CellItem::Type)
+        if (const std::string* plain = static_cast<const CellItem*>(item)->plainText())
+            return *plain;
+    return utf8(item->text());
 }
 
 void Grid::setCellText(int row, int col, const std::string& text) {
     if (!isCell(row, col))
         return;
     Setting setting(settingDepth_);
-    const QString value = QString::fromStdString(text);
     if (row == 0 && col == 0) {
+        const QString value = QString::fromStdString(text);
         cornerText_ = text;
         // The row captions' column is wide enough for its caption.
         const int wanted = table_->fontMetrics().horizontalAdvance(value) + 12;
@@ -389,15 +432,21 @@ void Grid::setCellText(int row, int col, const std::string& text) {
             else
                 table_->setVerticalHeaderItem(row - 1, h);
         }
-        h->setText(value);
+        h->setText(QString::fromStdString(text));
         return;
     }
     const bool check = column(col).kind == CellKind::CheckBox;
+    if (!check && !itemAt(row, col) && isAscii(text)) {
+        auto* item = static_cast<CellItem*>(newItem(col));
+        item->setPlainText(text);
+        table_->setItem(row - 1, col - 1, item);
+        return;
+    }
     changeItem(row, col, [&](QTableWidgetItem* item) {
         if (check)
             item->setCheckState(isTicked(text) ? Qt::Checked : Qt::Unchecked);
         else
-            item->setText(value);
+            item->setText(QString::fromStdString(text));
     });
 }
 

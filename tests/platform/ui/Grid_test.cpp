@@ -493,3 +493,35 @@ TEST_F(GridTest, ABatchFillsCellsWhileSizesAndCaptionsReachTheTableAtOnce) {
     grid.setCellText(1, 1, "again");
     EXPECT_EQ(dataChanged.count(), 1);
 }
+
+TEST_F(GridTest, CellTextsReadBackAsTheTableShowsThemAndEditsAreTold) {
+    // Given text, then what the grid reads back and the table shows (Qt's own decoding).
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain", "plain"},
+        {"", ""},
+        {"Caf\xC3\xA9", "Caf\xC3\xA9"},
+        {"broken \xFF", "broken \xEF\xBF\xBD"}, // not UTF-8: as Qt decodes it
+        {std::string("nul\0inside", 10), std::string("nul\0inside", 10)},
+    };
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        SCOPED_TRACE(i);
+        grid.setRows(1); // new cells each time
+        grid.setRows(3);
+        grid.setCellText(1, 1, cases[i].first);
+        EXPECT_EQ(grid.cellText(1, 1), cases[i].second);
+        const QModelIndex at = grid.table()->model()->index(0, 0);
+        EXPECT_EQ(at.data(Qt::DisplayRole).toString().toStdString(), cases[i].second);
+        EXPECT_EQ(at.data(Qt::EditRole).toString().toStdString(), cases[i].second);
+    }
+    QSignalSpy changed(&grid, &Grid::cellChanged);
+    grid.setCellText(2, 2, "depth");
+    grid.table()->item(1, 1)->setText("depth"); // the same text: no change
+    EXPECT_EQ(changed.count(), 0);
+    grid.table()->model()->setData(grid.table()->model()->index(1, 1), "typed", Qt::EditRole);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(grid.cellText(2, 2), "typed");
+    grid.setCellText(2, 2, "set again");
+    EXPECT_EQ(grid.cellText(2, 2), "set again");
+    EXPECT_EQ(grid.table()->item(1, 1)->text(), "set again");
+    EXPECT_EQ(changed.count(), 1);
+}

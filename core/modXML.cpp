@@ -47,16 +47,26 @@ std::filesystem::path settingsPath() {
 
 } // namespace
 
+namespace {
+
+// The attribute under its name (trimmed), in lower case, in upper case; empty when missing.
+std::string attributeFound(const xml::Element& element, std::string_view name) {
+    std::string value = Strings::trim(element.attribute(Strings::trim(name)));
+    if (value.empty())
+        value = element.attribute(Strings::lower(name));
+    if (value.empty())
+        value = element.attribute(Strings::upper(name));
+    return value;
+}
+
+} // namespace
+
 Variant searchForAttribute(const xml::Element& element, std::string_view name,
                            const Variant& defaultValue) {
     if (!element)
         return defaultValue;
     try {
-        std::string value = Strings::trim(element.attribute(Strings::trim(name)));
-        if (value.empty())
-            value = element.attribute(Strings::lower(name));
-        if (value.empty())
-            value = element.attribute(Strings::upper(name));
+        const std::string value = attributeFound(element, name);
         return convert(value.empty() ? defaultValue : Variant(value), true);
     } catch (...) {
         return defaultValue;
@@ -71,6 +81,18 @@ std::string normalizedText(std::string_view value) {
         return convert(Variant(std::string(value)), true).toString();
     } catch (...) {
         return {};
+    }
+}
+
+std::string attributeText(const xml::Element& element, std::string_view name,
+                          std::string_view defaultText) {
+    if (!element)
+        return std::string(defaultText);
+    try {
+        const std::string value = attributeFound(element, name);
+        return value.empty() ? std::string(defaultText) : value;
+    } catch (...) {
+        return std::string(defaultText);
     }
 }
 

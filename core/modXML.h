@@ -21,6 +21,11 @@ Variant searchForAttribute(const xml::Element& element, std::string_view name,
 // reader that has found the value itself. Never throws.
 std::string normalizedText(std::string_view value);
 
+// The same lookup without the conversion, for keys that are texts whatever they hold (a title
+// "2.10" stays "2.10"): the value found, or `defaultText` when it is missing or empty.
+std::string attributeText(const xml::Element& element, std::string_view name,
+                          std::string_view defaultText);
+
 // The text of the first element of the tag anywhere below `node` (depth first, document order);
 // exactly "true"/"false" become Booleans, numbers stay text; an element without text gives "".
 // The default, unconverted, when there is no such element. Never throws.

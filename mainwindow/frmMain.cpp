@@ -30,6 +30,7 @@
 #include "platform/xml/XmlDocument.h"
 #include "symbols/hatchManager.h"
 #include "templateeditors/frmEditColumns.h"
+#include "templateeditors/frmEditPage.h"
 
 #include <algorithm>
 
@@ -931,19 +932,22 @@ void frmMain::mnuOrderLogs_Click() {
     });
     document->tag = QString::number(position + 1);
 }
+std::optional<std::filesystem::path> frmMain::templateToEdit() {
+    std::optional<std::filesystem::path> file = TemplateLibrary::selectedTemplateFile(tvTemplates);
+    // A group node has no file: opening an editor on it would make one.
+    if (!file)
+        tell(QStringLiteral("Please select a page template in the template tree."));
+    return file;
+}
 void frmMain::customizePage() {
-    notAvailable(QStringLiteral("Customize Page Options"));
+    if (const std::optional<std::filesystem::path> file = templateToEdit())
+        general::trap("Vantrel.frmMain.m_cMenu_Click", 10,
+                      [&] { templateeditors::editPageSetup(*file, this); });
 }
 void frmMain::customizeColumns() {
-    const std::optional<std::filesystem::path> file =
-        TemplateLibrary::selectedTemplateFile(tvTemplates);
-    // A group node has no file: opening the editor on it would make one.
-    if (!file) {
-        tell(QStringLiteral("Please select a page template in the template tree."));
-        return;
-    }
-    general::trap("Vantrel.frmMain.m_cMenu_Click", 10,
-                  [&] { templateeditors::columnEditor().display(*file); });
+    if (const std::optional<std::filesystem::path> file = templateToEdit())
+        general::trap("Vantrel.frmMain.m_cMenu_Click", 10,
+                      [&] { templateeditors::columnEditor().display(*file); });
 }
 bool frmMain::templateCopy() {
     return TemplateCommands::templateCopy(tvTemplates);

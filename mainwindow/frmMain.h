@@ -22,6 +22,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -162,6 +164,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The selected template's file for an editor; nothing (and the user told) on a group node.
+    std::optional<std::filesystem::path> templateToEdit();
     void MDIForm_Load();
     // The first step of closing: recent files, the last folder, the default printer.
     void MDIForm_QueryUnload();

@@ -317,6 +317,34 @@ const TemplateKey* TemplateFile::findKey(TemplateElement kind, std::string_view 
     return nullptr;
 }
 
+namespace {
+
+struct EditorKey {
+    TemplateElement kind;
+    std::string_view key;
+    const char* fallback;
+};
+
+// Keys the page setup editor shows and writes that the print driver does not read.
+constexpr EditorKey kEditorOnly[] = {
+    {TemplateElement::Footer, "alignment", "left"},
+    {TemplateElement::Figure, "rotate", "1"},
+    {TemplateElement::Sheet, "rotate", "1"},
+    // Empty: a placed log without its own column top or length takes its section default's.
+    {TemplateElement::PlacedSection, "columntop", ""},
+    {TemplateElement::PlacedSection, "columnlength", ""},
+};
+
+} // namespace
+
+const char* TemplateFile::editorDefault(TemplateElement kind, std::string_view key) {
+    for (const EditorKey& k : kEditorOnly)
+        if (k.kind == kind && k.key == key)
+            return k.fallback;
+    const TemplateKey* known = findKey(kind, key);
+    return known ? known->fallback : nullptr;
+}
+
 Variant TemplateFile::read(TemplateElement kind, const xml::Element& element, std::string_view key,
                            const Variant& fallback) {
     const TemplateKey* known = findKey(kind, key);

@@ -98,6 +98,12 @@ public:
     // --- the key tables ---------------------------------------------------------------------
     static std::span<const TemplateKey> keys(TemplateElement kind);
     static const TemplateKey* findKey(TemplateElement kind, std::string_view key);
+    // What the page setup editor shows for a key the template lacks: the print driver's default,
+    // so that confirming the editor without a change prints the sheet as before; for the keys
+    // only the editor reads (the footer's alignment, the figure's and sheet's rotation, a placed
+    // log's column top and length) the editor's own. nullptr where the value comes from
+    // elsewhere (a placed section's rectangle, width and font size from its section default).
+    static const char* editorDefault(TemplateElement kind, std::string_view key);
     // A key read by its rule with the table's default; `fallback` stands in where the table has
     // none. Attribute-rule results (defaults included) are converted alike: "true"/"false" to
     // Booleans, numeric texts to numbers. Unknown keys throw.

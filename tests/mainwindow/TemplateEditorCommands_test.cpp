@@ -3,6 +3,7 @@
 #include "ProgramFolderEnv.h"
 #include "core/Folders.h"
 #include "core/modErrorHandler.h"
+#include "core/modVantrel.h"
 #include "document/DocumentDialogs.h"
 #include "mainwindow/MenuView.h"
 #include "mainwindow/Startup.h"
@@ -13,11 +14,14 @@
 #include "support/TestSupport.h"
 #include "templateeditors/TemplateSaving.h"
 #include "templateeditors/frmEditColumns.h"
+#include "templateeditors/frmEditPage.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -26,21 +30,48 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(TemplateEditorCommands, CustomizeColumnsEditsTheSelectedTemplateAfterABackup) {
-    test::ScratchDir home;
-    test::useOwnProgramFolder(home);
-    modErrorHandler::suppressErrors = true;
-    const DocumentDialogs saved = documentDialogs();
-    installDialogs();
-    frmMain frame;
-    frame.selectTemplateNode(0); // "Built-In", a group
-    {
+// Whether the template as it was stands in the day's backup folder.
+bool backedUp(const std::string& before) {
+    for (const auto& entry : fs::recursive_directory_iterator(folders::templatesFolder()))
+        if (entry.path().parent_path().filename().string().starts_with("backup") &&
+            test::readFile(entry.path()) == before)
+            return true;
+    return false;
+}
+
+// The main window of a program folder of its own, with the program's dialogs and backup.
+class TemplateEditorCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::useOwnProgramFolder(home_);
+        modErrorHandler::suppressErrors = true;
+        saved_ = documentDialogs();
+        installDialogs();
+        frame_.emplace();
+    }
+    void TearDown() override {
+        frame_.reset();
+        templateeditors::templateBackup() = nullptr;
+        documentDialogs() = saved_;
+    }
+    // A group node of the template tree has no file: the command says so and opens nothing.
+    void refusesAGroupNode(const char* key) {
+        frame_->selectTemplateNode(0); // "Built-In"
         ui::MessageScript script;
         script.answer(ui::MessageAnswer::Ok);
-        frame.menuView()->actionForKey("mnuTemplateCustomizeColumns")->trigger();
+        frame_->menuView()->actionForKey(key)->trigger();
         ASSERT_EQ(script.asked().size(), 1u);
         EXPECT_EQ(script.last().text, "Please select a page template in the template tree.");
     }
+
+    test::ScratchDir home_;
+    DocumentDialogs saved_;
+    std::optional<frmMain> frame_;
+};
+
+TEST_F(TemplateEditorCommands, CustomizeColumnsEditsTheSelectedTemplateAfterABackup) {
+    refusesAGroupNode("mnuTemplateCustomizeColumns");
+    frmMain& frame = *frame_;
     frame.selectTemplateNode(2);
     const fs::path file =
         folders::templatesFolder() / (frame.templateNodeText(2).toStdString() + ".tpl");
@@ -56,15 +87,39 @@ TEST(TemplateEditorCommands, CustomizeColumnsEditsTheSelectedTemplateAfterABacku
     frame.menuView()->actionForKey("mnuTemplateCustomizeColumns")->trigger();
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_NE(test::readFile(file), before);
-    // The file as it was stands in the day's backup folder.
-    bool backedUp = false;
-    for (const auto& entry : fs::recursive_directory_iterator(folders::templatesFolder()))
-        if (entry.path().parent_path().filename().string().starts_with("backup") &&
-            test::readFile(entry.path()) == before)
-            backedUp = true;
-    EXPECT_TRUE(backedUp);
-    templateeditors::templateBackup() = nullptr;
-    documentDialogs() = saved;
+    EXPECT_TRUE(backedUp(before));
+}
+
+TEST_F(TemplateEditorCommands, CustomizePageEditsTheSelectedTemplateWhereEditingIsAllowed) {
+    refusesAGroupNode("mnuTemplateCustomizePage");
+    frmMain& frame = *frame_;
+    QAction* command = frame.menuView()->actionForKey("mnuTemplateCustomizePage");
+    frame.selectTemplateNode(2); // a built-in template
+    const fs::path file =
+        folders::templatesFolder() / (frame.templateNodeText(2).toStdString() + ".tpl");
+    const std::string before = test::readFile(file);
+    {
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::Ok);
+        command->trigger();
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(script.last().text, "Please copy this template (by right clicking the template) "
+                                      "in order to customize the page options.");
+    }
+    EXPECT_EQ(test::readFile(file), before);
+    modVantrel::templateEditing = true;
+    test::whenModal("vantrel::templateeditors::frmEditPage", [](QWidget* d) {
+        auto* w = static_cast<templateeditors::frmEditPage*>(d);
+        w->txtSheetLabel->setText("Page");
+        w->cmdOK->click();
+    });
+    command->trigger();
+    modVantrel::templateEditing = false;
+    xml::Document edited;
+    ASSERT_TRUE(edited.load(file).ok());
+    EXPECT_EQ(edited.root().firstChild("pagedefaults").firstChild("sheet").attribute("label"),
+              "Page");
+    EXPECT_TRUE(backedUp(before));
 }
 
 } // namespace

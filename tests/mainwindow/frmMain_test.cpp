@@ -251,7 +251,7 @@ TEST_F(FrameTest, FenceCommandWithoutALogSaysSo) {
     }
 }
 
-TEST_F(FrameTest, CommandsNotBuiltYetSayTheyAreNotAvailable) {
+TEST_F(FrameTest, LogCommandsWithoutALogSaySo) {
     frmMain frame;
     // Without a document window the print and log order commands say there is no log.
     for (const char* key :
@@ -262,15 +262,6 @@ TEST_F(FrameTest, CommandsNotBuiltYetSayTheyAreNotAvailable) {
         frame.menuView()->actionForKey(key)->trigger();
         ASSERT_EQ(script.asked().size(), 1u) << key;
         EXPECT_EQ(script.last().text, "There is no open log.") << key;
-    }
-    const QStringList keys = {"mnuTemplateCustomizePage"};
-    for (const QString& key : keys) {
-        ui::MessageScript script;
-        script.answer(ui::MessageAnswer::Ok);
-        frame.menuView()->actionForKey(key)->trigger();
-        ASSERT_EQ(script.asked().size(), 1u) << key.toStdString();
-        EXPECT_TRUE(QString::fromStdString(script.last().text).endsWith("is not available yet."))
-            << key.toStdString();
     }
     for (const char* caption : {"Print", "Preview", "Save PDF"}) {
         ui::MessageScript script;

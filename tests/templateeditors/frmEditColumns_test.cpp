@@ -1,6 +1,7 @@
 // The printed-column editor on template files, the file inspected after each step: what opening
 // shows, what choosing another column, Update and Use Values For All write, what survives a
 // save, and that a template that does not read is never written over.
+#include "EditorTestEnv.h"
 #include "core/Folders.h"
 #include "core/modErrorHandler.h"
 #include "platform/ui/Messages.h"
@@ -44,14 +45,7 @@ std::vector<std::string> texts(const QListWidget* list) {
 
 class ColumnEditor : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static test::ScratchDir home;
-        qputenv("VANTREL_HOME", QByteArray::fromStdString((home.path() / "home").string()));
-        qputenv("VANTREL_DATA", QByteArray::fromStdString(test::sourceRoot().string()));
-        folders::resetForTests();
-        modErrorHandler::suppressErrors = true;
-        ui::Messages::setInteractive(false);
-    }
+    static void SetUpTestSuite() { test::useEditorProgramFolder(); }
     void SetUp() override { file_ = dir_ / "t.tpl"; }
     void TearDown() override { templateeditors::templateBackup() = nullptr; }
     void write(const std::string& columns, const std::string& displayed,

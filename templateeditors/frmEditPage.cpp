@@ -1,0 +1,451 @@
+#include "templateeditors/frmEditPage.h"
+
+#include "core/Folders.h"
+#include "core/FormUtils.h"
+#include "core/Strings.h"
+#include "core/Vb.h"
+#include "core/general.h"
+#include "core/modVantrel.h"
+#include "dialogs/FrameFileDialog.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Messages.h"
+#include "printing/TemplateFile.h"
+#include "templateeditors/FontChooser.h"
+#include "templateeditors/NamedControl.h"
+#include "templateeditors/TemplateSaving.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace vantrel::templateeditors {
+
+namespace {
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+std::string sourceOf(const char* procedure) {
+    return std::string("Vantrel.frmEditPage.") + procedure;
+}
+
+// The fixed drawing of where the areas of a log sheet lie.
+class PageSketch : public QWidget {
+public:
+    explicit PageSketch(QWidget* parent) : QWidget(parent) { setMinimumSize(120, 150); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QRectF page = QRectF(rect()).adjusted(10, 4, -10, -4);
+        p.fillRect(page, Qt::white);
+        p.drawRect(page);
+        const double w = page.width(), h = page.height();
+        auto area = [&](double top, double bottom, const char* caption) {
+            const QRectF r(page.left() + 0.08 * w, page.top() + top * h, 0.78 * w,
+                           (bottom - top) * h);
+            p.drawRect(r);
+            p.drawText(r, Qt::AlignCenter, caption);
+        };
+        area(0.04, 0.16, "Title Block");
+        area(0.16, 0.32, "Headers");
+        area(0.32, 0.86, "Log");
+        p.drawText(QRectF(page.left(), page.top() + 0.88 * h, 0.4 * w, 0.1 * h), Qt::AlignCenter,
+                   "Logo");
+        // The footer runs up the right margin.
+        p.save();
+        p.translate(page.left() + 0.93 * w, page.top() + 0.6 * h);
+        p.rotate(-90);
+        p.drawText(QRectF(-0.3 * h, -8, 0.6 * h, 16), Qt::AlignCenter, "F o o t e r");
+        p.restore();
+    }
+};
+
+QLineEdit* lineEdit(QWidget* parent, const char* name) {
+    auto* box = named<QLineEdit>(parent, name);
+    box->setMinimumWidth(90);
+    return box;
+}
+
+void addRow(QGridLayout* grid, int row, const QString& caption, QWidget* control,
+            const QString& hint = {}) {
+    grid->addWidget(new QLabel(caption), row, 0);
+    grid->addWidget(control, row, 1);
+    if (!hint.isEmpty())
+        grid->addWidget(new QLabel(hint), row, 2);
+}
+
+// Sets `font` to a font text "name, size, style" as the font dialog is offered it; a text of
+// fewer than three parts offers Arial 8 regular. A size that is no number throws, the font
+// keeping its size.
+void offerFont(const QString& text, QFont& font) {
+    QStringList parts = text.split(',');
+    if (parts.size() < 3)
+        parts = {"Arial", "8", "Regular"};
+    font.setFamily(parts[0]);
+    const QString style = parts[2].trimmed();
+    font.setBold(style == "Bold" || style == "BoldItalic");
+    font.setItalic(style == "Italic" || style == "BoldItalic");
+    const std::string size = parts[1].trimmed().toStdString();
+    if (!vb::isNumeric(size) || vb::val(size) <= 0)
+        throw std::runtime_error("The font size \"" + size + "\" is not a number.");
+    font.setPointSizeF(vb::val(size));
+}
+
+} // namespace
+
+frmEditPage::frmEditPage(QWidget* parent) : QDialog(parent) {
+    setObjectName("frmEditPage");
+    setWindowTitle("Page Setup");
+
+    TabStrip1 = named<QTabBar>(this, "TabStrip1");
+    TabStrip1->addTab("Page Options");
+    TabStrip1->setTabData(0, "pageoptions");
+    TabStrip1->addTab("Key Options");
+    TabStrip1->setTabData(1, "keyoptions");
+    gridLayout = named<ui::Grid>(this, "gridLayout");
+    framePageOptions = named<QGroupBox>(this, "framePageOptions", "Page Options");
+    frameKeyOptions = named<QGroupBox>(this, "frameKeyOptions", "Key Options");
+    QWidget* po = framePageOptions;
+
+    // --- the page tab ---------------------------------------------------------------------
+    auto* frameFigure = named<QGroupBox>(po, "frameFigure", "Figure");
+    checkFigureNumber = named<QCheckBox>(frameFigure, "checkFigureNumber", "Print Figure Number");
+    txtFigureX = lineEdit(frameFigure, "txtFigureX");
+    txtFigureY = lineEdit(frameFigure, "txtFigureY");
+    txtFigureRotation = lineEdit(frameFigure, "txtFigureRotation");
+    txtFigureLabel = lineEdit(frameFigure, "txtFigureLabel");
+    cmbFigureJustify = named<QComboBox>(frameFigure, "cmbFigureJustify");
+    cmdFigureFont = named<QPushButton>(frameFigure, "cmdFigureFont", "...");
+    lblFigureFontInfo = named<QLabel>(frameFigure, "lblFigureFontInfo", "FontInfo");
+
+    auto* frameSheet = named<QGroupBox>(po, "frameSheet", "Sheet Number");
+    checkSheetNumber =
+        named<QCheckBox>(frameSheet, "checkSheetNumber", "Print Sheet Number (\"Sheet x of y\")");
+    txtSheetX = lineEdit(frameSheet, "txtSheetX");
+    txtSheetY = lineEdit(frameSheet, "txtSheetY");
+    txtSheetRotation = lineEdit(frameSheet, "txtSheetRotation");
+    txtSheetLabel = lineEdit(frameSheet, "txtSheetLabel");
+    cmbSheetJustify = named<QComboBox>(frameSheet, "cmbSheetJustify");
+    cmdSheetFont = named<QPushButton>(frameSheet, "cmdSheetFont", "...");
+    lblSheetFontInfo = named<QLabel>(frameSheet, "lblSheetFontInfo", "FontInfo");
+
+    auto* frameFooter = named<QGroupBox>(po, "frameFooter", "Footer");
+    checkFooter =
+        named<QCheckBox>(frameFooter, "checkFooter", "Print Footer (filename and template)");
+    txtFooterX = lineEdit(frameFooter, "txtFooterX");
+    txtFooterY = lineEdit(frameFooter, "txtFooterY");
+    txtFooterRotation = lineEdit(frameFooter, "txtFooterRotation");
+    cmbFooterJustify = named<QComboBox>(frameFooter, "cmbFooterJustify");
+    cmdFooterFont = named<QPushButton>(frameFooter, "cmdFooterFont", "...");
+    lblFooterFontInfo = named<QLabel>(frameFooter, "lblFooterFontInfo", "FontInfo");
+
+    auto* frameLogo = named<QGroupBox>(po, "frameLogo", "Logo");
+    checkLogo = named<QCheckBox>(frameLogo, "checkLogo", "Print Logo");
+    txtLogoX = lineEdit(frameLogo, "txtLogoX");
+    txtLogoY = lineEdit(frameLogo, "txtLogoY");
+    txtLogoWidth = lineEdit(frameLogo, "txtLogoWidth");
+    txtLogoFilename = lineEdit(frameLogo, "txtLogoFilename");
+    cmbPickFile = named<QPushButton>(frameLogo, "cmbPickFile", "...");
+
+    framePageSetup = named<QGroupBox>(po, "framePageSetup", "Log Amounts");
+    auto* frameLogPerPage =
+        named<QGroupBox>(framePageSetup, "frameLogPerPage", "Amount of log on each page");
+    txtPage1 = lineEdit(frameLogPerPage, "txtPage1");
+    txtPageOther = lineEdit(frameLogPerPage, "txtPageOther");
+
+    auto* Frame2 = named<QGroupBox>(po, "Frame2", "Page Areas");
+
+    for (QPushButton* b : {cmdFigureFont, cmdSheetFont, cmdFooterFont, cmbPickFile})
+        b->setAutoDefault(false);
+
+    const QString lengthHint = "Ex. \"1 in\", \"1 cm\"";
+    const QString rotationHint = "CCW, deg.";
+    auto fontRow = [](QGridLayout* g, int row, QLabel* label, QPushButton* button) {
+        g->addWidget(new QLabel("Font:"), row, 0);
+        g->addWidget(label, row, 1);
+        g->addWidget(button, row, 2);
+    };
+    {
+        auto* g = new QGridLayout(frameFigure);
+        g->addWidget(checkFigureNumber, 0, 0, 1, 3);
+        addRow(g, 1, "X:", txtFigureX, lengthHint);
+        addRow(g, 2, "Y:", txtFigureY, lengthHint);
+        addRow(g, 3, "Rotation:", txtFigureRotation, rotationHint);
+        addRow(g, 4, "Label:", txtFigureLabel, "(e.g. \"Figure\")");
+        addRow(g, 5, "Justification:", cmbFigureJustify);
+        fontRow(g, 6, lblFigureFontInfo, cmdFigureFont);
+    }
+    {
+        auto* g = new QGridLayout(frameSheet);
+        g->addWidget(checkSheetNumber, 0, 0, 1, 3);
+        addRow(g, 1, "X:", txtSheetX, lengthHint);
+        addRow(g, 2, "Y:", txtSheetY, lengthHint);
+        addRow(g, 3, "Rotation:", txtSheetRotation, rotationHint);
+        addRow(g, 4, "Label:", txtSheetLabel, "(e.g. \"Sheet\")");
+        addRow(g, 5, "Justification:", cmbSheetJustify);
+        fontRow(g, 6, lblSheetFontInfo, cmdSheetFont);
+    }
+    {
+        auto* g = new QGridLayout(frameFooter);
+        g->addWidget(checkFooter, 0, 0, 1, 3);
+        addRow(g, 1, "X:", txtFooterX, lengthHint);
+        addRow(g, 2, "Y:", txtFooterY, lengthHint);
+        addRow(g, 3, "Rotation:", txtFooterRotation, rotationHint);
+        addRow(g, 4, "Justification:", cmbFooterJustify);
+        fontRow(g, 5, lblFooterFontInfo, cmdFooterFont);
+    }
+    {
+        auto* g = new QGridLayout(frameLogo);
+        g->addWidget(checkLogo, 0, 0, 1, 3);
+        addRow(g, 1, "X (center):", txtLogoX, lengthHint);
+        addRow(g, 2, "Y (center):", txtLogoY, lengthHint);
+        addRow(g, 3, "Width:", txtLogoWidth, lengthHint);
+        g->addWidget(new QLabel("File:"), 4, 0);
+        g->addWidget(txtLogoFilename, 4, 1);
+        g->addWidget(cmbPickFile, 4, 2);
+    }
+    {
+        auto* inner = new QGridLayout(frameLogPerPage);
+        addRow(inner, 0, "Page 1:", txtPage1, "(log units, Ex. \"30\")");
+        addRow(inner, 1, "Page 2+:", txtPageOther, "(log units, Ex. \"30\")");
+        auto* v = new QVBoxLayout(framePageSetup);
+        v->addWidget(frameLogPerPage);
+        v->addStretch();
+    }
+    {
+        auto* v = new QVBoxLayout(Frame2);
+        v->addWidget(new PageSketch(Frame2));
+    }
+    {
+        auto* g = new QGridLayout(framePageOptions);
+        g->addWidget(frameFigure, 0, 0);
+        g->addWidget(frameSheet, 0, 1);
+        g->addWidget(framePageSetup, 0, 2);
+        g->addWidget(frameFooter, 1, 0);
+        g->addWidget(frameLogo, 1, 1);
+        g->addWidget(Frame2, 1, 2);
+    }
+
+    // --- the key tab ----------------------------------------------------------------------
+    QWidget* ko = frameKeyOptions;
+    txtKeyTitle = lineEdit(ko, "txtKeyTitle");
+    txtKeyFigure = lineEdit(ko, "txtKeyFigure");
+    txtLogSpacing = lineEdit(ko, "txtLogSpacing");
+    txtLogSpacing->setText("0.1 in");
+    auto* frmNotes = named<QGroupBox>(ko, "frmNotes", "Notes to print on Key");
+    txtKeyNotes = lineEdit(frmNotes, "txtKeyNotes");
+    gridKeyNotes = named<ui::Grid>(frmNotes, "gridKeyNotes");
+    auto* frameAbbreviations = named<QGroupBox>(ko, "frameAbbreviations", "Misc Abbreviations");
+    txtKeyAbbr = lineEdit(frameAbbreviations, "txtKeyAbbr");
+    gridKeyLab = named<ui::Grid>(frameAbbreviations, "gridKeyLab");
+    {
+        auto* g = new QGridLayout(frmNotes);
+        addRow(g, 0, "Title:", txtKeyNotes);
+        g->addWidget(gridKeyNotes, 1, 0, 1, 2);
+    }
+    {
+        auto* g = new QGridLayout(frameAbbreviations);
+        addRow(g, 0, "Title:", txtKeyAbbr);
+        g->addWidget(gridKeyLab, 1, 0, 1, 2);
+    }
+    {
+        auto* g = new QGridLayout(frameKeyOptions);
+        addRow(g, 0, "Default Title for Key:", txtKeyTitle,
+               "(Use two slashes, //, to indicate a line break)");
+        addRow(g, 1, "Default Key Figure Number:", txtKeyFigure);
+        addRow(g, 2, "Vertical space between sections on the key:", txtLogSpacing);
+        auto* blocks = new QHBoxLayout;
+        blocks->addWidget(frmNotes);
+        blocks->addWidget(frameAbbreviations);
+        g->addLayout(blocks, 3, 0, 1, 3);
+    }
+
+    cmdOK = named<QPushButton>(this, "cmdOK", "OK");
+    cmdOK->setAutoDefault(false);
+
+    gridLayout->setMinimumHeight(250);
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(TabStrip1);
+    all->addWidget(gridLayout);
+    all->addWidget(framePageOptions);
+    all->addWidget(frameKeyOptions);
+    all->addWidget(cmdOK, 0, Qt::AlignRight);
+
+    connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
+    connect(cmdFigureFont, &QPushButton::clicked, this, [this] { cmdFigureFont_Click(); });
+    connect(cmdSheetFont, &QPushButton::clicked, this, [this] { cmdSheetFont_Click(); });
+    connect(cmdFooterFont, &QPushButton::clicked, this, [this] { cmdFooterFont_Click(); });
+    connect(cmbPickFile, &QPushButton::clicked, this, [this] { cmbPickFile_Click(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    Form_Load();
+}
+
+void frmEditPage::Form_Load() {
+    general::ErrorSteps steps(sourceOf("Form_Load"));
+    const std::filesystem::path grids = folders::resourcesFolder() / "grids";
+    auto load = [](ui::Grid* grid, const std::filesystem::path& file, int rows, int cols) {
+        std::string error;
+        const bool loaded = grid->loadLayout(file, &error);
+        // Without its layout the grid still has the rows and columns the editor fills.
+        if (grid->rows() < rows)
+            grid->setRows(rows);
+        if (grid->cols() < cols)
+            grid->setCols(cols);
+        if (!loaded)
+            throw std::runtime_error(error);
+    };
+    steps(10, [&] { load(gridLayout, grids / "page_locations.grid.xml", 13, 13); });
+    steps(11, [&] {
+        for (int row = 1; row <= 3; ++row)
+            gridLayout->setRowHeight(row, 0);
+    });
+    steps(20, [&] { load(gridKeyNotes, grids / "page_key_notes.grid.xml", 2, 2); });
+    steps(30, [&] { load(gridKeyLab, grids / "page_key_lababbr.grid.xml", 2, 3); });
+    framePageSetup->setVisible(true);
+    for (QComboBox* list : {cmbFooterJustify, cmbFigureJustify, cmbSheetJustify}) {
+        list->clear();
+        list->addItems({"left", "center", "right"});
+    }
+    framePageOptions->setTitle(QString());
+    framePageOptions->setVisible(true);
+    frameKeyOptions->setTitle(QString());
+    frameKeyOptions->setVisible(false);
+}
+
+void frmEditPage::TabStrip1_Click() {
+    const QString tag = TabStrip1->tabData(TabStrip1->currentIndex()).toString();
+    if (tag == "pageoptions") {
+        frameKeyOptions->setVisible(false);
+        framePageOptions->setVisible(true);
+        gridLayout->setVisible(true);
+    } else if (tag == "keyoptions") {
+        framePageOptions->setVisible(false);
+        gridLayout->setVisible(false);
+        frameKeyOptions->setVisible(true);
+    }
+}
+
+void frmEditPage::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // The grid keeps to the window's width; a window too narrow for it only narrows it to 0.
+    gridLayout->setGridWidth(width() - gridLayout->x());
+}
+
+void frmEditPage::chooseItemFont(QLabel* label, const char* procedure) {
+    general::ErrorSteps steps(sourceOf(procedure));
+    QFont font("Arial");
+    font.setPointSizeF(8);
+    steps(10, [&] { offerFont(label->text(), font); });
+    QFont chosen = font;
+    bool ok = false;
+    steps(20, [&] { ok = chooseFont(chosen, this); });
+    // A cancelled dialog leaves the text as it was.
+    if (!ok)
+        return;
+    steps(30, [&] {
+        const double size = chosen.pointSizeF() > 0 ? chosen.pointSizeF() : font.pointSizeF();
+        const QString style = chosen.bold() && chosen.italic() ? "BoldItalic"
+                              : chosen.bold()                  ? "Bold"
+                              : chosen.italic()                ? "Italic"
+                                                               : "Regular";
+        label->setText(QStringLiteral("%1, %2, %3")
+                           .arg(chosen.family(), q(vb::formatSingle(float(size))), style));
+        QFont shown = label->font();
+        shown.setFamily(chosen.family());
+        label->setFont(shown);
+    });
+}
+
+void frmEditPage::cmdFigureFont_Click() {
+    chooseItemFont(lblFigureFontInfo, "cmdFigureFont_Click");
+}
+void frmEditPage::cmdSheetFont_Click() {
+    chooseItemFont(lblSheetFontInfo, "cmdSheetFont_Click");
+}
+void frmEditPage::cmdFooterFont_Click() {
+    chooseItemFont(lblFooterFontInfo, "cmdFooterFont_Click");
+}
+
+void frmEditPage::cmbPickFile_Click() {
+    general::trap(sourceOf("cmbPickFile_Click"), 10, [&] {
+        dialogs::OpenFileRequest request;
+        request.title = "Open";
+        request.filter = "Image Files(*.BMP;*.JPG;*.GIF)|*.BMP;*.JPG;*.GIF|All Files|*.*";
+        request.initDir = q(modVantrel::lastPath);
+        const QString file = dialogs::showFrameOpenDialog(request, this);
+        if (!file.isEmpty())
+            txtLogoFilename->setText(file);
+    });
+}
+
+void frmEditPage::cmdOK_Click() {
+    general::trap(sourceOf("cmdOK_Click"), 10, [&] { accept(); });
+}
+
+xml::Element frmEditPage::createTextBoxItem(const std::string& boxedText,
+                                            const std::string& boxSizeText,
+                                            const std::string& label,
+                                            const std::string& description) {
+    xml::Element item = xml::Element::create("item");
+    item.setAttribute("BoxedText", boxedText);
+    item.setAttribute("BoxSizeText", boxSizeText);
+    item.setAttribute("Label", label);
+    item.setAttribute("Description", description);
+    return item;
+}
+
+bool frmEditPage::display(const xml::Element& root) {
+    readTemplate(root);
+    if (exec() != QDialog::Accepted)
+        return false;
+    writeTemplate(root);
+    return true;
+}
+
+void frmEditPage::readTemplate(const xml::Element& root) {
+    readAreas(root);
+    readPageItems(root);
+    readKey(root);
+}
+
+void frmEditPage::writeTemplate(const xml::Element& root) {
+    writeAreas(root);
+    writePageItems(root);
+    writeKey(root);
+}
+
+void editPageSetup(const std::filesystem::path& templateFile, QWidget* parent) {
+    xml::Document doc;
+    loadTemplate(doc, templateFile);
+    if (TemplateFile::isBuiltIn(doc.root()) && !modVantrel::templateEditing) {
+        ui::Messages::show("Please copy this template (by right clicking the template) in order "
+                           "to customize the page options.",
+                           ui::MessageButtons::Ok, ui::MessageIcon::None, {}, 0, parent);
+        return;
+    }
+    const std::string before = doc.toString();
+    frmEditPage window(parent);
+    window.adjustSize();
+    // Wide enough for the page-area grid's columns.
+    window.resize(std::max(window.width(), 1010), window.height());
+    FormUtils::CenterForm(&window, 1);
+    if (!window.display(doc.root()) || doc.toString() == before)
+        return;
+    TemplateWriter(templateFile).save(doc);
+}
+
+} // namespace vantrel::templateeditors

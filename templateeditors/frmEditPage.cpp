@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -278,6 +277,7 @@ frmEditPage::frmEditPage(QWidget* parent) : QDialog(parent) {
     cmdOK->setAutoDefault(false);
 
     gridLayout->setMinimumHeight(250);
+    // The layout keeps the grid as wide as the window, however narrow it is made.
     auto* all = new QVBoxLayout(this);
     all->addWidget(TabStrip1);
     all->addWidget(gridLayout);
@@ -337,12 +337,6 @@ void frmEditPage::TabStrip1_Click() {
         gridLayout->setVisible(false);
         frameKeyOptions->setVisible(true);
     }
-}
-
-void frmEditPage::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    // The grid keeps to the window's width; a window too narrow for it only narrows it to 0.
-    gridLayout->setGridWidth(width() - gridLayout->x());
 }
 
 void frmEditPage::chooseItemFont(QLabel* label, const char* procedure) {

@@ -110,9 +110,6 @@ public:
 
     QPushButton* cmdOK;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void chooseItemFont(QLabel* label, const char* procedure);
     void readAreas(const xml::Element& root);

@@ -797,17 +797,9 @@ void frmMain::showDocumentIcon(bool changed) {
 
 // --- commands --------------------------------------------------------------------------------
 
-QString frmMain::notAvailableText(const QString& command) {
-    return QStringLiteral("\"%1\" is not available yet.").arg(command);
-}
-
 void frmMain::tell(const QString& text) {
     ui::Messages::show(text.toStdString(), ui::MessageButtons::Ok, ui::MessageIcon::None, {}, 0,
                        this);
-}
-
-void frmMain::notAvailable(const QString& command) {
-    tell(notAvailableText(command));
 }
 
 void frmMain::mnuFileMerge_Click() {

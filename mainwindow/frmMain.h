@@ -7,8 +7,7 @@
 // the right of the splitter `imgSplitterV`, the document area `mdiArea`; the status bar
 // `sbStatusBar` at the bottom.
 //
-// Every menu item and toolbar button reaches the frame as its key (CommandDispatch.h). Commands
-// that the program does not have yet say so ("... is not available yet") and change nothing.
+// Every menu item and toolbar button reaches the frame as its key (CommandDispatch.h).
 //
 // The frame keeps modVantrel::currentDocument and documentForm on the document window in front:
 // it sets them when it makes a window, when a window becomes active (and then calls the window's
@@ -156,9 +155,6 @@ public:
     bool isMinimized() const override;
     void showDocumentIcon(bool changed) override;
 
-    // The text of the message shown for a command the program does not have yet.
-    static QString notAvailableText(const QString& command);
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -174,7 +170,6 @@ private:
     void buildStatusBar();
     void subWindowActivated(QMdiSubWindow* window);
     void documentDestroyed(QObject* document);
-    void notAvailable(const QString& command);
     // A message with an OK button and the application's title.
     void tell(const QString& text);
     void openHelpFile(const std::string& file);

@@ -394,7 +394,7 @@ std::string Grid::cellText(int row, int col) const {
         const QTableWidgetItem* h = table_->verticalHeaderItem(row - 1);
         return h ? h->text().toStdString() : std::string();
     }
-    const QTableWidgetItem* item = itemAt(row, col);
+    const QTableWidgetItem* item = table_->item(row - 1, col - 1); // a data cell, as checked
     if (column(col).kind == CellKind::CheckBox)
         return item && item->checkState() == Qt::Checked ? "1" : "0";
     if (!item)
@@ -436,7 +436,7 @@ void Grid::setCellText(int row, int col, const std::string& text) {
         return;
     }
     const bool check = column(col).kind == CellKind::CheckBox;
-    if (!check && !itemAt(row, col) && isAscii(text)) {
+    if (!check && !table_->item(row - 1, col - 1) && isAscii(text)) {
         auto* item = static_cast<CellItem*>(newItem(col));
         item->setPlainText(text);
         table_->setItem(row - 1, col - 1, item);

@@ -838,8 +838,7 @@ void frmDocument::setLogData(const LogData& log) {
             known =
                 byText.emplace(texts, std::make_pair(gridLayers->cellImage(r, 9), picture)).first;
         } else {
-            gridLayers->setCellImage(r, 9, known->second.first);
-            gridLayers->setCellAlignment(r, 9, ui::CellAlign::Center);
+            gridLayers->setCellImage(r, 9, known->second.first, ui::CellAlign::Center);
         }
         shown = known->second.second;
     }
@@ -906,8 +905,7 @@ QImage frmDocument::showLayerSymbol(int row, std::map<std::string, QImage>* draw
     }
     if (!drawn)
         picHatchPreview->setPicture(ui::Picture(picture));
-    gridLayers->setCellImage(row, 9, key);
-    gridLayers->setCellAlignment(row, 9, ui::CellAlign::Center);
+    gridLayers->setCellImage(row, 9, key, ui::CellAlign::Center);
     return picture;
 }
 

@@ -583,13 +583,24 @@ QImage Grid::image(const std::string& key) const {
 }
 
 void Grid::setCellImage(int row, int col, const std::string& key) {
+    placeImage(row, col, key, std::nullopt);
+}
+
+void Grid::setCellImage(int row, int col, const std::string& key, CellAlign align) {
+    placeImage(row, col, key, align);
+}
+
+void Grid::placeImage(int row, int col, const std::string& key, std::optional<CellAlign> align) {
     if (!isDataCell(row, col))
         return;
     changeItem(row, col, [&](QTableWidgetItem* item) {
         item->setData(GridDelegate::ImageKeyRole,
                       key.empty() ? QVariant() : QVariant(QString::fromStdString(key)));
+        if (align)
+            item->setTextAlignment(toQt(*align));
     });
-    table_->viewport()->update();
+    if (batchDepth_ == 0) // a batch redraws once at its end
+        table_->viewport()->update();
 }
 
 std::string Grid::cellImage(int row, int col) const {

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,8 @@ public:
     // Shows the image of a key in a cell; the cell follows later changes of that key's image.
     // An empty key takes the picture away.
     void setCellImage(int row, int col, const std::string& key);
+    // The same with the cell's alignment set at once (a picture column filled row by row).
+    void setCellImage(int row, int col, const std::string& key, CellAlign align);
     std::string cellImage(int row, int col) const;
 
     // --- active cell and selection ----------------------------------------------------------
@@ -173,6 +176,7 @@ private:
     QTableWidgetItem* newItem(int col) const;         // an item for the column, not yet placed
     // Applies a change to a data cell's item, made (and changed) first when there is none.
     template <class Change> void changeItem(int row, int col, Change&& change);
+    void placeImage(int row, int col, const std::string& key, std::optional<CellAlign> align);
     void applyColumnFlags(int col); // flags of every item of a column
     void prepareItem(QTableWidgetItem* item, int col) const;
     Qt::ItemFlags flagsFor(int col) const;

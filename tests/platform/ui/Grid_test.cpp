@@ -246,10 +246,12 @@ TEST_F(GridTest, PictureCellsShowTheCurrentImageOfTheirKey) {
     grid.setColumnKind(4, CellKind::Picture);
     grid.addImage("CL", red);
     grid.setCellImage(1, 4, "CL");
-    grid.setCellImage(2, 4, "CL");
+    grid.setCellImage(2, 4, "CL", CellAlign::Right);
     grid.setCellAlignment(1, 4, CellAlign::Center);
     EXPECT_EQ(grid.cellImage(1, 4), "CL");
     EXPECT_EQ(grid.cellAlignment(1, 4), CellAlign::Center);
+    EXPECT_EQ(grid.cellImage(2, 4), "CL");
+    EXPECT_EQ(grid.cellAlignment(2, 4), CellAlign::Right);
     EXPECT_EQ(grid.cellText(1, 4), ""); // a picture is not text: the row stays unused
     // One picture per key: the later one shows in both cells.
     grid.removeImage("CL");

@@ -1384,13 +1384,27 @@ void frmDocument::inputlabel_DblClick(int index) {
                                    this);
         return;
     }
-    bool locked = false;
+    bool locked = false, readable = false;
+    std::string why;
     steps(10, [&] {
         xml::Document doc;
-        doc.load(*path);
+        const xml::LoadResult loaded = doc.load(*path);
+        why = loaded.message;
+        if (!loaded.ok() || !doc.root())
+            return;
+        readable = true;
         QString flag = q(doc.root().attribute("Template")).toLower();
         locked = flag == "true";
     });
+    // A template that does not read would open the dialog on blank values and keep nothing of
+    // what it changes, while the caption on the screen took the new text.
+    if (!readable) {
+        documentMessages::tellUser(q("The page template " + path->string() +
+                                     " could not be read, so its headers cannot be customized." +
+                                     (why.empty() ? std::string() : "\n" + why)),
+                                   this);
+        return;
+    }
     if (locked && !modVantrel::templateEditing) {
         documentMessages::tellUser("Please copy this template (by right clicking the template) in "
                                    "order to customize the headers.",

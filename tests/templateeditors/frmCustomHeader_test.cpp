@@ -199,6 +199,29 @@ TEST_F(HeaderTextDialog, StockTemplateIsRefusedUnlessTemplateEditingIsOn) {
     EXPECT_EQ(header().attribute("englishlabel"), "Sampler");
 }
 
+// A template that does not read is said so at once: no dialog on blank values whose OK would
+// change the caption on the screen and keep nothing in the template.
+TEST_F(HeaderTextDialog, TemplateThatDoesNotReadIsSaidAndNothingChanges) {
+    writeTemplate("false", R"(englishlabel="Sampling")");
+    test::writeFile(file_, test::readFile(file_).substr(0, 60)); // cut short
+    const std::string before = test::readFile(file_);
+    const QString caption = w().inputlabel[13]->text();
+    {
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::Ok);
+        w().inputlabel_DblClick(13);
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_NE(script.last().text.find("could not be read, so its headers cannot be "
+                                          "customized"),
+                  std::string::npos)
+            << script.last().text;
+        EXPECT_NE(script.last().text.find("Header Test.tpl"), std::string::npos);
+    }
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(w().inputlabel[13]->text(), caption);
+    EXPECT_EQ(test::readFile(file_), before);
+}
+
 TEST_F(HeaderTextDialog, ClosingWithoutOkWritesNothing) {
     writeTemplate("false", R"(englishlabel="Sampling")");
     const std::string before = test::readFile(file_);

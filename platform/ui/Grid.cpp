@@ -197,10 +197,19 @@ Grid::Batch::Batch(Grid* grid) : grid_(grid) {
 }
 
 Grid::Batch::~Batch() {
-    if (--grid_->batchDepth_ == 0) {
-        grid_->table_->model()->blockSignals(false);
-        grid_->table_->viewport()->update();
+    if (--grid_->batchDepth_ != 0)
+        return;
+    QAbstractItemModel* model = grid_->table_->model();
+    model->blockSignals(false);
+    // One notice for every cell: the views redraw and an editor left open shows its cell's new
+    // text (the table does not take the notice for a change of the user's).
+    const int rows = model->rowCount();
+    const int cols = model->columnCount();
+    if (rows > 0 && cols > 0) {
+        Setting setting(grid_->settingDepth_);
+        emit model->dataChanged(model->index(0, 0), model->index(rows - 1, cols - 1));
     }
+    grid_->table_->viewport()->update();
 }
 
 Grid* Grid::of(QWidget* widget) {

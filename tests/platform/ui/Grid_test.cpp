@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -490,6 +491,17 @@ TEST_F(GridTest, ABatchFillsCellsWhileSizesAndCaptionsReachTheTableAtOnce) {
     EXPECT_TRUE(grid.table()->item(6, 0)->flags() & Qt::ItemIsEditable);
     EXPECT_EQ(grid.cellAlignment(7, 4), CellAlign::Right);
     EXPECT_EQ(grid.cellAlignment(7, 1), CellAlign::Left);
+    // An editor left open shows what the batch put in its cell.
+    grid.table()->setCurrentCell(4, 0);
+    grid.table()->editItem(grid.table()->item(4, 0));
+    auto* editor = grid.table()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    {
+        Grid::Batch batch(&grid);
+        grid.setCellText(5, 1, "refilled");
+    }
+    EXPECT_EQ(editor->text(), "refilled");
+    EXPECT_EQ(changed.count(), 0);
     // After the batch the model tells its views again.
     QSignalSpy dataChanged(grid.table()->model(), &QAbstractItemModel::dataChanged);
     grid.setCellText(1, 1, "again");

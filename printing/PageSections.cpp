@@ -84,8 +84,11 @@ void drawSection(clsPrinterObject& printer, PrintJob& job, const xml::Element& s
             break;
         }
 
+    // A placed column top is a page position on the design paper, so it moves down the page with
+    // the sections above it; left at its design inches, a longer output paper would put the
+    // column titles over the header block.
     const Variant top = placedValue("columntop", Variant());
-    job.columnTop = top.isEmpty() ? job.defaultColumnTop + out.y1 : inches(top);
+    job.columnTop = top.isEmpty() ? job.defaultColumnTop + out.y1 : inches(top) * pY;
     if (job.columnTop == 0)
         job.columnTop = out.y1 + job.defaultColumnTop * SY;
     const Variant length = placedValue("columnlength", Variant());

@@ -94,6 +94,19 @@ TEST_F(Sections, ColumnTopAndLengthFollowTheirRules) {
     EXPECT_NEAR(job.columnLength, 10.45f - 4 - 0.2f, 1e-5); // ends 0.2 in above the foot
 }
 
+// Letter layout on legal paper: a placed column top moves down with the sections (it stayed at
+// its letter inches, above the scaled log section's top); a missing one still keeps its
+// distance below that top.
+TEST_F(Sections, ColumnTopOnLongerPaper) {
+    const float pY = 14.0f / 11.0f;
+    run(log3("columntop=\"3.5 in\" columnlength=\"6.7 in\""), {}, {}, 1, pY);
+    EXPECT_NEAR(job.logTop, 2.9f * pY, 1e-5);
+    EXPECT_NEAR(job.columnTop, 3.5f * pY, 1e-5);
+    EXPECT_NEAR(job.columnLength, 6.7f * pY, 1e-5);
+    run(log3(), {}, {}, 1, pY);
+    EXPECT_NEAR(job.columnTop, 2.9f * pY + 0.6f, 1e-5);
+}
+
 TEST_F(Sections, ColumnsStartAtColstartWhenNotCentred) {
     run(log3(), "centercolumns=\"0\" colstart=\"0.25 in\"", {}, 11.0f / 8.5f);
     EXPECT_NEAR(job.columnOffset, 0.25f * 11 / 8.5f, 1e-5);

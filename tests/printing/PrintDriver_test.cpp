@@ -10,6 +10,8 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -51,6 +53,22 @@ protected:
         const std::filesystem::path path = dir / name;
         EXPECT_TRUE(t.save(path));
         return path;
+    }
+    // The shipped template printing every page on `paper`, as the page setup writes it.
+    std::filesystem::path templateOnPaper(const std::string& paper) {
+        return templateWith(
+            [&](xml::Element root) {
+                for (const char* page : {"key", "firstpage", "remainingpages"})
+                    root.firstChild(page).setAttribute("papersizeoutput", paper);
+            },
+            paper + ".tpl");
+    }
+    // Where renders stay to be looked at: build/printing-renders.
+    static std::filesystem::path rendersFolder() {
+        const std::filesystem::path renders =
+            std::filesystem::path(VANTREL_BINARY_DIR) / "printing-renders";
+        std::filesystem::create_directories(renders);
+        return renders;
     }
     // The numbers standing alone on a page's lines, in reading order.
     static std::vector<int> numbersOn(const std::string& text) {
@@ -159,12 +177,7 @@ TEST_F(Driver, PagesTakeTheOutputPaperSize) {
         const char* size;
     } cases[] = {{"letter", "612 x 792"}, {"legal", "612 x 1008"}, {"a4", "596 x 842"}};
     for (const Case& c : cases) {
-        const auto templ = templateWith(
-            [&](xml::Element root) {
-                for (const char* page : {"key", "firstpage", "remainingpages"})
-                    root.firstChild(page).setAttribute("papersizeoutput", c.paper);
-            },
-            std::string(c.paper) + ".tpl");
+        const auto templ = templateOnPaper(c.paper);
         const auto pdf = print(50, 3, templ, std::string(c.paper) + ".pdf");
         const test::ToolResult info =
             test::runTool({"pdfinfo", "-f", "1", "-l", "3", pdf.string()});
@@ -175,6 +188,78 @@ TEST_F(Driver, PagesTakeTheOutputPaperSize) {
             EXPECT_NE(m[1].str().find(c.size), std::string::npos) << c.paper << ": " << m[1];
         }
         test::expectCleanPdf(pdf);
+    }
+}
+
+// A layout drawn for letter and printed on longer paper grows down the page as a whole: the
+// column titles keep to their band between the log section's top and the column top, below the
+// header block, on the key page and on the first and later log sheets. On legal the columns'
+// top once stayed at its letter inches while the sections above it moved down, so the titles
+// ran into the header block.
+TEST_F(Driver, ColumnTitlesStayBelowTheHeaderOnLongerPaper) {
+    xml::Document shipped;
+    ASSERT_TRUE(shipped.load(test::shippedTemplate()));
+    auto wordsOf = [](const std::string& text) {
+        std::set<std::string> words;
+        std::istringstream in(text);
+        for (std::string w; in >> w;)
+            words.insert(w);
+        return words;
+    };
+    std::set<std::string> headerWords;
+    const xml::Element defaults = shipped.root().firstChild("sectiondefaults");
+    for (const char* section : {"top", "headers"})
+        for (xml::Element h = defaults.firstChild(section).firstChild("header"); h;
+             h = h.nextSibling())
+            if (h.tag() == "header")
+                headerWords.merge(wordsOf(h.attribute("englishlabel")));
+    // The fixture's header values, as printed ("100 feet bgs" among them).
+    headerWords.merge(wordsOf("Test Project B-1 None 100 feet bgs 102.4"));
+    // Words of the printed columns' titles that no header label or value uses.
+    std::set<std::string> titleWords;
+    const xml::Element columns = shipped.root().firstChild("columns");
+    for (xml::Element c = columns.firstChild("column"); c; c = c.nextSibling())
+        for (const std::string& w : wordsOf(c.firstChild("englishtitle").content()))
+            if (!headerWords.count(w) &&
+                std::any_of(w.begin(), w.end(), [](unsigned char ch) { return std::isalpha(ch); }))
+                titleWords.insert(w);
+    ASSERT_TRUE(titleWords.count("MATERIAL"));
+
+    struct Sheet {
+        int page;
+        float logTop, columnTop; // letter inches, from the template
+    } sheets[] = {{1, 1.4f, 2}, {2, 2.9f, 3.5f}, {3, 1.4f, 2}};
+    for (const auto& [paper, pY] : {std::pair{"letter", 1.0f}, std::pair{"legal", 14.0f / 11}}) {
+        const auto templ = templateOnPaper(paper);
+        const auto pdf = print(100, 3, templ, std::string(paper) + ".pdf");
+        ASSERT_EQ(outcome.failures, 0) << paper;
+        if (test::haveTool("pdftoppm")) { // to be looked at
+            const std::filesystem::path renders = rendersFolder();
+            std::filesystem::copy_file(pdf, renders / (std::string("paper-") + paper + ".pdf"),
+                                       std::filesystem::copy_options::overwrite_existing);
+            test::runTool({"pdftoppm", "-r", "60", "-png", pdf.string(),
+                           (renders / (std::string("paper-") + paper)).string()});
+        }
+        for (const Sheet& s : sheets) {
+            SCOPED_TRACE(std::string(paper) + ", page " + std::to_string(s.page));
+            const double logTop = s.logTop * pY, columnTop = s.columnTop * pY;
+            double headerBottom = 0;
+            std::map<std::string, test::PageWord> titles; // each title word's highest place
+            for (const test::PageWord& w : test::pageWords(pdf.string(), s.page)) {
+                if (headerWords.count(w.text) && w.yMin < logTop)
+                    headerBottom = std::max(headerBottom, w.yMax);
+                if (titleWords.count(w.text) &&
+                    (!titles.count(w.text) || w.yMin < titles[w.text].yMin))
+                    titles[w.text] = w;
+            }
+            EXPECT_GT(headerBottom, 0);
+            EXPECT_TRUE(titles.count("MATERIAL"));
+            for (const auto& [text, w] : titles) {
+                EXPECT_GT(w.yMin, headerBottom) << text;
+                EXPECT_GE(w.yMin, logTop - 0.01) << text;
+                EXPECT_LE(w.yMax, columnTop + 0.01) << text;
+            }
+        }
     }
 }
 
@@ -326,9 +411,7 @@ TEST_F(Driver, RenderedFirstSheetShowsFrameColumnsAndScales) {
     if (!test::haveTool("pdftoppm"))
         GTEST_SKIP() << "pdftoppm is not installed";
     const auto pdf = print(100, 3);
-    const std::filesystem::path renders =
-        std::filesystem::path(VANTREL_BINARY_DIR) / "printing-renders";
-    std::filesystem::create_directories(renders);
+    const std::filesystem::path renders = rendersFolder();
     const std::filesystem::path script =
         test::sourceRoot() / "tests" / "printing" / "scripts" / "render_sheet.sh";
     const test::ToolResult r =

@@ -12,40 +12,6 @@
 
 namespace vantrel::test {
 
-// A word of a page as pdftotext -bbox finds it, in inches from the top-left corner.
-struct PageWord {
-    std::string text;
-    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-    double xMid() const { return (xMin + xMax) / 2; }
-    double height() const { return yMax - yMin; }
-};
-
-inline std::vector<PageWord> pageWords(const std::string& pdf, int page = 1) {
-    const std::string html = runTool({"pdftotext", "-bbox", "-f", std::to_string(page), "-l",
-                                      std::to_string(page), pdf, "-"})
-                                 .out;
-    static const std::regex word(
-        "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" "
-        "yMax=\"([-0-9.]+)\">([^<]*)</word>");
-    std::vector<PageWord> out;
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), word);
-         it != std::sregex_iterator(); ++it) {
-        const auto& m = *it;
-        out.push_back({m[5], std::stod(m[1]) / 72, std::stod(m[2]) / 72, std::stod(m[3]) / 72,
-                       std::stod(m[4]) / 72});
-    }
-    return out;
-}
-
-inline std::vector<PageWord> wordsNamed(const std::vector<PageWord>& words,
-                                        const std::string& text) {
-    std::vector<PageWord> out;
-    for (const PageWord& w : words)
-        if (w.text == text)
-            out.push_back(w);
-    return out;
-}
-
 // The straight strokes of a page as mutool trace finds them (x1, y1, x2, y2 in points, y
 // downwards), with their dash attribute ("" when solid).
 struct TracedLine {

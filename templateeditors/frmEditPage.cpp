@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -229,8 +230,15 @@ frmEditPage::frmEditPage(QWidget* parent) : QDialog(parent) {
         auto* v = new QVBoxLayout(Frame2);
         v->addWidget(new PageSketch(Frame2));
     }
+    // Rows stand close and the unnamed outer frame draws nothing, so that the window stays low
+    // enough for a laptop's screen.
+    for (QGroupBox* box : {frameFigure, frameSheet, frameFooter, frameLogo})
+        static_cast<QGridLayout*>(box->layout())->setVerticalSpacing(2);
     {
+        framePageOptions->setFlat(true);
         auto* g = new QGridLayout(framePageOptions);
+        g->setContentsMargins(0, 0, 0, 0);
+        g->setVerticalSpacing(2);
         g->addWidget(frameFigure, 0, 0);
         g->addWidget(frameSheet, 0, 1);
         g->addWidget(framePageSetup, 0, 2);
@@ -276,9 +284,9 @@ frmEditPage::frmEditPage(QWidget* parent) : QDialog(parent) {
     cmdOK = named<QPushButton>(this, "cmdOK", "OK");
     cmdOK->setAutoDefault(false);
 
-    gridLayout->setMinimumHeight(250);
     // The layout keeps the grid as wide as the window, however narrow it is made.
     auto* all = new QVBoxLayout(this);
+    all->setSpacing(4);
     all->addWidget(TabStrip1);
     all->addWidget(gridLayout);
     all->addWidget(framePageOptions);
@@ -312,6 +320,11 @@ void frmEditPage::Form_Load() {
     steps(11, [&] {
         for (int row = 1; row <= 3; ++row)
             gridLayout->setRowHeight(row, 0);
+        // As high as its rows, so that no empty band takes room from the page items.
+        int height = 2 * gridLayout->table()->frameWidth();
+        for (int row = 0; row < gridLayout->rows(); ++row)
+            height += gridLayout->rowHeight(row);
+        gridLayout->setFixedHeight(height);
     });
     steps(20, [&] { load(gridKeyNotes, grids / "page_key_notes.grid.xml", 2, 2); });
     steps(30, [&] { load(gridKeyLab, grids / "page_key_lababbr.grid.xml", 2, 3); });

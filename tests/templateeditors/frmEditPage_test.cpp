@@ -143,6 +143,31 @@ TEST_F(PageSetup, OpensOnPageOptionsAndSwitchesTabs) {
     QTest::qWait(1);
 }
 
+// The window opens whole on a 1366 by 768 screen, less its title bar and a panel: at 790 high
+// its only OK button lay below the screen's edge. The grid still shows every page row.
+TEST_F(PageSetup, FitsALaptopScreen) {
+    frmEditPage w;
+    ASSERT_TRUE(doc_.load(test::sourceRoot() / "templates" / "Boring Log.tpl").ok());
+    w.readTemplate(doc_.root());
+    w.adjustSize();
+    w.resize(std::max(w.width(), 1010), w.height());
+    w.show();
+    QTest::qWait(1);
+    test::screenshot(&w, "page-setup-fits");
+    EXPECT_LE(w.height(), 700) << w.width() << "x" << w.height();
+    EXPECT_LE(w.width(), 1300) << w.width() << "x" << w.height();
+    const QRect ok(w.cmdOK->mapTo(&w, QPoint()), w.cmdOK->size());
+    EXPECT_TRUE(w.rect().contains(ok));
+    const int lastRow = w.gridLayout->rows() - 1;
+    const QRect last = w.gridLayout->cellRect(lastRow, 1);
+    ASSERT_FALSE(last.isEmpty());
+    EXPECT_LE(last.bottom(), w.gridLayout->height()) << "the grid hides its last page row";
+    const std::vector<QWidget*> lowest = {w.lblFooterFontInfo, w.cmbPickFile, w.txtPageOther};
+    for (QWidget* box : lowest)
+        EXPECT_TRUE(w.rect().contains(QRect(box->mapTo(&w, QPoint()), box->size())))
+            << box->objectName().toStdString();
+}
+
 TEST_F(PageSetup, PageAreasShowTheirDefaultsAndAreWrittenExplicitly) {
     TemplateText t;
     t.pages =

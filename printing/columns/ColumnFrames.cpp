@@ -109,10 +109,15 @@ void printusingtemplate_column_new(clsPrinterObject& printer, PrintJob& job,
             flags = AlignMiddle;
         }
         PdfWriter& pdf = printer.pdf();
+        // A word longer than the box would run past its end (over the section above, for a
+        // rotated title): the title is set smaller until each word fits.
+        clsPrinterObject::shrinkWordsToWidth(pdf, title, width, column.titleFontSize);
         pdf.BeginSpace(x, y, 1, 1, angle);
         printer.drawTaggedBox(0, 0, width, height, title, flags);
         pdf.EndSpace();
     });
+    // The title font stays selected for what follows on the sheet, at its own size.
+    steps(8, titleFont);
 }
 
 void base_drawcolumn_new(clsPrinterObject& printer, PrintJob& job, const clsColumn& column,

@@ -1,6 +1,5 @@
 // Text fitting of the drawing surface: a text is laid out in a scratch document at falling sizes
 // until it fits its box, then drawn once on the page in a local space that may be turned.
-#include "core/Strings.h"
 #include "core/Vb.h"
 #include "printing/surface/clsPrinterObject.h"
 
@@ -24,6 +23,26 @@ bool canShrink(float size, int steps) {
 
 } // namespace
 
+int clsPrinterObject::shrinkWordsToWidth(PdfWriter& writer, const std::string& text, float width,
+                                         float size, int reduction) {
+    std::string word;
+    auto fit = [&] {
+        while (!word.empty() && writer.TextLength(word) > width && canShrink(size, reduction)) {
+            ++reduction;
+            writer.SetFontSize(trialSize(size, reduction));
+        }
+        word.clear();
+    };
+    for (const char c : text) {
+        if (c == ' ' || c == '\r' || c == '\n')
+            fit();
+        else
+            word += c;
+    }
+    fit();
+    return reduction;
+}
+
 void clsPrinterObject::fitText(float x1, float y1, float x2, float y2, const std::string& text,
                                const std::string& fontName, float size, int style, int flags,
                                float angle) {
@@ -40,12 +59,7 @@ void clsPrinterObject::fitText(float x1, float y1, float x2, float y2, const std
             scratch->SetFontSize(trialSize(size, reduction));
             rest = drawBox(*scratch, 0, 0, w, h, text, flags);
         }
-        // The word wrap breaks only at blanks: every word must fit the width on its own.
-        for (const std::string& word : Strings::split(text, " "))
-            while (scratch->TextLength(word) > w && canShrink(size, reduction)) {
-                ++reduction;
-                scratch->SetFontSize(trialSize(size, reduction));
-            }
+        reduction = shrinkWordsToWidth(*scratch, text, w, size, reduction);
         scratch->AbortDoc();
     });
     s(7, [&] { pdf().SetFontSize(trialSize(size, reduction)); });

@@ -100,6 +100,12 @@ public:
     // and style only shape the trials, the page's own face and style draw it.
     void fitText(float x1, float y1, float x2, float y2, const std::string& text,
                  const std::string& fontName, float size, int style, int flags, float angle);
+    // Lowers the writer's font size in steps of 0.1 pt from `size`, past the `reduction` steps
+    // already taken, until every word of `text` (ended by blanks and line breaks) fits `width`,
+    // or the smallest size is reached: a text box never breaks a word, so a longer one would run
+    // past its box. Returns the steps taken in all.
+    static int shrinkWordsToWidth(PdfWriter& writer, const std::string& text, float width,
+                                  float size, int reduction = 0);
     struct Text2 {
         std::optional<float> x, y;
         std::string fontName = "arial";

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <regex>
 #include <set>
@@ -147,6 +149,55 @@ TEST_F(Frames, MetricOutputAndSecondSheet) {
     for (const char* n : {"30", "35", "65"})
         EXPECT_TRUE(words.count(n)) << n;
     EXPECT_FALSE(words.count("25"));
+}
+
+// A word longer than its title box is set smaller until it fits: at the title's own size
+// "Consistency" ran past the top of its rotated band, over the section above, and past the
+// right edge of a narrow flat column. Shrunk only as far as needed, it fills most of its box.
+TEST_F(Frames, ALongTitleWordIsShrunkIntoItsBand) {
+    struct Case {
+        bool rotated;
+        float left, right; // the column
+    } cases[] = {{true, 1, 1.25f}, {false, 3, 3.45f}};
+    const float sectionTop = 3, columnTop = 3.5f;
+    column.columnType = static_cast<int>(ColumnKind::Consistency);
+    column.englishTitle = "Consistency";
+    for (const Case& c : cases) {
+        clsColumn title = column;
+        title.rotateText = c.rotated;
+        title.left = c.left;
+        title.right = c.right;
+        printusingtemplate_column_new(printer, job, title, columnTop, sectionTop, 6, 0);
+        // The next column's title font is the full size again.
+        EXPECT_FLOAT_EQ(printer.pdf().GetFontSize(), 7);
+    }
+    finish();
+    const std::string boxes = test::runTool({"pdftotext", "-bbox", path, "-"}).out;
+    std::vector<std::array<double, 4>> found; // xMin, yMin, xMax, yMax in inches
+    static const std::regex word("xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                                 "yMax=\"([\\d.]+)\">Consistency</word>");
+    for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word);
+         it != std::sregex_iterator(); ++it)
+        found.push_back({std::stod((*it)[1]) / 72, std::stod((*it)[2]) / 72,
+                         std::stod((*it)[3]) / 72, std::stod((*it)[4]) / 72});
+    ASSERT_EQ(found.size(), 2u) << boxes;
+    std::sort(found.begin(), found.end());
+    const double slack = 0.01;
+    {
+        SCOPED_TRACE("rotated");
+        const auto& b = found[0];
+        // Upwards from 0.1 in above the column top to no higher than the band's top.
+        EXPECT_GE(b[1], sectionTop - slack);
+        EXPECT_LE(b[3], columnTop - 0.1 + slack);
+        EXPECT_GT(b[3] - b[1], 0.8 * 0.4);
+    }
+    {
+        SCOPED_TRACE("flat");
+        const auto& b = found[1];
+        EXPECT_GE(b[0], 3 - slack);
+        EXPECT_LE(b[2], 3.45 + slack);
+        EXPECT_GT(b[2] - b[0], 0.8 * 0.35);
+    }
 }
 
 TEST_F(Frames, ElevationsStartAtTheSurfaceOfThePrintedLog) {

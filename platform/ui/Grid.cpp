@@ -75,7 +75,9 @@ bool isAscii(const std::string& text) {
 
 // A data cell's item. A plain (ASCII) text the grid is given for a new cell is kept as it came
 // until anything changes the text: filling a long log then makes no display text for cells that
-// are never shown, and reading the text back needs no conversion.
+// are never shown, and reading the text back needs no conversion. A new cell's picture key is
+// held the same way, shared by every cell of that picture. An item holds an alignment only when
+// it differs from its column's (the delegate shows the column's otherwise).
 class CellItem : public QTableWidgetItem {
 public:
     static constexpr int Type = QTableWidgetItem::UserType + 1;
@@ -84,10 +86,17 @@ public:
     const std::string* plainText() const { return plain_ ? &*plain_ : nullptr; }
     // Only for an item the table does not hold yet: the table is not told of it.
     void setPlainText(std::string text) { plain_ = std::move(text); }
+    // The same, for the picture key.
+    void setImageKey(const QString& key) {
+        imageKey_ = key;
+        ownKey_ = true;
+    }
 
     QVariant data(int role) const override {
         if (plain_ && (role == Qt::DisplayRole || role == Qt::EditRole))
             return QString::fromLatin1(plain_->data(), static_cast<qsizetype>(plain_->size()));
+        if (ownKey_ && role == GridDelegate::ImageKeyRole)
+            return imageKey_.isEmpty() ? QVariant() : QVariant(imageKey_);
         return QTableWidgetItem::data(role);
     }
     void setData(int role, const QVariant& value) override {
@@ -98,11 +107,17 @@ public:
                 return;
             plain_.reset();
         }
+        if (ownKey_ && role == GridDelegate::ImageKeyRole) {
+            ownKey_ = false;
+            imageKey_.clear();
+        }
         QTableWidgetItem::setData(role, value);
     }
 
 private:
     std::optional<std::string> plain_;
+    QString imageKey_;
+    bool ownKey_ = false;
 };
 
 // Counts the grid's own changes to its items, so that they do not pass for the user's.
@@ -132,13 +147,22 @@ private:
 
 // The table hands its mouse events on after it has handled them itself, so that a handler sees
 // the active cell and selection the click made, and may open a modal window without cutting
-// into the table's own handling of the click.
+// into the table's own handling of the click. An empty cell has no item, so whether it may be
+// edited is asked of its column (the table's default would let every such cell be edited).
 class Table : public QTableWidget {
 public:
-    Table(QWidget* parent, std::function<void(QObject*, QMouseEvent*)> after)
-        : QTableWidget(0, 0, parent), after_(std::move(after)) {}
+    Table(QWidget* parent, std::function<void(QObject*, QMouseEvent*)> after,
+          std::function<bool(int)> columnEditable)
+        : QTableWidget(0, 0, parent), after_(std::move(after)),
+          columnEditable_(std::move(columnEditable)) {}
 
 protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
+        if (index.isValid() && !item(index.row(), index.column()) &&
+            !columnEditable_(index.column()))
+            return false;
+        return QTableWidget::edit(index, trigger, event);
+    }
     void mousePressEvent(QMouseEvent* event) override {
         QTableWidget::mousePressEvent(event);
         after_(viewport(), event);
@@ -154,13 +178,15 @@ protected:
 
 private:
     std::function<void(QObject*, QMouseEvent*)> after_;
+    std::function<bool(int)> columnEditable_; // by the table's column
 };
 
 } // namespace
 
 Grid::Grid(QWidget* parent) : QWidget(parent) {
-    table_ =
-        new Table(this, [this](QObject* source, QMouseEvent* event) { emitMouse(source, event); });
+    table_ = new Table(
+        this, [this](QObject* source, QMouseEvent* event) { emitMouse(source, event); },
+        [this](int tableCol) { return bool(flagsFor(tableCol + 1) & Qt::ItemIsEditable); });
     delegate_ = new GridDelegate(this);
     table_->setItemDelegate(delegate_);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -365,9 +391,6 @@ Qt::ItemFlags Grid::flagsFor(int col) const {
 
 void Grid::prepareItem(QTableWidgetItem* item, int col) const {
     item->setFlags(flagsFor(col));
-    // Left is what the table shows and cellAlignment reads for an item without an alignment.
-    if (column(col).align != CellAlign::Left)
-        item->setTextAlignment(toQt(column(col).align));
     if (column(col).kind == CellKind::CheckBox)
         item->setCheckState(Qt::Unchecked);
 }
@@ -446,6 +469,8 @@ void Grid::setCellText(int row, int col, const std::string& text) {
     }
     const bool check = column(col).kind == CellKind::CheckBox;
     if (!check && !table_->item(row - 1, col - 1) && isAscii(text)) {
+        if (text.empty()) // a cell without an item reads and shows as empty already
+            return;
         auto* item = static_cast<CellItem*>(newItem(col));
         item->setPlainText(text);
         table_->setItem(row - 1, col - 1, item);
@@ -550,13 +575,31 @@ void Grid::setEditable(bool editable) {
 }
 
 CellAlign Grid::cellAlignment(int row, int col) const {
-    if (const QTableWidgetItem* item = itemAt(row, col))
-        return fromQt(item->textAlignment());
+    if (const QTableWidgetItem* item = itemAt(row, col)) {
+        const QVariant own = item->data(Qt::TextAlignmentRole);
+        if (own.isValid())
+            return fromQt(own.toInt());
+    }
     return column(col).align;
 }
 
 void Grid::setCellAlignment(int row, int col, CellAlign align) {
-    changeItem(row, col, [&](QTableWidgetItem* item) { item->setTextAlignment(toQt(align)); });
+    changeItem(row, col, [&](QTableWidgetItem* item) { alignItem(item, col, align); });
+}
+
+void Grid::alignItem(QTableWidgetItem* item, int col, CellAlign align) const {
+    // The column's alignment is shown for an item without one of its own.
+    const bool own = item->data(Qt::TextAlignmentRole).isValid();
+    if (align != column(col).align)
+        item->setTextAlignment(toQt(align));
+    else if (own)
+        item->setData(Qt::TextAlignmentRole, QVariant());
+}
+
+std::optional<Qt::Alignment> Grid::columnDisplayAlignment(int col) const {
+    if (col < 1 || col >= cols())
+        return std::nullopt;
+    return toQt(column(col).align);
 }
 
 void Grid::setColumnAlignment(int col, CellAlign align) {
@@ -565,9 +608,12 @@ void Grid::setColumnAlignment(int col, CellAlign align) {
         return;
     info->align = align;
     Setting setting(settingDepth_);
+    // Every cell now shows the column's alignment: none keeps one of its own.
     for (int r = 1; r < rows(); ++r)
         if (QTableWidgetItem* item = itemAt(r, col))
-            item->setTextAlignment(toQt(align));
+            if (item->data(Qt::TextAlignmentRole).isValid())
+                item->setData(Qt::TextAlignmentRole, QVariant());
+    table_->viewport()->update();
 }
 
 // --- image list -----------------------------------------------------------------------------
@@ -602,12 +648,25 @@ void Grid::setCellImage(int row, int col, const std::string& key, CellAlign alig
 void Grid::placeImage(int row, int col, const std::string& key, std::optional<CellAlign> align) {
     if (!isDataCell(row, col))
         return;
-    changeItem(row, col, [&](QTableWidgetItem* item) {
-        item->setData(GridDelegate::ImageKeyRole,
-                      key.empty() ? QVariant() : QVariant(QString::fromStdString(key)));
+    // The rows of a long log show a few pictures: their cells share one key text.
+    if (key != lastImageKey_) {
+        lastImageKey_ = key;
+        lastImageKeyText_ = QString::fromStdString(key);
+    }
+    const QString& keyText = lastImageKeyText_;
+    Setting setting(settingDepth_);
+    if (!table_->item(row - 1, col - 1)) {
+        auto* item = static_cast<CellItem*>(newItem(col));
+        item->setImageKey(keyText);
         if (align)
-            item->setTextAlignment(toQt(*align));
-    });
+            alignItem(item, col, *align);
+        table_->setItem(row - 1, col - 1, item);
+    } else {
+        QTableWidgetItem* item = table_->item(row - 1, col - 1);
+        item->setData(GridDelegate::ImageKeyRole, key.empty() ? QVariant() : QVariant(keyText));
+        if (align)
+            alignItem(item, col, *align);
+    }
     if (batchDepth_ == 0) // a batch redraws once at its end
         table_->viewport()->update();
 }

@@ -177,6 +177,10 @@ private:
     // Applies a change to a data cell's item, made (and changed) first when there is none.
     template <class Change> void changeItem(int row, int col, Change&& change);
     void placeImage(int row, int col, const std::string& key, std::optional<CellAlign> align);
+    // Gives an item an alignment of its own, or none when it is the column's.
+    void alignItem(QTableWidgetItem* item, int col, CellAlign align) const;
+    // What a cell without an alignment of its own shows (for the delegate); none outside.
+    std::optional<Qt::Alignment> columnDisplayAlignment(int col) const;
     void applyColumnFlags(int col); // flags of every item of a column
     void prepareItem(QTableWidgetItem* item, int col) const;
     Qt::ItemFlags flagsFor(int col) const;
@@ -190,6 +194,8 @@ private:
     GridDelegate* delegate_ = nullptr;
     std::vector<ColumnInfo> columns_; // by grid column, index 0 unused
     std::map<std::string, QImage> images_;
+    std::string lastImageKey_; // the key placed last and its text, shared by the cells
+    QString lastImageKeyText_;
     std::string cornerText_;
     QAbstractButton* corner_ = nullptr;
     bool editable_ = true;

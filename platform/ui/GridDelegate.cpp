@@ -57,6 +57,15 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     QStyledItemDelegate::setModelData(editor, model, index);
 }
 
+void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    // A cell keeps an alignment of its own only where it differs from its column's.
+    if (!index.data(Qt::TextAlignmentRole).isValid())
+        if (const std::optional<Qt::Alignment> align =
+                grid_->columnDisplayAlignment(index.column() + 1))
+            option->displayAlignment = *align;
+}
+
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
     QStyledItemDelegate::paint(painter, option, index);

@@ -539,3 +539,76 @@ TEST_F(GridTest, CellTextsReadBackAsTheTableShowsThemAndEditsAreTold) {
     EXPECT_EQ(grid.table()->item(1, 1)->text(), "set again");
     EXPECT_EQ(changed.count(), 1);
 }
+
+TEST_F(GridTest, CellsShowTheirColumnsAlignmentUnlessTheyHaveTheirOwn) {
+    grid.setColumnWidth(1, 200);
+    grid.setColumnWidth(2, 200);
+    grid.setColumnAlignment(2, CellAlign::Right);
+    for (int r = 1; r <= 3; ++r) {
+        grid.setCellText(r, 1, "WWW");
+        grid.setCellText(r, 2, "WWW");
+    }
+    grid.setCellAlignment(2, 2, CellAlign::Left);   // its own
+    grid.setCellAlignment(3, 2, CellAlign::Right);  // the column's
+    grid.setCellAlignment(3, 1, CellAlign::Center); // its own
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    // Where a cell's text lies: the mean x of its dark pixels, as a share of the cell's width.
+    auto textAt = [&](int row, int col) {
+        const QImage shot = grid.grab().toImage();
+        const QRect cell = grid.cellRect(row, col).adjusted(2, 2, -2, -2);
+        double sum = 0;
+        int n = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                if (qGray(shot.pixel(x, y)) < 100) {
+                    sum += x - cell.left();
+                    ++n;
+                }
+        return n ? sum / n / cell.width() : -1.0;
+    };
+    struct Case {
+        int row, col;
+        CellAlign align;
+        double from, to;
+    } cases[] = {
+        {1, 1, CellAlign::Left, 0.0, 0.3},     {1, 2, CellAlign::Right, 0.7, 1.0},
+        {2, 2, CellAlign::Left, 0.0, 0.3},     {3, 2, CellAlign::Right, 0.7, 1.0},
+        {3, 1, CellAlign::Center, 0.35, 0.65},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.row << "," << c.col);
+        EXPECT_EQ(grid.cellAlignment(c.row, c.col), c.align);
+        const double at = textAt(c.row, c.col);
+        EXPECT_GE(at, c.from);
+        EXPECT_LE(at, c.to);
+    }
+    // A column's alignment is then every cell's, those that had their own included.
+    grid.setColumnAlignment(2, CellAlign::Center);
+    EXPECT_EQ(grid.cellAlignment(2, 2), CellAlign::Center);
+    QCoreApplication::processEvents();
+    EXPECT_GE(textAt(2, 2), 0.35);
+    EXPECT_LE(textAt(2, 2), 0.65);
+}
+
+TEST_F(GridTest, AnEmptyCellIsEditedInPlaceOnlyWhereItsColumnAllowsIt) {
+    grid.setColumnLocked(2, true);
+    grid.setColumnKind(3, CellKind::Picture);
+    grid.setCellText(1, 1, ""); // empty text: the cell stays without an item
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const std::pair<int, bool> cases[] = {{1, true}, {2, false}, {3, false}};
+    for (const auto& [col, edited] : cases) {
+        SCOPED_TRACE(col);
+        closedEditorsGone();
+        grid.setActiveCell(1, col);
+        QTest::keyClick(grid.table(), Qt::Key_F2);
+        EXPECT_EQ(grid.table()->findChild<QLineEdit*>() != nullptr, edited);
+        QTest::keyClick(grid.table()->focusWidget(), Qt::Key_Escape);
+    }
+    grid.setEditable(false);
+    closedEditorsGone();
+    grid.setActiveCell(1, 1);
+    QTest::keyClick(grid.table(), Qt::Key_F2);
+    EXPECT_EQ(grid.table()->findChild<QLineEdit*>(), nullptr);
+}

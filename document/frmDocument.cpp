@@ -196,10 +196,13 @@ GridData gridToData(const ui::Grid* grid) {
 void dataToGrid(ui::Grid* grid, const GridData& data) {
     grid->setRows(data.rows());
     ui::Grid::Batch batch(grid);
+    std::vector<int> texts; // the columns that take the data's text
+    for (int c = 1; c < std::min(data.cols(), grid->cols()); ++c)
+        if (grid->columnKind(c) != ui::CellKind::Picture)
+            texts.push_back(c);
     for (int r = 1; r < data.rows(); ++r)
-        for (int c = 1; c < std::min(data.cols(), grid->cols()); ++c)
-            if (grid->columnKind(c) != ui::CellKind::Picture)
-                grid->setCellText(r, c, data.cell(r, c));
+        for (int c : texts)
+            grid->setCellText(r, c, data.cell(r, c));
 }
 
 void setCaptions(ui::Grid* grid, const QStringList& captions) {

@@ -420,6 +420,32 @@ QMdiSubWindow* frmMain::subWindowOf(const frmDocument* document) const {
     return nullptr;
 }
 
+void frmMain::makeRoomFor(QSize need) {
+    if (isMinimized() || isMaximized() || isFullScreen())
+        return;
+    const QSize room = mdiArea->viewport()->size();
+    const QSize grow = (need - room).expandedTo(QSize(0, 0));
+    if (grow.width() == 0 && grow.height() == 0)
+        return;
+    QSize wanted = size() + grow;
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    const QSize decoration = frameGeometry().size() - size();
+    wanted = wanted.boundedTo(free.size() - decoration);
+    resize(wanted.expandedTo(size()));
+    if (layout())
+        layout()->activate();
+    // Grown past the screen's right or bottom edge, the frame moves back onto it.
+    const QRect outer = frameGeometry();
+    const QPoint back(std::max(0, outer.right() - free.right()),
+                      std::max(0, outer.bottom() - free.bottom()));
+    if (!back.isNull())
+        move(std::max(free.left(), outer.left() - back.x()),
+             std::max(free.top(), outer.top() - back.y()));
+}
+
 void frmMain::LoadNewDoc() {
     general::ErrorSteps steps("Vantrel.frmMain.LoadNewDoc");
     clsSplashMessage splash;
@@ -436,17 +462,22 @@ void frmMain::LoadNewDoc() {
         return;
     steps(30, [&] { document->setCaption(fileops::untitledCaption(documentCount())); });
     steps(40, [&] {
+        // The window's design size, which shows every control and caption whole.
+        const QSize design = document->size();
         QMdiSubWindow* window = mdiArea->addSubWindow(document);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->installEventFilter(this);
-        // A new window takes most of the document area, or the size its content asks for; never
-        // less than its content's minimum, so that nothing is cut off inside it (the area scrolls
-        // to a window larger than itself).
+        // The sub-window's title bar and borders: what its minimum adds to the document's.
+        const QSize need = design + (window->minimumSizeHint() - document->minimumSize());
+        // A frame too small for the window grows, as far as the screen allows, rather than
+        // open the window cut off at the area's edge.
+        makeRoomFor(need);
+        // A new window takes most of the document area, or its design size; never less than its
+        // content's minimum, so that nothing is cut off inside it (the area scrolls to a window
+        // larger than itself, on a screen too small for both).
         QSize room = mdiArea->viewport()->size();
-        window->resize(window->sizeHint()
-                           .expandedTo(room * 9 / 10)
-                           .boundedTo(room)
-                           .expandedTo(window->minimumSizeHint()));
+        window->resize(
+            need.expandedTo(room * 9 / 10).boundedTo(room).expandedTo(window->minimumSizeHint()));
         document->show();
         // A window larger than the area starts at its top left corner, its title in view.
         if (window->x() < 0 || window->y() < 0)

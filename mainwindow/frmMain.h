@@ -176,6 +176,9 @@ private:
     ui::Grid* rowCommandGrid() const;
     void gridRowsChanged();
     QMdiSubWindow* subWindowOf(const frmDocument* document) const;
+    // Grows a frame in its normal state, within the screen's free area, until its document area
+    // holds a window of `need` whole.
+    void makeRoomFor(QSize need);
 
     MenuView* menuView_ = nullptr;
     QTimer* clock_ = nullptr;

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 
@@ -112,6 +113,33 @@ TEST_F(WindowLayout, TheFramesCaptionsShowWhole) {
     EXPECT_TRUE(clipped.isEmpty()) << clipped.join('\n').toStdString();
 }
 
+// A frame at its design size is too small for a document window: opening one grows the frame,
+// as far as the screen allows, so that the window opens whole, neither cut off at the area's
+// edge nor scrolled to. At the frame's design size it opened at its minimum, cut at the right.
+TEST_F(WindowLayout, OpeningADocumentGrowsTheFrameUntilTheWindowShowsWhole) {
+    frmMain frame;
+    frame.show();
+    QApplication::processEvents();
+    const QSize before = frame.size();
+    frame.LoadNewDoc();
+    QApplication::processEvents();
+    QMdiSubWindow* window = frame.mdiArea->subWindowList().front();
+    const QRect area = frame.mdiArea->viewport()->rect();
+    EXPECT_TRUE(area.contains(window->geometry()))
+        << window->geometry().width() << "x" << window->geometry().height() << " in "
+        << area.width() << "x" << area.height();
+    EXPECT_FALSE(frame.mdiArea->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(frame.mdiArea->verticalScrollBar()->isVisible());
+    EXPECT_GT(frame.height(), before.height());
+    const QRect screen = frame.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(frame.frameGeometry()));
+    // A second window finds the room already there: the frame stays as it is.
+    const QSize grown = frame.size();
+    frame.LoadNewDoc();
+    QApplication::processEvents();
+    EXPECT_EQ(frame.size(), grown);
+}
+
 // A document window larger than the area is scrolled to, and tiling or cascading three windows
 // leaves the frame as it was.
 TEST_F(WindowLayout, TheDocumentAreaScrollsAndArrangingKeepsTheFrameSize) {
@@ -119,7 +147,9 @@ TEST_F(WindowLayout, TheDocumentAreaScrollsAndArrangingKeepsTheFrameSize) {
     frame.show();
     frame.LoadNewDoc();
     QApplication::processEvents();
-    // The window keeps its design size, larger than the frame's area at the frame's design size.
+    // Made as small as it goes, the frame's area is smaller than the window.
+    frame.resize(frame.minimumSize());
+    QApplication::processEvents();
     QMdiSubWindow* window = frame.mdiArea->subWindowList().front();
     QApplication::processEvents();
     ASSERT_GT(window->width(), frame.mdiArea->viewport()->width());

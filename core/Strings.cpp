@@ -72,8 +72,15 @@ std::string rtrim(std::string_view text) {
     return e == std::string_view::npos ? std::string() : std::string(text.substr(0, e + 1));
 }
 
+std::string_view trimmedView(std::string_view text) {
+    const size_t b = text.find_first_not_of(' ');
+    if (b == std::string_view::npos)
+        return {};
+    return text.substr(b, text.find_last_not_of(' ') - b + 1);
+}
+
 std::string trim(std::string_view text) {
-    return rtrim(ltrim(text));
+    return std::string(trimmedView(text));
 }
 
 std::string removeBlanks(std::string_view text) {

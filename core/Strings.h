@@ -28,6 +28,7 @@ std::string join(const std::vector<std::string>& parts, std::string_view delimit
 
 // Blanks (spaces only) removed at both ends / at the left / at the right.
 std::string trim(std::string_view text);
+std::string_view trimmedView(std::string_view text); // the same part of the text, not copied
 std::string ltrim(std::string_view text);
 std::string rtrim(std::string_view text);
 // Every blank removed.

@@ -168,62 +168,63 @@ void readGrid(const xml::Element& parent, const char* const* names, int count, G
         for (const Column& other : columns)
             spellingsAreOwnNames |= col.lower == other.name || col.upper == other.name;
     std::vector<std::optional<std::string_view>> own(count);
-    std::vector<xml::Attribute> others;
+    std::vector<xml::AttributeText> attributes;
+    std::vector<std::string_view> others; // the values of names that are no column's own
+    std::vector<std::string_view> otherNames;
     int r = 1;
     for (xml::Element d = parent.firstChild("Data"); d; d = d.nextSibling()) {
-        if (d.tag() != "Data")
+        if (!d.hasTag("Data"))
             continue;
         std::fill(own.begin(), own.end(), std::nullopt);
         others.clear();
+        otherNames.clear();
+        d.attributes(attributes);
         int next = 0; // the writer's order: a row's attributes stand as the columns do
-        for (xml::Attribute a = d.firstAttribute(); a; a = a.next()) {
-            const std::string_view name = a.name();
-            int c = next < count && name == columns[next].name ? next : -1;
+        for (const xml::AttributeText& a : attributes) {
+            int c = next < count && a.name == columns[next].name ? next : -1;
             for (int i = 0; c < 0 && i < count; ++i)
-                if (name == columns[i].name)
+                if (a.name == columns[i].name)
                     c = i;
             if (c < 0) {
-                others.push_back(a);
+                otherNames.push_back(a.name);
+                others.push_back(a.value);
                 continue;
             }
             if (!own[c])
-                own[c] = a.value();
+                own[c] = a.value;
             next = c + 1;
         }
         // The first attribute of another spelling, or an empty text when there is none.
         auto spelled = [&](const std::string& name) {
             if (spellingsAreOwnNames) {
-                for (xml::Attribute a = d.firstAttribute(); a; a = a.next())
-                    if (a.name() == name)
-                        return a.value();
+                for (const xml::AttributeText& a : attributes)
+                    if (a.name == name)
+                        return a.value;
             }
-            for (const xml::Attribute& a : others)
-                if (a.name() == name)
-                    return a.value();
+            for (size_t i = 0; i < otherNames.size(); ++i)
+                if (otherNames[i] == name)
+                    return others[i];
             return std::string_view();
         };
         for (int c = 0; c < count; ++c) {
             const std::string_view value = own[c].value_or(std::string_view());
-            std::string v;
             if (columns[c].numeric) {
-                const std::string trimmed = Strings::trim(value);
-                std::string_view t = trimmed;
+                std::string_view t = Strings::trimmedView(value);
                 if (t.empty())
                     t = spelled(columns[c].lower);
                 if (t.empty())
                     t = spelled(columns[c].upper);
-                v = t.empty() ? std::string() : modXML::normalizedText(t);
+                grid.setCell(r, c + 1, t.empty() ? std::string() : modXML::normalizedText(t));
             } else if (numericTopBottomColor) {
                 std::string_view t = value;
                 if (t.empty())
                     t = spelled(columns[c].lower);
                 if (t.empty())
                     t = spelled(columns[c].upper);
-                v = std::string(t);
+                grid.assignCell(r, c + 1, t);
             } else {
-                v = std::string(value);
+                grid.assignCell(r, c + 1, value);
             }
-            grid.setCell(r, c + 1, std::move(v));
         }
         if (!others.empty()) {
             const std::set<std::string> ok(names, names + count);

@@ -35,6 +35,12 @@ void GridData::setCell(int row, int col, std::string text) {
     cells_[static_cast<size_t>(row) * cols_ + col] = std::move(text);
 }
 
+void GridData::assignCell(int row, int col, std::string_view text) {
+    if (row < 0 || col < 0 || row >= rows_ || col >= cols_)
+        return;
+    cells_[static_cast<size_t>(row) * cols_ + col].assign(text);
+}
+
 bool GridData::rowHasText(int row) const {
     for (int c = 1; c < cols_; ++c)
         if (!cell(row, c).empty())

@@ -5,6 +5,7 @@
 // controls. So the whole file format is handled, and tested, without a window.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vantrel {
@@ -47,6 +48,8 @@ public:
 
     const std::string& cell(int row, int col) const;
     void setCell(int row, int col, std::string text);
+    // The same, copying the text straight into the cell (a reader's view of its file).
+    void assignCell(int row, int col, std::string_view text);
 
     // A row is used when any of its cells from column 1 to the last holds text.
     bool rowHasText(int row) const;

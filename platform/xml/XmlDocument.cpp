@@ -156,6 +156,10 @@ std::string Element::tag() const {
     return isNull() ? std::string() : node().name();
 }
 
+bool Element::hasTag(std::string_view tag) const {
+    return !isNull() && tag == node().name();
+}
+
 void Element::setTag(std::string_view tag) {
     if (!isNull())
         node().set_name(str(tag).c_str());
@@ -195,6 +199,11 @@ void Element::appendAttribute(std::string_view name, std::string_view value) {
         node().append_attribute(str(name).c_str()).set_value(value.data(), value.size());
 }
 
+void Element::appendAttribute(const char* name, std::string_view value) {
+    if (!isNull())
+        node().append_attribute(name).set_value(value.data(), value.size());
+}
+
 bool Element::removeAttribute(std::string_view name) {
     return !isNull() && node().remove_attribute(str(name).c_str());
 }
@@ -210,6 +219,14 @@ int Element::attributeCount() const {
 
 Attribute Element::firstAttribute() const {
     return isNull() ? Attribute() : Attribute(node().first_attribute().internal_object());
+}
+
+void Element::attributes(std::vector<AttributeText>& out) const {
+    out.clear();
+    if (isNull())
+        return;
+    for (auto a = node().first_attribute(); a; a = a.next_attribute())
+        out.push_back({a.name(), a.value()});
 }
 
 namespace {

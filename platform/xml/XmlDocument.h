@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pugi {
 class xml_node;
@@ -39,6 +40,11 @@ private:
     void* attr_ = nullptr; // pugi::xml_attribute_struct*
 };
 
+// An attribute's name and value, valid as long as an Attribute's texts are.
+struct AttributeText {
+    std::string_view name, value;
+};
+
 class Element {
 public:
     Element() = default;
@@ -51,6 +57,7 @@ public:
     static Element create(std::string_view tag);
 
     std::string tag() const;
+    bool hasTag(std::string_view tag) const; // without making a string of the tag
     void setTag(std::string_view tag);
 
     // The element's own text (its first text or CDATA child).
@@ -65,9 +72,13 @@ public:
     // Appends an attribute after the others without looking for one of that name: for building
     // a new element from names the caller knows to be distinct (a writer of thousands of rows).
     void appendAttribute(std::string_view name, std::string_view value);
+    void appendAttribute(const char* name, std::string_view value); // no copy of the name made
     bool removeAttribute(std::string_view name);
     int attributeCount() const;
-    Attribute firstAttribute() const;               // null when there is none
+    Attribute firstAttribute() const; // null when there is none
+    // Every attribute in file order, in one call, into `out` (its old content replaced): for
+    // reading elements of many attributes, thousands of times.
+    void attributes(std::vector<AttributeText>& out) const;
     std::string attributeName(int position) const;  // empty when out of range
     std::string attributeValue(int position) const; // empty when out of range
 

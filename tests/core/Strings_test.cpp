@@ -29,6 +29,9 @@ TEST(Strings, ContainsSplitAndParse) {
 
     EXPECT_EQ(Strings::trim("  a b  "), "a b");
     EXPECT_EQ(Strings::trim("\ta\t"), "\ta\t"); // blanks only
+    EXPECT_EQ(Strings::trim("   "), "");
+    EXPECT_EQ(Strings::trimmedView(" x "), "x");
+    EXPECT_EQ(Strings::trimmedView(""), "");
     EXPECT_EQ(Strings::removeBlanks("Times New Roman"), "TimesNewRoman");
     EXPECT_EQ(Strings::replaceAll("aaa", "a", "aa"), "aaaaaa");
 }

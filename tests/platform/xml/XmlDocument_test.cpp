@@ -91,6 +91,17 @@ TEST(XmlElement, AttributesKeepTheirOrder) {
     for (vantrel::xml::Attribute a = r.firstAttribute(); a; a = a.next())
         walked += std::string(a.name()) + "=" + std::string(a.value()) + ";";
     EXPECT_EQ(walked, "z=1;a=changed;m=3;b=new;");
+    std::vector<vantrel::xml::AttributeText> all{{"stale", "x"}};
+    r.attributes(all);
+    std::string listed;
+    for (const auto& a : all)
+        listed += std::string(a.name) + "=" + std::string(a.value) + ";";
+    EXPECT_EQ(listed, walked);
+    Element().attributes(all);
+    EXPECT_TRUE(all.empty());
+    EXPECT_TRUE(r.hasTag("r"));
+    EXPECT_FALSE(r.hasTag("R"));
+    EXPECT_FALSE(Element().hasTag(""));
     EXPECT_FALSE(Element().firstAttribute());
     EXPECT_FALSE(parse("<r/>").root().firstAttribute());
 }

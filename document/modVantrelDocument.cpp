@@ -11,11 +11,13 @@
 #include "document/DocumentMessages.h"
 #include "document/MainWindowLink.h"
 #include "document/frmDocument.h"
+#include "platform/fs/ReadFile.h"
 
 #include <QComboBox>
 #include <QLabel>
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 namespace vantrel::modVantrel {
@@ -90,6 +92,35 @@ bool selectTemplate(const QString& name) {
     return match >= 0;
 }
 
+// The tree of the document file the reader last read, as the parser made it from the bytes kept
+// with it. The next save into that file, when it still holds those bytes, starts from this tree
+// instead of parsing the file again: a log of thousands of rows is then parsed once for an open
+// and the save that follows it, and the other logs are written from the same tree a load would
+// give.
+struct ReadTree {
+    fs::path path;
+    std::string bytes;
+    xml::Document doc;
+};
+
+std::optional<ReadTree>& lastRead() {
+    static std::optional<ReadTree> tree;
+    return tree;
+}
+
+// The file's tree as a load of it would give it now. The tree the reader kept is handed over
+// once, as the save changes it.
+xml::LoadResult loadForSave(const fs::path& path, xml::Document& doc) {
+    std::optional<ReadTree> kept = std::move(lastRead());
+    lastRead().reset();
+    std::string now;
+    if (kept && kept->path == path && files::readWholeFile(path, now) && now == kept->bytes) {
+        doc = kept->doc;
+        return doc.lastLoad();
+    }
+    return doc.load(path);
+}
+
 } // namespace
 
 xml::Element savexml(const QString& path, std::optional<int> index, bool buildOnly, bool* ok) {
@@ -112,7 +143,7 @@ xml::Element savexml(const QString& path, std::optional<int> index, bool buildOn
         std::error_code ec;
         exists = !path.isEmpty() && fs::exists(toPath(path), ec);
         if (exists) {
-            xml::LoadResult load = doc.load(toPath(path));
+            xml::LoadResult load = loadForSave(toPath(path), doc);
             refusal = refusalFor(path, doc, load);
         }
     });
@@ -191,8 +222,12 @@ bool readxml(const QString& path, std::optional<int> index, QString* problem) {
     int idx = std::max(index.value_or(0), 0);
     if (window) {
         xml::Document doc;
-        xml::LoadResult load =
-            doc.load(toPath(path.isEmpty() ? QStringLiteral("junkfile.xml") : path));
+        const fs::path file = toPath(path.isEmpty() ? QStringLiteral("junkfile.xml") : path);
+        lastRead().reset();
+        std::string bytes;
+        xml::LoadResult load = doc.load(file, bytes);
+        if (load.ok())
+            lastRead() = ReadTree{file, std::move(bytes), doc};
         window->missingTemplate.clear();
         LogData log = window->logData();
         if (!load.ok()) {

@@ -1,6 +1,7 @@
 #include "platform/xml/XmlDocument.h"
 
 #include "platform/fs/AtomicFile.h"
+#include "platform/fs/ReadFile.h"
 #include "platform/text/Cp1252.h"
 
 #include <pugixml.hpp>
@@ -576,40 +577,20 @@ LoadResult parseInto(DocumentData& d, std::string bytes) {
     return result;
 }
 
-bool readWholeFile(const std::filesystem::path& path, std::string& bytes) {
-    // A folder reports a meaningless size and a pipe blocks until someone writes to it: only a
-    // plain file is read.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        errno = ec ? ec.value() : std::filesystem::is_directory(path, ec) ? EISDIR : EINVAL;
-        return false;
-    }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
-    bool ok = std::fseek(f, 0, SEEK_END) == 0;
-    long size = ok ? std::ftell(f) : -1;
-    ok = size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
-    if (ok) {
-        try {
-            bytes.resize(static_cast<size_t>(size));
-        } catch (const std::bad_alloc&) {
-            bytes.clear();
-            ok = false;
-            errno = ENOMEM;
-        }
-    }
-    if (ok)
-        ok = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    int saved = errno;
-    std::fclose(f);
-    errno = saved;
-    return ok;
-}
-
 } // namespace
 
 LoadResult Document::load(const std::filesystem::path& path) {
+    std::string bytes;
+    return loadFile(path, bytes, false);
+}
+
+LoadResult Document::load(const std::filesystem::path& path, std::string& fileBytes) {
+    return loadFile(path, fileBytes, true);
+}
+
+LoadResult Document::loadFile(const std::filesystem::path& path, std::string& bytes,
+                              bool keepBytes) {
+    bytes.clear();
     // A fresh tree, so that elements handed out before stay valid (they keep the old one).
     data_ = std::make_shared<DocumentData>();
     LoadResult result;
@@ -620,15 +601,15 @@ LoadResult Document::load(const std::filesystem::path& path) {
         data_->lastLoad = result;
         return result;
     }
-    std::string bytes;
-    if (!readWholeFile(path, bytes)) {
+    if (!files::readWholeFile(path, bytes)) {
+        bytes.clear();
         result.status = LoadResult::Status::Unreadable;
         result.message = "The file " + path.string() + " cannot be read: " + std::strerror(errno);
         data_->failedPath = path;
         data_->lastLoad = result;
         return result;
     }
-    result = parseInto(*data_, std::move(bytes));
+    result = parseInto(*data_, keepBytes ? std::string(bytes) : std::move(bytes));
     if (!result) {
         result.message = "The file " + path.string() + " is not valid XML: " + result.message;
         // An empty file holds nothing to lose; anything else is kept from being overwritten.

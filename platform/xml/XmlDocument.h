@@ -152,6 +152,10 @@ public:
     // document empty; every lookup then finds nothing. A file that exists but could not be read or
     // parsed is remembered: save() refuses to write over it, so a broken file is never lost.
     LoadResult load(const std::filesystem::path& path);
+    // The same, giving also the file's bytes as they were read, before any decoding (empty when
+    // it could not be read): the caller may tell later whether the file still holds what this
+    // tree was parsed from.
+    LoadResult load(const std::filesystem::path& path, std::string& fileBytes);
     LoadResult loadString(std::string_view xml);
     const LoadResult& lastLoad() const;
 
@@ -178,6 +182,7 @@ public:
 private:
     friend class Element;
     explicit Document(std::shared_ptr<DocumentData> data);
+    LoadResult loadFile(const std::filesystem::path& path, std::string& bytes, bool keepBytes);
     std::shared_ptr<DocumentData> data_;
 };
 

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace vantrel {
 namespace {
 
@@ -307,6 +309,43 @@ TEST_F(DocumentWindow, SavingOneLogLeavesTheOthersAndTheFence) {
     // The fence window's marks of the saved log are kept.
     EXPECT_EQ(log2.firstChild("Coords").attribute("Plan"), "1");
     EXPECT_EQ(log2.firstChild("Coords").attribute("Fence"), "1");
+}
+
+// A save right after an open starts from the tree the open parsed when the file still holds
+// what was read, and from the file as it is now when anything changed it in between.
+TEST_F(DocumentWindow, ASaveAfterAnOpenWritesTheOtherLogsAsTheFileHoldsThem) {
+    const std::string original = test::readFile(fixture("fence_between.vtl"));
+    auto openEditSave = [&](const fs::path& openFrom, const fs::path& saveTo,
+                            const std::function<void()>& between) {
+        file_open(qpath(openFrom), 1);
+        w().inputvalue[1]->setEditText("Changed project");
+        between();
+        bool ok = false;
+        savexml(qpath(saveTo), 1, false, &ok);
+        EXPECT_TRUE(ok);
+        return test::readFile(saveTo);
+    };
+    // The file parsed again: a save into another copy than the one opened.
+    const fs::path opened = copyFixture("fence_between.vtl");
+    const fs::path other = dir_ / "other.vtl";
+    test::writeFile(other, original);
+    const std::string reparsed = openEditSave(opened, other, [] {});
+    test::writeFile(opened, original);
+    EXPECT_EQ(openEditSave(opened, opened, [] {}), reparsed);
+
+    // Changed on disk after the open, to the same size: the other logs come from the file.
+    std::string changed = original;
+    changed.replace(changed.find("B-1 layer"), 9, "B-9 layer");
+    test::writeFile(opened, original);
+    const std::string saved =
+        openEditSave(opened, opened, [&] { test::writeFile(opened, changed); });
+    EXPECT_NE(saved.find("B-9 layer"), std::string::npos);
+    EXPECT_EQ(saved.find("B-1 layer"), std::string::npos);
+    // And a second save with no open in between reads the file it wrote.
+    bool ok = false;
+    savexml(qpath(opened), 1, false, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(test::readFile(opened), saved);
 }
 
 TEST_F(DocumentWindow, AppendedLogGetsTheTagOfItsPosition) {

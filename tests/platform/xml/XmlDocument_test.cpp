@@ -294,7 +294,11 @@ TEST(XmlDocument, Windows1252FilesRoundTrip) {
                               "<r name=\"Caf\xE9\">\x80 5</r>";
     t::writeFile(dir / "w.xml", bytes);
     Document d;
-    ASSERT_TRUE(d.load(dir / "w.xml"));
+    std::string read = "stale";
+    ASSERT_TRUE(d.load(dir / "w.xml", read));
+    EXPECT_EQ(read, bytes); // as they stand in the file, before decoding
+    EXPECT_FALSE(Document().load(dir / "missing.xml", read));
+    EXPECT_EQ(read, "");
     EXPECT_EQ(d.encoding(), "windows-1252");
     EXPECT_EQ(d.root().attribute("name"), "Caf\xC3\xA9");
     EXPECT_EQ(d.root().content(), "\xE2\x82\xAC 5");

@@ -14,9 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstddef>
 #include <functional>
-#include <new>
 #include <optional>
 #include <set>
 
@@ -85,12 +83,6 @@ public:
     static constexpr int Type = QTableWidgetItem::UserType + 1;
     CellItem() : QTableWidgetItem(Type) {}
 
-    // A long log opened into a window that held one deletes and makes a few hundred thousand
-    // items; their blocks are kept for the next fill instead of going through the heap one by
-    // one. Items live on the GUI thread only.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block, std::size_t size);
-
     const std::string* plainText() const { return plain_ ? &*plain_ : nullptr; }
     // Only for an item the table does not hold yet: the table is not told of it.
     void setPlainText(std::string text) { plain_ = std::move(text); }
@@ -127,47 +119,6 @@ private:
     QString imageKey_;
     bool ownKey_ = false;
 };
-
-#if defined(__SANITIZE_ADDRESS__)
-#define VANTREL_GRID_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VANTREL_GRID_SANITIZED 1
-#endif
-#endif
-#ifdef VANTREL_GRID_SANITIZED
-constexpr bool poolItems = false; // the sanitizer is to see every item's block come and go
-#else
-constexpr bool poolItems = true;
-#endif
-
-// Freed item blocks, linked through their first bytes. The heap would keep them as well; a
-// long log's worth is kept at most.
-struct FreeBlock {
-    FreeBlock* next;
-};
-FreeBlock* freeBlocks = nullptr;
-std::size_t freeCount = 0;
-constexpr std::size_t maxFreeBlocks = 1 << 18;
-
-void* CellItem::operator new(std::size_t size) {
-    if (poolItems && size == sizeof(CellItem) && freeBlocks) {
-        FreeBlock* block = freeBlocks;
-        freeBlocks = block->next;
-        --freeCount;
-        return block;
-    }
-    return ::operator new(size);
-}
-
-void CellItem::operator delete(void* block, std::size_t size) {
-    if (poolItems && size == sizeof(CellItem) && freeCount < maxFreeBlocks) {
-        freeBlocks = new (block) FreeBlock{freeBlocks};
-        ++freeCount;
-        return;
-    }
-    ::operator delete(block, size);
-}
 
 // Counts the grid's own changes to its items, so that they do not pass for the user's.
 class Setting {

@@ -6,6 +6,7 @@
 #include "core/modXML.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <initializer_list>
@@ -116,12 +117,11 @@ public:
             if (!ok.count(e.attributeName(i)))
                 add(where + " has an unknown attribute \"" + e.attributeName(i) + "\"");
     }
+    // A list of thousands of rows is checked without making a string of each row's tag.
     void children(const xml::Element& e, Names allowed, const std::string& where) {
-        std::set<std::string> ok;
-        for (const char* n : allowed)
-            ok.insert(n);
         for (xml::Element c = e.child(0); c; c = c.nextSibling())
-            if (!ok.count(c.tag()))
+            if (std::none_of(allowed.begin(), allowed.end(),
+                             [&](const char* n) { return c.hasTag(n); }))
                 add(where + " holds an unknown element <" + c.tag() + ">");
     }
     void add(std::string message) {
@@ -297,11 +297,12 @@ void buildDataset(LogData& log, xml::Element ds) {
         for (int r = 1; r < grid.rows(); ++r) {
             if (!grid.rowHasText(r))
                 continue;
-            xml::Element d = list.appendChild("Data");
+            std::array<std::string_view, std::size(sampleAttributes)> values;
             for (int c = 0; c < count; ++c) {
                 const std::string& v = grid.cell(r, c + 1);
-                d.appendAttribute(names[c], layers && c == 7 && v.empty() ? colorNone : v);
+                values[c] = layers && c == 7 && v.empty() ? std::string_view(colorNone) : v;
             }
+            list.appendRow("Data", names, values.data(), count);
         }
     };
     writeGrid("Soil_Layers", log.layers, layerAttributes, 8, true);

@@ -26,6 +26,10 @@ struct DocumentData {
     std::string encoding = "UTF-8";
     bool singleByte = false;
     LoadResult lastLoad;
+    // For each shape of row (a tag and its attribute names, as one key) a parsed model row in
+    // the holding place, or null where the names would not parse. Copies of a parsed element
+    // share its names, so a new row stores only its values.
+    std::vector<std::pair<std::string, pugi::xml_node>> rowModels;
     std::filesystem::path failedPath; // a file that exists but could not be loaded
 
     pugi::xml_node holding() {
@@ -366,6 +370,56 @@ Element Element::appendChild(std::string_view tag, std::string_view text) {
     if (!text.empty())
         c.text().set(str(text).c_str());
     return Element(data_, c);
+}
+
+namespace {
+
+pugi::xml_node rowModel(DocumentData& d, std::string_view tag, const char* const* names,
+                        int count) {
+    std::string key(tag);
+    for (int i = 0; i < count; ++i)
+        (key += '\0') += names[i];
+    for (const auto& [k, model] : d.rowModels)
+        if (k == key)
+            return model;
+    std::string text = "<" + std::string(tag);
+    for (int i = 0; i < count; ++i)
+        ((text += ' ') += names[i]) += "=\"\"";
+    text += "/>";
+    xml_node holder = d.holding().append_child(pugi::node_element);
+    xml_node model;
+    if (holder.append_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8) &&
+        tag == holder.first_child().name()) {
+        model = holder.first_child();
+        int i = 0;
+        for (auto a = model.first_attribute(); a && model; a = a.next_attribute(), ++i)
+            if (i >= count || std::strcmp(a.name(), names[i]) != 0)
+                model = xml_node();
+        if (i != count)
+            model = xml_node();
+    }
+    d.rowModels.emplace_back(std::move(key), model);
+    return model;
+}
+
+} // namespace
+
+Element Element::appendRow(std::string_view tag, const char* const* names,
+                           const std::string_view* values, int count) {
+    if (isNull())
+        return {};
+    xml_node model = rowModel(*data_, tag, names, count);
+    if (!model) {
+        Element row = appendChild(tag);
+        for (int i = 0; i < count; ++i)
+            row.appendAttribute(names[i], values[i]);
+        return row;
+    }
+    xml_node row = node().append_copy(model);
+    int i = 0;
+    for (auto a = row.first_attribute(); a; a = a.next_attribute(), ++i)
+        a.set_value(values[i].data(), values[i].size());
+    return Element(data_, row);
 }
 
 Element Element::insertChildBefore(std::string_view tag, const Element& before) {

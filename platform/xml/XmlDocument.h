@@ -101,6 +101,10 @@ public:
 
     // A new last child with a tag and (optional) text.
     Element appendChild(std::string_view tag, std::string_view text = {});
+    // A new last child with `count` attributes of distinct names set to the values, in that
+    // order: for a writer of thousands of rows of the same names, which are then stored once.
+    Element appendRow(std::string_view tag, const char* const* names,
+                      const std::string_view* values, int count);
     // A new child placed just before `before`, which must be a child of this element; appended
     // when `before` is null or not a child.
     Element insertChildBefore(std::string_view tag, const Element& before);

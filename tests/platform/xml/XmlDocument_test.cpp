@@ -6,6 +6,9 @@
 
 #include <sys/stat.h>
 
+#include <string_view>
+#include <vector>
+
 using vantrel::xml::Document;
 using vantrel::xml::Element;
 using vantrel::xml::LoadResult;
@@ -104,6 +107,48 @@ TEST(XmlElement, AttributesKeepTheirOrder) {
     EXPECT_FALSE(Element().hasTag(""));
     EXPECT_FALSE(Element().firstAttribute());
     EXPECT_FALSE(parse("<r/>").root().firstAttribute());
+}
+
+// Rows appended in one call are the rows appended attribute by attribute, in the saved bytes
+// too, whatever the values hold, and names that cannot stand in a model row still get a row.
+TEST(XmlElement, RowsAppendedInOneCallAreSavedAsOthers) {
+    const char* const names[] = {"Top", "Type", "Description", "ColorOverride"};
+    const char* const odd[] = {"a b", "x"}; // no XML name
+    const char* const twice[] = {"n", "n"}; // one name twice
+    const std::vector<std::vector<std::string_view>> rows = {
+        {"0", "Sharp", "Silty SAND, brown", "16777215"},
+        {"", "", "", ""},
+        {"1e999", "<&>\"'", "line\r\nnext\ttab", " "},
+        {"2", "\xC3\xA9", std::string_view("nul\0inside", 11), "x"},
+    };
+    Document fast, slow;
+    Element a = fast.setRoot("Document").appendChild("Soil_Layers");
+    Element b = slow.setRoot("Document").appendChild("Soil_Layers");
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto& v : rows) {
+            Element row = a.appendRow("Data", names, v.data(), 4);
+            EXPECT_EQ(row.tag(), "Data");
+            Element other = b.appendChild("Data");
+            for (int i = 0; i < 4; ++i)
+                other.appendAttribute(names[i], v[i]);
+        }
+    for (const auto* shape : {odd, twice}) {
+        const std::string_view v[] = {"1", "2"};
+        a.appendRow("Data", shape, v, 2);
+        Element other = b.appendChild("Data");
+        other.appendAttribute(shape[0], v[0]);
+        other.appendAttribute(shape[1], v[1]);
+    }
+    EXPECT_EQ(a.childCount(), 10);
+    EXPECT_EQ(fast.toString(), slow.toString());
+    t::ScratchDir dir;
+    ASSERT_TRUE(fast.save(dir / "fast.xml"));
+    ASSERT_TRUE(slow.save(dir / "slow.xml"));
+    EXPECT_EQ(t::readFile(dir / "fast.xml"), t::readFile(dir / "slow.xml"));
+    // A row changed later changes alone.
+    a.child(0).setAttribute("Top", "changed");
+    EXPECT_EQ(a.child(4).attribute("Top"), "0");
+    EXPECT_EQ(Element().appendRow("Data", names, rows[0].data(), 4), Element());
 }
 
 TEST(XmlElement, SearchInDocumentOrder) {

@@ -26,10 +26,15 @@ struct DocumentData {
     std::string encoding = "UTF-8";
     bool singleByte = false;
     LoadResult lastLoad;
-    // For each shape of row (a tag and its attribute names, as one key) a parsed model row in
-    // the holding place, or null where the names would not parse. Copies of a parsed element
-    // share its names, so a new row stores only its values.
-    std::vector<std::pair<std::string, pugi::xml_node>> rowModels;
+    // For each shape of row (a tag and its attribute names) a parsed model row in the holding
+    // place, or null where the names would not parse. Copies of a parsed element share its
+    // names, so a new row stores only its values.
+    struct RowModel {
+        std::string tag;
+        std::vector<std::string> names;
+        pugi::xml_node node;
+    };
+    std::vector<RowModel> rowModels;
     std::filesystem::path failedPath; // a file that exists but could not be loaded
 
     pugi::xml_node holding() {
@@ -376,12 +381,16 @@ namespace {
 
 pugi::xml_node rowModel(DocumentData& d, std::string_view tag, const char* const* names,
                         int count) {
-    std::string key(tag);
-    for (int i = 0; i < count; ++i)
-        (key += '\0') += names[i];
-    for (const auto& [k, model] : d.rowModels)
-        if (k == key)
-            return model;
+    // Looked up for every row: compared in place, without building a key.
+    for (const DocumentData::RowModel& m : d.rowModels) {
+        if (m.tag != tag || m.names.size() != static_cast<size_t>(count))
+            continue;
+        int i = 0;
+        while (i < count && std::strcmp(m.names[i].c_str(), names[i]) == 0)
+            ++i;
+        if (i == count)
+            return m.node;
+    }
     std::string text = "<" + std::string(tag);
     for (int i = 0; i < count; ++i)
         ((text += ' ') += names[i]) += "=\"\"";
@@ -398,7 +407,8 @@ pugi::xml_node rowModel(DocumentData& d, std::string_view tag, const char* const
         if (i != count)
             model = xml_node();
     }
-    d.rowModels.emplace_back(std::move(key), model);
+    d.rowModels.push_back(
+        {std::string(tag), std::vector<std::string>(names, names + count), model});
     return model;
 }
 

@@ -35,6 +35,8 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTimer>
 
@@ -81,6 +83,20 @@ void setWidth(QWidget* w, double width) {
 void setHeight(QWidget* w, double height) {
     if (height >= 0)
         w->resize(w->width(), toPixels(height));
+}
+
+// The width (twips) a line box needs to show its text whole, with its frame and cursor.
+double textWidthNeeded(const QLineEdit* e) {
+    QStyleOptionFrame option;
+    option.initFrom(e);
+    option.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, e);
+    const QMargins text = e->textMargins(), contents = e->contentsMargins();
+    // 2 pixels of the box's own margin on each side and one for the cursor.
+    const int inner = e->fontMetrics().horizontalAdvance(e->text()) + 2 * 2 + 1 + text.left() +
+                      text.right() + contents.left() + contents.right();
+    const QSize box =
+        e->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, e->height()), e);
+    return twips::fromPixels(box.width());
 }
 
 QString q(const std::string& s) {
@@ -166,8 +182,11 @@ std::string text(const QLineEdit* e) {
 std::string text(const QComboBox* c) {
     return s(c->currentText());
 }
+// A value longer than its box shows from its start, as it reads, not its last characters.
 void setText(QComboBox* c, const std::string& t) {
     c->setEditText(q(t));
+    if (c->lineEdit() && !c->hasFocus())
+        c->lineEdit()->setCursorPosition(0);
 }
 
 // A grid of the window, laid out from its layout file (the sizes given are kept when the file is
@@ -375,6 +394,10 @@ void frmDocument::Form_Load() {
     place(comboOutput, 9170, 990, 1100, 300);
     for (QLineEdit* e : {textFigure, txtFigureDate, txtXCoord, txtYCoord})
         connect(e, &QLineEdit::textEdited, this, [this] { modified(true); });
+    // A longer value may need a wider box.
+    for (QLineEdit* e : {textFigure, txtFigureDate, txtXCoord, txtYCoord})
+        connect(e, &QLineEdit::textChanged, this,
+                [this] { placeHeaderRow(std::round(widthOf(this) - 20) - 100); });
 
     Label2 = label(this, "Note:  To enter data, use the tabs below and click the grids to display "
                          "the data entry screen.  To edit a layer, click on that layer.  To insert "
@@ -610,55 +633,7 @@ void frmDocument::Form_Resize() {
     setLeft(Label2, m);
     setWidth(Label2, W);
 
-    setWidth(Frame1, static_cast<float>(7365.0f / (7365.0f + 4575.0f)) * W);
-    for (int i = 1; i <= 3; ++i)
-        setWidth(inputvalue[i], widthOf(Frame1) - leftOf(inputvalue[i]) - 50);
-
-    setLeft(Frame2, widthOf(Frame1) + 5 * m);
-    setWidth(Frame2, W - leftOf(Frame2));
-    {
-        double captionW = widthOf(inputlabel[4]);
-        setWidth(inputvalue[4], widthOf(Frame2) - 150 - captionW);
-        setLeft(inputvalue[4], widthOf(Frame2) - 50 - widthOf(inputvalue[4]));
-        setLeft(inputlabel[4], leftOf(inputvalue[4]) - 50 - captionW);
-    }
-
-    // Figure, coordinates and units: two passes, the second one final.
-    const double labelLeft = leftOf(Frame1) + widthOf(Frame1) + 50;
-    setLeft(lblFigure, labelLeft);
-    setLeft(lblFigureDate, labelLeft);
-    {
-        double sw = std::max(5.0, std::round(widthOf(Frame2) - widthOf(lblFigure) - 50));
-        setLeft(textFigure, leftOf(lblFigure) + widthOf(lblFigureDate) + 50);
-        setLeft(txtFigureDate, leftOf(textFigure));
-        setWidth(textFigure, sw / 2);
-        setWidth(txtFigureDate, sw / 2);
-        setLeft(lblInputUnits, leftOf(textFigure) + widthOf(textFigure) + 50);
-        setLeft(lblOutputUnits, leftOf(lblInputUnits));
-        setLeft(comboInput, leftOf(lblInputUnits) +
-                                std::max(widthOf(lblInputUnits), widthOf(lblOutputUnits)) + 50);
-        setLeft(comboOutput, leftOf(comboInput));
-    }
-    {
-        double t = std::round(widthOf(Frame2) - widthOf(lblFigureDate) - widthOf(lblYCoord) -
-                              widthOf(lblOutputUnits) - widthOf(comboInput) - 250) /
-                   2;
-        for (QWidget* e : {static_cast<QWidget*>(textFigure), static_cast<QWidget*>(txtFigureDate),
-                           static_cast<QWidget*>(txtXCoord), static_cast<QWidget*>(txtYCoord)})
-            setWidth(e, t);
-        setWidth(comboOutput, widthOf(comboInput));
-        setLeft(textFigure,
-                leftOf(lblFigure) + std::max(widthOf(lblFigure), widthOf(lblFigureDate)) + 50);
-        setLeft(txtFigureDate, leftOf(textFigure));
-        setLeft(lblXCoord, leftOf(textFigure) + widthOf(textFigure) + 50);
-        setLeft(lblYCoord, leftOf(lblXCoord));
-        setLeft(txtXCoord, leftOf(lblXCoord) + widthOf(lblXCoord) + 50);
-        setLeft(txtYCoord, leftOf(txtXCoord));
-        setLeft(lblInputUnits, leftOf(txtXCoord) + widthOf(txtXCoord) + 50);
-        setLeft(lblOutputUnits, leftOf(lblInputUnits));
-        setLeft(comboInput, leftOf(lblInputUnits) + widthOf(lblInputUnits) + 50);
-        setLeft(comboOutput, leftOf(comboInput));
-    }
+    placeHeaderRow(W);
 
     setTop(frmFontSize, topOf(TabStrip1));
 
@@ -724,6 +699,90 @@ void frmDocument::Form_Resize() {
     for (int i = 1; i <= headerFieldCount; ++i)
         inputvalue[i]->lineEdit()->deselect();
     fitCaptions();
+}
+
+// The project frame, the log frame and the figure block beside them. The design gives the block's
+// boxes what is left of the log frame's width; with this face's captions that can be too little
+// for a value, so the project frame gives up width to the block (down to a box of 1500 on its
+// fields), and a box that is still too narrow shows its text from the start, whole on hover.
+void frmDocument::placeHeaderRow(double W) {
+    const double m = 10;
+    // A pair of a row-1 and a row-2 label shares one width, that of the wider caption, so that
+    // the controls placed after one of them clear the other as well.
+    auto captionWidth = [](QLabel* a, QLabel* b) {
+        auto need = [](QLabel* l) {
+            return l->fontMetrics().horizontalAdvance(l->text()) + l->width() -
+                   l->contentsRect().width() + 1;
+        };
+        double width = twips::fromPixels(std::max(need(a), need(b)));
+        setWidth(a, width);
+        setWidth(b, width);
+        return width;
+    };
+    const double figureCaptions = captionWidth(lblFigure, lblFigureDate);
+    const double coordCaptions = captionWidth(lblXCoord, lblYCoord);
+    const double unitCaptions = captionWidth(lblInputUnits, lblOutputUnits);
+    const double figureNeed = std::max(textWidthNeeded(textFigure), textWidthNeeded(txtFigureDate));
+    const double coordNeed = std::max(textWidthNeeded(txtXCoord), textWidthNeeded(txtYCoord));
+    const double fixedWidth =
+        figureCaptions + coordCaptions + unitCaptions + widthOf(comboInput) + 5 * 50;
+
+    // The block runs from 50 right of the project frame to 30 beyond the log frame's right edge.
+    const double designFrame1 = static_cast<float>(7365.0f / (7365.0f + 4575.0f)) * W;
+    const double fieldBoxLeft = leftOf(inputvalue[1]);
+    const double leastFrame1 = std::min(designFrame1, fieldBoxLeft + 1500 + 50);
+    const double blockRoom = W - 50 - fixedWidth - figureNeed - coordNeed;
+    setWidth(Frame1, std::clamp(blockRoom, leastFrame1, designFrame1));
+    for (int i = 1; i <= 3; ++i)
+        setWidth(inputvalue[i], widthOf(Frame1) - leftOf(inputvalue[i]) - 50);
+
+    setLeft(Frame2, widthOf(Frame1) + 5 * m);
+    setWidth(Frame2, W - leftOf(Frame2));
+    {
+        double captionW = widthOf(inputlabel[4]);
+        setWidth(inputvalue[4], widthOf(Frame2) - 150 - captionW);
+        setLeft(inputvalue[4], widthOf(Frame2) - 50 - widthOf(inputvalue[4]));
+        setLeft(inputlabel[4], leftOf(inputvalue[4]) - 50 - captionW);
+    }
+
+    // The boxes share what is left equally; when one of them needs more, it takes its need from
+    // the other's share, and when both together need more than there is, each gets its part.
+    const double room = std::max(0.0, std::round(widthOf(Frame2) - fixedWidth));
+    double figureWidth = room / 2, coordWidth = room / 2;
+    if (figureNeed + coordNeed > room) {
+        figureWidth = room * figureNeed / (figureNeed + coordNeed);
+        coordWidth = room - figureWidth;
+    } else if (figureNeed > figureWidth) {
+        figureWidth = figureNeed;
+        coordWidth = room - figureNeed;
+    } else if (coordNeed > coordWidth) {
+        coordWidth = coordNeed;
+        figureWidth = room - coordNeed;
+    }
+    const double labelLeft = leftOf(Frame1) + widthOf(Frame1) + 50;
+    setLeft(lblFigure, labelLeft);
+    setLeft(lblFigureDate, labelLeft);
+    setWidth(textFigure, figureWidth);
+    setWidth(txtFigureDate, figureWidth);
+    setWidth(txtXCoord, coordWidth);
+    setWidth(txtYCoord, coordWidth);
+    setWidth(comboOutput, widthOf(comboInput));
+    setLeft(textFigure, labelLeft + figureCaptions + 50);
+    setLeft(txtFigureDate, leftOf(textFigure));
+    setLeft(lblXCoord, leftOf(textFigure) + widthOf(textFigure) + 50);
+    setLeft(lblYCoord, leftOf(lblXCoord));
+    setLeft(txtXCoord, leftOf(lblXCoord) + coordCaptions + 50);
+    setLeft(txtYCoord, leftOf(txtXCoord));
+    setLeft(lblInputUnits, leftOf(txtXCoord) + widthOf(txtXCoord) + 50);
+    setLeft(lblOutputUnits, leftOf(lblInputUnits));
+    setLeft(comboInput, leftOf(lblInputUnits) + unitCaptions + 50);
+    setLeft(comboOutput, leftOf(comboInput));
+    for (QLineEdit* e : {textFigure, txtFigureDate, txtXCoord, txtYCoord}) {
+        const bool cut = textWidthNeeded(e) > widthOf(e);
+        e->setToolTip(cut ? e->text() : QString());
+        if (cut && !e->hasFocus())
+            e->setCursorPosition(0);
+    }
 }
 
 void frmDocument::fitCaptions() {

@@ -183,6 +183,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Steps of the resize: the header's top row of frames and the figure block.
+    void placeHeaderRow(double innerWidth);
     void connectGrids();
     void recordGridMouseUp(ui::Grid* grid, int button, int row, int col);
     void wellGridMouseUp(ui::Grid* grid, int button, int row, int col);

@@ -20,6 +20,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
@@ -1015,6 +1017,90 @@ TEST_F(DocumentWindow, ErrorCopyHoldsTheCurrentLog) {
     xml::Document doc;
     ASSERT_TRUE(doc.load(copy).ok());
     EXPECT_EQ(DocumentFile::datasetAt(doc.root(), 0).attribute("Label"), "B-9");
+}
+
+// The room a line box gives its text, from the style's own contents rectangle.
+int textRoom(const QLineEdit* e) {
+    QStyleOptionFrame option;
+    option.initFrom(e);
+    option.rect = e->rect();
+    option.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, e);
+    const QMargins m = e->textMargins();
+    return e->style()->subElementRect(QStyle::SE_LineEditContents, &option, e).width() - 2 * 2 -
+           m.left() - m.right();
+}
+
+TEST_F(DocumentWindow, HeaderBoxesShowLongValuesWhole) {
+    w().show();
+    file_open(qpath(copyFixture("rich.vtl")));
+    LogData log = w().logData();
+    log.figureNumber = "4512.25";
+    log.figureDate = "12/31/2026";
+    log.coordX = "1234567.89";
+    log.coordY = "7654321.09";
+    w().setLogData(log);
+    const std::vector<QLineEdit*> boxes = {w().textFigure, w().txtFigureDate, w().txtXCoord,
+                                           w().txtYCoord};
+    // The controls of the header above the details frame, the frames themselves included.
+    auto headerControls = [&] {
+        std::vector<QWidget*> controls;
+        for (QWidget* c : w().findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (c->isVisible() && c->geometry().bottom() < w().Frame3->y())
+                controls.push_back(c);
+        return controls;
+    };
+    auto expectNoOverlap = [&](const char* where) {
+        const std::vector<QWidget*> controls = headerControls();
+        ASSERT_GE(controls.size(), 14u) << where;
+        for (size_t i = 0; i < controls.size(); ++i) {
+            EXPECT_TRUE(w().rect().contains(controls[i]->geometry()))
+                << where << ": " << controls[i]->objectName().toStdString();
+            for (size_t k = i + 1; k < controls.size(); ++k)
+                EXPECT_FALSE(controls[i]->geometry().intersects(controls[k]->geometry()))
+                    << where << ": " << controls[i]->metaObject()->className() << " "
+                    << controls[k]->metaObject()->className();
+        }
+    };
+
+    // At the design width the project frame gives the block the room its values need.
+    w().resize(twips::toPixels(10800), twips::toPixels(8500));
+    QApplication::processEvents();
+    EXPECT_EQ(w().lblXCoord->text(), "N:");
+    for (QLineEdit* e : boxes) {
+        EXPECT_LE(e->fontMetrics().horizontalAdvance(e->text()), textRoom(e))
+            << e->text().toStdString();
+        EXPECT_TRUE(e->toolTip().isEmpty());
+    }
+    expectNoOverlap("design width");
+    EXPECT_LT(w().Frame1->width(), twips::toPixels(7365.0 / 11940.0 * 10680));
+    EXPECT_EQ(w().Frame2->x() + w().Frame2->width(), twips::toPixels(10680));
+
+    // Typing a longer value widens its box at once.
+    w().txtXCoord->setText("12345678901.25");
+    EXPECT_LE(w().txtXCoord->fontMetrics().horizontalAdvance(w().txtXCoord->text()),
+              textRoom(w().txtXCoord));
+    expectNoOverlap("longer value");
+
+    // Where even that is not enough the boxes show their values from the start, whole on hover.
+    w().txtXCoord->setText("1234567890123456789012345.5");
+    w().resize(twips::toPixels(8600), twips::toPixels(8500));
+    QApplication::processEvents();
+    expectNoOverlap("narrowest");
+    EXPECT_EQ(w().txtXCoord->toolTip(), w().txtXCoord->text());
+    EXPECT_EQ(w().txtXCoord->cursorPosition(), 0);
+
+    // With room to spare the design's layout stands: equal boxes, the project frame's share.
+    w().txtXCoord->setText(QString::fromStdString(log.coordX));
+    w().resize(twips::toPixels(15000), twips::toPixels(10500));
+    QApplication::processEvents();
+    EXPECT_EQ(w().textFigure->width(), w().txtXCoord->width());
+    EXPECT_NEAR(w().Frame1->width(), twips::toPixels(7365.0 / 11940.0 * (15000 - 120)), 1);
+    EXPECT_TRUE(w().txtXCoord->toolTip().isEmpty());
+    expectNoOverlap("wide");
+
+    w().resize(twips::toPixels(10800), twips::toPixels(8500));
+    QApplication::processEvents();
+    EXPECT_TRUE(w().grab().save(qpath(fs::temp_directory_path() / "vantrel_document_boxes.png")));
 }
 
 } // namespace

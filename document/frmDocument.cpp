@@ -188,6 +188,12 @@ void setText(QComboBox* c, const std::string& t) {
     if (c->lineEdit() && !c->hasFocus())
         c->lineEdit()->setCursorPosition(0);
 }
+// Clearing lays the edit's text out again even when it is empty; an open clears every field
+// of the window, most of them empty already.
+void clearText(QLineEdit* e) {
+    if (!e->text().isEmpty())
+        e->clear();
+}
 
 // A grid of the window, laid out from its layout file (the sizes given are kept when the file is
 // missing, so that the window still works).
@@ -881,19 +887,28 @@ void frmDocument::setLogData(const LogData& log) {
     symbols::FileCheckScope oneCheck; // the symbol files are read once for the whole log
     // The grid shows the log's texts as they were set above (a tick column would show "1" or
     // "0", so such a column is read back).
-    auto shownText = [&](int r, int c) {
+    auto fromLog = [&](int c) {
         const ui::CellKind kind = gridLayers->columnKind(c);
         return c < gridLayers->cols() &&
-                       (kind == ui::CellKind::Text || kind == ui::CellKind::PickList)
-                   ? log.layers.cell(r, c)
-                   : gridLayers->cellText(r, c);
+               (kind == ui::CellKind::Text || kind == ui::CellKind::PickList);
+    };
+    const bool symbolFromLog = fromLog(4), colourFromLog = fromLog(8);
+    auto addShown = [&](std::string& to, int r, int c, bool logText) {
+        if (logText)
+            to += log.layers.cell(r, c);
+        else
+            to += gridLayers->cellText(r, c);
     };
     // Rows of one symbol and colour text show one picture, found at the first of them.
     std::unordered_map<std::string, std::pair<std::string, QImage>> byText;
+    std::string texts;
     for (int r = 1; r < log.layers.rows(); ++r) {
         if (log.layers.cell(r, 1).empty() && log.layers.cell(r, 4).empty())
             continue;
-        const std::string texts = shownText(r, 4) + '\n' + shownText(r, 8);
+        texts.clear();
+        addShown(texts, r, 4, symbolFromLog);
+        texts += '\n';
+        addShown(texts, r, 8, colourFromLog);
         auto known = byText.find(texts);
         if (known == byText.end()) {
             QImage picture = showLayerSymbol(r, &drawn);
@@ -979,10 +994,10 @@ bool frmDocument::cleardata(bool keepHeader) {
         if (!keepHeader)
             for (int i = 1; i <= headerFieldCount; ++i)
                 inputvalue[i]->setEditText({});
-        textFigure->clear();
-        txtFigureDate->clear();
-        txtXCoord->clear();
-        txtYCoord->clear();
+        clearText(textFigure);
+        clearText(txtFigureDate);
+        clearText(txtXCoord);
+        clearText(txtYCoord);
         cmbFontDefault->setEditText("Default");
         setCheckValue(checkSampling, 0);
         setCheckValue(checkDepth, 0);
@@ -996,16 +1011,16 @@ bool frmDocument::cleardata(bool keepHeader) {
     });
     cleared &= steps(30, [&] {
         for (int i = 0; i < pipeCount; ++i) {
-            txtCasing[i]->clear();
-            txtStickup[i]->clear();
-            txtDepth[i]->clear();
+            clearText(txtCasing[i]);
+            clearText(txtStickup[i]);
+            clearText(txtDepth[i]);
             setCheckValue(checkPipe[i], 0);
             setCheckValue(checkEndCap[i], 0);
         }
         setCheckValue(checkWellBox, 0);
         setCheckValue(chkDoubleCasing, 0);
-        txtStickupProtector->clear();
-        txtOffsetDepth->clear();
+        clearText(txtStickupProtector);
+        clearText(txtOffsetDepth);
     });
     steps(40, [&] { updatetemplate(); });
     steps(50, [&] { mainWindowLink().tvtemplates_Click(); });

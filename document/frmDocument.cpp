@@ -44,6 +44,7 @@
 #include <cmath>
 #include <limits>
 #include <unordered_map>
+#include <vector>
 
 namespace vantrel {
 
@@ -98,6 +99,62 @@ double textWidthNeeded(const QLineEdit* e) {
         e->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, e->height()), e);
     return twips::fromPixels(box.width());
 }
+
+// The width (twips) a one-line label needs to show its caption whole.
+double captionWidthNeeded(const QLabel* l) {
+    return twips::fromPixels(l->fontMetrics().horizontalAdvance(l->text()) + l->width() -
+                             l->contentsRect().width() + 1);
+}
+
+// The tab row: its tabs may be asked to fit into less than the bar's width, which leaves room for
+// the frame beside them; a tab then shows its text shortened, whole on hover.
+class FittingTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+    int naturalWidth() const {
+        int width = 0;
+        for (int i = 0; i < count(); ++i)
+            width += QTabBar::tabSizeHint(i).width();
+        return width;
+    }
+    // room in pixels; below zero, the tabs take their natural widths. The widest tabs give up
+    // width first, so that a short caption such as "Images" stays whole as long as it can.
+    void fitInto(int room) {
+        int cap = -1;
+        if (room >= 0 && naturalWidth() > room) {
+            std::vector<int> widths;
+            for (int i = 0; i < count(); ++i)
+                widths.push_back(QTabBar::tabSizeHint(i).width());
+            std::sort(widths.begin(), widths.end());
+            int left = room, n = static_cast<int>(widths.size());
+            for (int i = 0; i < n; ++i) {
+                if (widths[i] * (n - i) > left) {
+                    cap = left / (n - i);
+                    break;
+                }
+                left -= widths[i];
+            }
+        }
+        if (cap == cap_)
+            return;
+        cap_ = cap;
+        for (int i = 0; i < count(); ++i)
+            setTabToolTip(i, cap_ >= 0 && QTabBar::tabSizeHint(i).width() > cap_ ? tabText(i)
+                                                                                 : QString());
+        setElideMode(Qt::ElideRight); // lays the tabs out again
+    }
+
+protected:
+    QSize tabSizeHint(int index) const override {
+        QSize hint = QTabBar::tabSizeHint(index);
+        if (cap_ >= 0)
+            hint.setWidth(std::min(hint.width(), cap_));
+        return hint;
+    }
+
+private:
+    int cap_ = -1;
+};
 
 QString q(const std::string& s) {
     return QString::fromStdString(s);
@@ -410,8 +467,9 @@ void frmDocument::Form_Load() {
                          "or delete a layer, right click the layer number.");
     place(Label2, 60, 3480, 8520, 375);
 
-    TabStrip1 = new QTabBar(this);
+    TabStrip1 = new FittingTabBar(this);
     TabStrip1->setDrawBase(true);
+    TabStrip1->setElideMode(Qt::ElideRight);
     TabStrip1->setExpanding(false);
     const char* tabs[][2] = {{"Soil Layers and Sublayers", "tabLayers"},
                              {"Samples and Remarks", "tabSamples"},
@@ -670,6 +728,7 @@ void frmDocument::Form_Resize() {
     setLeft(TabStrip1, m);
     setWidth(TabStrip1, w);
     setHeight(TabStrip1, height - topOf(TabStrip1) - 400);
+    placeFontFrame();
 
     for (ui::Grid* g : {gridLayers, gridSamples, gridImages}) {
         QWidget* gw = g;
@@ -716,11 +775,7 @@ void frmDocument::placeHeaderRow(double W) {
     // A pair of a row-1 and a row-2 label shares one width, that of the wider caption, so that
     // the controls placed after one of them clear the other as well.
     auto captionWidth = [](QLabel* a, QLabel* b) {
-        auto need = [](QLabel* l) {
-            return l->fontMetrics().horizontalAdvance(l->text()) + l->width() -
-                   l->contentsRect().width() + 1;
-        };
-        double width = twips::fromPixels(std::max(need(a), need(b)));
+        double width = std::max(captionWidthNeeded(a), captionWidthNeeded(b));
         setWidth(a, width);
         setWidth(b, width);
         return width;
@@ -789,6 +844,49 @@ void frmDocument::placeHeaderRow(double W) {
         if (cut && !e->hasFocus())
             e->setCursorPosition(0);
     }
+}
+
+// The font and offset frame keeps its design place on the tab row right of the tabs (at 6300, or 60
+// beyond wider tabs) while it fits there. Where it would run past the tab strip's right end, its
+// captions take their text's width and its gaps close up; where even that does not fit beside the
+// tabs, the frame ends at the strip's right end and the tabs give up the width it needs, their
+// texts shortened.
+void frmDocument::placeFontFrame() {
+    auto* tabs = static_cast<FittingTabBar*>(TabStrip1);
+    const double tabsLeft = leftOf(TabStrip1), right = tabsLeft + widthOf(TabStrip1);
+    const double designLeft =
+        std::max(6300.0, tabsLeft + twips::fromPixels(tabs->naturalWidth()) + 60);
+    QLabel* captions[] = {layout_->lblFontSize, layout_->lblOffset, layout_->lblOffsetUnits};
+    const double designWidths[] = {1150, 850, 450};
+    bool captionsFit = true;
+    for (int i = 0; i < 3; ++i)
+        captionsFit = captionsFit && captionWidthNeeded(captions[i]) <= designWidths[i];
+
+    if (captionsFit && designLeft + 4185 <= right) {
+        tabs->fitInto(-1);
+        place(frmFontSize, designLeft, topOf(TabStrip1), 4185, 315);
+        place(layout_->lblFontSize, 0, 30, 1150, 270);
+        place(cmbFontDefault, 1180, 0, 1000, 300);
+        place(layout_->lblOffset, 2230, 30, 850, 270);
+        place(txtOffsetDepth, 3100, 0, 550, 300);
+        place(layout_->lblOffsetUnits, 3690, 30, 450, 270);
+        return;
+    }
+    // Each control follows the one before it with the design's gap, or a smaller one.
+    double x = 0;
+    auto next = [&x](QWidget* c, double top, double width, double height, double gap) {
+        place(c, x, top, width, height);
+        x = leftOf(c) + widthOf(c) + gap;
+    };
+    next(layout_->lblFontSize, 30, captionWidthNeeded(layout_->lblFontSize), 270, 30);
+    next(cmbFontDefault, 0, 1000, 300, 45);
+    next(layout_->lblOffset, 30, captionWidthNeeded(layout_->lblOffset), 270, 15);
+    next(txtOffsetDepth, 0, 550, 300, 30);
+    next(layout_->lblOffsetUnits, 30, captionWidthNeeded(layout_->lblOffsetUnits), 270, 0);
+    const double width = x;
+    const double left = std::min(designLeft, right - width);
+    tabs->fitInto(designLeft <= left ? -1 : std::max(0, twips::toPixels(left - 60 - tabsLeft)));
+    place(frmFontSize, left, topOf(TabStrip1), width, 315);
 }
 
 void frmDocument::fitCaptions() {
@@ -1067,6 +1165,7 @@ void frmDocument::updatetemplate() {
         setCaptions(gridWellBackfill, {"Top", "Bottom", "Backfill"});
         setCaptions(gridWellLabels, {"Top-Depth (" + len + ")", "Points to", "Label", "Font Size"});
         layout_->lblOffsetUnits->setText(len);
+        placeFontFrame(); // the unit's caption may be wider
     });
 }
 

@@ -185,6 +185,8 @@ protected:
 private:
     // Steps of the resize: the header's top row of frames and the figure block.
     void placeHeaderRow(double innerWidth);
+    // The font and offset frame on the tab row, whole within the tab strip's width.
+    void placeFontFrame();
     void connectGrids();
     void recordGridMouseUp(ui::Grid* grid, int button, int row, int col);
     void wellGridMouseUp(ui::Grid* grid, int button, int row, int col);

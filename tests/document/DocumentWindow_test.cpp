@@ -1103,5 +1103,54 @@ TEST_F(DocumentWindow, HeaderBoxesShowLongValuesWhole) {
     EXPECT_TRUE(w().grab().save(qpath(fs::temp_directory_path() / "vantrel_document_boxes.png")));
 }
 
+// The font and offset frame sits on the tab row right of the last tab; its controls are clipped
+// by the frame, so each of them has to lie inside the frame and the frame inside the window.
+TEST_F(DocumentWindow, FontAndOffsetFrameStaysWholeRightOfTheTabs) {
+    w().show();
+    file_open(qpath(copyFixture("rich.vtl")));
+    QTabBar* tabs = w().TabStrip1;
+    QGroupBox* frame = w().frmFontSize;
+    struct Size {
+        const char* name;
+        int width, height;
+    };
+    for (const Size& size :
+         {Size{"design", 10800, 8500}, Size{"minimum", 8600, 8500}, Size{"wide", 15000, 10500}}) {
+        w().resize(twips::toPixels(size.width), twips::toPixels(size.height));
+        QApplication::processEvents();
+        SCOPED_TRACE(size.name);
+        EXPECT_TRUE(
+            w().grab().save(qpath(fs::temp_directory_path() / ("vantrel_document_fontframe_" +
+                                                               std::string(size.name) + ".png"))));
+        const QRect lastTab = tabs->tabRect(tabs->count() - 1).translated(tabs->pos());
+        EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(tabs->count() - 1)));
+        EXPECT_TRUE(w().rect().contains(frame->geometry()));
+        EXPECT_FALSE(frame->geometry().intersects(lastTab));
+        const QList<QWidget*> controls = frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(controls.size(), 5u);
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            QWidget* c = controls[i];
+            EXPECT_TRUE(frame->rect().contains(c->geometry())) << c->metaObject()->className();
+            for (qsizetype k = i + 1; k < controls.size(); ++k)
+                EXPECT_FALSE(c->geometry().intersects(controls[k]->geometry()))
+                    << c->metaObject()->className() << " "
+                    << controls[k]->metaObject()->className();
+            if (auto* caption = qobject_cast<QLabel*>(c)) {
+                EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()),
+                          caption->contentsRect().width())
+                    << caption->text().toStdString();
+            }
+        }
+        // Where there is room the frame keeps its place at 6300, or just right of wider tabs.
+        if (size.width == 15000) {
+            const double tabsEnd = twips::fromPixels(lastTab.right() + 1);
+            EXPECT_EQ(frame->x(), twips::toPixels(std::max(6300.0, tabsEnd + 60)));
+            EXPECT_TRUE(tabs->tabToolTip(0).isEmpty());
+        } else if (size.width == 8600) {
+            EXPECT_EQ(tabs->tabToolTip(0), tabs->tabText(0));
+        }
+    }
+}
+
 } // namespace
 } // namespace vantrel

@@ -5,6 +5,7 @@
 #include "core/Twips.h"
 #include "core/general.h"
 #include "core/modVantrel.h"
+#include "platform/ui/QtText.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -21,12 +22,8 @@ namespace vantrel {
 
 namespace {
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-std::string s(const QLineEdit* box) {
-    return box->text().toStdString();
-}
+using ui::q;
+using ui::s;
 
 constexpr const char* captions[7] = {"Formatted (ATD + wait time)",
                                      "Not Encountered",

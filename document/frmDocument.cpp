@@ -18,6 +18,7 @@
 #include "document/modVantrelDocument.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/QtText.h"
 #include "symbols/FileCache.h"
 #include "symbols/SymbolFile.h"
 #include "symbols/modHatch.h"
@@ -156,12 +157,8 @@ private:
     int cap_ = -1;
 };
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-std::string s(const QString& q) {
-    return q.toStdString();
-}
+using ui::q;
+using ui::s;
 
 // A record of a grid row as the record editors exchange it: cells 1 to `count`.
 std::vector<QString> recordOf(const ui::Grid& grid, int row, int count) {

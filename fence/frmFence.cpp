@@ -8,6 +8,7 @@
 #include "fence/SitePlan.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/QtText.h"
 #include "platform/ui/Shell.h"
 #include "printing/ShellErrors.h"
 #include "printing/surface/clsPrinterObject.h"
@@ -27,12 +28,8 @@ namespace vantrel {
 
 namespace {
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-std::string s(const QLineEdit* box) {
-    return box->text().toStdString();
-}
+using ui::q;
+using ui::s;
 
 void showProblem(const std::string& text, QWidget* parent) {
     ui::Messages::show(text, ui::MessageButtons::Ok, ui::MessageIcon::Warning, "Fence Diagrams", 0,

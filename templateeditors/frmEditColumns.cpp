@@ -1,4 +1,5 @@
 #include "templateeditors/frmEditColumns.h"
+#include "platform/ui/QtText.h"
 
 #include "core/Folders.h"
 #include "core/FormUtils.h"
@@ -34,12 +35,8 @@ namespace vantrel::templateeditors {
 
 namespace {
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-std::string s(const QString& t) {
-    return t.toStdString();
-}
+using ui::q;
+using ui::s;
 
 constexpr const char* source = "Vantrel.frmEditColumns.";
 std::string sourceOf(const char* procedure) {

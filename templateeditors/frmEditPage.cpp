@@ -9,6 +9,7 @@
 #include "dialogs/FrameFileDialog.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/QtText.h"
 #include "printing/TemplateFile.h"
 #include "templateeditors/FontChooser.h"
 #include "templateeditors/NamedControl.h"
@@ -34,9 +35,7 @@ namespace vantrel::templateeditors {
 
 namespace {
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
+using ui::q;
 
 std::string sourceOf(const char* procedure) {
     return std::string("Vantrel.frmEditPage.") + procedure;

@@ -8,6 +8,7 @@
 #include "core/general.h"
 #include "core/modXML.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/QtText.h"
 #include "printing/TemplateFile.h"
 #include "templateeditors/frmEditPage.h"
 
@@ -23,12 +24,8 @@ namespace vantrel::templateeditors {
 
 namespace {
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-std::string s(const QString& t) {
-    return t.toStdString();
-}
+using ui::q;
+using ui::s;
 
 constexpr const char* source = "Vantrel.frmEditPage.display";
 

@@ -138,15 +138,10 @@ private:
 void readGrid(const xml::Element& parent, const char* const* names, int count, GridData& grid,
               int minimumRows, bool numericTopBottomColor, Checker& check,
               const std::string& where) {
-    int n = parent ? parent.childCount("Data") : 0;
-    if (minimumRows == 2)
-        grid.setRows(n == 0 ? 2 : n + 1);
-    else
-        grid.setRows(std::max(n + 1, minimumRows));
     // Each column is looked up by its own name, then (for the tolerant columns) in lower and
     // upper case, the first attribute of a name counting. A log may hold thousands of rows: one
-    // pass over a row's attributes finds the own names, and the other spellings are looked for
-    // only for a column left empty.
+    // walk over the list reads every row, one pass over a row's attributes finds the own names,
+    // and the other spellings are looked for only for a column left empty.
     struct Column {
         std::string_view name;
         std::string lower, upper;
@@ -168,17 +163,29 @@ void readGrid(const xml::Element& parent, const char* const* names, int count, G
         for (const Column& other : columns)
             spellingsAreOwnNames |= col.lower == other.name || col.upper == other.name;
     std::vector<std::optional<std::string_view>> own(count);
-    std::vector<xml::AttributeText> attributes;
     std::vector<std::string_view> others; // the values of names that are no column's own
     std::vector<std::string_view> otherNames;
+    // What the walk finds wrong is told as the list's unknown elements first, then the rows'
+    // unknown attributes, each once.
+    std::vector<std::string> unknownElements, unknownAttributes;
+    std::set<std::string> told;
+    auto note = [&](std::vector<std::string>& to, std::string message) {
+        if (told.insert(message).second)
+            to.push_back(std::move(message));
+    };
+    grid.reserveRows(parent.childCount() + 1);
     int r = 1;
-    for (xml::Element d = parent.firstChild("Data"); d; d = d.nextSibling()) {
-        if (!d.hasTag("Data"))
-            continue;
+    parent.visitChildren([&](std::string_view tag,
+                             const std::vector<xml::AttributeText>& attributes) {
+        if (tag != "Data") {
+            note(unknownElements, where + " holds an unknown element <" + std::string(tag) + ">");
+            return;
+        }
+        if (r >= grid.rows())
+            grid.setRows(r + 1);
         std::fill(own.begin(), own.end(), std::nullopt);
         others.clear();
         otherNames.clear();
-        d.attributes(attributes);
         int next = 0; // the writer's order: a row's attributes stand as the columns do
         for (const xml::AttributeText& a : attributes) {
             int c = next < count && a.name == columns[next].name ? next : -1;
@@ -226,15 +233,24 @@ void readGrid(const xml::Element& parent, const char* const* names, int count, G
                 grid.assignCell(r, c + 1, value);
             }
         }
-        if (!others.empty()) {
-            const std::set<std::string> ok(names, names + count);
-            for (int a = 0; a < d.attributeCount(); ++a)
-                if (!ok.count(d.attributeName(a)))
-                    check.add(where + "/Data has an unknown attribute \"" + d.attributeName(a) +
-                              "\"");
+        if (!otherNames.empty()) {
+            const std::set<std::string_view> ok(names, names + count);
+            for (const xml::AttributeText& a : attributes)
+                if (!ok.count(a.name))
+                    note(unknownAttributes,
+                         where + "/Data has an unknown attribute \"" + std::string(a.name) + "\"");
         }
         ++r;
-    }
+    });
+    const int n = r - 1;
+    if (minimumRows == 2)
+        grid.setRows(n == 0 ? 2 : n + 1);
+    else
+        grid.setRows(std::max(n + 1, minimumRows));
+    for (std::string& m : unknownElements)
+        check.add(std::move(m));
+    for (std::string& m : unknownAttributes)
+        check.add(std::move(m));
 }
 
 } // namespace
@@ -461,7 +477,6 @@ ReadProblems readDataset(const xml::Element& ds, LogData& log) {
     {
         xml::Element e = ds.firstChild("Soil_Layers");
         if (e) {
-            check.children(e, {"Data"}, "<Soil_Layers>");
             readGrid(e, layerAttributes, 8, log.layers, 50, true, check, "<Soil_Layers>");
         } else {
             log.layers.setRows(50);
@@ -470,7 +485,6 @@ ReadProblems readDataset(const xml::Element& ds, LogData& log) {
     {
         xml::Element e = ds.firstChild("Samples");
         if (e) {
-            check.children(e, {"Data"}, "<Samples>");
             readGrid(e, sampleAttributes, 17, log.samples, 50, false, check, "<Samples>");
         } else {
             log.samples.setRows(50);
@@ -479,7 +493,6 @@ ReadProblems readDataset(const xml::Element& ds, LogData& log) {
     {
         xml::Element e = ds.firstChild("Images");
         if (e) {
-            check.children(e, {"Data"}, "<Images>");
             readGrid(e, imageAttributes, 5, log.images, 2, false, check, "<Images>");
         } else {
             log.images.setRows(2);

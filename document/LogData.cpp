@@ -8,11 +8,27 @@ namespace {
 const std::string emptyText;
 }
 
+GridData::GridData(int rows, int cols, std::vector<std::string> cells) {
+    if (rows > 0 && cols > 0 && cells.size() == static_cast<size_t>(rows) * cols) {
+        rows_ = rows;
+        cols_ = cols;
+        cells_ = std::move(cells);
+    } else {
+        resize(rows, cols);
+    }
+}
+
 void GridData::resize(int rows, int cols) {
     rows = std::max(rows, 0);
     cols = std::max(cols, 0);
     if (rows == rows_ && cols == cols_)
         return;
+    // Rows come and go at the end: a reader growing a table row by row moves no cell.
+    if (cols == cols_) {
+        cells_.resize(static_cast<size_t>(rows) * cols);
+        rows_ = rows;
+        return;
+    }
     std::vector<std::string> cells(static_cast<size_t>(rows) * cols);
     for (int r = 0; r < std::min(rows, rows_); ++r)
         for (int c = 0; c < std::min(cols, cols_); ++c)
@@ -21,6 +37,11 @@ void GridData::resize(int rows, int cols) {
     cells_ = std::move(cells);
     rows_ = rows;
     cols_ = cols;
+}
+
+void GridData::reserveRows(int rows) {
+    if (rows > 0 && cols_ > 0)
+        cells_.reserve(static_cast<size_t>(rows) * cols_);
 }
 
 const std::string& GridData::cell(int row, int col) const {

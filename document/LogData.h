@@ -40,11 +40,16 @@ class GridData {
 public:
     GridData() = default;
     GridData(int rows, int cols) { resize(rows, cols); }
+    // The cells row by row, rows * cols of them (a grid's texts); any other count gives an empty
+    // table of that size.
+    GridData(int rows, int cols, std::vector<std::string> cells);
 
     int rows() const { return rows_; }
     int cols() const { return cols_; }
     void resize(int rows, int cols);
     void setRows(int rows) { resize(rows, cols_); }
+    // Room for that many rows, so that a table growing a row at a time moves no cell.
+    void reserveRows(int rows);
 
     const std::string& cell(int row, int col) const;
     void setCell(int row, int col, std::string text);

@@ -265,11 +265,7 @@ ui::Grid* makeGrid(QWidget* parent, const char* name, int rows, int cols) {
 }
 
 GridData gridToData(const ui::Grid* grid) {
-    GridData data(grid->rows(), grid->cols());
-    for (int r = 1; r < grid->rows(); ++r)
-        for (int c = 1; c < grid->cols(); ++c)
-            data.setCell(r, c, grid->cellText(r, c));
-    return data;
+    return GridData(grid->rows(), grid->cols(), grid->texts());
 }
 
 void dataToGrid(ui::Grid* grid, const GridData& data) {

@@ -83,9 +83,12 @@ public:
     static constexpr int Type = QTableWidgetItem::UserType + 1;
     CellItem() : QTableWidgetItem(Type) {}
 
-    const std::string* plainText() const { return plain_ ? &*plain_ : nullptr; }
+    const std::string* plainText() const { return hasPlain_ ? &plain_ : nullptr; }
     // Only for an item the table does not hold yet: the table is not told of it.
-    void setPlainText(std::string text) { plain_ = std::move(text); }
+    void setPlainText(const std::string& text) {
+        plain_.assign(text);
+        hasPlain_ = true;
+    }
     // The same, for the picture key.
     void setImageKey(const QString& key) {
         imageKey_ = key;
@@ -93,19 +96,20 @@ public:
     }
 
     QVariant data(int role) const override {
-        if (plain_ && (role == Qt::DisplayRole || role == Qt::EditRole))
-            return QString::fromLatin1(plain_->data(), static_cast<qsizetype>(plain_->size()));
+        if (hasPlain_ && (role == Qt::DisplayRole || role == Qt::EditRole))
+            return QString::fromLatin1(plain_.data(), static_cast<qsizetype>(plain_.size()));
         if (ownKey_ && role == GridDelegate::ImageKeyRole)
             return imageKey_.isEmpty() ? QVariant() : QVariant(imageKey_);
         return QTableWidgetItem::data(role);
     }
     void setData(int role, const QVariant& value) override {
-        if (plain_ && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+        if (hasPlain_ && (role == Qt::DisplayRole || role == Qt::EditRole)) {
             // The same text again changes nothing and is not told, as with any item.
             if (value.typeId() == QMetaType::QString &&
                 value.toString() == data(Qt::DisplayRole).toString())
                 return;
-            plain_.reset();
+            hasPlain_ = false;
+            plain_.clear();
         }
         if (ownKey_ && role == GridDelegate::ImageKeyRole) {
             ownKey_ = false;
@@ -115,7 +119,8 @@ public:
     }
 
 private:
-    std::optional<std::string> plain_;
+    std::string plain_;
+    bool hasPlain_ = false;
     QString imageKey_;
     bool ownKey_ = false;
 };
@@ -195,6 +200,7 @@ Grid::Grid(QWidget* parent) : QWidget(parent) {
     layout->addWidget(table_);
     setFocusProxy(table_);
     columns_.resize(1);
+    texts_.resize(1);
     setEditable(true);
 
     table_->installEventFilter(this);
@@ -206,9 +212,36 @@ Grid::Grid(QWidget* parent) : QWidget(parent) {
     table_->verticalHeader()->viewport()->installEventFilter(this);
 
     connect(table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (settingDepth_ == 0)
-            emit cellChanged(item->row() + 1, item->column() + 1);
+        if (settingDepth_ != 0)
+            return;
+        const int row = item->row() + 1;
+        const int col = item->column() + 1;
+        syncText(row, col); // before the handlers read it
+        emit cellChanged(row, col);
     });
+    // A change the grid did not make (the user's, or a caller's straight into the table) is
+    // taken into the kept texts; one of the table's size or order has them read anew.
+    QAbstractItemModel* model = table_->model();
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& first, const QModelIndex& last) {
+                if (settingDepth_ != 0 || textsStale_)
+                    return;
+                for (int r = first.row(); r <= last.row(); ++r)
+                    for (int c = first.column(); c <= last.column(); ++c)
+                        syncText(r + 1, c + 1);
+            });
+    auto stale = [this] {
+        if (settingDepth_ == 0)
+            textsStale_ = true;
+    };
+    connect(model, &QAbstractItemModel::rowsInserted, this, stale);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, stale);
+    connect(model, &QAbstractItemModel::rowsMoved, this, stale);
+    connect(model, &QAbstractItemModel::columnsInserted, this, stale);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, stale);
+    connect(model, &QAbstractItemModel::columnsMoved, this, stale);
+    connect(model, &QAbstractItemModel::modelReset, this, stale);
+    connect(model, &QAbstractItemModel::layoutChanged, this, stale);
     connect(table_, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
         if (row >= 0 && col >= 0)
             emit activeCellChanged(row + 1, col + 1);
@@ -259,6 +292,10 @@ void Grid::setRows(int rows) {
     table_->setRowCount(wanted);
     if (wanted > old)
         fillNewRows(old, wanted - old);
+    if (wanted > old)
+        insertTextRows(old + 1, wanted - old);
+    else
+        eraseTextRows(wanted + 1, old - wanted);
 }
 
 int Grid::cols() const {
@@ -274,6 +311,7 @@ void Grid::setCols(int cols) {
     columns_.resize(wanted + 1);
     for (int c = old + 1; c <= wanted; ++c)
         columns_[c] = ColumnInfo{};
+    resizeTexts(rows(), wanted + 1);
 }
 
 void Grid::insertRows(int row, int count) {
@@ -285,6 +323,7 @@ void Grid::insertRows(int row, int count) {
     for (int i = 0; i < count; ++i)
         table_->insertRow(row - 1);
     fillNewRows(row - 1, count);
+    insertTextRows(row, count);
 }
 
 void Grid::deleteRows(int row, int count) {
@@ -294,8 +333,10 @@ void Grid::deleteRows(int row, int count) {
     }
     Setting setting(settingDepth_);
     Told told(table_->model());
-    for (int i = 0; i < count && row - 1 < table_->rowCount(); ++i)
+    int removed = 0;
+    for (; removed < count && row - 1 < table_->rowCount(); ++removed)
         table_->removeRow(row - 1);
+    eraseTextRows(row, removed);
 }
 
 void Grid::deleteSelectedRows() {
@@ -305,8 +346,10 @@ void Grid::deleteSelectedRows() {
             doomed.insert(r);
     Setting setting(settingDepth_);
     Told told(table_->model());
-    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
         table_->removeRow(*it);
+        eraseTextRows(*it + 1, 1);
+    }
 }
 
 // --- cells ----------------------------------------------------------------------------------
@@ -348,7 +391,7 @@ QTableWidgetItem* Grid::ensureItem(int row, int col) {
     return item;
 }
 
-QTableWidgetItem* Grid::newItem(int col) const {
+QTableWidgetItem* Grid::newItem(int col) {
     auto* item = new CellItem;
     prepareItem(item, col);
     return item;
@@ -426,7 +469,17 @@ std::string Grid::cellText(int row, int col) const {
         const QTableWidgetItem* h = table_->verticalHeaderItem(row - 1);
         return h ? h->text().toStdString() : std::string();
     }
-    const QTableWidgetItem* item = table_->item(row - 1, col - 1); // a data cell, as checked
+    return keptText(row, col); // a data cell, as checked
+}
+
+const std::vector<std::string>& Grid::texts() const {
+    if (textsStale_)
+        syncTexts();
+    return texts_;
+}
+
+std::string Grid::itemText(int row, int col) const {
+    const QTableWidgetItem* item = table_->item(row - 1, col - 1);
     if (column(col).kind == CellKind::CheckBox)
         return item && item->checkState() == Qt::Checked ? "1" : "0";
     if (!item)
@@ -435,6 +488,95 @@ std::string Grid::cellText(int row, int col) const {
         if (const std::string* plain = static_cast<const CellItem*>(item)->plainText())
             return *plain;
     return utf8(item->text());
+}
+
+const std::string& Grid::blankText(int col) const {
+    static const std::string empty;
+    static const std::string clear = "0";
+    return column(col).kind == CellKind::CheckBox ? clear : empty;
+}
+
+std::string& Grid::keptText(int row, int col) const {
+    if (textsStale_)
+        syncTexts();
+    return texts_[static_cast<size_t>(row) * textCols_ + col];
+}
+
+void Grid::syncText(int row, int col) const {
+    if (isDataCell(row, col) && !textsStale_)
+        keptText(row, col) = itemText(row, col);
+}
+
+void Grid::syncTexts() const {
+    textsStale_ = false;
+    const int n = rows();
+    const int m = cols();
+    textCols_ = m;
+    texts_.assign(static_cast<size_t>(n) * m, std::string());
+    for (int r = 1; r < n; ++r)
+        for (int c = 1; c < m; ++c)
+            texts_[static_cast<size_t>(r) * m + c] = itemText(r, c);
+}
+
+void Grid::resetTexts() {
+    textsStale_ = false;
+    const int n = rows();
+    const int m = cols();
+    textCols_ = m;
+    texts_.resize(static_cast<size_t>(n) * m);
+    // A cleared text keeps its room, which the next fill of the grid (an open) uses again.
+    std::vector<const std::string*> blank(static_cast<size_t>(m));
+    for (int c = 0; c < m; ++c)
+        blank[static_cast<size_t>(c)] = &blankText(c);
+    size_t i = 0;
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < m; ++c, ++i) {
+            std::string& t = texts_[i];
+            const std::string& b = r == 0 || c == 0 ? blankText(0) : *blank[static_cast<size_t>(c)];
+            if (b.empty())
+                t.clear();
+            else if (t != b)
+                t = b;
+        }
+}
+
+void Grid::insertTextRows(int row, int count) {
+    if (textsStale_ || count <= 0)
+        return;
+    const size_t m = static_cast<size_t>(textCols_);
+    const size_t at = static_cast<size_t>(row) * m;
+    const size_t n = static_cast<size_t>(count) * m;
+    if (at == texts_.size())
+        texts_.resize(at + n);
+    else
+        texts_.insert(texts_.begin() + static_cast<ptrdiff_t>(at), n, std::string());
+    for (size_t c = 1; c < m; ++c) {
+        const std::string& blank = blankText(static_cast<int>(c));
+        if (!blank.empty())
+            for (size_t i = at + c; i < at + n; i += m)
+                texts_[i] = blank;
+    }
+}
+
+void Grid::eraseTextRows(int row, int count) {
+    if (textsStale_ || count <= 0)
+        return;
+    const ptrdiff_t m = textCols_;
+    texts_.erase(texts_.begin() + row * m, texts_.begin() + (row + count) * m);
+}
+
+void Grid::resizeTexts(int rows, int cols) {
+    if (textsStale_)
+        return;
+    const size_t oldCols = static_cast<size_t>(textCols_);
+    textCols_ = cols;
+    std::vector<std::string> next(static_cast<size_t>(rows) * cols);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            if (static_cast<size_t>(c) < oldCols)
+                next[static_cast<size_t>(r) * cols + c] =
+                    std::move(texts_[static_cast<size_t>(r) * oldCols + c]);
+    texts_ = std::move(next);
 }
 
 void Grid::setCellText(int row, int col, const std::string& text) {
@@ -474,6 +616,8 @@ void Grid::setCellText(int row, int col, const std::string& text) {
         auto* item = static_cast<CellItem*>(newItem(col));
         item->setPlainText(text);
         table_->setItem(row - 1, col - 1, item);
+        if (!textsStale_)
+            keptText(row, col) = text;
         return;
     }
     changeItem(row, col, [&](QTableWidgetItem* item) {
@@ -482,6 +626,7 @@ void Grid::setCellText(int row, int col, const std::string& text) {
         else
             item->setText(QString::fromStdString(text));
     });
+    syncText(row, col);
 }
 
 void Grid::clearData() {
@@ -489,6 +634,7 @@ void Grid::clearData() {
     Told told(table_->model());
     table_->clearContents();
     fillNewRows(0, table_->rowCount());
+    resetTexts();
     table_->viewport()->update();
 }
 
@@ -519,6 +665,8 @@ void Grid::setColumnKind(int col, CellKind kind) {
     }
     info->kind = kind;
     applyColumnFlags(col);
+    for (int r = 1; r < rows(); ++r)
+        syncText(r, col);
 }
 
 std::vector<std::string> Grid::columnItems(int col) const {
@@ -811,6 +959,7 @@ void Grid::applyLayout(const GridLayout& layout) {
     Setting setting(settingDepth_);
     Told told(table_->model());
     table_->clear(); // items and captions
+    resetTexts();
     // A layout starts from an empty grid: no rows, columns, hidden parts or pictures of before.
     setRows(1);
     setCols(1);

@@ -71,6 +71,10 @@ public:
     // --- cells ------------------------------------------------------------------------------
     std::string cellText(int row, int col) const;
     void setCellText(int row, int col, const std::string& text);
+    // Every cell's text as cellText gives it, row by row (rows() * cols() texts; the caption row
+    // and column read as empty here). The grid keeps them with each change, so that a long log
+    // is read back with one copy instead of a look-up in the table for each cell.
+    const std::vector<std::string>& texts() const;
     // Empties every data cell (rows and columns from 1): texts, ticks and pictures. Captions,
     // kinds and the image list stay.
     void clearData();
@@ -173,7 +177,7 @@ private:
     bool isDataCell(int row, int col) const;
     QTableWidgetItem* itemAt(int row, int col) const; // data cell item or nullptr
     QTableWidgetItem* ensureItem(int row, int col);   // data cell item, created on need
-    QTableWidgetItem* newItem(int col) const;         // an item for the column, not yet placed
+    QTableWidgetItem* newItem(int col);               // an item for the column, not yet placed
     // Applies a change to a data cell's item, made (and changed) first when there is none.
     template <class Change> void changeItem(int row, int col, Change&& change);
     void placeImage(int row, int col, const std::string& key, std::optional<CellAlign> align);
@@ -185,6 +189,17 @@ private:
     void prepareItem(QTableWidgetItem* item, int col) const;
     Qt::ItemFlags flagsFor(int col) const;
     void fillNewRows(int firstTableRow, int count); // items that new rows need
+    // The kept texts (texts()): a data cell's text read from its item, the text of an empty cell
+    // of a column, and the changes of the table's size and contents that keep them in step.
+    std::string itemText(int row, int col) const;
+    const std::string& blankText(int col) const;
+    std::string& keptText(int row, int col) const;
+    void syncText(int row, int col) const;
+    void syncTexts() const; // all of them anew, after the table was changed from outside
+    void resetTexts();      // every data cell empty
+    void insertTextRows(int row, int count);
+    void eraseTextRows(int row, int count);
+    void resizeTexts(int rows, int cols);
     const ColumnInfo& column(int col) const;
     ColumnInfo* mutableColumn(int col);
     void emitMouse(QObject* watched, QMouseEvent* event);
@@ -194,6 +209,9 @@ private:
     GridDelegate* delegate_ = nullptr;
     std::vector<ColumnInfo> columns_; // by grid column, index 0 unused
     std::map<std::string, QImage> images_;
+    mutable std::vector<std::string> texts_; // rows() * cols(), by row
+    mutable bool textsStale_ = false;        // the table was changed from outside
+    mutable int textCols_ = 1;               // the texts' row length
     std::string lastImageKey_; // the key placed last and its text, shared by the cells
     QString lastImageKeyText_;
     std::string cornerText_;

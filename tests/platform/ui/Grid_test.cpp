@@ -13,6 +13,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using vantrel::ui::CellAlign;
 using vantrel::ui::CellKind;
 using vantrel::ui::CellRange;
@@ -538,6 +540,92 @@ TEST_F(GridTest, CellTextsReadBackAsTheTableShowsThemAndEditsAreTold) {
     EXPECT_EQ(grid.cellText(2, 2), "set again");
     EXPECT_EQ(grid.table()->item(1, 1)->text(), "set again");
     EXPECT_EQ(changed.count(), 1);
+}
+
+// What the table itself holds, as texts() lays it out: ticks as "1"/"0", no item as empty.
+std::vector<std::string> tableTexts(const Grid& grid) {
+    std::vector<std::string> out(static_cast<size_t>(grid.rows() * grid.cols()));
+    for (int r = 1; r < grid.rows(); ++r)
+        for (int c = 1; c < grid.cols(); ++c) {
+            const QTableWidgetItem* item = grid.table()->item(r - 1, c - 1);
+            std::string text;
+            if (grid.columnKind(c) == CellKind::CheckBox)
+                text = item && item->checkState() == Qt::Checked ? "1" : "0";
+            else if (item)
+                text = item->text().toStdString();
+            out[static_cast<size_t>(r * grid.cols() + c)] = text;
+        }
+    return out;
+}
+
+TEST_F(GridTest, KeptTextsFollowEveryChangeOfTheTable) {
+    std::string readInHandler;
+    QObject::connect(&grid, &Grid::cellChanged,
+                     [&](int row, int col) { readInHandler = grid.cellText(row, col); });
+    QAbstractItemModel* model = grid.table()->model();
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"texts",
+         [&] {
+             grid.setCellText(1, 1, "0.5");
+             grid.setCellText(2, 1, "Caf\xC3\xA9");
+             grid.setCellText(3, 2, "");
+             grid.setCellText(4, 4, "last");
+         }},
+        {"a tick column",
+         [&] {
+             grid.setColumnKind(3, CellKind::CheckBox);
+             grid.setCellText(2, 3, "1");
+             grid.setCellText(3, 3, "no");
+         }},
+        {"rows inserted", [&] { grid.insertRows(2, 2); }},
+        {"rows at the end", [&] { grid.insertRows(grid.rows(), 1); }},
+        {"rows deleted", [&] { grid.deleteRows(1, 2); }},
+        {"more rows than there are deleted", [&] { grid.deleteRows(6, 10); }},
+        {"grown", [&] { grid.setRows(9); }},
+        {"shrunk", [&] { grid.setRows(4); }},
+        {"columns added",
+         [&] {
+             grid.setCols(7);
+             grid.setCellText(1, 6, "new column");
+         }},
+        {"columns taken away", [&] { grid.setCols(5); }},
+        {"tick column back to text", [&] { grid.setColumnKind(3, CellKind::Text); }},
+        {"a picture", [&] { grid.setCellImage(2, 4, "SM", CellAlign::Center); }},
+        {"typed into an empty cell",
+         [&] {
+             model->setData(model->index(2, 1), "typed", Qt::EditRole);
+             EXPECT_EQ(readInHandler, "typed");
+         }},
+        {"set straight on an item", [&] { grid.table()->item(2, 1)->setText("straight"); }},
+        {"a row inserted into the table",
+         [&] {
+             grid.table()->insertRow(1);
+             grid.table()->setItem(1, 1, new QTableWidgetItem("outside"));
+         }},
+        {"a row removed from the table", [&] { grid.table()->removeRow(0); }},
+        {"selected rows deleted",
+         [&] {
+             grid.selectRange(1, 1, 2, 1);
+             grid.deleteSelectedRows();
+         }},
+        {"a batch",
+         [&] {
+             grid.setRows(30);
+             Grid::Batch batch(&grid);
+             for (int r = 1; r < 30; ++r)
+                 grid.setCellText(r, 2, std::to_string(r));
+         }},
+        {"cleared", [&] { grid.clearData(); }},
+    };
+    for (const auto& [what, step] : steps) {
+        SCOPED_TRACE(what);
+        step();
+        ASSERT_EQ(grid.texts().size(), static_cast<size_t>(grid.rows() * grid.cols()));
+        EXPECT_EQ(grid.texts(), tableTexts(grid));
+        for (int r = 1; r < grid.rows(); ++r)
+            for (int c = 1; c < grid.cols(); ++c)
+                EXPECT_EQ(grid.cellText(r, c), tableTexts(grid)[r * grid.cols() + c]);
+    }
 }
 
 TEST_F(GridTest, CellsShowTheirColumnsAlignmentUnlessTheyHaveTheirOwn) {

@@ -58,6 +58,8 @@ public:
 
     // A row is used when any of its cells from column 1 to the last holds text.
     bool rowHasText(int row) const;
+    // Every cell, row by row.
+    const std::vector<std::string>& cells() const { return cells_; }
     void clearData(); // every cell below the caption row, captions kept
 
 private:

@@ -270,14 +270,7 @@ GridData gridToData(const ui::Grid* grid) {
 
 void dataToGrid(ui::Grid* grid, const GridData& data) {
     grid->setRows(data.rows());
-    ui::Grid::Batch batch(grid);
-    std::vector<int> texts; // the columns that take the data's text
-    for (int c = 1; c < std::min(data.cols(), grid->cols()); ++c)
-        if (grid->columnKind(c) != ui::CellKind::Picture)
-            texts.push_back(c);
-    for (int r = 1; r < data.rows(); ++r)
-        for (int c : texts)
-            grid->setCellText(r, c, data.cell(r, c));
+    grid->setTexts(data.cells(), data.cols());
 }
 
 void setCaptions(ui::Grid* grid, const QStringList& captions) {

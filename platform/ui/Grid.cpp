@@ -629,6 +629,45 @@ void Grid::setCellText(int row, int col, const std::string& text) {
     syncText(row, col);
 }
 
+void Grid::setTexts(const std::vector<std::string>& cells, int stride) {
+    if (stride <= 0)
+        return;
+    const int n = std::min(rows(), static_cast<int>(cells.size() / static_cast<size_t>(stride)));
+    const int m = std::min(cols(), stride);
+    Batch batch(this);
+    Setting setting(settingDepth_);
+    // The column of each cell is looked at once, not for every row.
+    struct Column {
+        bool skip, plain;
+        Qt::ItemFlags flags;
+    };
+    std::vector<Column> info(static_cast<size_t>(m));
+    for (int c = 1; c < m; ++c) {
+        const CellKind kind = column(c).kind;
+        info[static_cast<size_t>(c)] = {kind == CellKind::Picture, kind != CellKind::CheckBox,
+                                        flagsFor(c)};
+    }
+    for (int r = 1; r < n; ++r)
+        for (int c = 1; c < m; ++c) {
+            const Column& col = info[static_cast<size_t>(c)];
+            if (col.skip)
+                continue;
+            const std::string& text = cells[static_cast<size_t>(r) * stride + c];
+            // A new cell of plain text, as setCellText makes it; anything else goes its way.
+            if (col.plain && !textsStale_ && isAscii(text) && !table_->item(r - 1, c - 1)) {
+                if (text.empty())
+                    continue;
+                auto* item = new CellItem;
+                item->setFlags(col.flags);
+                item->setPlainText(text);
+                table_->setItem(r - 1, c - 1, item);
+                texts_[static_cast<size_t>(r) * textCols_ + c] = text;
+                continue;
+            }
+            setCellText(r, c, text);
+        }
+}
+
 void Grid::clearData() {
     Setting setting(settingDepth_);
     Told told(table_->model());

@@ -75,6 +75,10 @@ public:
     // and column read as empty here). The grid keeps them with each change, so that a long log
     // is read back with one copy instead of a look-up in the table for each cell.
     const std::vector<std::string>& texts() const;
+    // Sets many cells at once, as setCellText would one after another (within a batch): `cells`
+    // is laid out as texts() is, `stride` texts to a row. Cells beyond the grid and picture
+    // columns are left as they are. For filling a grid with a long log.
+    void setTexts(const std::vector<std::string>& cells, int stride);
     // Empties every data cell (rows and columns from 1): texts, ticks and pictures. Captions,
     // kinds and the image list stay.
     void clearData();

@@ -628,6 +628,56 @@ TEST_F(GridTest, KeptTextsFollowEveryChangeOfTheTable) {
     }
 }
 
+TEST(GridTexts, SetAtOnceAsOneByOne) {
+    // Column 2 ticks, column 3 pictures; a cell with an item of its own before the fill.
+    auto make = [](Grid& g) {
+        g.setRows(5);
+        g.setCols(5);
+        g.setColumnKind(2, CellKind::CheckBox);
+        g.setColumnKind(3, CellKind::Picture);
+        g.setColumnLocked(4, true);
+        g.setCellText(1, 1, "before");
+        g.setCellAlignment(4, 1, CellAlign::Right);
+    };
+    const int stride = 6; // one column more than the grid: it is left alone
+    std::vector<std::string> cells(static_cast<size_t>(7 * stride));
+    const char* given[][stride] = {
+        {"", "", "", "", "", ""},        {"", "after", "1", "picture?", "locked", "beyond"},
+        {"", "", "true", "", "", ""},    {"", "Caf\xC3\xA9", "0", "", "x", ""},
+        {"", "aligned", "", "", "", ""}, {"", "beyond the rows", "", "", "", ""},
+        {"", "", "", "", "", ""},
+    };
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < stride; ++c)
+            cells[static_cast<size_t>(r * stride + c)] = given[r][c];
+    Grid oneByOne, atOnce;
+    make(oneByOne);
+    make(atOnce);
+    {
+        Grid::Batch batch(&oneByOne);
+        for (int r = 1; r < 5; ++r)
+            for (int c = 1; c < 5; ++c)
+                if (oneByOne.columnKind(c) != CellKind::Picture)
+                    oneByOne.setCellText(r, c, cells[static_cast<size_t>(r * stride + c)]);
+    }
+    atOnce.setTexts(cells, stride);
+    EXPECT_EQ(atOnce.texts(), oneByOne.texts());
+    EXPECT_EQ(atOnce.texts(), tableTexts(atOnce));
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            SCOPED_TRACE(testing::Message() << r << "," << c);
+            const QTableWidgetItem* a = atOnce.table()->item(r, c);
+            const QTableWidgetItem* b = oneByOne.table()->item(r, c);
+            ASSERT_EQ(a == nullptr, b == nullptr);
+            if (!a)
+                continue;
+            EXPECT_EQ(a->flags(), b->flags());
+            EXPECT_EQ(a->text(), b->text());
+            EXPECT_EQ(a->checkState(), b->checkState());
+            EXPECT_EQ(atOnce.cellAlignment(r + 1, c + 1), oneByOne.cellAlignment(r + 1, c + 1));
+        }
+}
+
 TEST_F(GridTest, CellsShowTheirColumnsAlignmentUnlessTheyHaveTheirOwn) {
     grid.setColumnWidth(1, 200);
     grid.setColumnWidth(2, 200);

@@ -224,15 +224,20 @@ Grid::Grid(QWidget* parent) : QWidget(parent) {
     QAbstractItemModel* model = table_->model();
     connect(model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& first, const QModelIndex& last) {
-                if (settingDepth_ != 0 || textsStale_)
+                if (settingDepth_ != 0)
+                    return;
+                freshen(table_->rowCount());
+                if (textsStale_)
                     return;
                 for (int r = first.row(); r <= last.row(); ++r)
                     for (int c = first.column(); c <= last.column(); ++c)
                         syncText(r + 1, c + 1);
             });
     auto stale = [this] {
-        if (settingDepth_ == 0)
+        if (settingDepth_ == 0) {
             textsStale_ = true;
+            freshen(table_->rowCount());
+        }
     };
     connect(model, &QAbstractItemModel::rowsInserted, this, stale);
     connect(model, &QAbstractItemModel::rowsRemoved, this, stale);
@@ -248,7 +253,12 @@ Grid::Grid(QWidget* parent) : QWidget(parent) {
     });
 }
 
-Grid::~Grid() = default;
+Grid::~Grid() {
+    // The table goes while the grid is whole: its last notices (rows removed, editors closed)
+    // reach the grid's handlers and its delegate asks the grid's columns.
+    delete table_;
+    table_ = nullptr;
+}
 
 Grid::Batch::Batch(Grid* grid) : grid_(grid) {
     if (grid_->batchDepth_++ == 0)
@@ -290,6 +300,7 @@ void Grid::setRows(int rows) {
     const int old = table_->rowCount();
     const int wanted = std::max(1, rows) - 1;
     table_->setRowCount(wanted);
+    clampFresh();
     if (wanted > old)
         fillNewRows(old, wanted - old);
     if (wanted > old)
@@ -311,6 +322,7 @@ void Grid::setCols(int cols) {
     columns_.resize(wanted + 1);
     for (int c = old + 1; c <= wanted; ++c)
         columns_[c] = ColumnInfo{};
+    freshRows_.resize(columns_.size(), 0); // a new column holds no item
     resizeTexts(rows(), wanted + 1);
 }
 
@@ -322,6 +334,9 @@ void Grid::insertRows(int row, int count) {
     row = std::clamp(row, 1, rows());
     for (int i = 0; i < count; ++i)
         table_->insertRow(row - 1);
+    for (int& fresh : freshRows_)
+        if (row - 1 < fresh)
+            fresh += count;
     fillNewRows(row - 1, count);
     insertTextRows(row, count);
 }
@@ -336,6 +351,7 @@ void Grid::deleteRows(int row, int count) {
     int removed = 0;
     for (; removed < count && row - 1 < table_->rowCount(); ++removed)
         table_->removeRow(row - 1);
+    clampFresh();
     eraseTextRows(row, removed);
 }
 
@@ -350,6 +366,7 @@ void Grid::deleteSelectedRows() {
         table_->removeRow(*it);
         eraseTextRows(*it + 1, 1);
     }
+    clampFresh();
 }
 
 // --- cells ----------------------------------------------------------------------------------
@@ -387,6 +404,7 @@ QTableWidgetItem* Grid::ensureItem(int row, int col) {
         Setting setting(settingDepth_);
         item = newItem(col);
         table_->setItem(row - 1, col - 1, item);
+        noteItem(row, col);
     }
     return item;
 }
@@ -410,6 +428,7 @@ template <class Change> void Grid::changeItem(int row, int col, Change&& change)
     QTableWidgetItem* item = newItem(col);
     change(item);
     table_->setItem(row - 1, col - 1, item);
+    noteItem(row, col);
 }
 
 Qt::ItemFlags Grid::flagsFor(int col) const {
@@ -616,6 +635,7 @@ void Grid::setCellText(int row, int col, const std::string& text) {
         auto* item = static_cast<CellItem*>(newItem(col));
         item->setPlainText(text);
         table_->setItem(row - 1, col - 1, item);
+        noteItem(row, col);
         if (!textsStale_)
             keptText(row, col) = text;
         return;
@@ -634,6 +654,8 @@ void Grid::setTexts(const std::vector<std::string>& cells, int stride) {
         return;
     const int n = std::min(rows(), static_cast<int>(cells.size() / static_cast<size_t>(stride)));
     const int m = std::min(cols(), stride);
+    if (freshRows_.size() < static_cast<size_t>(m)) // columns made outside the grid: not known
+        freshRows_.resize(static_cast<size_t>(m), table_->rowCount());
     Batch batch(this);
     Setting setting(settingDepth_);
     // The column of each cell is looked at once, not for every row.
@@ -647,14 +669,16 @@ void Grid::setTexts(const std::vector<std::string>& cells, int stride) {
         info[static_cast<size_t>(c)] = {kind == CellKind::Picture, kind != CellKind::CheckBox,
                                         flagsFor(c)};
     }
-    for (int r = 1; r < n; ++r)
+    for (int r = 1; r < n; ++r) {
         for (int c = 1; c < m; ++c) {
             const Column& col = info[static_cast<size_t>(c)];
             if (col.skip)
                 continue;
             const std::string& text = cells[static_cast<size_t>(r) * stride + c];
             // A new cell of plain text, as setCellText makes it; anything else goes its way.
-            if (col.plain && !textsStale_ && isAscii(text) && !table_->item(r - 1, c - 1)) {
+            int& fresh = freshRows_[static_cast<size_t>(c)];
+            if (col.plain && !textsStale_ && isAscii(text) &&
+                (r - 1 >= fresh || !table_->item(r - 1, c - 1))) {
                 if (text.empty())
                     continue;
                 auto* item = new CellItem;
@@ -662,16 +686,37 @@ void Grid::setTexts(const std::vector<std::string>& cells, int stride) {
                 item->setPlainText(text);
                 table_->setItem(r - 1, c - 1, item);
                 texts_[static_cast<size_t>(r) * textCols_ + c] = text;
+                fresh = std::max(fresh, r);
                 continue;
             }
             setCellText(r, c, text);
         }
+    }
+}
+
+bool Grid::isFresh(int row, int col) const {
+    return col < static_cast<int>(freshRows_.size()) && row - 1 >= freshRows_[col];
+}
+
+void Grid::noteItem(int row, int col) {
+    if (col < static_cast<int>(freshRows_.size()) && row > freshRows_[col])
+        freshRows_[col] = row;
+}
+
+void Grid::freshen(int row) {
+    freshRows_.assign(columns_.size(), row);
+}
+
+void Grid::clampFresh() {
+    for (int& fresh : freshRows_)
+        fresh = std::min(fresh, table_->rowCount());
 }
 
 void Grid::clearData() {
     Setting setting(settingDepth_);
     Told told(table_->model());
     table_->clearContents();
+    freshen(0);
     fillNewRows(0, table_->rowCount());
     resetTexts();
     table_->viewport()->update();
@@ -703,6 +748,7 @@ void Grid::setColumnKind(int col, CellKind kind) {
         }
     }
     info->kind = kind;
+    freshen(table_->rowCount()); // tick items may now hold texts
     applyColumnFlags(col);
     for (int r = 1; r < rows(); ++r)
         syncText(r, col);
@@ -842,12 +888,13 @@ void Grid::placeImage(int row, int col, const std::string& key, std::optional<Ce
     }
     const QString& keyText = lastImageKeyText_;
     Setting setting(settingDepth_);
-    if (!table_->item(row - 1, col - 1)) {
+    if (isFresh(row, col) || !table_->item(row - 1, col - 1)) {
         auto* item = static_cast<CellItem*>(newItem(col));
         item->setImageKey(keyText);
         if (align)
             alignItem(item, col, *align);
         table_->setItem(row - 1, col - 1, item);
+        noteItem(row, col);
     } else {
         QTableWidgetItem* item = table_->item(row - 1, col - 1);
         item->setData(GridDelegate::ImageKeyRole, key.empty() ? QVariant() : QVariant(keyText));
@@ -998,6 +1045,7 @@ void Grid::applyLayout(const GridLayout& layout) {
     Setting setting(settingDepth_);
     Told told(table_->model());
     table_->clear(); // items and captions
+    freshen(0);
     resetTexts();
     // A layout starts from an empty grid: no rows, columns, hidden parts or pictures of before.
     setRows(1);

@@ -204,6 +204,10 @@ private:
     void insertTextRows(int row, int count);
     void eraseTextRows(int row, int count);
     void resizeTexts(int rows, int cols);
+    bool isFresh(int row, int col) const; // the data cell has no item, as far as known
+    void noteItem(int row, int col);      // a data cell got an item
+    void freshen(int row);                // every column fresh from that table row on
+    void clampFresh();                    // after rows went away
     const ColumnInfo& column(int col) const;
     ColumnInfo* mutableColumn(int col);
     void emitMouse(QObject* watched, QMouseEvent* event);
@@ -216,6 +220,10 @@ private:
     mutable std::vector<std::string> texts_; // rows() * cols(), by row
     mutable bool textsStale_ = false;        // the table was changed from outside
     mutable int textCols_ = 1;               // the texts' row length
+    // By column, the table row from which on the column holds no item: a fill makes the items of
+    // such cells without looking for one first. Changes the grid cannot follow set it past the
+    // last row.
+    std::vector<int> freshRows_ = std::vector<int>(1, 0);
     std::string lastImageKey_; // the key placed last and its text, shared by the cells
     QString lastImageKeyText_;
     std::string cornerText_;

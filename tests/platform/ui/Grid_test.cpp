@@ -678,6 +678,41 @@ TEST(GridTexts, SetAtOnceAsOneByOne) {
         }
 }
 
+TEST(GridTexts, AFillKeepsTheItemsCellsAlreadyHave) {
+    Grid grid;
+    grid.setCols(4);
+    grid.setRows(30);
+    grid.clearData();
+    grid.setRows(5);
+    grid.setRows(30);
+    grid.setCellImage(6, 2, "SM");
+    grid.setCellAlignment(12, 1, CellAlign::Right); // an item of its own below every other
+    grid.insertRows(3, 2);                          // which moves them to rows 8 and 14
+    QAbstractItemModel* model = grid.table()->model();
+    std::vector<std::string> cells(static_cast<size_t>(grid.rows() * 4));
+    for (int r = 1; r < grid.rows(); ++r)
+        for (int c = 1; c < 4; ++c)
+            cells[static_cast<size_t>(r * 4 + c)] = "r" + std::to_string(r);
+    const QTableWidgetItem* aligned = grid.table()->item(13, 0);
+    const QTableWidgetItem* picture = grid.table()->item(7, 1);
+    grid.setTexts(cells, 4);
+    EXPECT_EQ(grid.table()->item(13, 0), aligned);
+    EXPECT_EQ(grid.cellAlignment(14, 1), CellAlign::Right);
+    EXPECT_EQ(grid.cellText(14, 1), "r14");
+    EXPECT_EQ(grid.table()->item(7, 1), picture);
+    EXPECT_EQ(grid.cellImage(8, 2), "SM");
+    // A cell the user typed into, past every other item, is kept as well.
+    grid.setRows(40);
+    model->setData(model->index(35, 2), "typed", Qt::EditRole);
+    const QTableWidgetItem* typed = grid.table()->item(35, 2);
+    cells.resize(static_cast<size_t>(grid.rows() * 4));
+    cells[36 * 4 + 3] = "filled";
+    grid.setTexts(cells, 4);
+    EXPECT_EQ(grid.table()->item(35, 2), typed);
+    EXPECT_EQ(grid.cellText(36, 3), "filled");
+    EXPECT_EQ(grid.texts(), tableTexts(grid));
+}
+
 TEST_F(GridTest, CellsShowTheirColumnsAlignmentUnlessTheyHaveTheirOwn) {
     grid.setColumnWidth(1, 200);
     grid.setColumnWidth(2, 200);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/GridLayout.h"
+#include "platform/ui/ItemStore.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -14,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <set>
@@ -68,9 +71,19 @@ bool isTicked(const std::string& text) {
     return number && value != 0;
 }
 
+// Eight bytes at a time: every cell of a long log is asked.
 bool isAscii(const std::string& text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const char* p = text.data();
+    size_t n = text.size();
+    uint64_t high = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        high |= word;
+    }
+    for (; n > 0; ++p, --n)
+        high |= static_cast<unsigned char>(*p);
+    return (high & 0x8080808080808080ULL) == 0;
 }
 
 // A data cell's item. A plain (ASCII) text the grid is given for a new cell is kept as it came
@@ -82,6 +95,8 @@ class CellItem : public QTableWidgetItem {
 public:
     static constexpr int Type = QTableWidgetItem::UserType + 1;
     CellItem() : QTableWidgetItem(Type) {}
+    static void* operator new(size_t size) { return itemStore::take(size); }
+    static void operator delete(void* item, size_t size) { itemStore::give(item, size); }
 
     const std::string* plainText() const { return hasPlain_ ? &plain_ : nullptr; }
     // Only for an item the table does not hold yet: the table is not told of it.
@@ -717,6 +732,7 @@ void Grid::clearData() {
     Told told(table_->model());
     table_->clearContents();
     freshen(0);
+    keyTexts_.clear(); // no cell shows a picture now
     fillNewRows(0, table_->rowCount());
     resetTexts();
     table_->viewport()->update();
@@ -881,18 +897,17 @@ void Grid::setCellImage(int row, int col, const std::string& key, CellAlign alig
 void Grid::placeImage(int row, int col, const std::string& key, std::optional<CellAlign> align) {
     if (!isDataCell(row, col))
         return;
-    // The rows of a long log show a few pictures: their cells share one key text.
-    if (key != lastImageKey_) {
-        lastImageKey_ = key;
-        lastImageKeyText_ = QString::fromStdString(key);
-    }
-    const QString& keyText = lastImageKeyText_;
+    // The rows of a long log show a few pictures: the cells of each share one key text.
+    auto known = keyTexts_.find(key);
+    if (known == keyTexts_.end())
+        known = keyTexts_.emplace(key, QString::fromStdString(key)).first;
+    const QString& keyText = known->second;
     Setting setting(settingDepth_);
     if (isFresh(row, col) || !table_->item(row - 1, col - 1)) {
         auto* item = static_cast<CellItem*>(newItem(col));
         item->setImageKey(keyText);
-        if (align)
-            alignItem(item, col, *align);
+        if (align && *align != column(col).align) // a new item has no alignment of its own yet
+            item->setTextAlignment(toQt(*align));
         table_->setItem(row - 1, col - 1, item);
         noteItem(row, col);
     } else {
@@ -1051,6 +1066,7 @@ void Grid::applyLayout(const GridLayout& layout) {
     setRows(1);
     setCols(1);
     images_.clear();
+    keyTexts_.clear();
     cornerText_.clear();
     for (QHeaderView* header : {table_->horizontalHeader(), table_->verticalHeader()}) {
         header->setVisible(true);

@@ -17,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class QTableWidget;
@@ -224,8 +225,7 @@ private:
     // such cells without looking for one first. Changes the grid cannot follow set it past the
     // last row.
     std::vector<int> freshRows_ = std::vector<int>(1, 0);
-    std::string lastImageKey_; // the key placed last and its text, shared by the cells
-    QString lastImageKeyText_;
+    std::unordered_map<std::string, QString> keyTexts_; // each picture key's text, shared by cells
     std::string cornerText_;
     QAbstractButton* corner_ = nullptr;
     bool editable_ = true;

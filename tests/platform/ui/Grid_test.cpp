@@ -568,6 +568,7 @@ TEST_F(GridTest, KeptTextsFollowEveryChangeOfTheTable) {
          [&] {
              grid.setCellText(1, 1, "0.5");
              grid.setCellText(2, 1, "Caf\xC3\xA9");
+             grid.setCellText(2, 2, "past eight bytes: caf\xC3\xA9");
              grid.setCellText(3, 2, "");
              grid.setCellText(4, 4, "last");
          }},

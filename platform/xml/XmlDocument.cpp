@@ -595,6 +595,22 @@ std::string badCharacterReference(const pugi::xml_document& doc, const std::stri
     return {};
 }
 
+// A declaration holds a version, an encoding and a standalone flag, each once and in that order.
+// The parser takes any attributes there, even one holding "?>" (where the declaration really
+// ends), and a save would then write a declaration that the next load reads otherwise.
+bool isWellFormedDeclaration(const xml_node& declaration) {
+    static const char* const order[] = {"version", "encoding", "standalone"};
+    size_t next = 0;
+    for (auto a = declaration.first_attribute(); a; a = a.next_attribute()) {
+        while (next < std::size(order) && std::strcmp(a.name(), order[next]) != 0)
+            ++next;
+        if (next == std::size(order) || std::strstr(a.value(), "?>"))
+            return false;
+        ++next;
+    }
+    return true;
+}
+
 LoadResult parseInto(DocumentData& d, std::string bytes) {
     LoadResult result;
     std::string declared;
@@ -602,9 +618,13 @@ LoadResult parseInto(DocumentData& d, std::string bytes) {
     const bool utf16 = starts("\xFF\xFE") || starts("\xFE\xFF");
     // A UTF-8 mark before bytes that are not UTF-8 is wrong about the file: the text is read as
     // the system's code page, like undeclared single-byte text.
-    if (starts("\xEF\xBB\xBF") && !text::isValidUtf8(std::string_view(bytes).substr(3)))
+    // The bytes after such a mark are read that way too, also when they start with another mark.
+    bool markLies = false;
+    if (starts("\xEF\xBB\xBF") && !text::isValidUtf8(std::string_view(bytes).substr(3))) {
         bytes.erase(0, 3);
-    const bool hasBom = utf16 || starts("\xEF\xBB\xBF");
+        markLies = true;
+    }
+    const bool hasBom = !markLies && (utf16 || starts("\xEF\xBB\xBF"));
     declared = hasBom ? std::string() : declaredEncoding(bytes);
     pugi::xml_encoding enc = pugi::encoding_auto;
     if (!hasBom) {
@@ -639,8 +659,11 @@ LoadResult parseInto(DocumentData& d, std::string bytes) {
         result.message = std::string(r.description()) + " at line " + std::to_string(line);
         return result;
     }
-    if (std::string bad = mayHoldBadText ? badCharacterReference(d.doc, d.buffer) : std::string();
-        !bad.empty()) {
+    std::string bad = mayHoldBadText ? badCharacterReference(d.doc, d.buffer) : std::string();
+    for (auto c = d.doc.first_child(); c && bad.empty(); c = c.next_sibling())
+        if (c.type() == pugi::node_declaration && !isWellFormedDeclaration(c))
+            bad = "the XML declaration is not well formed";
+    if (!bad.empty()) {
         d.doc.reset();
         d.buffer.clear();
         result.status = LoadResult::Status::Malformed;

@@ -1,3 +1,4 @@
+#include "platform/text/Cp1252.h"
 #include "platform/xml/XmlDocument.h"
 
 #include "support/TestSupport.h"
@@ -463,6 +464,51 @@ TEST(XmlDocument, TextsSurviveASaveAndALoad) {
     d.root().firstChild("a").setContent("\n");
     Document back = parse(d.toString());
     EXPECT_EQ(back.root().firstChild("a").content(), "\n");
+}
+
+TEST(XmlDocument, AMarkThatIsWrongAboutTheFileIsNotTakenAgainFromTheBytesAfterIt) {
+    // A second UTF-8 mark after the first, before bytes that are not UTF-8: the whole text is
+    // read as the system's code page, so the saved text is UTF-8 and saves the same again.
+    const std::string cases[] = {
+        "\xEF\xBB\xBF\xEF\xBB\xBF<r>Caf\xE9</r>",
+        "\xEF\xBB\xBF\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<Settings>\xFF\xFF/>\x89"
+        "0#</Settings>\n",
+    };
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(bytes);
+        Document d;
+        ASSERT_TRUE(d.loadString(bytes)) << d.lastLoad().message;
+        const std::string saved = d.toString();
+        EXPECT_TRUE(vantrel::text::isValidUtf8(saved)) << saved;
+        Document back;
+        ASSERT_TRUE(back.loadString(saved)) << saved;
+        EXPECT_EQ(back.toString(), saved);
+    }
+    EXPECT_EQ(parse("\xEF\xBB\xBF\xEF\xBB\xBF<r>Caf\xE9</r>").root().content(), "Caf\xC3\xA9");
+}
+
+TEST(XmlDocument, ADeclarationOfOtherThanVersionEncodingAndStandaloneIsMalformed) {
+    const char* malformed[] = {
+        "<?xml version=\"1.0\" size=\"3\"?><r/>",
+        "<?xml encoding=\"UTF-8\" version=\"1.0\"?><r/>",
+        "<?xml version=\"1.0\" version=\"1.0\"?><r/>",
+        // What the parser would take as one attribute holding "?>" and other declarations.
+        "<?xml veaSize=\"efaul<?xml /> <?xml ?>\n<SSt\"/>\n Da encoding=\"UTF-8\"?>\n<r/>",
+        "<?xml ze=\"et\"/>Da enxml encoding\"iso8859-1\"coding=\"U9\"?>\n<r/>",
+    };
+    for (const char* xml : malformed) {
+        SCOPED_TRACE(xml);
+        Document d;
+        const LoadResult r = d.loadString(xml);
+        EXPECT_EQ(r.status, LoadResult::Status::Malformed);
+        EXPECT_FALSE(d.root());
+    }
+    for (const char* xml : {"<?xml version=\"1.0\"?><r/>",
+                            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><r/>",
+                            "<?xml version=\"1.0\" standalone=\"no\"?><r/>", "<r/>"}) {
+        SCOPED_TRACE(xml);
+        EXPECT_TRUE(Document().loadString(xml));
+    }
 }
 
 TEST(XmlDocument, CharacterReferencesToNoCharacterAreMalformed) {

@@ -647,12 +647,7 @@ void Grid::setCellText(int row, int col, const std::string& text) {
     if (!check && !table_->item(row - 1, col - 1) && isAscii(text)) {
         if (text.empty()) // a cell without an item reads and shows as empty already
             return;
-        auto* item = static_cast<CellItem*>(newItem(col));
-        item->setPlainText(text);
-        table_->setItem(row - 1, col - 1, item);
-        noteItem(row, col);
-        if (!textsStale_)
-            keptText(row, col) = text;
+        placePlainText(row, col, text, flagsFor(col));
         return;
     }
     changeItem(row, col, [&](QTableWidgetItem* item) {
@@ -691,22 +686,26 @@ void Grid::setTexts(const std::vector<std::string>& cells, int stride) {
                 continue;
             const std::string& text = cells[static_cast<size_t>(r) * stride + c];
             // A new cell of plain text, as setCellText makes it; anything else goes its way.
-            int& fresh = freshRows_[static_cast<size_t>(c)];
+            const int fresh = freshRows_[static_cast<size_t>(c)];
             if (col.plain && !textsStale_ && isAscii(text) &&
                 (r - 1 >= fresh || !table_->item(r - 1, c - 1))) {
-                if (text.empty())
-                    continue;
-                auto* item = new CellItem;
-                item->setFlags(col.flags);
-                item->setPlainText(text);
-                table_->setItem(r - 1, c - 1, item);
-                texts_[static_cast<size_t>(r) * textCols_ + c] = text;
-                fresh = std::max(fresh, r);
+                if (!text.empty())
+                    placePlainText(r, c, text, col.flags);
                 continue;
             }
             setCellText(r, c, text);
         }
     }
+}
+
+void Grid::placePlainText(int row, int col, const std::string& text, Qt::ItemFlags flags) {
+    auto* item = new CellItem;
+    item->setFlags(flags);
+    item->setPlainText(text);
+    table_->setItem(row - 1, col - 1, item);
+    noteItem(row, col);
+    if (!textsStale_)
+        texts_[static_cast<size_t>(row) * textCols_ + col] = text;
 }
 
 bool Grid::isFresh(int row, int col) const {

@@ -205,6 +205,8 @@ private:
     void insertTextRows(int row, int count);
     void eraseTextRows(int row, int count);
     void resizeTexts(int rows, int cols);
+    // A new item of plain text for a data cell without one (no tick column), text kept with it.
+    void placePlainText(int row, int col, const std::string& text, Qt::ItemFlags flags);
     bool isFresh(int row, int col) const; // the data cell has no item, as far as known
     void noteItem(int row, int col);      // a data cell got an item
     void freshen(int row);                // every column fresh from that table row on

@@ -1,6 +1,7 @@
 #include "document/DocumentFile.h"
 
 #include "core/Math.h"
+#include "core/Parallel.h"
 #include "core/Strings.h"
 #include "core/Vb.h"
 #include "core/modXML.h"
@@ -135,13 +136,17 @@ private:
     std::set<std::string> seen_;
 };
 
+// A long list is read in parts side by side, each of at least this many cells: below that a
+// part would cost more to hand out than it saves.
+constexpr size_t cellsPerPart = 8192;
+
 void readGrid(const xml::Element& parent, const char* const* names, int count, GridData& grid,
               int minimumRows, bool numericTopBottomColor, Checker& check,
               const std::string& where) {
     // Each column is looked up by its own name, then (for the tolerant columns) in lower and
     // upper case, the first attribute of a name counting. A log may hold thousands of rows: one
-    // walk over the list reads every row, one pass over a row's attributes finds the own names,
-    // and the other spellings are looked for only for a column left empty.
+    // pass over a row's attributes finds the own names, and the other spellings are looked for
+    // only for a column left empty.
     struct Column {
         std::string_view name;
         std::string lower, upper;
@@ -162,95 +167,130 @@ void readGrid(const xml::Element& parent, const char* const* names, int count, G
     for (const Column& col : columns)
         for (const Column& other : columns)
             spellingsAreOwnNames |= col.lower == other.name || col.upper == other.name;
-    std::vector<std::optional<std::string_view>> own(count);
-    std::vector<std::string_view> others; // the values of names that are no column's own
-    std::vector<std::string_view> otherNames;
-    // What the walk finds wrong is told as the list's unknown elements first, then the rows'
-    // unknown attributes, each once.
-    std::vector<std::string> unknownElements, unknownAttributes;
-    std::set<std::string> told;
-    auto note = [&](std::vector<std::string>& to, std::string message) {
-        if (told.insert(message).second)
-            to.push_back(std::move(message));
-    };
-    grid.reserveRows(parent.childCount() + 1);
-    int r = 1;
-    parent.visitChildren([&](std::string_view tag,
-                             const std::vector<xml::AttributeText>& attributes) {
-        if (tag != "Data") {
-            note(unknownElements, where + " holds an unknown element <" + std::string(tag) + ">");
-            return;
+
+    // The rows are cells of their own, so parts of a long list are read side by side, each into
+    // its rows of a table sized beforehand; the tree is only read meanwhile. A first round
+    // counts each part's <Data> rows, so that each part knows its first.
+    const std::vector<xml::Element> children = parent.children();
+    const unsigned parts = partsFor(children.size() * count, cellsPerPart);
+    auto partBegin = [&](unsigned part) { return children.size() * part / parts; };
+    std::vector<int> firstRow(parts + 1, 0);
+    if (static_cast<int>(children.size()) + 1 > grid.rows())
+        grid.setRows(static_cast<int>(children.size()) + 1);
+    inParallel(parts, [&](unsigned part) {
+        int rows = 0;
+        for (size_t i = partBegin(part); i < partBegin(part + 1); ++i)
+            rows += children[i].hasTag("Data");
+        firstRow[part + 1] = rows;
+    });
+    firstRow[0] = 1;
+    for (unsigned part = 0; part < parts; ++part)
+        firstRow[part + 1] += firstRow[part];
+    const int n = firstRow[parts] - 1;
+
+    // What a part finds wrong, each message once, in the order of the part's rows.
+    struct Found {
+        std::vector<std::string> unknownElements, unknownAttributes;
+        std::set<std::string> told;
+        void note(std::vector<std::string>& to, std::string message) {
+            if (told.insert(message).second)
+                to.push_back(std::move(message));
         }
-        if (r >= grid.rows())
-            grid.setRows(r + 1);
-        std::fill(own.begin(), own.end(), std::nullopt);
-        others.clear();
-        otherNames.clear();
-        int next = 0; // the writer's order: a row's attributes stand as the columns do
-        for (const xml::AttributeText& a : attributes) {
-            int c = next < count && a.name == columns[next].name ? next : -1;
-            for (int i = 0; c < 0 && i < count; ++i)
-                if (a.name == columns[i].name)
-                    c = i;
-            if (c < 0) {
-                otherNames.push_back(a.name);
-                others.push_back(a.value);
+    };
+    auto readPart = [&](size_t begin, size_t end, int r, Found& found) {
+        std::vector<xml::AttributeText> attributes;
+        std::vector<std::optional<std::string_view>> own(count);
+        std::vector<std::string_view> others; // the values of names that are no column's own
+        std::vector<std::string_view> otherNames;
+        for (size_t i = begin; i < end; ++i) {
+            const xml::Element& row = children[i];
+            if (!row.hasTag("Data")) {
+                found.note(found.unknownElements,
+                           where + " holds an unknown element <" + row.tag() + ">");
                 continue;
             }
-            if (!own[c])
-                own[c] = a.value;
-            next = c + 1;
-        }
-        // The first attribute of another spelling, or an empty text when there is none.
-        auto spelled = [&](const std::string& name) {
-            if (spellingsAreOwnNames) {
+            row.attributes(attributes);
+            std::fill(own.begin(), own.end(), std::nullopt);
+            others.clear();
+            otherNames.clear();
+            int next = 0; // the writer's order: a row's attributes stand as the columns do
+            for (const xml::AttributeText& a : attributes) {
+                int c = next < count && a.name == columns[next].name ? next : -1;
+                for (int k = 0; c < 0 && k < count; ++k)
+                    if (a.name == columns[k].name)
+                        c = k;
+                if (c < 0) {
+                    otherNames.push_back(a.name);
+                    others.push_back(a.value);
+                    continue;
+                }
+                if (!own[c])
+                    own[c] = a.value;
+                next = c + 1;
+            }
+            // The first attribute of another spelling, or an empty text when there is none.
+            auto spelled = [&](const std::string& name) {
+                if (spellingsAreOwnNames) {
+                    for (const xml::AttributeText& a : attributes)
+                        if (a.name == name)
+                            return a.value;
+                }
+                for (size_t k = 0; k < otherNames.size(); ++k)
+                    if (otherNames[k] == name)
+                        return others[k];
+                return std::string_view();
+            };
+            for (int c = 0; c < count; ++c) {
+                const std::string_view value = own[c].value_or(std::string_view());
+                if (columns[c].numeric) {
+                    std::string_view t = Strings::trimmedView(value);
+                    if (t.empty())
+                        t = spelled(columns[c].lower);
+                    if (t.empty())
+                        t = spelled(columns[c].upper);
+                    grid.setCell(r, c + 1, t.empty() ? std::string() : modXML::normalizedText(t));
+                } else if (numericTopBottomColor) {
+                    std::string_view t = value;
+                    if (t.empty())
+                        t = spelled(columns[c].lower);
+                    if (t.empty())
+                        t = spelled(columns[c].upper);
+                    grid.assignCell(r, c + 1, t);
+                } else {
+                    grid.assignCell(r, c + 1, value);
+                }
+            }
+            if (!otherNames.empty()) {
+                const std::set<std::string_view> ok(names, names + count);
                 for (const xml::AttributeText& a : attributes)
-                    if (a.name == name)
-                        return a.value;
+                    if (!ok.count(a.name))
+                        found.note(found.unknownAttributes,
+                                   where + "/Data has an unknown attribute \"" +
+                                       std::string(a.name) + "\"");
             }
-            for (size_t i = 0; i < otherNames.size(); ++i)
-                if (otherNames[i] == name)
-                    return others[i];
-            return std::string_view();
-        };
-        for (int c = 0; c < count; ++c) {
-            const std::string_view value = own[c].value_or(std::string_view());
-            if (columns[c].numeric) {
-                std::string_view t = Strings::trimmedView(value);
-                if (t.empty())
-                    t = spelled(columns[c].lower);
-                if (t.empty())
-                    t = spelled(columns[c].upper);
-                grid.setCell(r, c + 1, t.empty() ? std::string() : modXML::normalizedText(t));
-            } else if (numericTopBottomColor) {
-                std::string_view t = value;
-                if (t.empty())
-                    t = spelled(columns[c].lower);
-                if (t.empty())
-                    t = spelled(columns[c].upper);
-                grid.assignCell(r, c + 1, t);
-            } else {
-                grid.assignCell(r, c + 1, value);
-            }
+            ++r;
         }
-        if (!otherNames.empty()) {
-            const std::set<std::string_view> ok(names, names + count);
-            for (const xml::AttributeText& a : attributes)
-                if (!ok.count(a.name))
-                    note(unknownAttributes,
-                         where + "/Data has an unknown attribute \"" + std::string(a.name) + "\"");
-        }
-        ++r;
+    };
+    std::vector<Found> found(parts);
+    inParallel(parts, [&](unsigned part) {
+        readPart(partBegin(part), partBegin(part + 1), firstRow[part], found[part]);
     });
-    const int n = r - 1;
+
     if (minimumRows == 2)
         grid.setRows(n == 0 ? 2 : n + 1);
     else
         grid.setRows(std::max(n + 1, minimumRows));
-    for (std::string& m : unknownElements)
-        check.add(std::move(m));
-    for (std::string& m : unknownAttributes)
-        check.add(std::move(m));
+    // Told as one walk would: the list's unknown elements first, then the rows' unknown
+    // attributes, each once.
+    std::set<std::string> told;
+    for (Found& f : found)
+        for (std::string& m : f.unknownElements)
+            if (told.insert(m).second)
+                check.add(std::move(m));
+    for (Found& f : found)
+        for (std::string& m : f.unknownAttributes)
+            if (told.insert(m).second)
+                check.add(std::move(m));
 }
 
 } // namespace

@@ -8,11 +8,11 @@ namespace {
 const std::string emptyText;
 }
 
-GridData::GridData(int rows, int cols, std::vector<std::string> cells) {
+GridData::GridData(int rows, int cols, std::span<const std::string> cells) {
     if (rows > 0 && cols > 0 && cells.size() == static_cast<size_t>(rows) * cols) {
         rows_ = rows;
         cols_ = cols;
-        cells_ = std::move(cells);
+        cells_ = CellStore(cells);
     } else {
         resize(rows, cols);
     }
@@ -29,7 +29,7 @@ void GridData::resize(int rows, int cols) {
         rows_ = rows;
         return;
     }
-    std::vector<std::string> cells(static_cast<size_t>(rows) * cols);
+    CellStore cells(static_cast<size_t>(rows) * cols);
     for (int r = 0; r < std::min(rows, rows_); ++r)
         for (int c = 0; c < std::min(cols, cols_); ++c)
             cells[static_cast<size_t>(r) * cols + c] =

@@ -3,10 +3,12 @@
 // values, the check boxes and the cells of every grid. The document reader fills it from a
 // Dataset element and the writer builds a Dataset from it; the window copies it to and from its
 // controls. So the whole file format is handled, and tested, without a window.
+#include "document/CellStore.h"
+
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vantrel {
 
@@ -42,7 +44,7 @@ public:
     GridData(int rows, int cols) { resize(rows, cols); }
     // The cells row by row, rows * cols of them (a grid's texts); any other count gives an empty
     // table of that size.
-    GridData(int rows, int cols, std::vector<std::string> cells);
+    GridData(int rows, int cols, std::span<const std::string> cells);
 
     int rows() const { return rows_; }
     int cols() const { return cols_; }
@@ -59,13 +61,13 @@ public:
     // A row is used when any of its cells from column 1 to the last holds text.
     bool rowHasText(int row) const;
     // Every cell, row by row.
-    const std::vector<std::string>& cells() const { return cells_; }
+    std::span<const std::string> cells() const { return cells_.texts(); }
     void clearData(); // every cell below the caption row, captions kept
 
 private:
     int rows_ = 0;
     int cols_ = 0;
-    std::vector<std::string> cells_;
+    CellStore cells_;
 };
 
 // A check box's state: 0 clear, 1 ticked (2 greyed is never stored by the system).

@@ -659,7 +659,7 @@ void Grid::setCellText(int row, int col, const std::string& text) {
     syncText(row, col);
 }
 
-void Grid::setTexts(const std::vector<std::string>& cells, int stride) {
+void Grid::setTexts(std::span<const std::string> cells, int stride) {
     if (stride <= 0)
         return;
     const int n = std::min(rows(), static_cast<int>(cells.size() / static_cast<size_t>(stride)));

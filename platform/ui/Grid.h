@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -79,7 +80,7 @@ public:
     // Sets many cells at once, as setCellText would one after another (within a batch): `cells`
     // is laid out as texts() is, `stride` texts to a row. Cells beyond the grid and picture
     // columns are left as they are. For filling a grid with a long log.
-    void setTexts(const std::vector<std::string>& cells, int stride);
+    void setTexts(std::span<const std::string> cells, int stride);
     // Empties every data cell (rows and columns from 1): texts, ticks and pictures. Captions,
     // kinds and the image list stay.
     void clearData();

@@ -334,20 +334,14 @@ Element Element::nextSibling() const {
     return {};
 }
 
-void Element::visitChildren(
-    const std::function<void(std::string_view tag, const std::vector<AttributeText>&)>& visit)
-    const {
+std::vector<Element> Element::children() const {
+    std::vector<Element> out;
     if (isNull())
-        return;
-    std::vector<AttributeText> attributes;
-    for (auto c = node().first_child(); c; c = c.next_sibling()) {
-        if (!isElement(c) || c == data_->limbo)
-            continue;
-        attributes.clear();
-        for (auto a = c.first_attribute(); a; a = a.next_attribute())
-            attributes.push_back({a.name(), a.value()});
-        visit(c.name(), attributes);
-    }
+        return out;
+    for (auto c = node().first_child(); c; c = c.next_sibling())
+        if (isElement(c) && c != data_->limbo)
+            out.push_back(Element(data_, c));
+    return out;
 }
 
 Element Element::parent() const {

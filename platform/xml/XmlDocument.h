@@ -10,7 +10,6 @@
 // decoded on load and written back in the same encoding. No DTD is processed and no external
 // entity is ever fetched.
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -92,10 +91,9 @@ public:
     // The next element among the parent's children, or null: walking the children this way takes
     // one step each, where child(position) counts from the first every time.
     Element nextSibling() const;
-    // Each element child in order, its tag and every attribute in file order: a list of many
-    // thousands of rows is read in one walk, without a handle for each row.
-    void visitChildren(const std::function<void(std::string_view tag,
-                                                const std::vector<AttributeText>&)>& visit) const;
+    // A handle on each element child, in order: a list of many thousands of rows is walked once,
+    // and its rows can then be read on several threads at a time while nothing changes the tree.
+    std::vector<Element> children() const;
     Element parent() const;
     // Position of this element among its parent's element children, or -1.
     int position() const;

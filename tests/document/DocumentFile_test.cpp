@@ -264,6 +264,61 @@ TEST(DocumentFile, ReaderNamesWhatIsWrong) {
     EXPECT_NE(all.find("<Soil_Layers> holds an unknown element <Note>"), std::string::npos) << all;
 }
 
+TEST(DocumentFile, LongListsAreReadAsInOneWalk) {
+    // Lists long enough to be read in parts side by side: every row lands in its place, and what
+    // is wrong is told as one walk finds it, the unknown elements in file order, then the unknown
+    // attributes in the order first met, each once.
+    const int layers = 9000, samples = 4000;
+    std::string xml = "<Document><Dataset><Soil_Layers>";
+    for (int i = 1; i <= layers; ++i) {
+        if (i % 1500 == 0)
+            xml += "<Note" + std::to_string(i / 1500) + "/>";
+        if (i == 7000)
+            xml += "<Note1/>";
+        xml += "<Data Top=\"" + std::to_string(i) + "\" Description=\"layer " + std::to_string(i) +
+               ", described at some length\"";
+        if (i == 100 || i == 8500)
+            xml += " Early=\"x\"";
+        if (i == 4000)
+            xml += " Middle=\"x\"";
+        if (i == 8000)
+            xml += " Late=\"x\"";
+        xml += "/>";
+    }
+    xml += "</Soil_Layers><Samples>";
+    for (int i = 1; i <= samples; ++i)
+        xml += "<Data Top=\"" + std::to_string(i) + ".5\" Remarks=\"sample " + std::to_string(i) +
+               "\"" + (i == samples - 1 ? " Odd=\"x\"" : "") + "/>";
+    xml += "</Samples></Dataset></Document>";
+    xml::Document doc;
+    ASSERT_TRUE(doc.loadString(xml).ok());
+    LogData log;
+    DocumentFile::ReadProblems problems =
+        DocumentFile::readDataset(DocumentFile::datasetAt(doc.root(), 0), log);
+
+    ASSERT_EQ(log.layers.rows(), layers + 1);
+    for (int r = 1; r <= layers; ++r) {
+        ASSERT_EQ(log.layers.cell(r, 1), std::to_string(r)) << r;
+        ASSERT_EQ(log.layers.cell(r, 6),
+                  "layer " + std::to_string(r) + ", described at some length")
+            << r;
+    }
+    ASSERT_EQ(log.samples.rows(), samples + 1);
+    for (int r = 1; r <= samples; ++r) {
+        ASSERT_EQ(log.samples.cell(r, 1), std::to_string(r) + ".5") << r;
+        ASSERT_EQ(log.samples.cell(r, 14), "sample " + std::to_string(r)) << r;
+    }
+    std::vector<std::string> expected;
+    for (int n = 1; n <= 6; ++n)
+        expected.push_back("<Soil_Layers> holds an unknown element <Note" + std::to_string(n) +
+                           ">");
+    for (const char* name : {"Early", "Middle", "Late"})
+        expected.push_back(std::string("<Soil_Layers>/Data has an unknown attribute \"") + name +
+                           "\"");
+    expected.push_back("<Samples>/Data has an unknown attribute \"Odd\"");
+    EXPECT_EQ(problems.messages, expected);
+}
+
 TEST(DocumentFile, RowCellsWhateverTheAttributesOrderAndSpelling) {
     // Each row: its attributes as a file may hold them, then the layer cells 1 (Top), 2 (Type),
     // 4 (Soil_Type), 6 (Description) and 8 (ColorOverride) the reader must give.

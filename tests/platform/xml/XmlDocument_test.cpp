@@ -56,6 +56,12 @@ TEST(XmlElement, ChildrenByPositionAndByTag) {
     for (Element c = withComment.root().child(0); c; c = c.nextSibling())
         tags.push_back(c.tag());
     EXPECT_EQ(tags, (std::vector<std::string>{"a", "b", "c"}));
+    // All at once: the same elements in the same order.
+    tags.clear();
+    for (const Element& c : withComment.root().children())
+        tags.push_back(c.tag());
+    EXPECT_EQ(tags, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_TRUE(Element().children().empty());
     d.createElement("Loose");
     EXPECT_TRUE(root.nextSibling().isNull());
     EXPECT_TRUE(Element().nextSibling().isNull());
@@ -188,6 +194,7 @@ TEST(XmlElement, RemovedElementsStayUsable) {
     EXPECT_TRUE(d.root().removeChild(1));
     EXPECT_FALSE(d.root().removeChild(9));
     EXPECT_EQ(d.root().childCount("Dataset"), 2);
+    EXPECT_EQ(d.root().children().size(), 3u);
     EXPECT_EQ(second.attribute("Label"), "B-2"); // the handle still reads its element
     EXPECT_TRUE(second.parent().isNull());
     EXPECT_EQ(d.toString().find("B-2"), std::string::npos);

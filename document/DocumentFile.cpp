@@ -293,6 +293,32 @@ void readGrid(const xml::Element& parent, const char* const* names, int count, G
                 check.add(std::move(m));
 }
 
+// Whether `list` holds these rows just as the writer makes them, and nothing else: then it can
+// stand for the list the writer would build. The rows are compared in parts side by side.
+template <class ValuesOf>
+bool holdsRows(const xml::Element& list, const std::vector<int>& rows, const char* const* names,
+               int count, const ValuesOf& valuesOf) {
+    bool onlyElements = false;
+    if (list.attributeCount() != 0)
+        return false;
+    const std::vector<xml::Element> children = list.children(&onlyElements);
+    if (!onlyElements || children.size() != rows.size())
+        return false;
+    const unsigned parts = partsFor(rows.size() * count, cellsPerPart);
+    std::vector<char> same(parts, 1);
+    inParallel(parts, [&](unsigned part) {
+        std::array<std::string_view, std::size(sampleAttributes)> values;
+        for (size_t k = rows.size() * part / parts; k < rows.size() * (part + 1) / parts; ++k) {
+            valuesOf(rows[k], values);
+            if (!children[k].isRow("Data", names, values.data(), count)) {
+                same[part] = 0;
+                return;
+            }
+        }
+    });
+    return std::all_of(same.begin(), same.end(), [](char s) { return s != 0; });
+}
+
 } // namespace
 
 std::string versionText() {
@@ -309,7 +335,7 @@ xml::Element datasetAt(const xml::Element& root, int index) {
     return root.child("Dataset", index);
 }
 
-void buildDataset(LogData& log, xml::Element ds) {
+void buildDataset(LogData& log, xml::Element ds, const xml::Element& previous) {
     blankRule(log.header[hfLogOfBoring]);
     ds.setAttribute("Label", log.header[hfLogOfBoring]);
     ds.setAttribute("FontSizeOverride", log.fontSizeOverride);
@@ -347,17 +373,28 @@ void buildDataset(LogData& log, xml::Element ds) {
     checks.appendChild("Sampler").setAttribute("Auto", checkText(log.checkSampling));
     checks.appendChild("Depth").setAttribute("Auto", checkText(log.checkDepth));
 
+    using RowValues = std::array<std::string_view, std::size(sampleAttributes)>;
     auto writeGrid = [&](const char* tag, const GridData& grid, const char* const* names, int count,
                          bool layers) {
-        xml::Element list = ds.appendChild(tag);
-        for (int r = 1; r < grid.rows(); ++r) {
-            if (!grid.rowHasText(r))
-                continue;
-            std::array<std::string_view, std::size(sampleAttributes)> values;
+        std::vector<int> rows; // those written: the rows with text
+        for (int r = 1; r < grid.rows(); ++r)
+            if (grid.rowHasText(r))
+                rows.push_back(r);
+        auto valuesOf = [&](int r, RowValues& values) {
             for (int c = 0; c < count; ++c) {
                 const std::string& v = grid.cell(r, c + 1);
                 values[c] = layers && c == 7 && v.empty() ? std::string_view(colorNone) : v;
             }
+        };
+        if (xml::Element old = previous ? previous.firstChild(tag) : xml::Element();
+            old && holdsRows(old, rows, names, count, valuesOf)) {
+            ds.appendMove(old);
+            return;
+        }
+        xml::Element list = ds.appendChild(tag);
+        RowValues values;
+        for (int r : rows) {
+            valuesOf(r, values);
             list.appendRow("Data", names, values.data(), count);
         }
     };

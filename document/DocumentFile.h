@@ -14,7 +14,10 @@ std::string versionText();
 
 // Fills `dataset` (an empty element) with the log, attributes and children in file order. The
 // blank rule is applied to `log` first, so the caller shows the blanks that were stored.
-void buildDataset(LogData& log, xml::Element dataset);
+// `previous` is the Dataset of the same document that this one is to replace, if any: a list of
+// rows it holds just as they would be written is moved over from it, and not built again (a
+// long log saved again is mostly unchanged).
+void buildDataset(LogData& log, xml::Element dataset, const xml::Element& previous = {});
 
 // What the reader found in a Dataset that the writer would not keep: unknown elements and
 // attributes, a second of an element the log has once, a header field number outside 1 to 18.

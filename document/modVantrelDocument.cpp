@@ -113,8 +113,7 @@ std::optional<ReadTree>& lastRead() {
 xml::LoadResult loadForSave(const fs::path& path, xml::Document& doc) {
     std::optional<ReadTree> kept = std::move(lastRead());
     lastRead().reset();
-    std::string now;
-    if (kept && kept->path == path && files::readWholeFile(path, now) && now == kept->bytes) {
+    if (kept && kept->path == path && files::fileHolds(path, kept->bytes)) {
         doc = kept->doc;
         return doc.lastLoad();
     }
@@ -158,24 +157,29 @@ xml::Element savexml(const QString& path, std::optional<int> index, bool buildOn
         root = doc.root();
     }
 
-    frmDocument* window = currentDocument;
-    xml::Element fresh = doc.createElement("Dataset");
-    steps(20, [&] {
-        LogData log = window->logData();
-        DocumentFile::buildDataset(log, fresh);
-        window->applyBlankRule(log);
-    });
-
     int count = DocumentFile::datasetCount(root);
     xml::Element target;
     int position = 0;
-    if (exists && refusal.isEmpty() && idx >= 0 && idx <= count - 1) {
+    const bool replacing = exists && refusal.isEmpty() && idx >= 0 && idx <= count - 1;
+    if (replacing) {
         target = DocumentFile::datasetAt(root, idx);
         position = idx;
     } else {
         target = root.appendChild("Dataset");
         position = count;
     }
+
+    frmDocument* window = currentDocument;
+    xml::Element fresh = doc.createElement("Dataset");
+    const bool built = steps(20, [&] {
+        LogData log = window->logData();
+        // The stored log's lists that are unchanged move over instead of being built again.
+        DocumentFile::buildDataset(log, fresh, replacing ? target : xml::Element());
+        window->applyBlankRule(log);
+    });
+    // A log that could not be built whole is not written: the file keeps the log it holds.
+    if (!built && !buildOnly)
+        return target;
     xml::Element replaced = fresh;
     steps(30, [&] {
         fresh.exchangeContent(target);

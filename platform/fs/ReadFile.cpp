@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 namespace vantrel::files {
@@ -35,6 +36,30 @@ bool readWholeFile(const std::filesystem::path& path, std::string& bytes) {
     std::fclose(f);
     errno = saved;
     return ok;
+}
+
+bool fileHolds(const std::filesystem::path& path, std::string_view bytes) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec) ||
+        std::filesystem::file_size(path, ec) != bytes.size() || ec)
+        return false;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    char block[64 * 1024];
+    size_t at = 0;
+    bool same = true;
+    while (same) {
+        const size_t got = std::fread(block, 1, sizeof block, f);
+        same = got <= bytes.size() - at && std::memcmp(block, bytes.data() + at, got) == 0;
+        at += got;
+        if (got < sizeof block)
+            break;
+    }
+    // A file that grew or shrank while it was read is no longer the one compared.
+    same = same && !std::ferror(f) && at == bytes.size();
+    std::fclose(f);
+    return same;
 }
 
 } // namespace vantrel::files

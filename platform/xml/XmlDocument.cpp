@@ -334,13 +334,20 @@ Element Element::nextSibling() const {
     return {};
 }
 
-std::vector<Element> Element::children() const {
+std::vector<Element> Element::children(bool* onlyElements) const {
     std::vector<Element> out;
+    if (onlyElements)
+        *onlyElements = true;
     if (isNull())
         return out;
-    for (auto c = node().first_child(); c; c = c.next_sibling())
-        if (isElement(c) && c != data_->limbo)
+    for (auto c = node().first_child(); c; c = c.next_sibling()) {
+        if (c == data_->limbo)
+            continue;
+        if (isElement(c))
             out.push_back(Element(data_, c));
+        else if (onlyElements)
+            *onlyElements = false;
+    }
     return out;
 }
 
@@ -440,6 +447,20 @@ Element Element::appendRow(std::string_view tag, const char* const* names,
     for (auto a = row.first_attribute(); a; a = a.next_attribute(), ++i)
         a.set_value(values[i].data(), values[i].size());
     return Element(data_, row);
+}
+
+bool Element::isRow(std::string_view tag, const char* const* names, const std::string_view* values,
+                    int count) const {
+    if (isNull())
+        return false;
+    const xml_node n = node();
+    if (tag != n.name() || n.first_child())
+        return false;
+    int i = 0;
+    for (auto a = n.first_attribute(); a; a = a.next_attribute(), ++i)
+        if (i == count || std::strcmp(a.name(), names[i]) != 0 || values[i] != a.value())
+            return false;
+    return i == count;
 }
 
 Element Element::insertChildBefore(std::string_view tag, const Element& before) {

@@ -93,7 +93,9 @@ public:
     Element nextSibling() const;
     // A handle on each element child, in order: a list of many thousands of rows is walked once,
     // and its rows can then be read on several threads at a time while nothing changes the tree.
-    std::vector<Element> children() const;
+    // With `onlyElements`, tells also whether they are all it holds (no text, comment or
+    // instruction among them).
+    std::vector<Element> children(bool* onlyElements = nullptr) const;
     Element parent() const;
     // Position of this element among its parent's element children, or -1.
     int position() const;
@@ -108,6 +110,11 @@ public:
     // order: for a writer of thousands of rows of the same names, which are then stored once.
     Element appendRow(std::string_view tag, const char* const* names,
                       const std::string_view* values, int count);
+    // Whether this element is such a row as appendRow would make of the same: that tag, those
+    // attributes alone and in that order with those values, and nothing inside. Safe to ask from
+    // several threads at a time while nothing changes the tree.
+    bool isRow(std::string_view tag, const char* const* names, const std::string_view* values,
+               int count) const;
     // A new child placed just before `before`, which must be a child of this element; appended
     // when `before` is null or not a child.
     Element insertChildBefore(std::string_view tag, const Element& before);

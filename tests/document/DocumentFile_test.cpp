@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace vantrel {
 namespace {
 
@@ -45,6 +47,51 @@ TEST(DocumentFile, RichLogComesBackTheSame) {
     EXPECT_EQ(canonical(again), canonical(ds));
     // Canonical XML sorts attributes; the format fixes their order as well.
     EXPECT_EQ(again.toString(), ds.toString());
+}
+
+TEST(DocumentFile, AListStoredAsItWouldBeWrittenIsMovedOverInsteadOfBuilt) {
+    xml::Document original;
+    LogData log;
+    ASSERT_TRUE(DocumentFile::readDataset(firstLog(original, "rich.vtl"), log).empty());
+    const std::string reference = rebuilt(log).toString();
+    const std::string text = test::readFile(fixture("rich.vtl"));
+    // How the stored log differs from the window's log, and whether its layer list still stands
+    // for the one the writer would build.
+    struct Case {
+        const char* from;
+        const char* to;
+        bool moved;
+    } cases[] = {
+        {"", "", true},
+        {"Consistency=\"stiff\"", "Consistency=\"soft\"", false},
+        {"<Soil_Layers>", "<Soil_Layers><!-- checked -->", false},
+        {"<Soil_Layers>", "<Soil_Layers Kind=\"x\">", false},
+        {"<Soil_Layers>", "<Soil_Layers><Note/>", false},
+        {"ColorOverride=\"255\"/>", "ColorOverride=\"255\" Extra=\"1\"/>", false},
+        {"ColorOverride=\"255\"/>", "ColorOverride=\"255\"><Data/></Data>", false},
+        {"Top=\"20\" Type=\"Sharp\"", "Type=\"Sharp\" Top=\"20\"", false},
+        {"</Soil_Layers>", "<Data Top=\"30\"/></Soil_Layers>", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        std::string stored = text;
+        if (*c.from)
+            stored.replace(stored.find(c.from), std::strlen(c.from), c.to);
+        xml::Document doc;
+        ASSERT_TRUE(doc.loadString(stored).ok());
+        xml::Element previous = DocumentFile::datasetAt(doc.root(), 0);
+        const std::string storedLayers = previous.firstChild("Soil_Layers").toString();
+        xml::Element fresh = doc.createElement("Dataset");
+        LogData copy = log;
+        DocumentFile::buildDataset(copy, fresh, previous);
+        EXPECT_EQ(fresh.toString(), reference); // as built anew, either way
+        if (c.moved) {
+            EXPECT_TRUE(previous.firstChild("Soil_Layers").isNull());
+            EXPECT_TRUE(previous.firstChild("Samples").isNull()); // unchanged as well
+        } else {
+            EXPECT_EQ(previous.firstChild("Soil_Layers").toString(), storedLayers);
+        }
+    }
 }
 
 TEST(DocumentFile, LogsAreCountedAmongDatasetsOnly) {

@@ -77,6 +77,19 @@ void sameLog(const LogData& a, const LogData& b) {
     sameGrid(a.wellLabels, b.wellLabels, "labels");
 }
 
+// Built again with the stored log as the one it replaces, lists it holds as they would be
+// written are moved over: the log must come out as when it is built anew.
+void sameWhenReplacing(const LogData& log, const xml::Element& stored, const std::string& name) {
+    xml::Document doc = stored.document();
+    LogData fresh = log, replacing = log;
+    xml::Element built = doc.createElement("Dataset");
+    DocumentFile::buildDataset(fresh, built);
+    xml::Element reused = doc.createElement("Dataset");
+    DocumentFile::buildDataset(replacing, reused, stored);
+    fuzz::check(reused.toString() == built.toString(),
+                name + ": built in place of the stored log, it differs from the log built anew");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -94,6 +107,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         LogData third = readBack(text);
         sameLog(second, third);
         fuzz::check(written(third) == text, "a log writes differently the second time");
+        // Over the log as it stood in the file, and over the log as the writer stored it.
+        sameWhenReplacing(first, ds, "the file's log");
+        xml::Document stored;
+        stored.loadString(text);
+        sameWhenReplacing(third, DocumentFile::datasetAt(stored.root(), 0), "the written log");
     }
     return 0;
 }

@@ -17,6 +17,7 @@ namespace {
 // More threads than this only contend for memory: the work handed out here is reading and
 // copying text.
 constexpr unsigned maxThreads = 8;
+constexpr unsigned partsPerThread = 4;
 
 // Set on the pool's threads and on a caller while its parts run: a call from within a part
 // runs its parts where it is, as waiting for the pool would never end.
@@ -119,7 +120,7 @@ private:
         inPart = true;
         unsigned long seen = 0;
         for (;;) {
-            spinUntil([&] { return generation_.load() != seen; }, std::chrono::microseconds(300));
+            spinUntil([&] { return generation_.load() != seen; }, std::chrono::microseconds(100));
             std::unique_lock<std::mutex> lock(mutex_);
             wake_.wait(lock, [&] { return generation_.load() != seen; });
             seen = generation_.load();
@@ -153,7 +154,11 @@ private:
 unsigned partsFor(size_t items, size_t perPart) {
     if (perPart == 0 || items < 2 * perPart || inPart)
         return 1;
-    return static_cast<unsigned>(std::min<size_t>(items / perPart, Pool::instance().threads()));
+    // A few parts for each thread: a thread that is held up leaves its later parts to the others.
+    const unsigned threads = Pool::instance().threads();
+    if (threads == 1)
+        return 1;
+    return static_cast<unsigned>(std::min<size_t>(items / perPart, partsPerThread * threads));
 }
 
 void inParallel(unsigned parts, const std::function<void(unsigned part)>& work) {

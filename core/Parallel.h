@@ -9,7 +9,7 @@
 namespace vantrel {
 
 // How many parts `items` are worth cutting into, each of at least `perPart` items: 1 when the
-// work is small or the machine has a single processor.
+// work is small or no other thread is to be had, else a few for each thread.
 unsigned partsFor(size_t items, size_t perPart);
 
 // Runs work(0) to work(parts - 1) and returns when every part has ended. An exception thrown in

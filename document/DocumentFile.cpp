@@ -138,7 +138,7 @@ private:
 
 // A long list is read in parts side by side, each of at least this many cells: below that a
 // part would cost more to hand out than it saves.
-constexpr size_t cellsPerPart = 8192;
+constexpr size_t cellsPerPart = 4096;
 
 void readGrid(const xml::Element& parent, const char* const* names, int count, GridData& grid,
               int minimumRows, bool numericTopBottomColor, Checker& check,

@@ -81,6 +81,6 @@ TEST(Parallel, HowManyParts) {
     EXPECT_EQ(partsFor(1'000'000, 0), 1u);
     const unsigned many = partsFor(1'000'000, 100);
     EXPECT_GE(many, 1u);
-    EXPECT_LE(many, 8u);
+    EXPECT_LE(many, 32u); // a few for each of at most eight threads
     EXPECT_LE(partsFor(250, 100), 2u);
 }

@@ -84,7 +84,15 @@ char32_t nextCodePoint(std::string_view s, size_t& pos) {
 bool isValidUtf8(std::string_view s) {
     size_t pos = 0;
     while (pos < s.size()) {
-        // The common case, ASCII, eight bytes at a time.
+        // The common case, ASCII, 32 bytes and then eight at a time.
+        if (pos + 32 <= s.size()) {
+            uint64_t words[4];
+            std::memcpy(words, s.data() + pos, 32);
+            if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) == 0) {
+                pos += 32;
+                continue;
+            }
+        }
         if (pos + 8 <= s.size()) {
             uint64_t word;
             std::memcpy(&word, s.data() + pos, 8);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 using namespace vantrel::text;
 
 TEST(Cp1252, EveryByteRoundTripsThroughUtf8) {
@@ -39,4 +42,17 @@ TEST(Cp1252, Utf8Validation) {
     EXPECT_FALSE(isValidUtf8("caf\xE9"));      // a Windows-1252 byte
     EXPECT_FALSE(isValidUtf8("\xC0\xAF"));     // overlong
     EXPECT_FALSE(isValidUtf8("\xED\xA0\x80")); // surrogate
+
+    // Long text is looked at many bytes at a time: a stray byte and a character across such a
+    // step are found wherever they stand.
+    const std::string ascii(200, 'a');
+    for (size_t at : {size_t(0), size_t(7), size_t(8), size_t(31), size_t(32), size_t(33),
+                      size_t(63), size_t(64), size_t(150), size_t(199)}) {
+        std::string stray = ascii;
+        stray[at] = '\xE9';
+        EXPECT_FALSE(isValidUtf8(stray)) << at;
+        std::string character = ascii;
+        character.replace(std::min(at, ascii.size() - 2), 2, "\xC3\xA9");
+        EXPECT_TRUE(isValidUtf8(character)) << at;
+    }
 }

@@ -6,6 +6,9 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#if defined(__unix__)
+#include <pthread.h>
+#endif
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -22,6 +25,10 @@ constexpr unsigned partsPerThread = 4;
 // Set on the pool's threads and on a caller while its parts run: a call from within a part
 // runs its parts where it is, as waiting for the pool would never end.
 thread_local bool inPart = false;
+
+// A process forked from this one has none of its threads, and a lock of theirs may have been
+// held at the moment of the fork: there every call runs its parts where it is made.
+bool forked = false;
 
 // Waits for `done` by looking again and again, for at most `limit`: the calls of one read come
 // a fraction of a millisecond apart, and a thread put to sleep takes about as long to wake.
@@ -89,7 +96,11 @@ private:
         std::atomic<unsigned> remaining{parts};
     };
 
-    Pool() = default;
+    Pool() {
+#if defined(__unix__)
+        pthread_atfork(nullptr, nullptr, [] { forked = true; });
+#endif
+    }
 
     void startThreads() {
         if (started_)
@@ -152,7 +163,7 @@ private:
 } // namespace
 
 unsigned partsFor(size_t items, size_t perPart) {
-    if (perPart == 0 || items < 2 * perPart || inPart)
+    if (perPart == 0 || items < 2 * perPart || inPart || forked)
         return 1;
     // A few parts for each thread: a thread that is held up leaves its later parts to the others.
     const unsigned threads = Pool::instance().threads();
@@ -162,7 +173,7 @@ unsigned partsFor(size_t items, size_t perPart) {
 }
 
 void inParallel(unsigned parts, const std::function<void(unsigned part)>& work) {
-    if (parts <= 1 || inPart) {
+    if (parts <= 1 || inPart || forked) {
         // Here, in order; an exception is thrown again once every part has ended, as below.
         std::exception_ptr failed;
         for (unsigned part = 0; part < parts; ++part) {

@@ -10,6 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace vantrel;
 
 TEST(Parallel, EveryPartRunsOnceInEachOfManyCalls) {
@@ -83,4 +86,22 @@ TEST(Parallel, HowManyParts) {
     EXPECT_GE(many, 1u);
     EXPECT_LE(many, 32u); // a few for each of at most eight threads
     EXPECT_LE(partsFor(250, 100), 2u);
+}
+
+TEST(Parallel, AForkedProcessRunsItsPartsItself) {
+    inParallel(4, [](unsigned) {}); // the threads are there
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The threads were not forked with the process, and one of them may have held a lock
+        // at that moment: the child cuts nothing and runs every part itself.
+        ::alarm(10);
+        std::atomic<int> ran{0};
+        inParallel(8, [&](unsigned) { ran.fetch_add(1); });
+        ::_exit(ran.load() == 8 && partsFor(1'000'000, 10) == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the forked process did not end by itself";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }

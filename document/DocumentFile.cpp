@@ -175,8 +175,6 @@ void readGrid(const xml::Element& parent, const char* const* names, int count, G
     const unsigned parts = partsFor(children.size() * count, cellsPerPart);
     auto partBegin = [&](unsigned part) { return children.size() * part / parts; };
     std::vector<int> firstRow(parts + 1, 0);
-    if (static_cast<int>(children.size()) + 1 > grid.rows())
-        grid.setRows(static_cast<int>(children.size()) + 1);
     inParallel(parts, [&](unsigned part) {
         int rows = 0;
         for (size_t i = partBegin(part); i < partBegin(part + 1); ++i)
@@ -187,6 +185,9 @@ void readGrid(const xml::Element& parent, const char* const* names, int count, G
     for (unsigned part = 0; part < parts; ++part)
         firstRow[part + 1] += firstRow[part];
     const int n = firstRow[parts] - 1;
+    // Sized by the rows alone: other elements in the list take no room.
+    if (n + 1 > grid.rows())
+        grid.setRows(n + 1);
 
     // What a part finds wrong, each message once, in the order of the part's rows.
     struct Found {

@@ -294,6 +294,9 @@ void readGrid(const xml::Element& parent, const char* const* names, int count, G
                 check.add(std::move(m));
 }
 
+// The values of one row as the writer writes them; samples have the most columns.
+using RowValues = std::array<std::string_view, std::size(sampleAttributes)>;
+
 // Whether `list` holds these rows just as the writer makes them, and nothing else: then it can
 // stand for the list the writer would build. The rows are compared in parts side by side.
 template <class ValuesOf>
@@ -308,7 +311,7 @@ bool holdsRows(const xml::Element& list, const std::vector<int>& rows, const cha
     const unsigned parts = partsFor(rows.size() * count, cellsPerPart);
     std::vector<char> same(parts, 1);
     inParallel(parts, [&](unsigned part) {
-        std::array<std::string_view, std::size(sampleAttributes)> values;
+        RowValues values;
         for (size_t k = rows.size() * part / parts; k < rows.size() * (part + 1) / parts; ++k) {
             valuesOf(rows[k], values);
             if (!children[k].isRow("Data", names, values.data(), count)) {
@@ -374,7 +377,6 @@ void buildDataset(LogData& log, xml::Element ds, const xml::Element& previous) {
     checks.appendChild("Sampler").setAttribute("Auto", checkText(log.checkSampling));
     checks.appendChild("Depth").setAttribute("Auto", checkText(log.checkDepth));
 
-    using RowValues = std::array<std::string_view, std::size(sampleAttributes)>;
     auto writeGrid = [&](const char* tag, const GridData& grid, const char* const* names, int count,
                          bool layers) {
         std::vector<int> rows; // those written: the rows with text

@@ -39,11 +39,6 @@ void GridData::resize(int rows, int cols) {
     cols_ = cols;
 }
 
-void GridData::reserveRows(int rows) {
-    if (rows > 0 && cols_ > 0)
-        cells_.reserve(static_cast<size_t>(rows) * cols_);
-}
-
 const std::string& GridData::cell(int row, int col) const {
     if (row < 0 || col < 0 || row >= rows_ || col >= cols_)
         return emptyText;

@@ -50,8 +50,6 @@ public:
     int cols() const { return cols_; }
     void resize(int rows, int cols);
     void setRows(int rows) { resize(rows, cols_); }
-    // Room for that many rows, so that a table growing a row at a time moves no cell.
-    void reserveRows(int rows);
 
     const std::string& cell(int row, int col) const;
     void setCell(int row, int col, std::string text);

@@ -87,6 +87,11 @@ void setHeight(QWidget* w, double height) {
         w->resize(w->width(), toPixels(height));
 }
 
+// The width (twips) the window's rows of controls take: the window less its margins.
+double rowWidth(const QWidget* window) {
+    return std::round(widthOf(window) - 2 * 10) - 10 * 10;
+}
+
 // The width (twips) a line box needs to show its text whole, with its frame and cursor.
 double textWidthNeeded(const QLineEdit* e) {
     QStyleOptionFrame option;
@@ -445,8 +450,7 @@ void frmDocument::Form_Load() {
         connect(e, &QLineEdit::textEdited, this, [this] { modified(true); });
     // A longer value may need a wider box.
     for (QLineEdit* e : {textFigure, txtFigureDate, txtXCoord, txtYCoord})
-        connect(e, &QLineEdit::textChanged, this,
-                [this] { placeHeaderRow(std::round(widthOf(this) - 20) - 100); });
+        connect(e, &QLineEdit::textChanged, this, [this] { placeHeaderRow(rowWidth(this)); });
 
     Label2 = label(this, "Note:  To enter data, use the tabs below and click the grids to display "
                          "the data entry screen.  To edit a layer, click on that layer.  To insert "
@@ -678,7 +682,7 @@ void frmDocument::Form_Resize() {
 
     const double m = 10;
     const double w = std::round(width - 2 * m);
-    const double W = w - 10 * m;
+    const double W = rowWidth(this);
 
     setLeft(Label2, m);
     setWidth(Label2, W);

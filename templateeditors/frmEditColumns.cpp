@@ -1,5 +1,4 @@
 #include "templateeditors/frmEditColumns.h"
-#include "platform/ui/QtText.h"
 
 #include "core/Folders.h"
 #include "core/FormUtils.h"
@@ -9,6 +8,7 @@
 #include "core/general.h"
 #include "core/modVantrel.h"
 #include "core/modXML.h"
+#include "platform/ui/QtText.h"
 #include "printing/TemplateFile.h"
 #include "templateeditors/NamedControl.h"
 #include "templateeditors/TextBoxes.h"

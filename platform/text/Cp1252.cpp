@@ -81,30 +81,28 @@ char32_t nextCodePoint(std::string_view s, size_t& pos) {
     return cp;
 }
 
+size_t asciiEnd(std::string_view s, size_t pos) {
+    constexpr uint64_t high = 0x8080808080808080ULL;
+    for (; pos + 32 <= s.size(); pos += 32) {
+        uint64_t words[4];
+        std::memcpy(words, s.data() + pos, 32);
+        if ((words[0] | words[1] | words[2] | words[3]) & high)
+            break;
+    }
+    for (; pos + 8 <= s.size(); pos += 8) {
+        uint64_t word;
+        std::memcpy(&word, s.data() + pos, 8);
+        if (word & high)
+            break;
+    }
+    while (pos < s.size() && static_cast<unsigned char>(s[pos]) < 0x80)
+        ++pos;
+    return pos;
+}
+
 bool isValidUtf8(std::string_view s) {
     size_t pos = 0;
-    while (pos < s.size()) {
-        // The common case, ASCII, 32 bytes and then eight at a time.
-        if (pos + 32 <= s.size()) {
-            uint64_t words[4];
-            std::memcpy(words, s.data() + pos, 32);
-            if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) == 0) {
-                pos += 32;
-                continue;
-            }
-        }
-        if (pos + 8 <= s.size()) {
-            uint64_t word;
-            std::memcpy(&word, s.data() + pos, 8);
-            if ((word & 0x8080808080808080ULL) == 0) {
-                pos += 8;
-                continue;
-            }
-        }
-        if (static_cast<unsigned char>(s[pos]) < 0x80) {
-            ++pos;
-            continue;
-        }
+    while ((pos = asciiEnd(s, pos)) < s.size()) {
         size_t before = pos;
         char32_t cp = nextCodePoint(s, pos);
         if (cp == 0xFFFD && !(pos - before == 3 && s.substr(before, 3) == "\xEF\xBF\xBD"))

@@ -21,6 +21,10 @@ std::string utf8ToCp1252(std::string_view utf8, char replacement = '?');
 // True when the bytes are well-formed UTF-8.
 bool isValidUtf8(std::string_view bytes);
 
+// Where the run of ASCII bytes that starts at `from` ends: the first byte of 0x80 or above, or
+// the size. Many bytes are looked at in one step, as long texts are mostly ASCII.
+size_t asciiEnd(std::string_view bytes, size_t from = 0);
+
 // Decodes UTF-8 one code point at a time; a malformed sequence yields U+FFFD and skips one byte.
 char32_t nextCodePoint(std::string_view utf8, size_t& pos);
 void appendUtf8(std::string& out, char32_t codePoint);

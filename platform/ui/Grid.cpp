@@ -1,5 +1,6 @@
 #include "platform/ui/Grid.h"
 
+#include "platform/text/Cp1252.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/ItemStore.h"
@@ -15,8 +16,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <set>
@@ -71,19 +70,9 @@ bool isTicked(const std::string& text) {
     return number && value != 0;
 }
 
-// Eight bytes at a time: every cell of a long log is asked.
+// Every cell of a long log is asked.
 bool isAscii(const std::string& text) {
-    const char* p = text.data();
-    size_t n = text.size();
-    uint64_t high = 0;
-    for (; n >= 8; p += 8, n -= 8) {
-        uint64_t word;
-        std::memcpy(&word, p, 8);
-        high |= word;
-    }
-    for (; n > 0; ++p, --n)
-        high |= static_cast<unsigned char>(*p);
-    return (high & 0x8080808080808080ULL) == 0;
+    return text::asciiEnd(text) == text.size();
 }
 
 // A data cell's item. A plain (ASCII) text the grid is given for a new cell is kept as it came

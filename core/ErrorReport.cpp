@@ -6,6 +6,7 @@
 #include "core/frmErrorReport.h"
 #include "core/modErrorHandler.h"
 #include "core/modVantrel.h"
+#include "platform/fs/AtomicFile.h"
 #include "platform/ui/Messages.h"
 #include "platform/xml/XmlDocument.h"
 
@@ -20,9 +21,13 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -55,28 +60,67 @@ std::string errorLogBlock(const ErrorInfo& error, std::string_view source, int l
 bool appendToFile(const fs::path& file, const std::string& text, std::string* why) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::app);
-    if (!out) {
+    const int fd =
+        ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
         if (why)
             *why = "cannot open " + file.string() + " for writing";
         return false;
     }
-    out << text;
-    out.flush();
-    if (!out) {
-        if (why)
-            *why = "cannot write " + file.string();
-        return false;
+    // A log left readable by an earlier version becomes the user's alone.
+    ::fchmod(fd, 0600);
+    const char* p = text.data();
+    size_t left = text.size();
+    bool ok = true;
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
     }
-    return true;
+    ::close(fd);
+    if (!ok && why)
+        *why = "cannot write " + file.string();
+    return ok;
+}
+
+fs::path bugReportFile() {
+    return folders::programFolder() / "bugrep.txt";
+}
+
+std::string reportFileContents(const fs::path& file) {
+    if (file == bugReportFile())
+        return "the error, where in the program it happened, and what you write below";
+    if (file == folders::errorCopyFile())
+        return "an empty document; it holds none of your logs";
+    if (file == folders::errorLogFile())
+        return "the errors of this run, whose texts may quote values of your logs and name "
+               "files and folders with their full paths";
+    if (file.extension() == ".tpl")
+        return "the page template " + file.stem().string() +
+               ", which may name files (its logo) with their full paths";
+    return "a file of the program folder";
+}
+
+std::vector<fs::path> filesToSend(const ErrorReport& report) {
+    std::vector<fs::path> files{bugReportFile()};
+    files.insert(files.end(), report.files.begin(), report.files.end());
+    return files;
 }
 
 UploadResult uploadReport(const std::string& server, const std::vector<fs::path>& files,
                           int timeoutMs, const std::function<void(qint64, qint64)>& progress) {
     UploadResult result;
     QUrl url(QString::fromStdString(server + "/uploader.php"));
-    if (!url.isValid() || (url.scheme() != "http" && url.scheme() != "https")) {
-        result.error = "The server address " + server + " is not valid.";
+    // The report holds the user's texts and paths: it never travels in the clear.
+    if (!url.isValid() || url.scheme() != "https" || url.host().isEmpty()) {
+        result.error =
+            "Error reports are sent to secure (https) addresses only; " + server + " is not one.";
         return result;
     }
     auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
@@ -110,6 +154,16 @@ UploadResult uploadReport(const std::string& server, const std::vector<fs::path>
         reply->abort();
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    bool tooLong = false;
+    QObject::connect(reply, &QNetworkReply::readyRead, [&] {
+        const QByteArray part = reply->read(uploadReplyLimit + 1 - qint64(result.body.size()));
+        result.body.append(part.constData(), static_cast<size_t>(part.size()));
+        if (qint64(result.body.size()) > uploadReplyLimit) {
+            result.body.resize(static_cast<size_t>(uploadReplyLimit));
+            tooLong = true;
+            reply->abort();
+        }
+    });
     if (progress)
         QObject::connect(reply, &QNetworkReply::uploadProgress,
                          [&](qint64 sent, qint64 total) { progress(sent, total); });
@@ -117,8 +171,13 @@ UploadResult uploadReport(const std::string& server, const std::vector<fs::path>
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    result.body = reply->readAll().toStdString();
-    if (timedOut)
+    if (!tooLong) {
+        const QByteArray rest = reply->read(uploadReplyLimit - qint64(result.body.size()));
+        result.body.append(rest.constData(), static_cast<size_t>(rest.size()));
+    }
+    if (tooLong)
+        result.error = "The server's answer was longer than an answer to a report can be.";
+    else if (timedOut)
         result.error = "The server did not answer in time.";
     else if (reply->error() != QNetworkReply::NoError)
         result.error = reply->errorString().toStdString();
@@ -131,19 +190,13 @@ UploadResult uploadReport(const std::string& server, const std::vector<fs::path>
 
 namespace {
 
-// The open log as a document file, or an empty document when no document layer is there.
+// The error copy: an empty document, which holds no log.
 void writeErrorCopy(ErrorReport& report) {
-    const fs::path path = folders::errorCopyFile();
     try {
-        if (errorHooks().writeErrorCopy) {
-            if (errorHooks().writeErrorCopy(path))
-                return;
-            report.problems.push_back("The open log could not be copied for the report.");
-        }
         xml::Document empty;
         empty.setRoot("Document");
         std::string why;
-        if (!empty.save(path, &why))
+        if (!files::writePrivateFile(folders::errorCopyFile(), empty.toString(), why))
             report.problems.push_back("The error copy could not be written: " + why);
     } catch (const std::exception& error) {
         report.problems.push_back(std::string("The error copy could not be written: ") +
@@ -152,14 +205,13 @@ void writeErrorCopy(ErrorReport& report) {
 }
 
 fs::path writeBugReport(const ErrorReport& report, const std::string& comment) {
-    fs::path path = folders::programFolder() / "bugrep.txt";
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << "Program: " << modVantrel::appTitle << "\n";
-    out << "Error " << report.error.number << ": " << report.error.description << "\n";
-    out << "Source: " << report.source << "\n";
-    out << "Line: " << report.line << "\n";
-    out << "\n" << comment << "\n";
-    return out ? path : fs::path();
+    std::string text = "Program: " + std::string(modVantrel::appTitle) + "\n";
+    text += "Error " + std::to_string(report.error.number) + ": " + report.error.description + "\n";
+    text += "Source: " + report.source + "\n";
+    text += "Line: " + std::to_string(report.line) + "\n";
+    text += "\n" + comment + "\n";
+    std::string why;
+    return files::writePrivateFile(bugReportFile(), text, why) ? bugReportFile() : fs::path();
 }
 
 void tell(const std::string& text, bool ok) {

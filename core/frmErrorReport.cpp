@@ -1,6 +1,7 @@
 #include "core/frmErrorReport.h"
 
 #include "core/FormUtils.h"
+#include "core/Settings.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -35,11 +36,16 @@ frmErrorReport::frmErrorReport(const general::ErrorReport& report, QWidget* pare
         layout->addWidget(lblProblems);
     }
 
-    QString files = "You can send these files to help us find the cause:";
-    for (const auto& f : report.files)
-        files += "\n    " + QString::fromStdString(f.filename().string());
+    // Nothing leaves the computer that is not named here first, with what it holds.
+    QString files = QString("You can send these files to help us find the cause. Send Report "
+                            "uploads them to %1 over a secure connection:")
+                        .arg(QString::fromStdString(settings::makerServer()));
+    for (const auto& f : general::filesToSend(report))
+        files += "\n    " + QString::fromStdString(f.filename().string()) + ": " +
+                 QString::fromStdString(general::reportFileContents(f));
     auto* lblFiles = new QLabel(files, this);
     lblFiles->setObjectName("lblFiles");
+    lblFiles->setWordWrap(true);
     layout->addWidget(lblFiles);
 
     layout->addWidget(new QLabel("What were you doing when the error occurred?", this));

@@ -33,6 +33,17 @@ namespace {
 bool inErrorRoutine = false;
 }
 
+bool logError(const ErrorInfo& error, std::string_view source, int line, std::string* why) {
+    try {
+        return appendToFile(folders::errorLogFile(),
+                            errorLogBlock(error, source, line, QDateTime::currentDateTime()), why);
+    } catch (const std::exception& e) {
+        if (why)
+            *why = e.what();
+        return false;
+    }
+}
+
 void reportError(const ErrorInfo& error, std::string_view source, int line) {
     if (modErrorHandler::suppressErrors)
         return;
@@ -42,8 +53,7 @@ void reportError(const ErrorInfo& error, std::string_view source, int line) {
         report.source = std::string(source);
         report.line = line;
         std::string why;
-        if (!appendToFile(folders::errorLogFile(),
-                          errorLogBlock(error, source, line, QDateTime::currentDateTime()), &why))
+        if (!logError(error, source, line, &why))
             report.problems.push_back("The error log could not be written: " + why);
         // An error raised while an error is being reported (by a hook, say) is only logged.
         if (inErrorRoutine)

@@ -57,6 +57,10 @@ struct ErrorInfo {
 // an upload that fails is told in the error-report window.
 void reportError(const ErrorInfo& error, std::string_view source, int line);
 void reportError(const std::exception& error, std::string_view source, int line);
+// Only the error log's block, for a failure that is told to the user in its own words; false
+// (and why) when the log cannot be written.
+bool logError(const ErrorInfo& error, std::string_view source, int line,
+              std::string* why = nullptr);
 
 // The "Application Error" message box of the procedures that report for themselves. `title`
 // is "Application Error" unless a caller states otherwise (one uses the application's title).

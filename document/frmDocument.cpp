@@ -597,17 +597,6 @@ void frmDocument::Form_Load() {
     fillwellframe();
     setMinimumSize(toPixels(8600), toPixels(8500));
     resize(toPixels(10800), toPixels(8500));
-
-    // The error report carries the log of the current window.
-    general::errorHooks().writeErrorCopy = [](const std::filesystem::path& file) {
-        if (!modVantrel::currentDocument)
-            return false;
-        bool ok = false;
-        xml::Element ds = modVantrel::savexml({}, std::nullopt, true);
-        std::string error;
-        ok = ds && ds.document().save(file, &error);
-        return ok;
-    };
 }
 
 void frmDocument::connectGrids() {

@@ -11,6 +11,7 @@
 #include "document/DocumentMessages.h"
 #include "document/MainWindowLink.h"
 #include "document/frmDocument.h"
+#include "platform/fs/AtomicFile.h"
 #include "platform/fs/ReadFile.h"
 
 #include <QComboBox>
@@ -122,10 +123,13 @@ xml::LoadResult loadForSave(const fs::path& path, xml::Document& doc) {
 
 } // namespace
 
-xml::Element savexml(const QString& path, std::optional<int> index, bool buildOnly, bool* ok) {
+xml::Element savexml(const QString& path, std::optional<int> index, bool buildOnly, bool* ok,
+                     QString* failure) {
     general::ErrorSteps steps("Vantrel.modVantrel.savexml");
     if (ok)
         *ok = false;
+    if (failure)
+        failure->clear();
     // Without a window there is no log: an empty one must not replace a stored log.
     if (!currentDocument) {
         steps(5, [] { throw std::runtime_error("There is no document window."); });
@@ -137,10 +141,22 @@ xml::Element savexml(const QString& path, std::optional<int> index, bool buildOn
     xml::Element root;
     QString refusal;
     bool exists = false;
+    // A file the save may not replace is left as it is, as editors do, and Save As offered.
+    bool offerSaveAs = false;
 
     steps(10, [&] {
         std::error_code ec;
         exists = !path.isEmpty() && fs::exists(toPath(path), ec);
+        const bool named = !path.isEmpty() && fs::exists(fs::symlink_status(toPath(path), ec));
+        if (named && !buildOnly) {
+            const std::string why = files::replaceRefusal(toPath(path));
+            if (!why.empty()) {
+                refusal = QStringLiteral("The log could not be saved to %1: %2.")
+                              .arg(path, QString::fromStdString(why));
+                offerSaveAs = true;
+                return;
+            }
+        }
         if (exists) {
             xml::LoadResult load = loadForSave(toPath(path), doc);
             refusal = refusalFor(path, doc, load);
@@ -190,7 +206,9 @@ xml::Element savexml(const QString& path, std::optional<int> index, bool buildOn
     if (buildOnly) {
         written = true;
     } else if (!refusal.isEmpty()) {
-        if (sameFile(window->unreadableFile, path)) {
+        if (failure) {
+            *failure = refusal;
+        } else if (offerSaveAs || sameFile(window->unreadableFile, path)) {
             // The log itself is sound: another file can take it whole.
             if (documentMessages::askYesNo(refusal + QStringLiteral(" Save the log under another "
                                                                     "name?")))
@@ -199,13 +217,21 @@ xml::Element savexml(const QString& path, std::optional<int> index, bool buildOn
             documentMessages::tellUser(refusal);
         }
     } else {
-        steps(40, [&] {
-            std::string error;
-            if (!doc.save(toPath(path), &error))
-                throw std::runtime_error("The log could not be saved to " + path.toStdString() +
-                                         ": " + error);
+        // A disk that is full or a file that cannot be written is no fault of the program: it
+        // is told to the user plainly every time, never only as an error report (which is
+        // passed over once one was answered), and kept in the error log.
+        std::string error;
+        if (doc.save(toPath(path), &error)) {
             written = true;
-        });
+        } else {
+            const QString why = QStringLiteral("The log could not be saved to %1: %2")
+                                    .arg(path, QString::fromStdString(error));
+            general::logError({0, why.toStdString()}, "Vantrel.modVantrel.savexml", 40);
+            if (failure)
+                *failure = QString::fromStdString(error);
+            else
+                documentMessages::tellUser(why);
+        }
         // The tag names where the log now stands, also when it was appended past the end.
         if (written) {
             window->tag = QString::number(position + 1);
@@ -342,16 +368,15 @@ bool trashlog_xml(const QString& path, int index) {
         if (ds)
             doc.root().removeChild(ds.position());
     });
-    bool saved = false;
-    steps(30, [&] {
-        std::string error;
-        if (!doc.save(toPath(path), &error))
-            throw std::runtime_error("The log could not be removed from " + path.toStdString() +
-                                     ": " + error);
-        saved = true;
-    });
-    if (!saved)
+    // As for any save: a file that cannot be written is told plainly every time.
+    std::string error;
+    if (!doc.save(toPath(path), &error)) {
+        const QString why = QStringLiteral("The log could not be removed from %1: %2")
+                                .arg(path, QString::fromStdString(error));
+        general::logError({0, why.toStdString()}, "Vantrel.modVantrel.trashlog_xml", 30);
+        documentMessages::tellUser(why);
         return false;
+    }
     bool shown = false;
     steps(40, [&] { shown = file_open(path); });
     if (shown)

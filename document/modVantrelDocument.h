@@ -15,9 +15,13 @@ namespace vantrel::modVantrel {
 // to the log's 1-based position. Returns the Dataset inside its tree (the tree lives as long as
 // the element is held). `ok`, when given, tells whether the file was written (always true for
 // buildOnly): a file that could not be read is never overwritten, and a failed save leaves the
-// tag alone, so that the caller keeps the unsaved mark.
+// tag alone, so that the caller keeps the unsaved mark. A save that fails is always told to the
+// user in a plain message naming the file and the reason (whatever error reports were answered
+// before), unless `failure` is given: the caller then gets the reason and tells it itself. A
+// read-only file, or one behind a link that is not followed, is left as it is and the user is
+// offered Save As.
 xml::Element savexml(const QString& path, std::optional<int> index = std::nullopt,
-                     bool buildOnly = false, bool* ok = nullptr);
+                     bool buildOnly = false, bool* ok = nullptr, QString* failure = nullptr);
 
 // Fills the current window (already cleared) from the Dataset at `index` of the file, selects the
 // log's template in the main window's template tree and has the main window refill its log list.

@@ -314,10 +314,34 @@ void FileCommands::mnuFileSaveAs_Click() {
         return;
     }
 
+    // A read-only file, or a link that another user planted in a shared folder, is left as it
+    // is; the user hears why and may choose another name.
+    if (const std::string refusal = files::replaceRefusal(newPath.toStdString());
+        !refusal.empty()) {
+        tell(QStringLiteral("The log could not be saved to %1: %2.")
+                 .arg(newPath, QString::fromStdString(refusal)));
+        return;
+    }
+
     // The new file is made complete beside its name, the old file's logs with this log in its
     // place, and only then renamed over the name: the old file is only ever read, and a failure
-    // leaves the window on the old file with its edits still marked.
+    // leaves the window on the old file with its edits still marked. Every failure to write is
+    // told plainly, whatever error reports were answered before.
     const QString temporary = fileops::temporaryBeside(newPath);
+    auto saveFailed = [&](QString why) {
+        QFile::remove(temporary);
+        document->tag = QString::number(index);
+        // The reason may name the temporary file; the user chose the new name.
+        why.replace(temporary, newPath);
+        if (why.isEmpty())
+            why = QStringLiteral("the log could not be written");
+        const QString text =
+            QStringLiteral("The log could not be saved to %1: %2").arg(newPath, why);
+        general::logError({0, text.toStdString()}, source, 80);
+        tell(text);
+    };
+    bool copied = true;
+    QString copyProblem;
     steps(70, [&] {
         xml::Document old;
         QString problem;
@@ -327,23 +351,26 @@ void FileCommands::mnuFileSaveAs_Click() {
                                "log only.")
                     .arg(oldPath, problem)
                     .toStdString());
-        if (!fileops::copyFile(oldPath, temporary, &problem))
-            throw std::runtime_error(problem.toStdString());
+        copied = fileops::copyFile(oldPath, temporary, &copyProblem);
     });
+    if (!copied) {
+        saveFailed(copyProblem);
+        return;
+    }
     bool written = false;
+    QString failure;
     steps(80, [&] {
-        modVantrel::savexml(temporary, index - 1, false, &written);
+        modVantrel::savexml(temporary, index - 1, false, &written, &failure);
         if (!written)
             return;
         std::string why;
         if (!files::moveOver(temporary.toStdString(), newPath.toStdString(), why)) {
             written = false;
-            throw std::runtime_error(why);
+            failure = QString::fromStdString(why);
         }
     });
     if (!written) {
-        QFile::remove(temporary);
-        document->tag = QString::number(index);
+        saveFailed(failure);
         return;
     }
     steps(85, [&] { document->setCaption(newPath); });

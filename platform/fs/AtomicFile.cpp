@@ -29,15 +29,6 @@ stdfs::path folderOf(const stdfs::path& p) {
     return parent.empty() ? stdfs::path(".") : parent;
 }
 
-// So that a rename reported done survives a power cut.
-void syncFolder(const stdfs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 // The permissions a new file gets, or those of the file it replaces; owner and group are kept
 // where the user may keep them (a change of owner needs privileges, a group the user's
 // membership), silently otherwise.
@@ -69,6 +60,14 @@ bool renameOver(const stdfs::path& from, const stdfs::path& to, std::string& err
 
 } // namespace
 
+void syncFolder(const stdfs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 stdfs::path resolveLinks(const stdfs::path& path) {
     stdfs::path p = path;
     for (int i = 0; i < 40; ++i) {
@@ -81,6 +80,41 @@ stdfs::path resolveLinks(const stdfs::path& path) {
         p = link.is_absolute() ? link : folderOf(p) / link;
     }
     return p;
+}
+
+std::string linkRefusal(const stdfs::path& path) {
+    stdfs::path p = path;
+    for (int i = 0; i < 40; ++i) {
+        struct stat link {};
+        if (::lstat(p.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+            return {};
+        struct stat folder {};
+        const stdfs::path where = folderOf(p);
+        if (::stat(where.c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) &&
+            link.st_uid != ::geteuid() && link.st_uid != folder.st_uid)
+            return p.string() + " is a symbolic link that another user made in the shared folder " +
+                   where.string() + "; it is not followed";
+        std::error_code ec;
+        stdfs::path next = stdfs::read_symlink(p, ec);
+        if (ec)
+            return {};
+        p = next.is_absolute() ? next : where / next;
+    }
+    return {};
+}
+
+std::string replaceRefusal(const stdfs::path& target) {
+    std::string refusal = linkRefusal(target);
+    if (!refusal.empty())
+        return refusal;
+    const stdfs::path resolved = resolveLinks(target);
+    struct stat st {};
+    if (::stat(resolved.c_str(), &st) != 0)
+        return {};
+    const bool noWriteBit = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    if (noWriteBit || ::faccessat(AT_FDCWD, resolved.c_str(), W_OK, AT_EACCESS) != 0)
+        return target.string() + " is read-only";
+    return {};
 }
 
 bool isTemporaryNameOf(std::string_view fileName, std::string_view targetName) {
@@ -154,6 +188,10 @@ AtomicFile::~AtomicFile() {
 bool AtomicFile::open(std::string& error) {
     if (fd_ >= 0)
         return true;
+    if (std::string refusal = linkRefusal(target_); !refusal.empty()) {
+        error = "Cannot write " + target_.string() + ": " + refusal;
+        return false;
+    }
     removeStaleTemporaries(resolved_);
     // Locked at once, and checked to be still under its name: a cleaner of another save may
     // have taken it for stale in between.
@@ -173,7 +211,10 @@ bool AtomicFile::open(std::string& error) {
             mine.st_dev == named.st_dev) {
             fd_ = fd;
             temporary_ = pattern;
-            takeOverAttributes(fd_, resolved_);
+            if (private_)
+                ::fchmod(fd_, 0600);
+            else
+                takeOverAttributes(fd_, resolved_);
             buffer_.reserve(kBufferSize);
             return true;
         }
@@ -241,7 +282,20 @@ bool writeFile(const stdfs::path& target, std::string_view bytes, std::string& e
     return file.commit(error);
 }
 
+bool writePrivateFile(const stdfs::path& target, std::string_view bytes, std::string& error) {
+    AtomicFile file(target);
+    file.makePrivate();
+    if (!file.open(error))
+        return false;
+    file.write(bytes);
+    return file.commit(error);
+}
+
 bool moveOver(const stdfs::path& from, const stdfs::path& target, std::string& error) {
+    if (std::string refusal = linkRefusal(target); !refusal.empty()) {
+        error = "Cannot write " + target.string() + ": " + refusal;
+        return false;
+    }
     const stdfs::path resolved = resolveLinks(target);
     int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {

@@ -7,8 +7,9 @@
 // permissions (and owner and group where the user may keep them) and renamed over the old file,
 // and the folder is synced after the rename. A save killed at any moment leaves the old or the
 // new file whole. A name that is a symbolic link is followed: the file it names is replaced and
-// the link stays. Temporary files left by saves that were killed are removed by the next save
-// of the same file.
+// the link stays; only a link that another user planted in a shared sticky folder (/tmp) is not
+// followed, and the save is refused (see linkRefusal). Temporary files left by saves that were
+// killed are removed by the next save of the same file.
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -23,6 +24,9 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
+    // The new file is readable and writable by the user alone (0600), whatever the file it
+    // replaces allowed: for files that hold the user's logs or paths. Before open().
+    void makePrivate() { private_ = true; }
     // Creates the locked temporary file; false (and the reason) when it cannot.
     bool open(std::string& error);
     // Appends bytes; the first failure is kept and reported by commit().
@@ -44,11 +48,15 @@ private:
     std::filesystem::path temporary_;
     int fd_ = -1;
     int errno_ = 0;
+    bool private_ = false;
     std::string buffer_;
 };
 
 // Writes all the bytes as the new content of `target`.
 bool writeFile(const std::filesystem::path& target, std::string_view bytes, std::string& error);
+// The same for a file that only the user may read (0600).
+bool writePrivateFile(const std::filesystem::path& target, std::string_view bytes,
+                      std::string& error);
 
 // Moves a complete file that stands beside `target` (in the folder of its resolved name) over
 // it, with the target's permissions, owner and group, and syncs the folder.
@@ -60,9 +68,24 @@ bool moveOver(const std::filesystem::path& from, const std::filesystem::path& ta
 // removed like the others.
 std::filesystem::path temporaryNameFor(const std::filesystem::path& target);
 
+// Syncs a folder, so that a rename in it that was reported done survives a power cut.
+void syncFolder(const std::filesystem::path& folder);
+
 // `path` with symbolic links in its last component followed (at most 40 of them); the path as
 // given when it is no link.
 std::filesystem::path resolveLinks(const std::filesystem::path& path);
+
+// Why the symbolic links of `path` may not be followed, empty when they may (or it is no link).
+// The program follows links itself, so the kernel's guard for shared folders never applies: as
+// that guard does, a link in a sticky folder is followed only when it belongs to the user or to
+// the folder's owner. Otherwise someone else could make a save replace a file of the user's that
+// the link names.
+std::string linkRefusal(const std::filesystem::path& path);
+
+// Why a save may not replace `target`, empty when it may: a link that is not followed
+// (linkRefusal), or a file the user may not write (its permissions say so, also to root, who
+// could). A file that does not exist yet may be made.
+std::string replaceRefusal(const std::filesystem::path& target);
 
 // Removes the temporary files of `target` that no save is writing any more; returns how many.
 int removeStaleTemporaries(const std::filesystem::path& target);

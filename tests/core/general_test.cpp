@@ -1,6 +1,7 @@
 #include "CoreTestEnv.h"
 #include "core/Vb.h"
 #include "core/general.h"
+#include "core/modXML.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QDateTime>
@@ -155,13 +156,29 @@ TEST_F(ReportError, OffersOnlyAFileOfTheTemplatesFolder) {
         EXPECT_NE(file.filename(), "secret.tpl");
 }
 
-TEST_F(ReportError, DocumentLayerWritesTheErrorCopy) {
-    general::errorHooks().writeErrorCopy = [](const std::filesystem::path& path) {
-        test::writeFile(path, "<Document><Dataset/></Document>");
-        return true;
+// The report never carries a log: errxml.vtl is an empty document, and the files that hold the
+// log's values or paths are the user's alone.
+TEST_F(ReportError, TheErrorCopyIsEmptyAndTheReportFilesArePrivate) {
+    std::filesystem::create_directories(folders::programFolder());
+    test::writeFile(folders::errorCopyFile(), "<Document><Dataset Label=\"B-1\"/></Document>");
+    chmod(folders::errorCopyFile().c_str(), 0644);
+    general::errorHooks().askReport = [this](const general::ErrorReport& report) {
+        reports.push_back(report);
+        return general::ReportAnswer{true, "what I did"}; // the upload then fails: no server
     };
+    ASSERT_TRUE(modXML::saveSettingXML("server", "address", 0, "https://127.0.0.1:1"));
     general::reportError(general::ErrorInfo{1, "x"}, "Vantrel.modTest.a", 1);
-    EXPECT_EQ(test::readFile(folders::errorCopyFile()), "<Document><Dataset/></Document>");
+    xml::Document copy;
+    ASSERT_TRUE(copy.load(folders::errorCopyFile()).ok());
+    EXPECT_EQ(copy.root().tag(), "Document");
+    EXPECT_FALSE(copy.root().firstChild("Dataset"));
+    for (const auto& file :
+         {folders::errorCopyFile(), folders::errorLogFile(), general::bugReportFile()}) {
+        struct stat st {};
+        ASSERT_EQ(stat(file.c_str(), &st), 0) << file;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << file;
+    }
+    EXPECT_NE(test::readFile(general::bugReportFile()).find("what I did"), std::string::npos);
 }
 
 TEST_F(ReportError, UnwritableLogIsToldInTheWindowNotRaised) {
@@ -180,7 +197,7 @@ TEST_F(ReportError, UnwritableLogIsToldInTheWindowNotRaised) {
 }
 
 TEST_F(ReportError, AHookThatFailsDoesNotStopTheRoutine) {
-    general::errorHooks().writeErrorCopy = [](const std::filesystem::path&) -> bool {
+    general::errorHooks().currentTemplateName = []() -> std::string {
         general::reportError(general::ErrorInfo{2, "inner"}, "Vantrel.modTest.inner", 2);
         throw std::runtime_error("hook broke");
     };

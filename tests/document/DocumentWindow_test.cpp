@@ -1009,16 +1009,6 @@ TEST_F(DocumentWindow, SpellCheckWalksHeaderAndGridTexts) {
     EXPECT_FALSE(w().cmbSpell->isVisible());
 }
 
-TEST_F(DocumentWindow, ErrorCopyHoldsTheCurrentLog) {
-    w().inputvalue[4]->setEditText("B-9");
-    fs::path copy = dir_ / "errxml.vtl";
-    ASSERT_TRUE(general::errorHooks().writeErrorCopy);
-    ASSERT_TRUE(general::errorHooks().writeErrorCopy(copy));
-    xml::Document doc;
-    ASSERT_TRUE(doc.load(copy).ok());
-    EXPECT_EQ(DocumentFile::datasetAt(doc.root(), 0).attribute("Label"), "B-9");
-}
-
 // The room a line box gives its text, from the style's own contents rectangle.
 int textRoom(const QLineEdit* e) {
     QStyleOptionFrame option;

@@ -30,6 +30,11 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <fstream>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vantrel {
 namespace {
@@ -296,7 +301,11 @@ TEST_F(FileCommandsTest, SaveAsUnderTheSameNameSavesAndAFailedOneChangesNothing)
     for (const fs::path& target : {fs::path(), work_ / "missing" / "x.vtl"}) {
         CommonDialogScript dialogs;
         target.empty() ? dialogs.cancel() : dialogs.choose(q(target));
+        ui::MessageScript script;
+        if (!target.empty())
+            script.answer(ui::MessageAnswer::Ok); // the failure is told
         frame_->mnuFileSaveAs_Click();
+        EXPECT_EQ(script.asked().size(), target.empty() ? 0u : 1u) << target;
         EXPECT_EQ(document->caption(), q(a_)) << target;
         EXPECT_TRUE(document->unsavedChanges) << target;
         EXPECT_EQ(text(document, 1), "Grove Street 2") << target;
@@ -314,6 +323,168 @@ TEST_F(FileCommandsTest, SaveAsUnderTheSameNameSavesAndAFailedOneChangesNothing)
     EXPECT_EQ(labelsIn(b_), QStringList{"A-1"});
     EXPECT_EQ(document->caption(), q(b_));
     EXPECT_FALSE(document->unsavedChanges);
+}
+
+// --- saves that cannot write ------------------------------------------------------------------
+
+// A small full disk of the test's own (a tmpfs mounted in the work folder).
+class FullDisk {
+public:
+    explicit FullDisk(const fs::path& at) : at_(at) {
+        fs::create_directories(at);
+        mounted_ = ::mount("tmpfs", at.c_str(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~FullDisk() {
+        if (mounted_)
+            ::umount2(at_.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    // Takes the room that is left.
+    void fill() const {
+        std::ofstream out(at_ / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        for (int i = 0; i < 64 && out; ++i)
+            out << block << std::flush;
+    }
+
+private:
+    fs::path at_;
+    bool mounted_ = false;
+};
+
+// Save and Save As on a full disk tell the user every time, naming the file and the reason, also
+// once an error report was answered (which passes later errors over); the file stays whole.
+TEST_F(FileCommandsTest, AFailedSaveIsAlwaysToldAndTheFileStaysWhole) {
+    FullDisk disk(work_ / "full");
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here (needs root)";
+    const fs::path log = work_ / "full" / "A.vtl";
+    fs::copy_file(a_, log);
+    const std::string original = test::readFile(log);
+    frmDocument* document = open(log);
+    disk.fill();
+    modErrorHandler::suppressErrors = true; // an earlier report was answered
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        edit(document, "Quarry Road", "Sandy SILT");
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::Ok);
+        EXPECT_FALSE(frame_->fileSave()) << attempt;
+        ASSERT_EQ(script.asked().size(), 1u) << attempt;
+        EXPECT_NE(script.last().text.find("The log could not be saved to " + log.string()),
+                  std::string::npos)
+            << script.last().text;
+        EXPECT_NE(script.last().text.find("No space left on device"), std::string::npos)
+            << script.last().text;
+        EXPECT_TRUE(document->unsavedChanges);
+        EXPECT_EQ(test::readFile(log), original);
+    }
+    const fs::path copy = work_ / "full" / "A copy.vtl";
+    {
+        CommonDialogScript dialogs;
+        dialogs.choose(q(copy));
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::Ok);
+        frame_->mnuFileSaveAs_Click();
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_NE(script.last().text.find("The log could not be saved to " + copy.string()),
+                  std::string::npos)
+            << script.last().text;
+        EXPECT_EQ(script.last().text.find(".tmp-"), std::string::npos) << script.last().text;
+    }
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_EQ(document->caption(), q(log));
+    EXPECT_TRUE(document->unsavedChanges);
+    EXPECT_EQ(test::readFile(log), original);
+    int temporaries = 0;
+    for (const auto& entry : fs::directory_iterator(work_ / "full"))
+        temporaries += entry.path().filename().string().find(".tmp-") != std::string::npos;
+    EXPECT_EQ(temporaries, 0);
+    // The error log keeps each failure.
+    EXPECT_NE(test::readFile(folders::errorLogFile()).find("could not be saved"),
+              std::string::npos);
+    modErrorHandler::suppressErrors = false;
+    document->modified(false);
+}
+
+// A read-only document is not written over, as editors do: Save tells why and offers Save As;
+// Save As does not replace a read-only file either.
+TEST_F(FileCommandsTest, AReadOnlyDocumentIsLeftAsItIsAndSaveAsIsOffered) {
+    frmDocument* document = open(a_);
+    const std::string original = test::readFile(a_);
+    ::chmod(a_.c_str(), 0444);
+    edit(document, "Mill Pond", "Organic SILT");
+    {
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::No);
+        EXPECT_FALSE(frame_->fileSave());
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(script.last().text, "The log could not be saved to " + a_.string() + ": " +
+                                          a_.string() +
+                                          " is read-only. Save the log under another name?");
+    }
+    EXPECT_EQ(test::readFile(a_), original);
+    EXPECT_EQ(fs::status(a_).permissions() & fs::perms::all, fs::perms(0444));
+    EXPECT_TRUE(document->unsavedChanges);
+
+    // Save As onto another read-only file is refused too; then a free name takes the log.
+    ::chmod(b_.c_str(), 0444);
+    const std::string otherB = test::readFile(b_);
+    const fs::path copy = work_ / "A writable.vtl";
+    {
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::Yes).answer(ui::MessageAnswer::Ok);
+        CommonDialogScript dialogs;
+        dialogs.choose(q(b_));
+        EXPECT_FALSE(frame_->fileSave());
+        ASSERT_EQ(script.asked().size(), 2u);
+        EXPECT_EQ(script.last().text, "The log could not be saved to " + b_.string() + ": " +
+                                          b_.string() + " is read-only.");
+    }
+    EXPECT_EQ(test::readFile(b_), otherB);
+    {
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::Yes);
+        CommonDialogScript dialogs;
+        dialogs.choose(q(copy));
+        EXPECT_FALSE(frame_->fileSave()); // the file named is not written; the copy is
+    }
+    EXPECT_EQ(test::readFile(a_), original);
+    EXPECT_EQ(headerValue(copy, 0, 1), "Mill Pond");
+    EXPECT_EQ(document->caption(), q(copy));
+    EXPECT_FALSE(document->unsavedChanges);
+}
+
+// Save As into a shared sticky folder where another user planted a link to a private file of
+// the user's: the save is refused and the private file stays.
+TEST_F(FileCommandsTest, SaveAsDoesNotFollowALinkPlantedInASharedFolder) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a link to another user needs root";
+    frmDocument* document = open(a_);
+    edit(document, "Harbor Way", "Shells");
+    const fs::path shared = home_ / "tmp";
+    fs::create_directories(shared);
+    ::chmod(shared.c_str(), 01777);
+    const fs::path secret = home_ / "secret.vtl";
+    test::writeFile(secret, "private");
+    const fs::path planted = shared / "report.vtl";
+    fs::create_symlink(secret, planted);
+    ASSERT_EQ(::lchown(planted.c_str(), 4321, 4321), 0);
+    {
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::Ok);
+        CommonDialogScript dialogs;
+        dialogs.choose(q(planted));
+        frame_->mnuFileSaveAs_Click();
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_NE(script.last().text.find("is a symbolic link that another user made"),
+                  std::string::npos)
+            << script.last().text;
+    }
+    EXPECT_EQ(test::readFile(secret), "private");
+    EXPECT_TRUE(fs::is_symlink(planted));
+    EXPECT_EQ(document->caption(), q(a_));
+    EXPECT_TRUE(document->unsavedChanges);
+    document->modified(false);
 }
 
 // --- merge -----------------------------------------------------------------------------------
@@ -462,8 +633,13 @@ TEST_F(FileCommandsTest, ADeleteThatCannotWriteTheFileKeepsTheWindowsLog) {
     } unlock{folder};
     {
         ui::MessageScript script;
-        script.answer(ui::MessageAnswer::Yes);
+        script.answer(ui::MessageAnswer::Yes).answer(ui::MessageAnswer::Ok);
         frame_->mnu_trashlog_Click();
+        // The failure is told, whatever error reports were answered before.
+        ASSERT_EQ(script.asked().size(), 2u);
+        EXPECT_NE(script.last().text.find("The log could not be removed from " + b_.string()),
+                  std::string::npos)
+            << script.last().text;
     }
     EXPECT_EQ(test::readFile(b_), before);
     EXPECT_EQ(document->tag, "2");

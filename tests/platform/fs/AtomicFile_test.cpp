@@ -163,3 +163,68 @@ TEST(AtomicFile, OwnerAndGroupAreKeptWhereAllowed) {
     EXPECT_EQ(st.st_uid, other);
     EXPECT_EQ(st.st_gid, group);
 }
+
+// In a shared sticky folder a link that someone else planted is not followed: the file it names
+// stays as it was, whichever way the save goes (atomic write, move over). A link of the user's
+// own, or of the folder's owner, is followed as anywhere else.
+TEST(AtomicFile, ALinkPlantedByAnotherUserInAStickyFolderIsNotFollowed) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a link to another user needs root";
+    t::ScratchDir dir;
+    fs::create_directory(dir / "private");
+    put(dir / "private" / "secret.vtl", "private");
+    fs::create_directory(dir / "shared");
+    ASSERT_EQ(::chmod((dir / "shared").c_str(), 01777), 0);
+    const uid_t stranger = 4321;
+    ASSERT_EQ(::chown((dir / "shared").c_str(), 0, 0), 0);
+    const fs::path link = dir / "shared" / "log.vtl";
+    fs::create_symlink(dir / "private" / "secret.vtl", link);
+    ASSERT_EQ(::lchown(link.c_str(), stranger, stranger), 0);
+
+    EXPECT_NE(files::linkRefusal(link).find("another user"), std::string::npos);
+    EXPECT_FALSE(files::replaceRefusal(link).empty());
+    std::string error;
+    EXPECT_FALSE(files::writeFile(link, "replaced", error));
+    EXPECT_NE(error.find("not followed"), std::string::npos) << error;
+    put(dir / "shared" / "made.tmp", "moved");
+    error.clear();
+    EXPECT_FALSE(files::moveOver(dir / "shared" / "made.tmp", link, error));
+    EXPECT_NE(error.find("not followed"), std::string::npos) << error;
+    EXPECT_EQ(t::readFile(dir / "private" / "secret.vtl"), "private");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(temporariesBeside(dir / "private" / "secret.vtl"), 0);
+
+    // A link to it from the sticky folder of its own owner, or outside a sticky folder, counts.
+    ASSERT_EQ(::chown((dir / "shared").c_str(), stranger, stranger), 0);
+    EXPECT_TRUE(files::linkRefusal(link).empty());
+    ASSERT_EQ(::chown((dir / "shared").c_str(), 0, 0), 0);
+    ASSERT_EQ(::chmod((dir / "shared").c_str(), 0777), 0);
+    EXPECT_TRUE(files::linkRefusal(link).empty());
+    ASSERT_EQ(::chmod((dir / "shared").c_str(), 01777), 0);
+    ASSERT_EQ(::lchown(link.c_str(), ::geteuid(), ::getegid()), 0);
+    ASSERT_TRUE(files::writeFile(link, "mine", error)) << error;
+    EXPECT_EQ(t::readFile(dir / "private" / "secret.vtl"), "mine");
+}
+
+TEST(AtomicFile, AFileWithoutWritePermissionIsReadOnlyEvenToRoot) {
+    t::ScratchDir dir;
+    put(dir / "kept.vtl", "kept");
+    EXPECT_TRUE(files::replaceRefusal(dir / "kept.vtl").empty());
+    EXPECT_TRUE(files::replaceRefusal(dir / "new.vtl").empty());
+    ::chmod((dir / "kept.vtl").c_str(), 0444);
+    EXPECT_NE(files::replaceRefusal(dir / "kept.vtl").find("read-only"), std::string::npos);
+    fs::create_symlink("kept.vtl", dir / "link.vtl");
+    EXPECT_NE(files::replaceRefusal(dir / "link.vtl").find("read-only"), std::string::npos);
+}
+
+TEST(AtomicFile, PrivateFilesAreTheUsersAloneWhateverTheyReplace) {
+    t::ScratchDir dir;
+    put(dir / "Log.txt", "old");
+    ::chmod((dir / "Log.txt").c_str(), 0644);
+    std::string error;
+    ASSERT_TRUE(files::writePrivateFile(dir / "Log.txt", "new", error)) << error;
+    ASSERT_TRUE(files::writePrivateFile(dir / "bugrep.txt", "new", error)) << error;
+    EXPECT_EQ(fs::status(dir / "Log.txt").permissions(), fs::perms(0600));
+    EXPECT_EQ(fs::status(dir / "bugrep.txt").permissions(), fs::perms(0600));
+    EXPECT_EQ(t::readFile(dir / "Log.txt"), "new");
+}

@@ -114,9 +114,14 @@ VersionResult compareVersions(const QString& local, const QString& web) {
         const long long a = i < mine.size() ? mine[i].toLongLong() : 0;
         const long long b = i < theirs.size() ? theirs[i].toLongLong() : 0;
         if (a != b)
-            return b > a ? VersionResult::Newer : VersionResult::Different;
+            return b > a ? VersionResult::Newer : VersionResult::Older;
     }
     return local == web ? VersionResult::Same : VersionResult::Different;
+}
+
+bool isOwnProduct(const UpdateConfigFile& file) {
+    return file.productName.trimmed().compare(QLatin1String(modVantrel::appTitle),
+                                              Qt::CaseInsensitive) == 0;
 }
 
 bool isPlainFileName(const QString& name) {

@@ -53,11 +53,17 @@ ConfigReading readConfigFile(const QByteArray& bytes);
 enum class VersionResult {
     Newer,     // the web version is the greater
     Same,      // the two texts are equal
-    Different, // not newer, yet written differently: older, or the same numbers with zeros
+    Different, // the same numbers written differently (with zeros)
+    Older,     // the web version is the smaller: never offered, as an old signed file replayed
+               // would otherwise install an old program over a newer one
     Invalid,   // the web version is not whole numbers separated by "."
 };
 // Missing parts count as 0, so 2.6 is newer than 2.5.9 and 2.5 older.
 VersionResult compareVersions(const QString& local, const QString& web);
+
+// Whether a signed configuration names this program (line 1, letter case and blanks aside): the
+// maker's key signs the information of other products too.
+bool isOwnProduct(const UpdateConfigFile& file);
 
 // A file name that may be used as it comes from the server: letters, digits, ".", "_" and "-"
 // only, not empty, not "." or "..", and not beginning with "-".
@@ -72,6 +78,13 @@ inline constexpr const char* configNotVerifiedText =
 inline constexpr const char* setupNotVerifiedText =
     "The downloaded update does not match the version information and was deleted.  Unable to "
     "complete Live Update.";
+
+inline constexpr const char* otherProductText =
+    "The version information from the host is for another product (%1).  Unable to complete "
+    "Live Update.";
+inline constexpr const char* olderVersionText =
+    "The host offers version %1, which is older than the installed version %2; it is not "
+    "installed.  Unable to complete Live Update.";
 
 // The maker's Ed25519 public key (32 bytes) that signs the configuration.
 QByteArray publicKey();

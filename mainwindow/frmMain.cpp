@@ -1008,8 +1008,11 @@ void frmMain::checkForUpdates() {
     QPointer<frmUPDATE> form = updateForm_;
     bool closedByUser = false;
     const bool install = frmUPDATE::askToInstall(*form, &closedByUser);
-    if (closedByUser)
-        updateForm_ = nullptr; // closed with its close box: the next check starts afresh
+    // Closed with its close box, or ended without a setup program (a failure, Cancel): the next
+    // check starts afresh instead of showing how this one ended.
+    const bool again = closedByUser || form->setupFile.isEmpty();
+    if (again)
+        updateForm_ = nullptr;
     if (install) {
         // Each document window with unsaved changes asks first; a cancelled save keeps the
         // program running and empties updateSetupFile.
@@ -1025,7 +1028,7 @@ void frmMain::checkForUpdates() {
             QCoreApplication::quit();
         }
     }
-    if (closedByUser && form)
+    if (again && form)
         form->deleteLater();
 }
 void frmMain::showAbout() {

@@ -69,7 +69,7 @@ void ucUPDATELABEL::UserControl_AsyncReadComplete() {
         return;
     }
     const update::ConfigReading reading = update::readConfigFile(download_.body());
-    if (!reading.ok) {
+    if (!reading.ok || !update::isOwnProduct(reading.file)) {
         ErrorMessage();
         return;
     }
@@ -91,8 +91,11 @@ void ucUPDATELABEL::compareVersions(const QString& webVersion) {
     case update::VersionResult::Same:
         lblUpdate->setText(msgNoUpdate);
         break;
-    case update::VersionResult::Different:
+    case update::VersionResult::Older:
         lblUpdate->setText(QStringLiteral("Current version newer than web version."));
+        break;
+    case update::VersionResult::Different:
+        lblUpdate->setText(msgNoUpdate);
         break;
     case update::VersionResult::Invalid:
         ErrorMessage();

@@ -221,9 +221,18 @@ void vcUPDATECTL::cmdNEXT_Click() {
     }
 }
 
+void vcUPDATECTL::removeDownloadFolder() {
+    // Only the folder this wizard made, and only while it holds no verified setup program.
+    if (downloadFolder.isEmpty() || !downloadPath.isEmpty())
+        return;
+    QDir(downloadFolder).removeRecursively();
+    downloadFolder.clear();
+}
+
 void vcUPDATECTL::cmdCancel_Click() {
     // Nothing goes on behind a closed wizard: a running download stops and its part is deleted.
     download_.abort();
+    removeDownloadFolder();
     fetching_ = Fetching::Nothing;
     QString nothing;
     emit CloseRequest(nothing);
@@ -264,6 +273,8 @@ void vcUPDATECTL::UserControl_AsyncReadComplete() {
     const Fetching what = fetching_;
     fetching_ = Fetching::Nothing;
     if (!download_.ok()) {
+        if (what == Fetching::Setup)
+            removeDownloadFolder();
         ErrorMessage();
         return;
     }
@@ -279,6 +290,7 @@ void vcUPDATECTL::showSetupResult() {
     if (download_.received() != config.setupSize ||
         net::sha256HexOfFile(path) != config.setupSha256) {
         QFile::remove(path);
+        removeDownloadFolder();
         ErrorMessage(QString::fromLatin1(update::setupNotVerifiedText));
         return;
     }
@@ -302,6 +314,10 @@ void vcUPDATECTL::showVersionResult() {
         ErrorMessage(QString::fromLatin1(update::configNotVerifiedText));
         return;
     }
+    if (!update::isOwnProduct(reading.file)) {
+        ErrorMessage(QString::fromLatin1(update::otherProductText).arg(reading.file.productName));
+        return;
+    }
     config = reading.file;
     lblVERSION->setText(QStringLiteral("Your version: ") + localVersion +
                         QStringLiteral("    Web version: ") + config.webVersion);
@@ -323,6 +339,10 @@ void vcUPDATECTL::showVersionResult() {
         cmdCancel->setText(QStringLiteral("Cancel"));
         updateFound = true;
         break;
+    case update::VersionResult::Older:
+        ErrorMessage(
+            QString::fromLatin1(update::olderVersionText).arg(config.webVersion, localVersion));
+        return;
     case update::VersionResult::Invalid:
         ErrorMessage(QString::fromLatin1(update::configNotVerifiedText));
         return;

@@ -77,6 +77,8 @@ private:
     void showSetupResult();
     // A failure in the progress line of the current step; only Cancel remains.
     void ErrorMessage(const QString& text = QString::fromLatin1(update::connectionFailureText));
+    // Deletes the private download folder of a download that gave no verified setup program.
+    void removeDownloadFolder();
     bool fetchingConfig() const { return fetching_ == Fetching::Config; }
 
     enum class Fetching { Nothing, Config, Setup };

@@ -9,7 +9,14 @@
 namespace vantrel::net {
 
 HttpsDownload::HttpsDownload(QObject* parent)
-    : QObject(parent), manager_(std::make_unique<QNetworkAccessManager>()) {}
+    : QObject(parent), manager_(std::make_unique<QNetworkAccessManager>()),
+      silence_(new QTimer(this)) {
+    silence_->setSingleShot(true);
+    connect(silence_, &QTimer::timeout, this, [this] {
+        stop(QStringLiteral("The server did not answer within %1 seconds.")
+                 .arg((timeoutMs_ + 999) / 1000));
+    });
+}
 
 HttpsDownload::~HttpsDownload() {
     abort();
@@ -70,6 +77,7 @@ void HttpsDownload::begin(const QUrl& address, qint64 maxBytes) {
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     QNetworkReply* reply = manager_->get(request);
     reply_ = reply;
+    silence_->start(timeoutMs_);
     connect(reply, &QNetworkReply::readyRead, this, &HttpsDownload::readyRead);
     connect(reply, &QNetworkReply::redirected, this, &HttpsDownload::redirected);
     connect(reply, &QNetworkReply::finished, this, &HttpsDownload::done);
@@ -110,6 +118,7 @@ void HttpsDownload::readyRead() {
     const QByteArray data = reply_->readAll();
     if (data.isEmpty())
         return;
+    silence_->start(timeoutMs_);
     received_ += data.size();
     if (maxBytes_ > 0 && received_ > maxBytes_) {
         stop(QStringLiteral("The server sent more than the %1 bytes expected.").arg(maxBytes_));
@@ -133,8 +142,10 @@ void HttpsDownload::done() {
     QNetworkReply* reply = reply_;
     if (!reply)
         return;
+    silence_->stop();
     if (stopped_.isEmpty())
         readyRead(); // whatever is left
+    silence_->stop();
     status_ = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (!stopped_.isEmpty())
         error_ = stopped_;
@@ -162,6 +173,7 @@ void HttpsDownload::done() {
 
 void HttpsDownload::abort() {
     running_ = false;
+    silence_->stop();
     if (QNetworkReply* reply = reply_) {
         reply_ = nullptr;
         disconnect(reply, nullptr, this, nullptr);

@@ -6,7 +6,9 @@
 // connection is made, and a redirect is followed only to another https address. The answer
 // counts only with the status 200 and a non-empty body. The cache is never used. A download
 // into a file creates the file (never over an existing one) and deletes it again on any failure
-// or on abort, so no partial file is left.
+// or on abort, so no partial file is left. A download on which nothing arrives for the time-out
+// (30 seconds unless set otherwise), while it connects, shakes hands or transfers, ends as a
+// failure: a server that stalls never keeps anyone waiting.
 #include <QByteArray>
 #include <QNetworkReply>
 #include <QObject>
@@ -17,6 +19,7 @@
 #include <memory>
 
 class QFile;
+class QTimer;
 class QNetworkAccessManager;
 
 namespace vantrel::net {
@@ -35,6 +38,9 @@ public:
     void startToFile(const QUrl& address, const QString& path, qint64 maxBytes = 0);
     // Stops a running download without finished(); a partial file is deleted.
     void abort();
+    // How long a download may wait for its next bytes, from the next start on.
+    void setTimeout(int milliseconds) { timeoutMs_ = milliseconds; }
+    static constexpr int defaultTimeoutMs = 30000;
 
     // From the start until finished() or abort().
     bool running() const { return running_; }
@@ -66,6 +72,8 @@ private:
     std::unique_ptr<QNetworkAccessManager> manager_;
     QPointer<QNetworkReply> reply_;
     std::unique_ptr<QFile> file_;
+    QTimer* silence_ = nullptr; // restarted by every byte that arrives
+    int timeoutMs_ = defaultTimeoutMs;
     QUrl address_;
     QByteArray body_;
     QString error_;

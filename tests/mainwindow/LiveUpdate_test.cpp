@@ -122,8 +122,8 @@ protected:
 
     // Update information as the maker signs it, with lines ending in CR LF.
     QByteArray signedConfig(const QByteArray& version, const QByteArray& setupUrl,
-                            const QByteArray& setup) const {
-        QByteArray text = "Vantrel\r\n" + version + "\r\n" + setupUrl + "\r\n" +
+                            const QByteArray& setup, const QByteArray& product = "Vantrel") const {
+        QByteArray text = product + "\r\n" + version + "\r\n" + setupUrl + "\r\n" +
                           QByteArray::number(setup.size()) + "\r\n" +
                           net::sha256Hex(setup).toLatin1() + "\r\n";
         return text + signer.sign(text).toBase64() + "\r\n";
@@ -168,9 +168,9 @@ TEST(UpdateConfigFile, VersionComparison) {
         const char *local, *web;
         R result;
     } cases[] = {
-        {"2.5.9", "2.5.10", R::Newer},       {"2.6.0", "2.5.7", R::Different},
+        {"2.5.9", "2.5.10", R::Newer},       {"2.6.0", "2.5.7", R::Older},
         {"2.5.9", "2.5.9", R::Same},         {"2.5.9", "2.5.09", R::Different},
-        {"2.5.9", "2.6", R::Newer},          {"2.5.9", "2.5", R::Different},
+        {"2.5.9", "2.6", R::Newer},          {"2.5.9", "2.5", R::Older},
         {"2.5.9", "3.0.0.1", R::Newer},      {"2.5.9", "", R::Invalid},
         {"2.5.9", "2.6.0 beta", R::Invalid}, {"2.5.9", "<html>", R::Invalid},
         {"2.5.9", "2..6", R::Invalid},
@@ -222,7 +222,7 @@ TEST_F(LiveUpdate, StatusLabelCaptions) {
     } cases[] = {
         {"2.5.9", "2.5.10", "Update Available", true},
         {"2.6.0", "2.5.7", "Current version newer than web version.", false},
-        {"2.5.9", "2.5.09", "Current version newer than web version.", false},
+        {"2.5.9", "2.5.09", "Current Version", false},
         {"2.5.9", "2.5.9", "Current Version", false},
     };
     for (const auto& c : cases) {
@@ -288,10 +288,6 @@ TEST_F(LiveUpdate, WizardTextsForNewerSameAndDifferentVersions) {
         {"2.5.9", "2.5.10", true, "", "&Cancel", true},
         {"2.5.9", "2.6.0", true, "", "&Cancel", true},
         {"2.5.9", "2.5.9", false, "No update is available.  Click Close to exit.", "Close", false},
-        {"2.6.0", "2.5.7", false,
-         "No update is required, however a different version is listed as the most recent.  "
-         "Click Cancel to exit or Next to install.",
-         "Cancel", true},
         {"2.5.9", "2.5.09", false,
          "No update is required, however a different version is listed as the most recent.  "
          "Click Cancel to exit or Next to install.",
@@ -316,6 +312,81 @@ TEST_F(LiveUpdate, WizardTextsForNewerSameAndDifferentVersions) {
         EXPECT_EQ(wizard.updateFound, c.found) << c.web;
         EXPECT_TRUE(wizard.lblPROGRESS->text().endsWith(" bytes of configuration retreived."));
     }
+}
+
+// Signed information that is genuine but not for this program now: an older release replayed,
+// or another product of the maker. Neither is offered, and the wizard says why.
+TEST_F(LiveUpdate, ReplayedOlderVersionsAndOtherProductsAreRefused) {
+    const QByteArray url = server.url("/files/setup.exe").toLatin1();
+    const struct {
+        const char* name;
+        QByteArray config;
+        QString failure;
+    } cases[] = {
+        {"older release", signedConfig("1.0.0", url, "x"),
+         QString::fromLatin1(update::olderVersionText).arg("1.0.0", "3.0.0")},
+        {"fewer parts, older", signedConfig("2.9", url, "x"),
+         QString::fromLatin1(update::olderVersionText).arg("2.9", "3.0.0")},
+        {"another product", signedConfig("3.1.0", url, "x", "Borelog Pro"),
+         QString::fromLatin1(update::otherProductText).arg("Borelog Pro")},
+    };
+    for (const auto& c : cases) {
+        server.serve(update::configPath, {200, c.config, {}, -1});
+        vcUPDATECTL wizard;
+        checkWith(wizard, "3.0.0");
+        EXPECT_EQ(wizard.lblPROGRESS->text(), c.failure) << c.name;
+        EXPECT_FALSE(wizard.cmdNEXT->isEnabled()) << c.name;
+        EXPECT_FALSE(wizard.updateFound) << c.name;
+        EXPECT_FALSE(wizard.lblYES->isVisible()) << c.name;
+
+        ucUPDATELABEL label;
+        label.ConfigFileURL = update::configFileURL();
+        label.localVersion = "3.0.0";
+        label.checkForUpdates();
+        ASSERT_TRUE(waitUntil([&] { return !label.checking(); }));
+        EXPECT_FALSE(label.imgInfo->isVisible()) << c.name;
+        EXPECT_NE(label.lblUpdate->text(), label.msgUpdate) << c.name;
+    }
+}
+
+// Help -> Check for Updates a second time in one run starts the wizard afresh, and a setup
+// download that failed leaves no folder behind.
+TEST_F(LiveUpdate, ASecondCheckStartsAfreshAndAFailedDownloadLeavesNoFolder) {
+    release("3.1.0");
+    server.serve("/files/setup.exe", {404, "gone", {}, -1});
+    frmMain frame;
+    frame.show();
+    int attempt = 0;
+    bool freshStart = false, seen = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* form = frame.findChild<frmUPDATE*>();
+        if (!form || !form->isVisible())
+            return;
+        vcUPDATECTL& wizard = *form->vcUPDATECTL1;
+        if (!seen) {
+            seen = true;
+            freshStart = wizard.currentStep == 0 && wizard.fraFRAME[0]->isVisible();
+        }
+        if (attempt == 2 ||
+            wizard.lblPROGRESSUPDATE->text() == QLatin1String(update::connectionFailureText))
+            wizard.cmdCancel->click();
+        else if (wizard.cmdNEXT->isEnabled())
+            wizard.cmdNEXT->click();
+    });
+    timer.start(10);
+    for (attempt = 1; attempt <= 2; ++attempt) {
+        seen = false;
+        frame.menuView()->actionForKey("mnuHelpCheckForUpdates")->trigger();
+        EXPECT_TRUE(freshStart) << attempt;
+        std::error_code ec;
+        int folders = 0;
+        for (const auto& entry : fs::directory_iterator(folders::installFolder(), ec))
+            folders += entry.is_directory();
+        EXPECT_EQ(folders, 0) << attempt;
+        QCoreApplication::processEvents(); // the form of the first attempt goes
+    }
+    EXPECT_TRUE(runner.started.empty());
 }
 
 TEST_F(LiveUpdate, SetupIsDownloadedVerifiedAndHandedToTheDesktop) {

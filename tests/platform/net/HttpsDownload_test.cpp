@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 
 #include <filesystem>
@@ -93,6 +95,43 @@ TEST_F(HttpsDownloadTest, FailuresLeaveNoFile) {
     }
     // Plain HTTP is refused before any connection is made.
     EXPECT_EQ(plain.connections, 0);
+}
+
+// A server that stalls at any point ends the download as a failure once nothing has arrived for
+// the time-out: after its headers, in the TLS handshake, or on a port that never speaks TLS.
+TEST_F(HttpsDownloadTest, AStallingServerTimesOut) {
+    test::HttpsTestServer server(certificate);
+    server.serve("/stall", {200, QByteArray(5000, 'x'), {}, 0}); // headers, then nothing
+    QTcpServer silent; // takes the connection, says nothing
+    silent.listen(QHostAddress::LocalHost, 0);
+    QList<QTcpSocket*> kept;
+    QObject::connect(&silent, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* socket = silent.nextPendingConnection())
+            kept << socket;
+    });
+    QTcpServer banner; // speaks something else and waits
+    banner.listen(QHostAddress::LocalHost, 0);
+    QObject::connect(&banner, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* socket = banner.nextPendingConnection())
+            socket->write("SSH-2.0-OpenSSH_9.2\r\n");
+    });
+    const struct {
+        const char* name;
+        QString address;
+    } cases[] = {
+        {"headers then silence", server.url("/stall")},
+        {"no TLS answer", QStringLiteral("https://127.0.0.1:%1/a").arg(silent.serverPort())},
+        {"another protocol", QStringLiteral("https://127.0.0.1:%1/a").arg(banner.serverPort())},
+    };
+    for (const auto& c : cases) {
+        net::HttpsDownload download;
+        download.setTimeout(300);
+        download.startToFile(QUrl(c.address), file("out.bin"));
+        ASSERT_TRUE(finish(download)) << c.name;
+        EXPECT_FALSE(download.ok()) << c.name;
+        EXPECT_FALSE(download.error().isEmpty()) << c.name;
+        EXPECT_FALSE(fs::exists(scratch / "out.bin")) << c.name;
+    }
 }
 
 TEST_F(HttpsDownloadTest, UntrustedCertificateIsRefused) {

@@ -34,6 +34,11 @@ std::string jobPdf() {
 PrintContext contextFor(const frmMain& frame) {
     PrintContext context;
     context.templateName = frame.selectedTemplateText().toStdString();
+    // The log's pictures named without a folder lie beside its document file.
+    if (const frmDocument* document = modVantrel::currentDocument;
+        document && !fileops::isUntitled(document->caption()))
+        context.documentFolder =
+            std::filesystem::path(document->caption().toStdString()).parent_path();
     return context;
 }
 

@@ -1,15 +1,16 @@
 #include "printing/PrintJob.h"
 
+#include "core/Folders.h"
 #include "core/Strings.h"
 #include "core/Vb.h"
 #include "core/modVantrel.h"
 #include "core/modXML.h"
+#include "pdf/InputFile.h"
+#include "pdf/image/PictureSize.h"
 #include "pdf/image/RasterReader.h"
 #include "printing/SheetRanges.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace vantrel {
 
@@ -35,20 +36,69 @@ std::optional<std::pair<double, double>>
 PrintContext::measurePicture(const std::string& path) const {
     if (pictureSize)
         return pictureSize(path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // The header alone: a file named as a picture may be of any size.
+    const auto size = vantrel::pictureSize(path);
+    if (!size)
         return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    std::string ext = Strings::upper(std::filesystem::path(path).extension().string());
-    if (!isRasterExtension(ext))
+    return std::make_pair(static_cast<double>(size->first), static_cast<double>(size->second));
+}
+
+std::optional<std::filesystem::path>
+PrintContext::findPicture(const std::string& name,
+                          const std::vector<std::filesystem::path>& alsoIn) const {
+    namespace fs = std::filesystem;
+    const std::string trimmed = Strings::trim(name);
+    if (trimmed.empty())
         return std::nullopt;
-    try {
-        const RasterImage image = readRaster(ext, bytes.str());
-        return std::make_pair(static_cast<double>(image.width), static_cast<double>(image.height));
-    } catch (const std::exception&) {
-        return std::nullopt;
+    const fs::path given(trimmed);
+    std::vector<fs::path> candidates;
+    if (given.is_absolute()) {
+        candidates.push_back(given);
+    } else {
+        if (!documentFolder.empty())
+            candidates.push_back(documentFolder / given);
+        for (const fs::path& folder : alsoIn)
+            candidates.push_back(folder / given);
+        candidates.push_back(folders::programFolder() / given);
     }
+    std::error_code ec;
+    for (const fs::path& candidate : candidates)
+        if (fs::is_regular_file(candidate, ec))
+            return candidate;
+    return std::nullopt;
+}
+
+PrintContext::Picture
+PrintContext::placeablePicture(const std::string& what, const std::string& name,
+                               const std::vector<std::filesystem::path>& alsoIn) const {
+    const std::string named = what + " " + Strings::trim(name);
+    const std::optional<std::filesystem::path> file = findPicture(name, alsoIn);
+    if (!file) {
+        std::string where = documentFolder.empty() ? "" : documentFolder.string() + ", ";
+        for (const auto& folder : alsoIn)
+            where += folder.string() + ", ";
+        where += folders::programFolder().string();
+        throw vb::Error(53, "The " + named + " was not found" +
+                                (std::filesystem::path(Strings::trim(name)).is_absolute()
+                                     ? std::string()
+                                     : " (looked for in " + where + ")"));
+    }
+    const std::string ext = Strings::upper(file->extension().string());
+    if (!isRasterExtension(ext))
+        throw vb::Error(481, "The " + named +
+                                 " is not a picture of a kind that can be printed (JPEG, BMP, "
+                                 "GIF or TGA)");
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(*file, ec);
+    if (ec || bytes > kMaxInputFileSize)
+        throw vb::Error(481, "The " + named + " is too large to print (" +
+                                 std::to_string(bytes / (1024 * 1024)) + " MB; pictures up to " +
+                                 std::to_string(kMaxInputFileSize / (1024 * 1024)) +
+                                 " MB are printed)");
+    const auto size = measurePicture(file->string());
+    if (!size || size->first <= 0 || size->second <= 0)
+        throw vb::Error(481, "The " + named + " cannot be read as a picture");
+    return {*file, size->first, size->second};
 }
 
 PrintUnits PrintUnits::current() {

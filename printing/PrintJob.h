@@ -7,6 +7,7 @@
 #include "platform/xml/XmlDocument.h"
 #include "printing/columns/clsColumn.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -38,6 +39,9 @@ struct PrintContext {
     std::string templateName;
     // The caption of the printed log's window, its file path (footers print it).
     std::string documentCaption;
+    // The folder of the printed log's document file, empty for a log never saved: a picture or
+    // logo named without a folder, or with a relative one, is looked for there first.
+    std::filesystem::path documentFolder;
     // Opens the finished file when the job asks for it; a shell result (above 32 is success).
     // Not given: the system's program for PDF files.
     std::function<int(const std::string& path)> openFile;
@@ -45,9 +49,25 @@ struct PrintContext {
     bool splash = true;
 
     std::string headerText(int index) const;
-    // The size of a picture file through pictureSize, or read from the file when that is not
-    // given (JPEG, BMP, GIF, TGA); nothing when it cannot be read.
+    // The size of a picture file through pictureSize, or read from the file's header when that
+    // is not given (JPEG, BMP, GIF, TGA); nothing when it cannot be read.
     std::optional<std::pair<double, double>> measurePicture(const std::string& path) const;
+    // Where a picture named by the log or the template lies: an absolute name as it stands, a
+    // relative one in documentFolder, then in the folders `alsoIn`, then in the program folder
+    // (never the working folder, so a print does not depend on where the program was started).
+    // Nothing when no such plain file exists there.
+    std::optional<std::filesystem::path>
+    findPicture(const std::string& name,
+                const std::vector<std::filesystem::path>& alsoIn = {}) const;
+    // A picture found, checked and measured for the writer: of a kind it places, no larger than
+    // it reads, its size in pixels from the header alone. Throws vb::Error naming the picture
+    // and why it cannot be printed, for the job's list of failures.
+    struct Picture {
+        std::filesystem::path file;
+        double width = 0, height = 0;
+    };
+    Picture placeablePicture(const std::string& what, const std::string& name,
+                             const std::vector<std::filesystem::path>& alsoIn = {}) const;
     bool autoDepthChecked() const;
 };
 

@@ -67,14 +67,13 @@ void printusingtemplate_images(clsPrinterObject& printer, PrintJob& job,
                     column = &c;
             if (!column)
                 return;
-            const std::string file = modXML::searchForAttribute(image, "Filename", "").toString();
-            std::error_code ec;
-            if (file.empty() || !std::filesystem::is_regular_file(file, ec))
+            const std::string name = modXML::searchForAttribute(image, "Filename", "").toString();
+            if (Strings::trim(name).empty())
                 return;
-            const auto size = job.context.measurePicture(file);
-            if (!size || size->first <= 0 || size->second <= 0)
-                throw vb::Error(481, "The picture " + file + " cannot be read");
-            const float r = static_cast<float>(size->second / size->first);
+            // A picture that cannot be found or read is named at the end of the job.
+            const PrintContext::Picture picture = job.context.placeablePicture("picture", name);
+            const std::string file = picture.file.string();
+            const float r = static_cast<float>(picture.height / picture.width);
             const float a = column->Width() - 2 * target->margin;
             float p = h / r;
             if (p > a) {

@@ -129,24 +129,6 @@ void printlogs_printsheet(clsPrinterObject& printer, PrintJob& job, const xml::E
         printer.drawBox(pdf, a.x - w, a.y, w, 2, text, AlignRight);
 }
 
-namespace {
-
-std::filesystem::path logoFile(const std::string& fileName) {
-    const std::string name = Strings::trim(fileName);
-    if (name.empty())
-        return {};
-    std::filesystem::path path(name);
-    // A bare file name is one of the templates' own pictures.
-    if (!path.has_parent_path())
-        path = folders::templatesFolder() / path;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return {};
-    return path;
-}
-
-} // namespace
-
 void printlogs_printlogo(clsPrinterObject& printer, PrintJob& job, const xml::Element& logo,
                          float horizontalScale, float verticalScale) {
     general::ErrorSteps steps("Vantrel.printroutines.printlogs_printlogo", job.errors);
@@ -155,17 +137,16 @@ void printlogs_printlogo(clsPrinterObject& printer, PrintJob& job, const xml::El
         printer.c_prnUnits(modXML::searchForAttribute(logo, "width", "1 in"), UnitInches);
     if (!enabled(logo))
         return;
-    const std::filesystem::path file =
-        logoFile(modXML::searchForAttribute(logo, "filename", "").toString());
-    if (file.empty())
+    const std::string name = modXML::searchForAttribute(logo, "filename", "").toString();
+    if (Strings::trim(name).empty())
         return;
     steps(3, [&] {
-        const auto size = job.context.measurePicture(file.string());
-        if (!size || size->first <= 0)
-            throw vb::Error(481,
-                            "The logo " + file.string() + " is not a picture that can be read");
-        const float h = width * static_cast<float>(size->second / size->first);
-        printer.pdf().DrawImage(file.string(), a.x - width / 2, a.y - h / 2, width, 0, 1, {});
+        // A bare name is also one of the templates' own pictures.
+        const PrintContext::Picture picture =
+            job.context.placeablePicture("logo", name, {folders::templatesFolder()});
+        const float h = width * static_cast<float>(picture.height / picture.width);
+        printer.pdf().DrawImage(picture.file.string(), a.x - width / 2, a.y - h / 2, width, 0, 1,
+                                {});
     });
 }
 

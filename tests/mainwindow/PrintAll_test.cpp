@@ -68,7 +68,9 @@ TEST(PrintAll, TheJobHoldsEveryLogsPagesInFileOrder) {
     const std::string templ = (folders::templatesFolder() / "Boring Log.tpl").string();
 
     ui::MessageScript script;
-    for (int i = 0; i < 8; ++i) // the fixture's unknown samplers, once per log and job
+    // The fixture's unknown samplers and the core photo that each log names and that is not
+    // there, once per log and job.
+    for (int i = 0; i < 14; ++i)
         script.press("OK");
 
     // Each log alone, log sheets only.
@@ -92,8 +94,13 @@ TEST(PrintAll, TheJobHoldsEveryLogsPagesInFileOrder) {
     PrintDialogForm::answer() = [](const QString&, const QString&, bool) { return -2; };
     frame->menuView()->actionForKey("mnuFilePrintAllLogs")->trigger();
     PrintDialogForm::answer() = nullptr;
-    for (const ui::MessageRequest& request : script.asked())
+    int missingPhoto = 0;
+    for (const ui::MessageRequest& request : script.asked()) {
         EXPECT_EQ(request.text.find("not available yet"), std::string::npos) << request.text;
+        missingPhoto += request.text.find("The picture /data/photos/core1.jpg was not found") !=
+                        std::string::npos;
+    }
+    EXPECT_EQ(missingPhoto, 6);
 
     const fs::path job = folders::tmpPdf();
     EXPECT_EQ(viewer.opened(), job.string() + "\n");

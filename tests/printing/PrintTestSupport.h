@@ -75,6 +75,22 @@ protected:
     std::vector<general::ErrorReport> reports;
 };
 
+// The images pdfimages lists: page and width × height in pixels, one per row.
+inline std::vector<std::string> imagesOf(const std::filesystem::path& pdf) {
+    std::istringstream in(runTool({"pdfimages", "-list", pdf.string()}).out);
+    std::vector<std::string> rows;
+    std::string line;
+    std::getline(in, line);
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::istringstream row(line);
+        std::string page, num, type, w, h;
+        row >> page >> num >> type >> w >> h;
+        rows.push_back(page + ":" + w + "x" + h);
+    }
+    return rows;
+}
+
 // The text of a PDF (pdftotext -layout), one page or all.
 inline std::string pdfText(const std::filesystem::path& pdf, int page = 0) {
     std::vector<std::string> argv = {"pdftotext", "-layout"};

@@ -5,11 +5,13 @@
 #include "pdf/image/BmpReader.h"
 #include "pdf/image/GifReader.h"
 #include "pdf/image/JpegReader.h"
+#include "pdf/image/PictureSize.h"
 #include "pdf/image/RasterReader.h"
 #include "pdf/image/TgaReader.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -288,6 +290,44 @@ TEST(RasterReaders, TruncatedAndGarbledFixturesAreRefusedOrConsistent) {
             consistent(bytes);
         }
     }
+}
+
+// The size probe reads headers only, yet agrees with the reader on every fixture; a header of
+// the wrong kind, a cut header or an extension without a reader gives nothing.
+TEST(PictureSize, TheHeaderGivesTheSizeTheReaderTakes) {
+    ScratchDir dir;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(fixture("rgb.jpg").parent_path()))
+        if (std::string ext = entry.path().extension().string();
+            std::transform(ext.begin(), ext.end(), ext.begin(), ::toupper), isRasterExtension(ext))
+            names.push_back(entry.path().filename().string());
+    ASSERT_GE(names.size(), 10u);
+    // A JPEG whose frame header lies behind a large segment is found by seeking past it.
+    std::string jpeg = readFile(fixture("rgb.jpg"));
+    std::string app(4 + 60000, '\0');
+    app[0] = '\xFF', app[1] = '\xE1', app[2] = static_cast<char>(60002 >> 8),
+    app[3] = static_cast<char>(60002 & 0xFF);
+    writeFile(dir / "exif.jpg", jpeg.substr(0, 2) + app + jpeg.substr(2));
+    writeFile(dir / "tga.tga", makeTga(fixturePicture("src16.ppm"), true));
+    for (const std::string& name : names) {
+        const RasterImage image = readFixture(name);
+        const auto size = pictureSize(fixture(name).string());
+        ASSERT_TRUE(size) << name;
+        EXPECT_EQ(*size, std::make_pair(image.width, image.height)) << name;
+    }
+    for (const char* name : {"exif.jpg", "tga.tga"}) {
+        const std::string path = (dir / name).string();
+        const RasterImage image = readPicture(name, readFile(path));
+        EXPECT_EQ(pictureSize(path), std::make_optional(std::make_pair(image.width, image.height)))
+            << name;
+    }
+    writeFile(dir / "bmp.jpg", readFile(fixture("rgb24.bmp")));
+    writeFile(dir / "cut.bmp", readFile(fixture("rgb24.bmp")).substr(0, 20));
+    writeFile(dir / "cut.jpg", jpeg.substr(0, 30));
+    writeFile(dir / "picture.png", "png");
+    for (const char* name : {"bmp.jpg", "cut.bmp", "cut.jpg", "picture.png", "missing.gif"})
+        EXPECT_FALSE(pictureSize((dir / name).string())) << name;
+    EXPECT_FALSE(pictureSize(dir.path().string()));
 }
 
 } // namespace

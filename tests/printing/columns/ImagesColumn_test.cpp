@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <sstream>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace vantrel {
 namespace {
@@ -21,6 +25,7 @@ protected:
         PrintContext context;
         context.dataset = test::datasetOf(log);
         context.splash = false;
+        context.documentFolder = documentFolder;
         const std::filesystem::path pdf = dir / "images.pdf";
         outcome =
             modPrintLogs::printLogs(context, test::shippedTemplate().string(), pdf.string(), 2);
@@ -46,16 +51,16 @@ protected:
     }
 
     test::ScratchDir dir;
+    std::filesystem::path documentFolder;
     xml::Document log;
     modPrintLogs::PrintOutcome outcome;
 };
 
 TEST_F(ImagesColumn, APictureSpansItsDepthsInItsColumnKeepingItsShape) {
-    const auto pdf = print(
-        image("Top=\"5\" Height=\"4\" Justify=\"Left\"") +
-        image("Top=\"10\" Height=\"80\" Justify=\"right\"") + image("Top=\"20\" Height=\"0\"") +
-        image("Top=\"20\" Height=\"5\" Column=\"Laboratory 9\"") +
-        "<Data Top=\"20\" Height=\"5\" Filename=\"" + (dir / "none.bmp").string() + "\"/>");
+    const auto pdf = print(image("Top=\"5\" Height=\"4\" Justify=\"Left\"") +
+                           image("Top=\"10\" Height=\"80\" Justify=\"right\"") +
+                           image("Top=\"20\" Height=\"0\"") +
+                           image("Top=\"20\" Height=\"5\" Column=\"Laboratory 9\""));
     EXPECT_EQ(outcome.failures, 0);
     const auto onFirst = placed(pdf, 1);
     ASSERT_EQ(onFirst.size(), 2u);
@@ -70,6 +75,69 @@ TEST_F(ImagesColumn, APictureSpansItsDepthsInItsColumnKeepingItsShape) {
     EXPECT_NEAR(left[2], wide[2], 0.01);
     EXPECT_LT(left[3], wide[3]);
     EXPECT_TRUE(placed(pdf, 2).empty());
+    test::expectCleanPdf(pdf);
+}
+
+// A picture named without a folder lies beside the document: it prints whatever folder the
+// program was started from, and one found nowhere is named at the end of the job.
+TEST_F(ImagesColumn, ARelativePictureIsFoundBesideTheDocumentFromAnyWorkingFolder) {
+    const std::filesystem::path project = dir / "project", elsewhere = dir / "elsewhere";
+    std::filesystem::create_directories(project);
+    std::filesystem::create_directories(elsewhere);
+    test::writeBmp(project / "core 1.bmp", 60, 30);
+    test::writeBmp(elsewhere / "core 1.bmp", 90, 30); // the wrong one, in the working folder
+    documentFolder = project;
+    const std::string images = "<Data Filename=\"core 1.bmp\" Top=\"5\" Height=\"4\"/>"
+                               "<Data Filename=\"lost.bmp\" Top=\"12\" Height=\"4\"/>";
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::vector<std::vector<std::string>> lists;
+    for (const auto& from : {elsewhere, project}) {
+        std::filesystem::current_path(from);
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::Ok);
+        const auto pdf = print(images);
+        std::filesystem::current_path(started);
+        lists.push_back(test::imagesOf(pdf));
+        EXPECT_EQ(outcome.failures, 1);
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_NE(script.last().text.find("The picture lost.bmp was not found (looked for in " +
+                                          project.string()),
+                  std::string::npos)
+            << script.last().text;
+    }
+    EXPECT_EQ(lists[0], (std::vector<std::string>{"1:60x30"}));
+    EXPECT_EQ(lists[0], lists[1]);
+}
+
+// A huge file named as a picture is never read: its kind and header are looked at, its size is
+// refused, it is named at the end of the job and the rest of the log prints.
+TEST_F(ImagesColumn, AHugePictureIsRefusedWithoutBeingRead) {
+    const std::filesystem::path huge = dir / "huge.bmp";
+    test::writeBmp(huge, 200, 100);
+    std::filesystem::resize_file(huge, 6ull << 30); // sparse: takes no room on the disk
+    const std::filesystem::path pipe = dir / "pipe.bmp";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0); // would block a reader that opened it
+    struct rusage before {};
+    getrusage(RUSAGE_SELF, &before);
+    ui::MessageScript script;
+    script.answer(ui::MessageAnswer::Ok).answer(ui::MessageAnswer::Ok);
+    const auto pdf = print("<Data Filename=\"" + huge.string() + "\" Top=\"5\" Height=\"4\"/>" +
+                           "<Data Filename=\"" + pipe.string() + "\" Top=\"9\" Height=\"4\"/>" +
+                           image("Top=\"14\" Height=\"4\""));
+    struct rusage after {};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_TRUE(outcome.written);
+    EXPECT_EQ(outcome.failures, 2);
+    ASSERT_EQ(script.asked().size(), 2u);
+    EXPECT_NE(script.asked()[0].text.find("The picture " + huge.string() + " is too large"),
+              std::string::npos)
+        << script.asked()[0].text;
+    EXPECT_NE(script.asked()[1].text.find("The picture " + pipe.string() + " was not found"),
+              std::string::npos)
+        << script.asked()[1].text;
+    EXPECT_EQ(test::imagesOf(pdf), (std::vector<std::string>{"1:200x100"}));
+    // The peak memory of the whole test process grew by far less than the file (kilobytes).
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256 * 1024);
     test::expectCleanPdf(pdf);
 }
 

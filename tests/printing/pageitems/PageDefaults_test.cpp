@@ -34,12 +34,14 @@ protected:
         context.splash = false;
         context.documentCaption = "/logs/Site 4.vtl";
         context.templateName = "Boring Log";
+        context.documentFolder = documentFolder;
         const std::filesystem::path pdf = dir / "sheets.pdf";
         outcome = modPrintLogs::printLogs(context, templ.string(), pdf.string(), code);
         return pdf;
     }
 
     test::ScratchDir dir;
+    std::filesystem::path documentFolder;
     xml::Document log;
     modPrintLogs::PrintOutcome outcome;
 };
@@ -74,22 +76,7 @@ TEST_F(PageDefaults, ALogWithoutFigureNumberAndHiddenItems) {
     EXPECT_EQ(text.find("Boring Log.tpl"), std::string::npos);
 }
 
-// The images pdfimages lists: page and width × height in pixels, one per row.
-std::vector<std::string> imagesOf(const std::filesystem::path& pdf) {
-    const auto r = test::runTool({"pdfimages", "-list", pdf.string()});
-    std::vector<std::string> rows;
-    std::istringstream in(r.out);
-    std::string line;
-    std::getline(in, line);
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        std::istringstream row(line);
-        std::string page, num, type, w, h;
-        row >> page >> num >> type >> w >> h;
-        rows.push_back(page + ":" + w + "x" + h);
-    }
-    return rows;
-}
+using test::imagesOf;
 
 TEST_F(PageDefaults, TheLogoFromTheTemplatesFolderOnEverySheet) {
     test::writeBmp(folders::templatesFolder() / "logo.bmp", 40, 20);
@@ -105,23 +92,59 @@ TEST_F(PageDefaults, TheLogoFromTheTemplatesFolderOnEverySheet) {
     test::expectCleanPdf(pdf);
 }
 
-TEST_F(PageDefaults, AMissingLogoIsNoLogoAndABrokenOneOneError) {
+// A logo that cannot be found or read prints no logo and is one failing step of the job, shown
+// once at its end however many sheets it spoils, naming the logo.
+TEST_F(PageDefaults, AMissingOrBrokenLogoIsNamedAtTheEndOfTheJob) {
     std::ofstream(dir / "broken.bmp") << "not a picture";
-    for (const std::string& name : std::vector<std::string>{
-             "nothere.bmp", (dir / "nothere.jpg").string(), (dir / "broken.bmp").string()}) {
+    const struct {
+        std::string name, told;
+    } cases[] = {
+        {"nothere.bmp", "The logo nothere.bmp was not found (looked for in "},
+        {(dir / "nothere.jpg").string(), "The logo " + (dir / "nothere.jpg").string()},
+        {(dir / "broken.bmp").string(), "cannot be read as a picture"},
+        {(dir / "logo.png").string(), "is not a picture of a kind that can be printed"},
+    };
+    std::ofstream(dir / "logo.png") << "png";
+    for (const auto& c : cases) {
         const auto templ = templateWith([&](xml::Element defaults) {
             xml::Element logo = defaults.firstChild("logo");
             logo.setAttribute("enabled", "1");
-            logo.setAttribute("filename", name);
+            logo.setAttribute("filename", c.name);
         });
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::Ok);
         const auto pdf = print(templ);
-        EXPECT_TRUE(outcome.written) << name;
-        EXPECT_TRUE(imagesOf(pdf).empty()) << name;
-        // Nothing at all for a file that is not there; a broken one is one failing step of the
-        // job, shown once however many sheets it spoils.
-        EXPECT_EQ(outcome.failures, name == (dir / "broken.bmp").string() ? 4 : 0) << name;
+        EXPECT_TRUE(outcome.written) << c.name;
+        EXPECT_TRUE(imagesOf(pdf).empty()) << c.name;
+        EXPECT_EQ(outcome.failures, 4) << c.name;
+        ASSERT_EQ(script.asked().size(), 1u) << c.name;
+        EXPECT_NE(script.last().text.find(c.told), std::string::npos) << script.last().text;
     }
 }
 
+// A relative logo name is found beside the document, then among the templates and in the program
+// folder, never in the folder the program was started from.
+TEST_F(PageDefaults, ARelativeLogoIsFoundBesideTheDocumentNotInTheWorkingFolder) {
+    const std::filesystem::path project = dir / "project", elsewhere = dir / "elsewhere";
+    std::filesystem::create_directories(project / "pics");
+    std::filesystem::create_directories(elsewhere / "pics");
+    test::writeBmp(project / "pics" / "firm.bmp", 30, 10);
+    test::writeBmp(elsewhere / "pics" / "firm.bmp", 50, 10);
+    const auto templ = templateWith([&](xml::Element defaults) {
+        xml::Element logo = defaults.firstChild("logo");
+        logo.setAttribute("enabled", "1");
+        logo.setAttribute("filename", "pics/firm.bmp");
+    });
+    const std::filesystem::path started = std::filesystem::current_path();
+    for (const auto& from : {elsewhere, project}) {
+        std::filesystem::current_path(from);
+        documentFolder = project;
+        const auto pdf = print(templ);
+        std::filesystem::current_path(started);
+        EXPECT_EQ(outcome.failures, 0);
+        ASSERT_FALSE(imagesOf(pdf).empty());
+        EXPECT_EQ(imagesOf(pdf)[0], "1:30x10") << from;
+    }
+}
 } // namespace
 } // namespace vantrel

@@ -1,6 +1,7 @@
 #include "pdf/PdfFile.h"
 
 #include "pdf/PdfError.h"
+#include "platform/fs/AtomicFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <random>
 #include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace vantrel {
 namespace {
@@ -107,7 +109,9 @@ std::uint64_t PdfFile::finish() {
         throw PdfError("Bad file name or number", 52);
     std::FILE* fp = fp_;
     fp_ = nullptr;
-    bool ok = std::fflush(fp) == 0;
+    // Synced before the rename, and the folder after it, as a document save does: a file
+    // reported written survives a power cut whole.
+    bool ok = std::fflush(fp) == 0 && ::fsync(fileno(fp)) == 0;
     int err = errno;
     ok = std::fclose(fp) == 0 && ok;
     if (!ok) {
@@ -120,6 +124,8 @@ std::uint64_t PdfFile::finish() {
         std::remove(temporary_.c_str());
         throw PdfError("Path/File access error: " + ec.message() + " - " + target_, 75);
     }
+    const std::filesystem::path folder = std::filesystem::path(target_).parent_path();
+    files::syncFolder(folder.empty() ? std::filesystem::path(".") : folder);
     temporary_.clear();
     return offset_;
 }

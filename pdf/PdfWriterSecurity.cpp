@@ -2,6 +2,7 @@
 // and the key of each object, the RC4 cipher with its remembered key schedule, and the text
 // strings that go through it.
 #include "pdf/Md5.h"
+#include "pdf/PdfError.h"
 #include "pdf/PdfWriter.h"
 #include "platform/text/Cp1252.h"
 
@@ -68,6 +69,16 @@ std::string PdfWriter::makeFileIdentifier() const {
 
 void PdfWriter::SetProtection(int permissions, const std::string& ownerPassword,
                               const std::string& userPassword) {
+    // The handler takes one byte per character: a character that Windows-1252 lacks would
+    // become "?", and "??????" would open the file. Such a password is refused, never weakened.
+    for (const auto& [which, password] :
+         {std::pair{"owner", &ownerPassword}, std::pair{"user", &userPassword}})
+        if (!text::fitsCp1252(*password))
+            throw PdfError(std::string("The ") + which +
+                               " password holds characters that PDF passwords cannot hold (only "
+                               "those of Windows-1252 can be used); the document was not "
+                               "protected with a weaker password",
+                           5);
     fileIdentifier = makeFileIdentifier();
     std::string user = ToWinAnsi(userPassword);
     std::string owner = ToWinAnsi(ownerPassword);

@@ -130,4 +130,13 @@ std::string utf8ToCp1252(std::string_view utf8, char replacement) {
     return out;
 }
 
+bool fitsCp1252(std::string_view utf8) {
+    if (!isValidUtf8(utf8))
+        return false;
+    for (size_t pos = asciiEnd(utf8); pos < utf8.size(); pos = asciiEnd(utf8, pos))
+        if (unicodeToCp1252(nextCodePoint(utf8, pos)) < 0)
+            return false;
+    return true;
+}
+
 } // namespace vantrel::text

@@ -18,6 +18,10 @@ std::string cp1252ToUtf8(std::string_view bytes);
 // Characters that Windows-1252 lacks become `replacement` (for the PDF writer "?").
 std::string utf8ToCp1252(std::string_view utf8, char replacement = '?');
 
+// True when the text is well-formed UTF-8 whose every character Windows-1252 holds, so that
+// utf8ToCp1252 replaces none of them.
+bool fitsCp1252(std::string_view utf8);
+
 // True when the bytes are well-formed UTF-8.
 bool isValidUtf8(std::string_view bytes);
 

@@ -254,6 +254,41 @@ TEST(PdfProtection, EveryFileHasItsOwnIdentifierAndKey) {
     EXPECT_NE(previous.find(" /Root "), std::string::npos) << previous;
 }
 
+// A password the handler would weaken (its characters become "?") is refused with error 5 and
+// leaves the writer unprotected; one Windows-1252 holds opens the file as typed, accents and all.
+TEST(PdfProtection, PasswordsOutsideWindows1252AreRefusedNotWeakened) {
+    for (const auto& [owner, user] : {std::pair<std::string, std::string>{"Hidden", "пароль"},
+                                      {"密码", "Sesame"},
+                                      {"Hidden", "\xff\xfe"}}) {
+        PdfWriter w;
+        try {
+            w.SetProtection(20, owner, user);
+            ADD_FAILURE() << "accepted " << owner << " / " << user;
+        } catch (const PdfError& e) {
+            EXPECT_EQ(e.number(), 5);
+            EXPECT_NE(std::string(e.what()).find("Windows-1252"), std::string::npos) << e.what();
+            // The message never repeats a password.
+            EXPECT_EQ(std::string(e.what()).find(user), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find(owner), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(securityOf(w).encryptionOn);
+    }
+    if (!haveTool("qpdf"))
+        GTEST_SKIP() << "qpdf is not installed";
+    ScratchDir dir;
+    Protected p;
+    p.user = "Grüße";
+    const std::string path = writeDocument(dir, "accents.pdf", &p);
+    // qpdf takes the password's bytes as they are: the Windows-1252 bytes open the file.
+    EXPECT_EQ(runTool({"qpdf", "--check", "--password-mode=bytes",
+                       "--password=Gr\xfc\xdf"
+                       "e",
+                       path})
+                  .exitCode,
+              0);
+    EXPECT_EQ(runTool({"qpdf", "--check", "--password=Gr??e", path}).exitCode, 2);
+}
+
 TEST(PdfProtection, AbortDocTurnsProtectionAndCompressionOff) {
     PdfWriter w;
     w.SetCompression(FilterFlate | 3 << 8, FilterAscii85, FilterLzw);

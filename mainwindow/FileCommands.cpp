@@ -272,8 +272,11 @@ bool FileCommands::fileSave() {
     }
     bool written = false;
     steps(40, [&] { modVantrel::savexml(path, index, false, &written); });
+    // A file that may not be written offers Save As: the log saved under another name counts
+    // as saved, so that a window closed with Yes goes.
     if (!written)
-        return false;
+        return document->caption() != path && !fileops::isUntitled(document->caption()) &&
+               !document->unsavedChanges;
     if (untitled)
         steps(45, [&] { document->setCaption(path); });
 

@@ -98,6 +98,24 @@ PrintContext::placeablePicture(const std::string& what, const std::string& name,
     const auto size = measurePicture(file->string());
     if (!size || size->first <= 0 || size->second <= 0)
         throw vb::Error(481, "The " + named + " cannot be read as a picture");
+    // The writer reads the whole picture when it places it, and a picture it cannot read would
+    // mark the whole file as failed: it is read the same way first, once per job.
+    auto [check, unchecked] = pictureChecks.try_emplace(file->string());
+    if (unchecked && !pictureSize) {
+        std::string bytes;
+        const InputFileStatus read = readInputFile(file->string(), bytes);
+        if (read != InputFileStatus::Ok) {
+            check->second = "cannot be read";
+        } else {
+            try {
+                (void)readRaster(ext, bytes);
+            } catch (const std::exception& error) {
+                check->second = std::string("cannot be read as a picture (") + error.what() + ")";
+            }
+        }
+    }
+    if (!check->second.empty())
+        throw vb::Error(481, "The " + named + " " + check->second);
     return {*file, size->first, size->second};
 }
 

@@ -68,6 +68,9 @@ struct PrintContext {
     };
     Picture placeablePicture(const std::string& what, const std::string& name,
                              const std::vector<std::filesystem::path>& alsoIn = {}) const;
+    // The pictures placeablePicture has read whole in this job: why each cannot be placed,
+    // empty when it can.
+    mutable std::map<std::string, std::string> pictureChecks;
     bool autoDepthChecked() const;
 };
 

@@ -446,7 +446,7 @@ TEST_F(FileCommandsTest, AReadOnlyDocumentIsLeftAsItIsAndSaveAsIsOffered) {
         script.answer(ui::MessageAnswer::Yes);
         CommonDialogScript dialogs;
         dialogs.choose(q(copy));
-        EXPECT_FALSE(frame_->fileSave()); // the file named is not written; the copy is
+        EXPECT_TRUE(frame_->fileSave()); // saved, under the other name
     }
     EXPECT_EQ(test::readFile(a_), original);
     EXPECT_EQ(headerValue(copy, 0, 1), "Mill Pond");

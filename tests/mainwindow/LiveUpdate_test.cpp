@@ -333,7 +333,9 @@ TEST_F(LiveUpdate, ReplayedOlderVersionsAndOtherProductsAreRefused) {
     for (const auto& c : cases) {
         server.serve(update::configPath, {200, c.config, {}, -1});
         vcUPDATECTL wizard;
+        wizard.show();
         checkWith(wizard, "3.0.0");
+        saveScreenshot(wizard, std::string("update-refused-") + c.name + ".png");
         EXPECT_EQ(wizard.lblPROGRESS->text(), c.failure) << c.name;
         EXPECT_FALSE(wizard.cmdNEXT->isEnabled()) << c.name;
         EXPECT_FALSE(wizard.updateFound) << c.name;

@@ -110,31 +110,41 @@ TEST_F(ImagesColumn, ARelativePictureIsFoundBesideTheDocumentFromAnyWorkingFolde
 }
 
 // A huge file named as a picture is never read: its kind and header are looked at, its size is
-// refused, it is named at the end of the job and the rest of the log prints.
+// refused, it is named at the end of the job and the rest of the log prints; so do a pipe and a
+// picture whose pixels are cut off, which the writer could not place.
 TEST_F(ImagesColumn, AHugePictureIsRefusedWithoutBeingRead) {
     const std::filesystem::path huge = dir / "huge.bmp";
     test::writeBmp(huge, 200, 100);
     std::filesystem::resize_file(huge, 6ull << 30); // sparse: takes no room on the disk
     const std::filesystem::path pipe = dir / "pipe.bmp";
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0); // would block a reader that opened it
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);          // would block a reader that opened it
+    const std::filesystem::path cut = dir / "cut.bmp"; // a sound header, the pixels cut off
+    test::writeBmp(cut, 200, 100);
+    std::filesystem::resize_file(cut, 100);
     struct rusage before {};
     getrusage(RUSAGE_SELF, &before);
     ui::MessageScript script;
-    script.answer(ui::MessageAnswer::Ok).answer(ui::MessageAnswer::Ok);
+    script.answer(ui::MessageAnswer::Ok)
+        .answer(ui::MessageAnswer::Ok)
+        .answer(ui::MessageAnswer::Ok);
     const auto pdf = print("<Data Filename=\"" + huge.string() + "\" Top=\"5\" Height=\"4\"/>" +
                            "<Data Filename=\"" + pipe.string() + "\" Top=\"9\" Height=\"4\"/>" +
+                           "<Data Filename=\"" + cut.string() + "\" Top=\"11\" Height=\"2\"/>" +
                            image("Top=\"14\" Height=\"4\""));
     struct rusage after {};
     getrusage(RUSAGE_SELF, &after);
     EXPECT_TRUE(outcome.written);
-    EXPECT_EQ(outcome.failures, 2);
-    ASSERT_EQ(script.asked().size(), 2u);
+    EXPECT_EQ(outcome.failures, 3);
+    ASSERT_EQ(script.asked().size(), 3u);
     EXPECT_NE(script.asked()[0].text.find("The picture " + huge.string() + " is too large"),
               std::string::npos)
         << script.asked()[0].text;
     EXPECT_NE(script.asked()[1].text.find("The picture " + pipe.string() + " was not found"),
               std::string::npos)
         << script.asked()[1].text;
+    EXPECT_NE(script.asked()[2].text.find("The picture " + cut.string() + " cannot be read"),
+              std::string::npos)
+        << script.asked()[2].text;
     EXPECT_EQ(test::imagesOf(pdf), (std::vector<std::string>{"1:200x100"}));
     // The peak memory of the whole test process grew by far less than the file (kilobytes).
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256 * 1024);

@@ -60,8 +60,7 @@ std::string errorLogBlock(const ErrorInfo& error, std::string_view source, int l
 bool appendToFile(const fs::path& file, const std::string& text, std::string* why) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    const int fd =
-        ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
         if (why)
             *why = "cannot open " + file.string() + " for writing";

@@ -151,6 +151,11 @@ vcUPDATECTL::vcUPDATECTL(QWidget* parent) : QWidget(parent) {
             &vcUPDATECTL::UserControl_AsyncReadComplete);
 }
 
+vcUPDATECTL::~vcUPDATECTL() {
+    download_.abort();
+    removeDownloadFolder();
+}
+
 QString vcUPDATECTL::InitialMessage() const {
     return txtSTEP1->toPlainText();
 }

@@ -23,6 +23,8 @@ class vcUPDATECTL : public QWidget {
     Q_OBJECT
 public:
     explicit vcUPDATECTL(QWidget* parent = nullptr);
+    // A download still running stops; its folder goes unless it holds the verified setup.
+    ~vcUPDATECTL() override;
 
     static constexpr const char* defaultInitialMessage =
         "This wizard will walk you through checking for new updates of this software by "

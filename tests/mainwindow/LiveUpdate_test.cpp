@@ -77,6 +77,15 @@ std::vector<fs::path> downloadedFiles() {
     return files;
 }
 
+// The private download folders there are.
+int downloadFolders() {
+    int folders = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folders::installFolder(), ec))
+        folders += entry.is_directory();
+    return folders;
+}
+
 // For looking at: the window as it stands, in the build folder's screenshots.
 void saveScreenshot(QWidget& window, const std::string& name) {
     const fs::path shots = fs::path(VANTREL_BINARY_DIR) / "screenshots";
@@ -381,11 +390,7 @@ TEST_F(LiveUpdate, ASecondCheckStartsAfreshAndAFailedDownloadLeavesNoFolder) {
         seen = false;
         frame.menuView()->actionForKey("mnuHelpCheckForUpdates")->trigger();
         EXPECT_TRUE(freshStart) << attempt;
-        std::error_code ec;
-        int folders = 0;
-        for (const auto& entry : fs::directory_iterator(folders::installFolder(), ec))
-            folders += entry.is_directory();
-        EXPECT_EQ(folders, 0) << attempt;
+        EXPECT_EQ(downloadFolders(), 0) << attempt;
         QCoreApplication::processEvents(); // the form of the first attempt goes
     }
     EXPECT_TRUE(runner.started.empty());
@@ -467,8 +472,20 @@ TEST_F(LiveUpdate, CancelStopsTheDownloadAndLeavesNoFile) {
     EXPECT_TRUE(form.setupFile.isEmpty());
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(downloadedFiles().empty());
+    EXPECT_EQ(downloadFolders(), 0);
     form.executeUpdate();
     EXPECT_TRUE(runner.started.empty());
+
+    // A wizard that goes while it downloads (its window closed) takes its folder with it.
+    {
+        vcUPDATECTL gone;
+        checkWith(gone, "2.5.9");
+        gone.cmdNEXT_Click();
+        ASSERT_TRUE(
+            waitUntil([&] { return gone.lblPROGRESSUPDATE->text().startsWith("0.30 MB"); }));
+        EXPECT_EQ(downloadFolders(), 1);
+    }
+    EXPECT_EQ(downloadFolders(), 0);
 }
 
 // What the server may send that must never be offered for installing.

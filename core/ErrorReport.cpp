@@ -94,7 +94,8 @@ fs::path bugReportFile() {
 
 std::string reportFileContents(const fs::path& file) {
     if (file == bugReportFile())
-        return "the error, where in the program it happened, and what you write below";
+        return "the error and where in the program it happened (its text may quote values of "
+               "your logs and name files with their full paths), and what you write below";
     if (file == folders::errorCopyFile())
         return "an empty document; it holds none of your logs";
     if (file == folders::errorLogFile())

@@ -3,6 +3,7 @@
 #include "platform/ui/Messages.h"
 
 #include <QFontDialog>
+#include <QFontInfo>
 
 namespace vantrel::templateeditors {
 
@@ -29,7 +30,14 @@ bool chooseFont(QFont& font, QWidget* parent) {
     FontChooser& chooser = fontChooser();
     if (!chooser)
         chooser = systemFontDialog;
-    return chooser(font, parent);
+    const QFont offered = font;
+    if (!chooser(font, parent))
+        return false;
+    // A dialog offers a face the system stands in for (Arial drawn as Liberation Sans) under
+    // the stand-in's name; kept as it was, the template keeps the name it had.
+    if (font.family() != offered.family() && font.family() == QFontInfo(offered).family())
+        font.setFamily(offered.family());
+    return true;
 }
 
 } // namespace vantrel::templateeditors

@@ -16,6 +16,8 @@ using FontChooser = std::function<bool(QFont& font, QWidget* parent)>;
 
 // The chooser in use. Never empty: resetting it to nullptr puts the system's dialog back.
 FontChooser& fontChooser();
+// Every font button asks through this: a face kept as offered keeps the name it was offered
+// under, though the system draws it with another face and the dialog shows that one.
 bool chooseFont(QFont& font, QWidget* parent);
 
 } // namespace vantrel::templateeditors

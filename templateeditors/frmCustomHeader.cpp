@@ -6,7 +6,6 @@
 #include "templateeditors/NamedControl.h"
 #include "templateeditors/TextBoxes.h"
 
-#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -128,10 +127,7 @@ void frmCustomHeader::cmdFont_Click() {
         return;
     steps(20, [&] {
         QFont font = lblFont->font();
-        // The dialog offers a font the system stands in for (Arial drawn as Liberation Sans)
-        // under the stand-in's name; kept as it was, the template keeps the name it had.
-        font.setFamily(chosen.family() == QFontInfo(offered).family() ? offered.family()
-                                                                      : chosen.family());
+        font.setFamily(chosen.family());
         font.setBold(chosen.bold());
         font.setPointSizeF(chosen.pointSizeF() > 0 ? chosen.pointSizeF() : offered.pointSizeF());
         lblFont->setFont(font);

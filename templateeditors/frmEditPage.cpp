@@ -8,9 +8,7 @@
 #include "core/modVantrel.h"
 #include "dialogs/FrameFileDialog.h"
 #include "platform/ui/Grid.h"
-#include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
-#include "printing/TemplateFile.h"
 #include "templateeditors/FontChooser.h"
 #include "templateeditors/NamedControl.h"
 #include "templateeditors/TemplateSaving.h"
@@ -436,13 +434,9 @@ void frmEditPage::writeTemplate(const xml::Element& root) {
 
 void editPageSetup(const std::filesystem::path& templateFile, QWidget* parent) {
     xml::Document doc;
+    // Built-in templates are edited like any other, as in the column editor: the files are the
+    // program folder's copies, and every change is saved after a backup.
     loadTemplate(doc, templateFile);
-    if (TemplateFile::isBuiltIn(doc.root()) && !modVantrel::templateEditing) {
-        ui::Messages::show("Please copy this template (by right clicking the template) in order "
-                           "to customize the page options.",
-                           ui::MessageButtons::Ok, ui::MessageIcon::None, {}, 0, parent);
-        return;
-    }
     const std::string before = doc.toString();
     frmEditPage window(parent);
     window.adjustSize();

@@ -120,10 +120,10 @@ private:
     void writeKey(const xml::Element& root);
 };
 
-// The template menu's "Customize Page Options": loads the template file, refuses a built-in
-// template unless template editing is switched on, runs the window and, after OK, saves the
-// template when something changed (backup first, then the atomic save). A template that does
-// not read throws and is never written.
+// The template menu's "Customize Page Options": loads the template file (built-in or user, as
+// the column editor does), runs the window and, after OK, saves the template when something
+// changed (backup first, then the atomic save). A template that does not read throws and is
+// never written.
 void editPageSetup(const std::filesystem::path& templateFile, QWidget* parent = nullptr);
 
 } // namespace vantrel::templateeditors

@@ -90,35 +90,29 @@ TEST_F(TemplateEditorCommands, CustomizeColumnsEditsTheSelectedTemplateAfterABac
     EXPECT_TRUE(backedUp(before));
 }
 
-TEST_F(TemplateEditorCommands, CustomizePageEditsTheSelectedTemplateWhereEditingIsAllowed) {
+// Both editors open a built-in template alike, without template editing switched on.
+TEST_F(TemplateEditorCommands, CustomizePageEditsTheSelectedTemplateAfterABackup) {
     refusesAGroupNode("mnuTemplateCustomizePage");
     frmMain& frame = *frame_;
-    QAction* command = frame.menuView()->actionForKey("mnuTemplateCustomizePage");
     frame.selectTemplateNode(2); // a built-in template
     const fs::path file =
         folders::templatesFolder() / (frame.templateNodeText(2).toStdString() + ".tpl");
     const std::string before = test::readFile(file);
-    {
-        ui::MessageScript script;
-        script.answer(ui::MessageAnswer::Ok);
-        command->trigger();
-        ASSERT_EQ(script.asked().size(), 1u);
-        EXPECT_EQ(script.last().text, "Please copy this template (by right clicking the template) "
-                                      "in order to customize the page options.");
-    }
-    EXPECT_EQ(test::readFile(file), before);
-    modVantrel::templateEditing = true;
+    ASSERT_NE(before.find("Template=\"true\""), std::string::npos);
+    ASSERT_FALSE(modVantrel::templateEditing);
     test::whenModal("vantrel::templateeditors::frmEditPage", [](QWidget* d) {
         auto* w = static_cast<templateeditors::frmEditPage*>(d);
         w->txtSheetLabel->setText("Page");
         w->cmdOK->click();
     });
-    command->trigger();
-    modVantrel::templateEditing = false;
+    ui::MessageScript script;
+    frame.menuView()->actionForKey("mnuTemplateCustomizePage")->trigger();
+    EXPECT_TRUE(script.asked().empty());
     xml::Document edited;
     ASSERT_TRUE(edited.load(file).ok());
     EXPECT_EQ(edited.root().firstChild("pagedefaults").firstChild("sheet").attribute("label"),
               "Page");
+    EXPECT_EQ(edited.root().attribute("Template"), "true");
     EXPECT_TRUE(backedUp(before));
 }
 

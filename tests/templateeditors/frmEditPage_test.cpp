@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -414,6 +415,31 @@ TEST_F(PageSetup, FontButtonsOfferTheItemsOwnFontAndWriteWhatWasChosen) {
     EXPECT_EQ(offered.size(), 2u);
 }
 
+// The system's dialog offers a face the system stands in for under the stand-in's name ("Arial"
+// as "Liberation Sans"). OK on it keeps the template's name on every font button; a face the
+// user picks instead is taken.
+TEST_F(PageSetup, KeepingTheFaceTheSystemStandsInKeepsTheTemplatesFontName) {
+    if (QFontInfo(QFont("Arial")).family() == "Arial")
+        GTEST_SKIP() << "this system has Arial itself";
+    QString picked; // empty: OK on what the dialog shows
+    templateeditors::fontChooser() = [&](QFont& font, QWidget*) {
+        font.setFamily(picked.isEmpty() ? QFontInfo(font).family() : picked);
+        return true;
+    };
+    frmEditPage w;
+    for (auto [button, label] : {std::pair{w.cmdFigureFont, w.lblFigureFontInfo},
+                                 {w.cmdSheetFont, w.lblSheetFontInfo},
+                                 {w.cmdFooterFont, w.lblFooterFontInfo}}) {
+        picked.clear();
+        label->setText("Arial, 8, Regular");
+        button->click();
+        EXPECT_EQ(label->text(), "Arial, 8, Regular") << button->objectName().toStdString();
+        picked = "DejaVu Serif";
+        button->click();
+        EXPECT_EQ(label->text(), "DejaVu Serif, 8, Regular") << button->objectName().toStdString();
+    }
+}
+
 TEST_F(PageSetup, TheLogoFileComesFromTheFramesOpenDialog) {
     std::vector<dialogs::OpenFileRequest> asked;
     QString answer = "/pictures/logo.jpg";
@@ -518,26 +544,24 @@ TEST_F(PageSetupFile, OkSavesAChangeAfterABackupAndLeavesAnUnchangedFileAlone) {
     EXPECT_EQ(saved.root().firstChild("firstpage").attribute("papersizeoutput"), "legal");
 }
 
-TEST_F(PageSetupFile, ABuiltInTemplateIsEditedOnlyWithTemplateEditingOn) {
+// The column editor opens built-in templates like any other; page setup follows the same rule,
+// template editing switched on or not.
+TEST_F(PageSetupFile, ABuiltInTemplateIsEditedLikeAUserTemplate) {
     TemplateText t;
     std::string text = t.text();
     text.replace(text.find("Template=\"false\""), 16, "Template=\"true\"");
     test::writeFile(file_, text);
-    {
-        ui::MessageScript script;
-        script.answer(ui::MessageAnswer::Ok);
-        templateeditors::editPageSetup(file_);
-        ASSERT_EQ(script.asked().size(), 1u);
-        EXPECT_EQ(script.last().text, "Please copy this template (by right clicking the template) "
-                                      "in order to customize the page options.");
-    }
-    EXPECT_EQ(test::readFile(file_), text);
-    modVantrel::templateEditing = true;
+    ui::MessageScript script;
     runEditor([](frmEditPage& w) {
         w.txtPage1->setText("25");
         w.cmdOK->click();
     });
-    EXPECT_NE(test::readFile(file_).find("range1=\"25\""), std::string::npos);
+    EXPECT_TRUE(script.asked().empty());
+    const std::string saved = test::readFile(file_);
+    EXPECT_NE(saved.find("range1=\"25\""), std::string::npos);
+    EXPECT_NE(saved.find("Template=\"true\""), std::string::npos); // still built-in
+    ASSERT_EQ(backups_.size(), 1u);
+    EXPECT_EQ(backups_[0], text);
 }
 
 } // namespace

@@ -323,8 +323,13 @@ void importTemplate(QTreeWidget* tree, const fs::path& chosen) {
             copy = false;
         }
     }
-    if (copy)
-        writeUserCopy(chosen, *target);
+    // The file comes in as it is: the rebuild lists it by its own "Template" and "Version", so
+    // a current built-in template stays built-in. It is written whole under a temporary name
+    // and renamed, so no import, however it ends, leaves half a template.
+    QString why;
+    if (copy && !fileops::copyFile(QString::fromStdString(chosen.string()),
+                                   QString::fromStdString(target->string()), &why))
+        throw std::runtime_error("The template could not be imported: " + why.toStdString());
     filltemplates(tree);
 }
 

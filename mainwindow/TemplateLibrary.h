@@ -90,8 +90,9 @@ void applyTemplate(const std::filesystem::path& file);
 // not read as XML is copied as it is. Replaces the target; throws when it cannot be written.
 void writeUserCopy(const std::filesystem::path& source, const std::filesystem::path& target);
 
-// Copies a chosen template file into the templates folder (asking before it overwrites a
-// template of that name) as a user template, then rebuilds the tree. An empty path does nothing.
+// Copies a chosen template file as it is into the templates folder (asking before it overwrites
+// a template of that name), then rebuilds the tree, which lists it by its own lock and version.
+// An empty path does nothing; a copy that fails throws, the templates folder unchanged.
 void importTemplate(QTreeWidget* tree, const std::filesystem::path& chosen);
 // Asks for the template file to import through the frame's file dialog; a cancelled dialog
 // changes nothing and leaves the tree as it is.

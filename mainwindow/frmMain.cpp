@@ -45,6 +45,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -64,6 +65,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <functional>
 
 namespace vantrel {
 
@@ -83,6 +85,21 @@ constexpr int stripImage = 22; // the square images of the toolbar strip, in pix
 int px(int twips) {
     return twips::toPixels(twips);
 }
+
+// The template tree: a template reached by the keys is chosen as one clicked is, since
+// printing and the other users of the tree take whatever node is selected.
+class TemplateTree : public QTreeWidget {
+public:
+    std::function<void()> chosen;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const QTreeWidgetItem* before = currentItem();
+        QTreeWidget::keyPressEvent(event);
+        if (currentItem() != before && chosen)
+            chosen();
+    }
+};
 
 struct Button {
     const char* caption;
@@ -258,8 +275,7 @@ void frmMain::buildToolbars() {
 void frmMain::buildLeftPane() {
     QFont heading = font();
     heading.setBold(true);
-    auto makeTree = [](const char* name) {
-        auto* tree = new QTreeWidget;
+    auto makeTree = [](const char* name, QTreeWidget* tree = new QTreeWidget) {
         tree->setObjectName(QString::fromLatin1(name));
         tree->setHeaderHidden(true);
         tree->setColumnCount(1);
@@ -295,7 +311,8 @@ void frmMain::buildLeftPane() {
     lbltemplate2->setFont(small);
     lbltemplate2->setMinimumHeight(px(615));
     lbltemplate2->setContentsMargins(px(45), 0, 0, 0);
-    tvTemplates = makeTree("tvTemplates");
+    auto* templateTree = new TemplateTree;
+    tvTemplates = makeTree("tvTemplates", templateTree);
     templatesLayout->addWidget(lblTemplate);
     templatesLayout->addWidget(lbltemplate2);
     templatesLayout->addWidget(tvTemplates, 1);
@@ -338,12 +355,14 @@ void frmMain::buildLeftPane() {
 
     tvLogs->viewport()->installEventFilter(this);
     tvTemplates->viewport()->installEventFilter(this);
-    connect(tvTemplates, &QTreeWidget::itemClicked, this, [this] {
+    const auto chooseTemplate = [this] {
         // The user's choice replaces the name of a template that is not installed.
         if (modVantrel::currentDocument)
             modVantrel::currentDocument->missingTemplate.clear();
         tvtemplates_Click();
-    });
+    };
+    connect(tvTemplates, &QTreeWidget::itemClicked, this, chooseTemplate);
+    templateTree->chosen = chooseTemplate;
 }
 
 void frmMain::buildStatusBar() {

@@ -156,7 +156,9 @@ TEST_F(TemplateLibraryTest, PickRepairsOnceWithABackupAndApplies) {
     EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(TemplateLibraryTest, ImportCopiesAsUserTemplateAndAsksBeforeOverwriting) {
+// An import brings the file in as it is: a current built-in template stays built-in, a user
+// template stays a user one, and importing over the stock template keeps it stock.
+TEST_F(TemplateLibraryTest, ImportKeepsTheFileAsItIsAndAsksBeforeOverwriting) {
     addStock("Boring Log");
     t::ScratchDir elsewhere;
     {
@@ -165,13 +167,17 @@ TEST_F(TemplateLibraryTest, ImportCopiesAsUserTemplateAndAsksBeforeOverwriting) 
         doc.root().setAttribute("Description", "imported");
         ASSERT_TRUE(doc.save(elsewhere / "Boring Log.tpl"));
         ASSERT_TRUE(doc.save(elsewhere / "Field.tpl"));
+        doc.root().setAttribute("Template", "false");
+        ASSERT_TRUE(doc.save(elsewhere / "Mine.tpl"));
     }
     lib::filltemplates(&tree);
     lib::importTemplate(&tree, elsewhere / "Field.tpl");
+    lib::importTemplate(&tree, elsewhere / "Mine.tpl");
     EXPECT_TRUE(script->asked().empty());
-    EXPECT_EQ(rootAttribute("Field", "Template"), "false"); // never imported as stock
-    EXPECT_EQ(treeNodes(),
-              (Strings{"Built-In", "User Defined", "Built-In/Boring Log", "User Defined/Field"}));
+    EXPECT_EQ(t::readFile(tpl("Field")), t::readFile(elsewhere / "Field.tpl"));
+    EXPECT_EQ(t::readFile(tpl("Mine")), t::readFile(elsewhere / "Mine.tpl"));
+    EXPECT_EQ(treeNodes(), (Strings{"Built-In", "User Defined", "Built-In/Boring Log",
+                                    "Built-In/Field", "User Defined/Mine"}));
     EXPECT_EQ(selected(), "Boring Log");
 
     const std::string stock = t::readFile(tpl("Boring Log"));
@@ -181,13 +187,13 @@ TEST_F(TemplateLibraryTest, ImportCopiesAsUserTemplateAndAsksBeforeOverwriting) 
     EXPECT_EQ(script->asked()[0].text, "Overwrite existing template?");
     EXPECT_EQ(script->asked()[1].text, "Import Cancelled");
     EXPECT_EQ(t::readFile(tpl("Boring Log")), stock);
-    EXPECT_EQ(lib::nodeCount(&tree), 4); // rebuilt all the same
+    EXPECT_EQ(lib::nodeCount(&tree), 5); // rebuilt all the same
 
     script->answer(ui::MessageAnswer::Yes);
     lib::importTemplate(&tree, elsewhere / "Boring Log.tpl");
     EXPECT_EQ(rootAttribute("Boring Log", "Description"), "imported");
-    EXPECT_EQ(treeNodes(), (Strings{"Built-In", "User Defined", "User Defined/Boring Log",
-                                    "User Defined/Field"}));
+    EXPECT_EQ(treeNodes(), (Strings{"Built-In", "User Defined", "Built-In/Boring Log",
+                                    "Built-In/Field", "User Defined/Mine"}));
 
     // a file that is not a .tpl is refused; cancelling the dialog does nothing
     t::writeFile(elsewhere / "notes.txt", "<t/>");
@@ -235,9 +241,9 @@ TEST_F(TemplateLibraryTest, ImportCommandAsksThroughTheFileDialog) {
         dialogs.choose(QString::fromStdString((elsewhere / "Field.tpl").string()));
         lib::mnuTemplateImport_Click(&tree);
     }
-    EXPECT_EQ(rootAttribute("Field", "Template"), "false");
+    EXPECT_EQ(rootAttribute("Field", "Template"), "true");
     EXPECT_EQ(treeNodes(),
-              (Strings{"Built-In", "User Defined", "Built-In/Boring Log", "User Defined/Field"}));
+              (Strings{"Built-In", "User Defined", "Built-In/Boring Log", "Built-In/Field"}));
     EXPECT_TRUE(script->asked().empty());
     EXPECT_TRUE(reports.empty());
 }

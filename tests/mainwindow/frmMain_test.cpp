@@ -17,6 +17,7 @@
 #include "mainwindow/frmAbout.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Messages.h"
+#include "platform/xml/XmlDocument.h"
 #include "support/TestSupport.h"
 #include "symbols/frmHatchManager.h"
 #include "symbols/hatchManager.h"
@@ -41,6 +42,7 @@
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -825,6 +827,37 @@ TEST_F(FrameTest, TemplateTreeListsTheTemplatesAndItsRightClickSwitchesTemplateE
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->objectName(), menus::templateTop);
     EXPECT_EQ(texts(popup).mid(0, 2), (QStringList{"Customize Page Options", "Customize Columns"}));
+}
+
+// Printing takes whatever template is selected, so a template reached by the arrow keys is
+// repaired and applied as a clicked one is; a key that moves nowhere changes nothing.
+TEST_F(FrameTest, ATemplateChosenByKeyIsRepairedAndAppliedAsByClick) {
+    frmMain frame;
+    frame.show();
+    ASSERT_GE(frame.templateNodeCount(), 4);
+    const std::filesystem::path next =
+        folders::templatesFolder() / (frame.templateNodeText(3).toStdString() + ".tpl");
+    {
+        xml::Document doc;
+        ASSERT_TRUE(doc.load(next).ok());
+        doc.root().firstChild("key").setTag("Key");
+        ASSERT_TRUE(doc.save(next));
+    }
+    frame.selectTemplateNode(2);
+    frame.tvTemplates->setFocus();
+    modVantrel::labTitles[1] = "";
+    QTest::keyClick(frame.tvTemplates, Qt::Key_Down);
+    EXPECT_EQ(frame.selectedTemplateName(), frame.templateNodeText(3));
+    EXPECT_NE(modVantrel::labTitles[1], ""); // applied
+    xml::Document repaired;
+    ASSERT_TRUE(repaired.load(next).ok());
+    EXPECT_TRUE(repaired.root().firstChild("key"));
+    EXPECT_FALSE(repaired.root().findDescendant("Key"));
+
+    frame.selectTemplateNode(frame.templateNodeCount() - 1);
+    modVantrel::labTitles[1] = "";
+    QTest::keyClick(frame.tvTemplates, Qt::Key_Down); // already the last node
+    EXPECT_EQ(modVantrel::labTitles[1], "");
 }
 
 } // namespace

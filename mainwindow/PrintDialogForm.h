@@ -43,7 +43,7 @@ public:
     using Answer = std::function<int(const QString&, const QString&, bool)>;
     static Answer& answer();
     // The window of "Setup/Change" (PrinterSetupDialog unless replaced): it gets the printers
-    // and the current one and returns the printer, paper and orientation chosen, nothing when
+    // and the current one and returns the printer and paper chosen, nothing when
     // cancelled.
     using PrinterChoice =
         std::function<std::optional<PrinterSetup>(const QStringList&, const QString&, QWidget*)>;

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,16 +22,9 @@ PrinterSetupDialog::PrinterSetupDialog(const QStringList& printers, const QStrin
     cmbPrinter->setCurrentIndex(std::max<qsizetype>(0, printers.indexOf(current)));
     cmbPaper = new QComboBox(this);
     cmbPaper->setObjectName(QStringLiteral("cmbPaper"));
-    cmbOrientation = new QComboBox(this);
-    cmbOrientation->setObjectName(QStringLiteral("cmbOrientation"));
-    cmbOrientation->addItem(QString::fromLatin1(printerDefaultText),
-                            static_cast<int>(ui::shell::Orientation::PrinterDefault));
-    cmbOrientation->addItem(QStringLiteral("Portrait"),
-                            static_cast<int>(ui::shell::Orientation::Portrait));
-    cmbOrientation->addItem(QStringLiteral("Landscape"),
-                            static_cast<int>(ui::shell::Orientation::Landscape));
-    cmbOrientation->setCurrentIndex(
-        std::max(0, cmbOrientation->findData(static_cast<int>(paper.orientation))));
+    lblPaperNote = new QLabel(QString::fromLatin1(paperNoteText), this);
+    lblPaperNote->setObjectName(QStringLiteral("lblPaperNote"));
+    lblPaperNote->setWordWrap(true);
     fillPaper(paper.media);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
@@ -39,13 +33,13 @@ PrinterSetupDialog::PrinterSetupDialog(const QStringList& printers, const QStrin
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Print on:"), cmbPrinter);
     form->addRow(QStringLiteral("Paper:"), cmbPaper);
-    form->addRow(QStringLiteral("Orientation:"), cmbOrientation);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(lblPaperNote);
     layout->addLayout(buttons);
 
     connect(cmbPrinter, &QComboBox::currentIndexChanged, this,
@@ -68,8 +62,6 @@ PrinterSetup PrinterSetupDialog::chosen() const {
     PrinterSetup setup;
     setup.printer = cmbPrinter->currentText();
     setup.paper.media = cmbPaper->currentData().toString().toStdString();
-    setup.paper.orientation =
-        static_cast<ui::shell::Orientation>(cmbOrientation->currentData().toInt());
     return setup;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // "Printer Setup", opened by "Setup/Change" of the print options: the printer of this run and
-// the paper and orientation its jobs are printed on (handed to the spooler with each job). The
-// paper list follows the printer chosen; the first entries keep the printer's own settings.
+// the paper its jobs are printed on (handed to the spooler with each job). The paper list
+// follows the printer chosen; its first entry keeps the printer's own paper. A log sheet has
+// the orientation its template gives it, so none is offered: the window says what happens.
 #include "platform/ui/Shell.h"
 
 #include <QDialog>
@@ -11,6 +12,7 @@
 #include <optional>
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 
 namespace vantrel {
@@ -36,11 +38,15 @@ public:
 
     QComboBox* cmbPrinter;
     QComboBox* cmbPaper;
-    QComboBox* cmbOrientation;
+    QLabel* lblPaperNote;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 
     static constexpr const char* printerDefaultText = "As the printer is set";
+    static constexpr const char* paperNoteText =
+        "Each sheet prints as its template lays it out, turned to the paper where it needs to "
+        "be. On paper of another size it is made smaller or larger to fit, keeping its shape, "
+        "so no edge is cut off.";
 
 private:
     // The paper sizes of the chosen printer, keeping the chosen size when it offers it.

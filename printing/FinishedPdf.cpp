@@ -1,6 +1,7 @@
 #include "printing/FinishedPdf.h"
 
 #include "core/general.h"
+#include "pdf/reader/PageSizes.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Shell.h"
 
@@ -10,6 +11,19 @@ namespace {
 
 void tellFailure(const std::string& text) {
     ui::Messages::show(text, ui::MessageButtons::Ok, ui::MessageIcon::Warning, "Printing");
+}
+
+// The sizes of the file's pages, nothing when the file does not read (its sheets are then
+// fitted to the paper, whatever it is).
+std::vector<ui::shell::SheetSize> sheetsOf(const std::string& fileName) {
+    std::vector<ui::shell::SheetSize> sheets;
+    try {
+        for (const PdfMediaBox& box : readPageBoxes(fileName))
+            sheets.push_back({box.width(), box.height()});
+    } catch (const std::exception&) {
+        sheets.clear();
+    }
+    return sheets;
 }
 
 } // namespace
@@ -30,7 +44,7 @@ bool printPdfFile(const std::string& fileName, bool /*wait*/, int copies) {
         return false;
     }
     std::string problem;
-    const int code = ui::shell::printPdf(fileName, printer, copies, &problem);
+    const int code = ui::shell::printPdf(fileName, printer, copies, &problem, sheetsOf(fileName));
     if (ui::shell::succeeded(code))
         return true;
     if (code == ui::shell::FileNotFound)

@@ -11,9 +11,10 @@ namespace vantrel::modPrintLogs {
 // leaves the printer as it was).
 void changePrinter(const std::string& printerName);
 
-// Hands the file to the spooler for this run's printer, `copies` times, and returns once the
-// spooler has taken the job (the printing itself goes on without the program). A job the
-// spooler refuses, a missing file or no printer at all is told to the user; the result says
+// Hands the file to the spooler for this run's printer, `copies` times, asking it to fit the
+// sheets to the paper when the paper chosen (or the printer's own) is not their size, and
+// returns once the spooler has taken the job (the printing itself goes on without the program). A
+// job the spooler refuses, a missing file or no printer at all is told to the user; the result says
 // whether the job was taken.
 bool printPdfFile(const std::string& fileName, bool wait = false, int copies = 1);
 

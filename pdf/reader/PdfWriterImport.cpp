@@ -1,6 +1,7 @@
 // The writer's members over existing PDF files: their document information and the import of
 // their pages as form objects.
 #include "pdf/PdfWriter.h"
+#include "pdf/reader/PageSizes.h"
 #include "pdf/reader/PdfParser.h"
 
 #include <algorithm>
@@ -47,29 +48,6 @@ std::string rewriteReferences(const std::string& text,
     }
     out.append(text, copied, std::string::npos);
     return out;
-}
-
-struct MediaBox {
-    float x1 = 0, y1 = 0, x2 = 612, y2 = 792;
-};
-
-// The four numbers of a /MediaBox; a box that is missing or has no area is a Letter page, so
-// that a page always has a size.
-MediaBox mediaBox(const std::string& text) {
-    PdfParser p(text);
-    p.SkipWhite();
-    if (p.peek() != '[')
-        return {};
-    p.setPos(p.pos() + 1);
-    double v[4];
-    for (double& d : v)
-        d = p.ReadNumber();
-    MediaBox b{static_cast<float>(std::min(v[0], v[2])), static_cast<float>(std::min(v[1], v[3])),
-               static_cast<float>(std::max(v[0], v[2])), static_cast<float>(std::max(v[1], v[3]))};
-    if (!(b.x2 - b.x1 > 0.001f && b.y2 - b.y1 > 0.001f) || !std::isfinite(b.x2 - b.x1) ||
-        !std::isfinite(b.y2 - b.y1))
-        return {};
-    return b;
 }
 
 bool isFlate(std::string_view filter) {
@@ -156,7 +134,7 @@ void PdfWriter::ImportPage(const std::string& name, int page, float x, float y, 
         src.open();
         std::string pageText = src.GetObjectText(src.pages[static_cast<size_t>(page)].objectNumber);
         std::string resources = src.GetInherited(pageText, "Resources");
-        MediaBox box = mediaBox(src.GetInherited(pageText, "MediaBox"));
+        PdfMediaBox box = parseMediaBox(src.GetInherited(pageText, "MediaBox"));
 
         std::vector<int> streams;
         PdfParser p(pageText);
@@ -276,7 +254,7 @@ bool PdfWriter::GetSourcePageSize(const std::string& name, int page, float& widt
     } closer{src};
     src.open();
     int number = std::abs(src.pages[static_cast<size_t>(page)].objectNumber);
-    MediaBox box = mediaBox(src.GetInherited(src.GetObjectText(number), "MediaBox"));
+    PdfMediaBox box = parseMediaBox(src.GetInherited(src.GetObjectText(number), "MediaBox"));
     width = (box.x2 - box.x1) / scaleFactor;
     height = (box.y2 - box.y1) / scaleFactor;
     return true;

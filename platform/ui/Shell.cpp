@@ -7,6 +7,7 @@
 #include <QPrinterInfo>
 #include <QString>
 
+#include <cmath>
 #include <optional>
 #include <system_error>
 
@@ -62,7 +63,8 @@ std::string pdfProgram() {
     return QString::fromStdString(result.output).trimmed().toStdString();
 }
 
-int printPdf(const fs::path& file, const std::string& printer, int copies, std::string* problem) {
+int printPdf(const fs::path& file, const std::string& printer, int copies, std::string* problem,
+             const std::vector<SheetSize>& sheets) {
     if (!isFile(file))
         return FileNotFound;
     const std::string name = printer.empty() ? currentPrinter() : printer;
@@ -78,11 +80,10 @@ int printPdf(const fs::path& file, const std::string& printer, int copies, std::
     arguments.insert(arguments.end(), {"-n", std::to_string(copies < 1 ? 1 : copies)});
     if (!chosenPaper.media.empty())
         arguments.insert(arguments.end(), {"-o", "media=" + chosenPaper.media});
-    // The spooler's numbers: 3 portrait, 4 landscape.
-    if (chosenPaper.orientation != Orientation::PrinterDefault)
-        arguments.insert(arguments.end(), {"-o", chosenPaper.orientation == Orientation::Landscape
-                                                     ? "orientation-requested=4"
-                                                     : "orientation-requested=3"});
+    const std::optional<SheetSize> paper =
+        chosenPaper.media.empty() ? defaultPaperOf(name) : paperSizeOf(chosenPaper.media, name);
+    if (needsFitting(sheets, paper))
+        arguments.insert(arguments.end(), fitToPaperOptions.begin(), fitToPaperOptions.end());
     arguments.push_back("--");
     arguments.push_back(absoluteName(file));
     const ProcessResult result = ProcessRunner::current().run("lp", arguments, printTimeoutMs);
@@ -174,6 +175,46 @@ std::vector<PaperSize> paperSizes(const std::string& printer) {
             offered.push_back({media, size.name().toStdString()});
     }
     return offered;
+}
+
+bool needsFitting(const std::vector<SheetSize>& sheets, const std::optional<SheetSize>& paper) {
+    if (!paper || sheets.empty())
+        return true;
+    constexpr double tolerance = 2;
+    const auto near = [](double a, double b) { return std::abs(a - b) <= tolerance; };
+    for (const SheetSize& sheet : sheets) {
+        const bool upright = near(sheet.width, paper->width) && near(sheet.height, paper->height);
+        const bool turned = near(sheet.width, paper->height) && near(sheet.height, paper->width);
+        if (!upright && !turned)
+            return true;
+    }
+    return false;
+}
+
+std::optional<SheetSize> paperSizeOf(const std::string& media, const std::string& printer) {
+    const QString key = QString::fromStdString(media);
+    QList<QPageSize> sizes;
+    if (!printer.empty())
+        sizes = QPrinterInfo::printerInfo(QString::fromStdString(printer)).supportedPageSizes();
+    for (int id = 0; id <= QPageSize::LastPageSize; ++id)
+        sizes.push_back(QPageSize(static_cast<QPageSize::PageSizeId>(id)));
+    for (const QPageSize& size : sizes) {
+        if (size.isValid() && size.key().compare(key, Qt::CaseInsensitive) == 0) {
+            const QSizeF points = size.size(QPageSize::Point);
+            return SheetSize{points.width(), points.height()};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<SheetSize> defaultPaperOf(const std::string& printer) {
+    if (printer.empty())
+        return std::nullopt;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(printer));
+    if (info.isNull() || !info.defaultPageSize().isValid())
+        return std::nullopt;
+    const QSizeF points = info.defaultPageSize().size(QPageSize::Point);
+    return SheetSize{points.width(), points.height()};
 }
 
 bool isValidPrinterName(const std::string& name) {

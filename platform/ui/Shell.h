@@ -8,6 +8,7 @@
 // The printer chosen for a job becomes the "current printer" of this run; printing goes to it.
 // The system's own default printer is never changed.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,12 +31,31 @@ int openUrl(const std::string& address);
 // empty when there is none.
 std::string pdfProgram();
 
-// Prints a PDF file on a printer (lp -d printer -n copies [-o media=… -o
-// orientation-requested=…] -- file, as an argument vector); an empty name prints on the current
-// printer, on the paper chosen for this run. A spooler that refuses the job (or cannot be run)
-// gives NoAssociation, with what it said in `problem` when given.
+// The size of a printed sheet or of a paper, in points (1/72 in).
+struct SheetSize {
+    double width = 0;
+    double height = 0;
+    bool operator==(const SheetSize&) const = default;
+};
+
+// The job options that ask the spooler to fit each page to the paper, keeping its shape: the
+// standard one first, then the older name some queues know instead. Each is one argument.
+inline const std::vector<std::string> fitToPaperOptions{"-o", "print-scaling=fit", "-o",
+                                                        "fit-to-page"};
+
+// Whether sheets of these sizes need fitting onto this paper: false only when the paper is
+// known and every sheet has its size, upright or turned (within 2 points). Unknown sheets or an
+// unknown paper are fitted: fitting a sheet of the paper's own size changes little, cropping
+// a larger one loses its edges.
+bool needsFitting(const std::vector<SheetSize>& sheets, const std::optional<SheetSize>& paper);
+
+// Prints a PDF file on a printer (lp -d printer -n copies [-o media=…] [fit options] -- file,
+// as an argument vector); an empty name prints on the current printer, on the paper chosen for
+// this run (else the printer's default paper). `sheets` are the sizes of the file's pages, for
+// the fitting above. A spooler that refuses the job (or cannot be run) gives NoAssociation,
+// with what it said in `problem` when given.
 int printPdf(const std::filesystem::path& file, const std::string& printer = {}, int copies = 1,
-             std::string* problem = nullptr);
+             std::string* problem = nullptr, const std::vector<SheetSize>& sheets = {});
 
 // The printers of the system and its default printer (empty when there is none).
 std::vector<std::string> printers();
@@ -51,12 +71,11 @@ bool setCurrentPrinter(const std::string& name);
 // Back to following the system's default printer, on its own paper.
 void resetCurrentPrinter();
 
-// The paper of this run's jobs, chosen with the printer; an empty media name and orientation 0
-// leave the printer's own settings.
-enum class Orientation { PrinterDefault, Portrait, Landscape };
+// The paper of this run's jobs, chosen with the printer; an empty media name leaves the
+// printer's own paper. Each sheet prints as its template lays it out: the spooler turns it to
+// the paper as it needs and fits it when the sizes differ, so no orientation is chosen here.
 struct PaperSetup {
     std::string media; // a paper size name the spooler knows: "Letter", "A4", "Legal", …
-    Orientation orientation = Orientation::PrinterDefault;
     bool operator==(const PaperSetup&) const = default;
 };
 PaperSetup currentPaper();
@@ -72,6 +91,11 @@ struct PaperSize {
 // The sizes the printer says it takes, or the common sizes when it names none (or is not
 // installed).
 std::vector<PaperSize> paperSizes(const std::string& printer);
+// The size of a paper the spooler knows by this name ("Letter", "A4", "Legal", …): one the
+// printer offers, or a common size; nothing for any other name.
+std::optional<SheetSize> paperSizeOf(const std::string& media, const std::string& printer = {});
+// The paper a printer prints on when the job names none, nothing when it cannot be asked.
+std::optional<SheetSize> defaultPaperOf(const std::string& printer);
 bool isValidPrinterName(const std::string& name);
 
 } // namespace vantrel::ui::shell

@@ -210,13 +210,13 @@ TEST_F(PrintDialogFormTest, SetupChoosesAnInstalledPrinterWhateverTheLetterCaseO
     form.Form_Load();
     const auto before = PrintDialogForm::printerChoice();
     QStringList offered;
-    const ui::shell::PaperSetup a4Landscape{"A4", ui::shell::Orientation::Landscape};
+    const ui::shell::PaperSetup a4{"A4"};
     bool asked = false;
     PrintDialogForm::printerChoice() = [&](const QStringList& printers, const QString&,
                                            QWidget*) -> std::optional<PrinterSetup> {
         asked = true;
         offered = printers;
-        return PrinterSetup{QStringLiteral("office laser"), a4Landscape};
+        return PrinterSetup{QStringLiteral("office laser"), a4};
     };
     {
         ui::MessageScript script;
@@ -237,7 +237,7 @@ TEST_F(PrintDialogFormTest, SetupChoosesAnInstalledPrinterWhateverTheLetterCaseO
         EXPECT_EQ(ui::shell::currentPrinter(), "Office Laser");
         EXPECT_EQ(ui::shell::currentPaper(), ui::shell::PaperSetup{});
     } else {
-        EXPECT_EQ(ui::shell::currentPaper(), a4Landscape);
+        EXPECT_EQ(ui::shell::currentPaper(), a4);
     }
     EXPECT_EQ(form.lblPrinter->text(), QString::fromStdString(ui::shell::currentPrinter()));
     ui::shell::resetCurrentPrinter();

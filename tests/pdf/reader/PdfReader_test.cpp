@@ -1,7 +1,9 @@
 // The reader of existing PDF files: hand-made files for the corners of the file structure, and
 // the writer's own files (and qpdf's rewrites of them) against pdfinfo.
 #include "PdfFixture.h"
+#include "pdf/PdfError.h"
 #include "pdf/PdfWriter.h"
+#include "pdf/reader/PageSizes.h"
 #include "pdf/reader/PdfParser.h"
 #include "pdf/reader/SourceFileEntry.h"
 
@@ -153,6 +155,28 @@ TEST(PdfReader, FileLayouts) {
 }
 
 // An update appended to a file: the newer table and trailer win.
+// What a print job tells the spooler about its sheets: each page's box, inherited or its own,
+// corners in any order; a page without one is a Letter page.
+TEST(PdfReader, PageBoxesAreReadInPageOrder) {
+    PdfFixture f = simpleFile(4);
+    f.object(11, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595.28 841.89] >>");
+    f.object(12, "<< /Type /Page /Parent 2 0 R /MediaBox [792 612 0 0] >>");
+    f.object(13, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 0 0] >>");
+    ScratchDir dir;
+    writeFile(dir / "job.pdf", f.build());
+    const std::vector<PdfMediaBox> boxes = readPageBoxes((dir / "job.pdf").string());
+    ASSERT_EQ(boxes.size(), 4u);
+    const float expected[4][2] = {{612, 792}, {595.28f, 841.89f}, {792, 612}, {612, 792}};
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_FLOAT_EQ(boxes[i].width(), expected[i][0]) << i;
+        EXPECT_FLOAT_EQ(boxes[i].height(), expected[i][1]) << i;
+    }
+    // A file without its structure has no pages to tell; one that is not there is an error.
+    writeFile(dir / "broken.pdf", "%PDF-1.4\nnothing else");
+    EXPECT_TRUE(readPageBoxes((dir / "broken.pdf").string()).empty());
+    EXPECT_THROW(readPageBoxes((dir / "missing.pdf").string()), PdfError);
+}
+
 TEST(PdfReader, IncrementalUpdate) {
     std::string base = simpleFile(2).build();
     PdfFixture upd;

@@ -113,15 +113,18 @@ TEST_F(ShellTest, PrintsOnTheNamedOrTheCurrentPrinter) {
     EXPECT_TRUE(shell::succeeded(shell::printPdf(dir / "log sheet.pdf", "Office_Laser")));
     ASSERT_EQ(runner.calls.size(), 1u);
     EXPECT_EQ(runner.calls[0].program, "lp");
+    // Neither the sheets nor the printer's paper are known here: the sheets are fitted.
     EXPECT_EQ(runner.calls[0].arguments,
-              (std::vector<std::string>{"-d", "Office_Laser", "-n", "1", "--", file}));
+              (std::vector<std::string>{"-d", "Office_Laser", "-n", "1", "-o", "print-scaling=fit",
+                                        "-o", "fit-to-page", "--", file}));
 
     // The printer chosen for the run is used when none is named.
     ASSERT_TRUE(shell::setCurrentPrinter("Plotter"));
     EXPECT_EQ(shell::currentPrinter(), "Plotter");
     shell::printPdf(dir / "log sheet.pdf", {}, 3);
     EXPECT_EQ(runner.calls.back().arguments,
-              (std::vector<std::string>{"-d", "Plotter", "-n", "3", "--", file}));
+              (std::vector<std::string>{"-d", "Plotter", "-n", "3", "-o", "print-scaling=fit", "-o",
+                                        "fit-to-page", "--", file}));
 
     runner.result.exitCode = 1; // the spooler refused the job, and says why
     runner.result.errors = "lp: The printer or class does not exist.\n";
@@ -130,32 +133,75 @@ TEST_F(ShellTest, PrintsOnTheNamedOrTheCurrentPrinter) {
     EXPECT_EQ(problem, "lp: The printer or class does not exist.");
 }
 
+// A sheet is never cropped: on paper of another size (or an unknown one) the spooler fits it,
+// keeping its shape; on its own size, upright or turned, nothing is scaled.
+TEST(PrintFitting, SheetsOfAnotherSizeThanThePaperAreFitted) {
+    using shell::SheetSize;
+    const SheetSize letter{612, 792}, letterTurned{792, 612}, a4{595.28, 841.89}, legal{612, 1008};
+    const struct {
+        std::vector<SheetSize> sheets;
+        std::optional<SheetSize> paper;
+        bool fit;
+    } cases[] = {
+        {{letter}, letter, false},
+        {{letter, letter}, SheetSize{612.5, 791}, false}, // a paper size rounded another way
+        {{letterTurned}, letter, false},
+        {{letter}, a4, true},
+        {{a4}, letter, true},
+        {{letter, legal}, letter, true}, // one sheet of another size is enough
+        {{letter}, std::nullopt, true},  // the printer's paper is not known
+        {{}, letter, true},              // the sheets are not known
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shell::needsFitting(c.sheets, c.paper), c.fit)
+            << c.sheets.size() << " " << (c.paper ? c.paper->width : -1);
+
+    const struct {
+        const char* media;
+        std::optional<SheetSize> size;
+    } papers[] = {{"Letter", letter},
+                  {"a4", SheetSize{595, 842}},
+                  {"Legal", legal},
+                  {"Custom.3x5in", std::nullopt},
+                  {"", std::nullopt}};
+    for (const auto& p : papers) {
+        const std::optional<SheetSize> size = shell::paperSizeOf(p.media);
+        ASSERT_EQ(size.has_value(), p.size.has_value()) << p.media;
+        if (size) {
+            EXPECT_NEAR(size->width, p.size->width, 1) << p.media;
+            EXPECT_NEAR(size->height, p.size->height, 1) << p.media;
+        }
+    }
+    EXPECT_FALSE(shell::defaultPaperOf("no such printer"));
+}
+
 TEST_F(ShellTest, ThePaperChosenForTheRunGoesWithEveryJob) {
-    using shell::Orientation;
     const std::string file = (dir.path() / "log sheet.pdf").string();
+    const std::vector<shell::SheetSize> letterSheets{{612, 792}, {612, 792}};
+    const std::vector<std::string> fit = shell::fitToPaperOptions;
     struct Case {
-        shell::PaperSetup paper;
+        std::string media;
         std::vector<std::string> options;
     };
     const Case cases[] = {
-        {{}, {}}, // the printer's own settings: no options at all
-        {{"A4", Orientation::PrinterDefault}, {"-o", "media=A4"}},
-        {{"", Orientation::Landscape}, {"-o", "orientation-requested=4"}},
-        {{"Legal", Orientation::Portrait}, {"-o", "media=Legal", "-o", "orientation-requested=3"}},
+        {"", fit}, // the printer's own paper, not known for a printer that is not installed
+        {"Letter", {"-o", "media=Letter"}},
+        {"A4", {"-o", "media=A4", "-o", "print-scaling=fit", "-o", "fit-to-page"}},
+        {"Legal", {"-o", "media=Legal", "-o", "print-scaling=fit", "-o", "fit-to-page"}},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(shell::setCurrentPaper(c.paper)) << c.paper.media;
-        shell::printPdf(dir / "log sheet.pdf", "Plotter", 2);
+        ASSERT_TRUE(shell::setCurrentPaper({c.media})) << c.media;
+        shell::printPdf(dir / "log sheet.pdf", "Plotter", 2, nullptr, letterSheets);
         std::vector<std::string> expected{"-d", "Plotter", "-n", "2"};
         expected.insert(expected.end(), c.options.begin(), c.options.end());
         expected.insert(expected.end(), {"--", file});
-        EXPECT_EQ(runner.calls.back().arguments, expected) << c.paper.media;
+        EXPECT_EQ(runner.calls.back().arguments, expected) << c.media;
     }
 
     // A name that would hand the spooler options of its own is refused and changes nothing.
     for (const char* media :
          {"A4,sides=two-sided-long-edge", "A4 landscape", "-o", "media=A4", "A4\n", "Letter;id"}) {
-        EXPECT_FALSE(shell::setCurrentPaper({media, Orientation::Landscape})) << media;
+        EXPECT_FALSE(shell::setCurrentPaper({media})) << media;
         EXPECT_EQ(shell::currentPaper().media, "Legal") << media;
     }
     // Back to the system's printer, on its own paper.
@@ -194,7 +240,8 @@ TEST_F(ShellTest, WithoutAChoiceTheCurrentPrinterIsTheSystemDefault) {
         shell::printPdf(dir / "log sheet.pdf"); // no printer at all: lp's own default
         EXPECT_EQ(
             runner.calls.back().arguments,
-            (std::vector<std::string>{"-n", "1", "--", (dir.path() / "log sheet.pdf").string()}));
+            (std::vector<std::string>{"-n", "1", "-o", "print-scaling=fit", "-o", "fit-to-page",
+                                      "--", (dir.path() / "log sheet.pdf").string()}));
     }
 }
 
@@ -222,15 +269,25 @@ TEST(PrintSpooler, FakeLpReceivesTheNamesAsTheyAre) {
             continue;
         }
         EXPECT_TRUE(shell::succeeded(code)) << name;
-        EXPECT_EQ(vantrel::test::readFile(record), "-d\n" + name + "\n-n\n2\n--\n" + file + "\n");
+        EXPECT_EQ(vantrel::test::readFile(record),
+                  "-d\n" + name + "\n-n\n2\n-o\nprint-scaling=fit\n-o\nfit-to-page\n--\n" + file +
+                      "\n");
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
-    // The paper and orientation of the run, each option one argument of its own.
-    ASSERT_TRUE(shell::setCurrentPaper({"A4", shell::Orientation::Landscape}));
-    EXPECT_TRUE(shell::succeeded(shell::printPdf(dir / "log sheet.pdf", "Office Laser", 1)));
+    // The paper of the run, each option one argument of its own: Letter sheets on A4 paper ask
+    // for fitting, on Letter paper they do not.
+    const std::vector<shell::SheetSize> letterSheets{{612, 792}};
+    ASSERT_TRUE(shell::setCurrentPaper({"A4"}));
+    EXPECT_TRUE(shell::succeeded(
+        shell::printPdf(dir / "log sheet.pdf", "Office Laser", 1, nullptr, letterSheets)));
     EXPECT_EQ(vantrel::test::readFile(record), "-d\nOffice Laser\n-n\n1\n-o\nmedia=A4\n-o\n"
-                                               "orientation-requested=4\n--\n" +
+                                               "print-scaling=fit\n-o\nfit-to-page\n--\n" +
                                                    file + "\n");
+    ASSERT_TRUE(shell::setCurrentPaper({"Letter"}));
+    EXPECT_TRUE(shell::succeeded(
+        shell::printPdf(dir / "log sheet.pdf", "Office Laser", 1, nullptr, letterSheets)));
+    EXPECT_EQ(vantrel::test::readFile(record),
+              "-d\nOffice Laser\n-n\n1\n-o\nmedia=Letter\n--\n" + file + "\n");
     shell::resetCurrentPrinter();
     std::string problem;
     EXPECT_EQ(shell::printPdf(dir / "log sheet.pdf", "refuse", 1, &problem), shell::NoAssociation);

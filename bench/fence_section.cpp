@@ -39,7 +39,7 @@ void BM_FenceSection(benchmark::State& state) {
     input.left = {"Sample ID", "None", "None"};
     input.right = {"USCS Symbol", "Blow Count", "None"};
     input.labTitles = std::vector<std::string>(7, "n/a  ");
-    input.logs = fence::readSectionLogs(doc, grid);
+    input.logs = fence::readSectionLogs(doc, grid, false);
     for (int n = 0; n < logs; ++n) {
         fence::SectionLog& log = input.logs[n];
         log.north = std::to_string(4990 + n % 20);

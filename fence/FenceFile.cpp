@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <limits>
 
 namespace vantrel::fence {
 
@@ -56,9 +58,37 @@ bool startsWithNumber(std::string_view word) {
     return i < word.size() && std::isdigit(static_cast<unsigned char>(word[i]));
 }
 
+// A coordinate as the grid shows it: the number it denotes, or an empty cell for a text that
+// gives none.
+std::string coordinateText(const xml::Element& coords, std::string_view name) {
+    const std::optional<double> value = logNumber(coords, name, "0");
+    return value ? vb::formatGeneral(*value) : std::string();
+}
+
 } // namespace
 
-std::string elevationText(const xml::Element& dataset) {
+bool fitsSingle(double value) {
+    return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
+}
+
+std::optional<double> logNumber(const xml::Element& element, std::string_view name,
+                                const char* fallback) {
+    if (!element)
+        return vb::val(fallback);
+    const Variant value = modXML::searchForAttribute(element, name, Variant(fallback));
+    double number = 0;
+    if (value.isNumber())
+        number = value.number();
+    else if (value.isBool())
+        number = value.toDouble();
+    else
+        return std::nullopt; // the print engine's conversion refuses it as a type mismatch
+    if (!fitsSingle(number))
+        return std::nullopt;
+    return number;
+}
+
+std::string elevationValue(const xml::Element& dataset) {
     std::string text;
     const xml::Element header = dataset ? dataset.firstChild("Header") : xml::Element();
     for (xml::Element data = header ? header.firstChild("Data") : xml::Element(); data;
@@ -69,14 +99,32 @@ std::string elevationText(const xml::Element& dataset) {
         if (index.isNumber() && index.number() == elevationField)
             text = data.attribute("Value");
     }
-    // A datum of 0 is an elevation like any other; only a text without a number has none.
-    for (const std::string& word : Strings::SplitTbl(text, " "))
-        if (startsWithNumber(word))
-            return vb::formatGeneral(vb::val(word));
-    return "-1";
+    return text;
 }
 
-double logDepth(const xml::Element& dataset) {
+std::optional<double> logElevation(const xml::Element& dataset) {
+    // A datum of 0 is an elevation like any other; only a text without a number has none.
+    for (const std::string& word : Strings::SplitTbl(elevationValue(dataset), " ")) {
+        if (!startsWithNumber(word))
+            continue;
+        try {
+            const double value = vb::val(word);
+            if (fitsSingle(value))
+                return value;
+        } catch (const vb::Error&) {
+            // beyond the number range: no elevation this log could be drawn at
+        }
+        return std::nullopt;
+    }
+    return -1;
+}
+
+std::string elevationText(const xml::Element& dataset) {
+    const std::optional<double> elevation = logElevation(dataset);
+    return elevation ? vb::formatGeneral(*elevation) : std::string();
+}
+
+std::optional<double> logDepth(const xml::Element& dataset) {
     double depth = 0;
     const xml::Element layers = dataset ? dataset.firstChild("Soil_Layers") : xml::Element();
     for (xml::Element data = layers ? layers.firstChild("Data") : xml::Element(); data;
@@ -84,9 +132,10 @@ double logDepth(const xml::Element& dataset) {
         if (data.tag() != "Data")
             continue;
         for (const char* name : {"Top", "Bottom"}) {
-            const Variant value = modXML::searchForAttribute(data, name, Variant("-1"));
-            if (value.isNumber())
-                depth = std::max(depth, value.number());
+            const std::optional<double> value = logNumber(data, name, "-1");
+            if (!value)
+                return std::nullopt;
+            depth = std::max(depth, *value);
         }
     }
     return depth;
@@ -104,10 +153,11 @@ FenceFile readFenceFile(const xml::Document& document) {
         const xml::Element coords = dataset.firstChild("Coords");
         FenceLog log;
         log.boring = dataset.attribute("Label");
-        log.north = shownValue(coords, "X", "0");
-        log.east = shownValue(coords, "Y", "0");
+        log.north = coordinateText(coords, "X");
+        log.east = coordinateText(coords, "Y");
         log.elevation = elevationText(dataset);
-        log.depth = vb::formatGeneral(logDepth(dataset));
+        const std::optional<double> depth = logDepth(dataset);
+        log.depth = depth ? vb::formatGeneral(*depth) : std::string();
         log.onPlan = shownValue(coords, "Plan", "0");
         log.onFence = shownValue(coords, "Fence", "0");
         file.logs.push_back(std::move(log));

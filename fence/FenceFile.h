@@ -7,6 +7,7 @@
 // Coords and in the end points X1, Y1, X2, Y2 of Fence.
 #include "platform/xml/XmlDocument.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,9 @@ struct FenceLog {
     std::string east;      // Coords Y, "0" when missing
     std::string elevation; // the first number of the elevation header, "-1" when none
     std::string depth;     // the greatest layer Top or Bottom, at least 0
-    std::string onPlan;    // Coords Plan, "1" or "0"
-    std::string onFence;   // Coords Fence, "1" or "0"
+    // A number that is no usable number (empty, say, or "1e999") shows as an empty cell.
+    std::string onPlan;  // Coords Plan, "1" or "0"
+    std::string onFence; // Coords Fence, "1" or "0"
 };
 
 // The Fence element's values, with the defaults of a file that has none.
@@ -40,13 +42,25 @@ struct FenceFile {
 // and the defaults).
 FenceFile readFenceFile(const xml::Document& document);
 
-// The elevation column of a log: the first blank-separated word of its last elevation header
-// value (field 17) that reads as a number, 0 included, written as that number; "-1" when the
-// log has no elevation or no number in it.
+// A number of a log read as the print engine reads it: the attribute under its names, the
+// fallback when it is missing or empty. Nothing when the text is no number, or one beyond what
+// a page can place (not finite, or outside single precision): the log's value is then unusable.
+std::optional<double> logNumber(const xml::Element& element, std::string_view name,
+                                const char* fallback);
+// Whether a number lies within single precision, in which the pages are drawn.
+bool fitsSingle(double value);
+
+// The raw text of a log's last elevation header value (field 17), "" when there is none.
+std::string elevationValue(const xml::Element& dataset);
+// The log's elevation: the first blank-separated word of its elevation text that begins with a
+// number, 0 included; -1 when the text holds no number. Nothing when that word is no usable
+// number ("1e999"), so that the log is not drawn at some elevation it does not have.
+std::optional<double> logElevation(const xml::Element& dataset);
+// The elevation column: that number written as the grid shows it, "" when it is unusable.
 std::string elevationText(const xml::Element& dataset);
-// The greatest Top or Bottom of the log's layers, at least 0; a value that is no number counts
-// as none.
-double logDepth(const xml::Element& dataset);
+// The greatest Top or Bottom of the log's layers, at least 0 (a missing one counts as -1);
+// nothing when one of them is no usable number.
+std::optional<double> logDepth(const xml::Element& dataset);
 
 // Writes the choices into the root's first Fence element (appended when there is none) in the
 // order X1, Y1, X2, Y2, Plan, Fence, project, projectnumber, date, figureplan, figurefence, and

@@ -1,6 +1,7 @@
 #include "fence/FenceScale.h"
 
 #include "core/Vb.h"
+#include "pdf/PdfWriter.h"
 #include "platform/ui/Messages.h"
 
 #include <cmath>
@@ -26,35 +27,42 @@ bool gridFits(double range, double scale) {
     return std::fabs(range) / scale <= maxGridLines;
 }
 
-std::string scaleQuestion(float automatic, double user) {
-    return "The 'auto' scale has determined that a scale of 1:" + vb::formatSingle(automatic) +
-           " would be appropriate, however you have selected 1:" + vb::formatGeneral(user) +
+std::string scaleQuestion(double automatic, double box) {
+    return "The 'auto' scale has determined that a scale of 1:" + vb::formatGeneral(automatic) +
+           " would be appropriate, however you have selected 1:" + vb::formatGeneral(box) +
            " instead.  Which would you like to use?";
 }
 
-std::vector<std::string> scaleButtons(float automatic, double user) {
-    return {"1:" + vb::formatSingle(automatic), "1:" + vb::formatGeneral(user)};
+std::vector<std::string> scaleButtons(double automatic, double box) {
+    return {"1:" + vb::formatGeneral(automatic), "1:" + vb::formatGeneral(box)};
 }
 
 float pageScale(const ScaleRequest& request, QWidget* parent) {
     const std::optional<double> user = userScale(request.box, request.subUnitsPerUnit);
     if (!user)
         return request.automatic;
+    // The automatic scale as the box would hold it: 40 ft an inch is 1:480.
+    const double automaticBox = static_cast<double>(request.automatic) * request.subUnitsPerUnit;
     // A scale that places nothing, or one whose grid would not end, is not drawn at.
     if (!std::isfinite(*user) || *user <= 0 || !gridFits(request.range, *user) ||
         !std::isfinite(static_cast<float>(*user))) {
         ui::Messages::show("The " + request.what + " scale 1:" + request.box +
                                " cannot be drawn on this page, so the automatic scale 1:" +
-                               vb::formatSingle(request.automatic) + " is used.",
+                               vb::formatGeneral(automaticBox) + " is used.",
                            ui::MessageButtons::Ok, ui::MessageIcon::Warning, "Fence Diagrams", 0,
                            parent);
         return request.automatic;
     }
     if (*user > request.automatic || !request.askWhenNotLarger)
         return static_cast<float>(*user);
-    const int answer = ui::Messages::custom(scaleQuestion(request.automatic, *user), {},
-                                            scaleButtons(request.automatic, *user), 1,
-                                            ui::MessageIcon::Question, parent);
+    if (request.keptAutomatic && *request.keptAutomatic)
+        return **request.keptAutomatic ? request.automatic : static_cast<float>(*user);
+    const double box = vb::cdbl(request.box);
+    const int answer =
+        ui::Messages::custom(scaleQuestion(automaticBox, box), {}, scaleButtons(automaticBox, box),
+                             1, ui::MessageIcon::Question, parent);
+    if (request.keptAutomatic)
+        *request.keptAutomatic = answer == 1;
     return answer == 1 ? request.automatic : static_cast<float>(*user);
 }
 
@@ -75,6 +83,22 @@ GridRun gridRun(float from, float to, float step) {
     }
     run.after = counter;
     return run;
+}
+
+PlotClip::PlotClip(PdfWriter& pdf, float left, float top, float width, float height, bool clip) {
+    if (!clip)
+        return;
+    pdf_ = &pdf;
+    pdf.PushStyle();
+    pdf.BeginSpace(0, 0);
+    pdf.DrawRect(left, top, width, height, PathClip | PathNoStroke, 0, SidesAndCornersAll);
+}
+
+PlotClip::~PlotClip() {
+    if (!pdf_)
+        return;
+    pdf_->EndSpace();
+    pdf_->PopStyle();
 }
 
 } // namespace vantrel::fence

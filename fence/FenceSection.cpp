@@ -1,6 +1,8 @@
 #include "fence/FenceSection.h"
 
+#include "core/Strings.h"
 #include "core/Vb.h"
+#include "core/modVantrel.h"
 #include "core/modXML.h"
 #include "fence/FenceScale.h"
 #include "platform/ui/Messages.h"
@@ -8,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <map>
 
 namespace vantrel::fence {
 
@@ -27,14 +31,52 @@ float placeOffset(int k) {
     return columnWidth / 2 + gap + (static_cast<float>(k) + 0.5f) * (gap + textWidth);
 }
 
+// A left place's box lies where the right one's would, mirrored about the log column.
+float leftPlaceOffset(int k) {
+    return -(placeOffset(k) + textWidth - columnWidth);
+}
+
+// How far a log's drawing reaches from its centre line to one side: half its column (which its
+// name shares), or the outer edge of its outermost text box on that side.
+float reach(const ColumnPlaces& places, bool leftSide) {
+    float r = columnWidth / 2;
+    for (const float offset : places.offset) {
+        if (offset == 0 || (offset < 0) != leftSide)
+            continue;
+        r = std::max(r, leftSide ? columnWidth / 2 - offset : offset + textWidth - columnWidth / 2);
+    }
+    return r;
+}
+
+// The name box above a log, at the names' font size: what the plot's top must leave free.
+constexpr float nameSize = 5;
+constexpr float nameClearance = 0.03f;
+
+// The smallest size a side column's text is shrunk to so that it stays in its box.
+constexpr float smallestSideText = 2.5f;
+constexpr float sideTextPadding = 0.01f;
+
+// Feet and metres: a log kept in the other unit than the page's is converted, with the
+// factors the print engine uses between input and output units.
+double unitFactor(bool logMetric, bool pageMetric) {
+    if (logMetric == pageMetric)
+        return 1;
+    return pageMetric ? 0.3048 : 3.2808;
+}
+
 void tell(const std::string& text, QWidget* parent) {
     ui::Messages::show(text, ui::MessageButtons::Ok, ui::MessageIcon::Warning, "Fence Diagrams", 0,
                        parent);
 }
 
-double numberOf(const xml::Element& element, std::string_view name, double fallback) {
-    const Variant value = modXML::searchForAttribute(element, name, Variant(""));
-    return value.isNumber() ? value.number() : fallback;
+// A number of the log, or the name of the value that is none, kept as the first such value.
+double numberOf(const xml::Element& element, std::string_view name, const char* fallback,
+                const std::string& what, std::string& unusable) {
+    if (const std::optional<double> value = logNumber(element, name, fallback))
+        return *value;
+    if (unusable.empty())
+        unusable = what + " \"" + modXML::attributeText(element, name, "") + "\"";
+    return 0;
 }
 
 std::string textOf(const xml::Element& element, std::string_view name) {
@@ -59,11 +101,18 @@ std::optional<double> coordinate(const std::string& text) {
     return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
-std::string joined(const std::vector<std::string>& names) {
+std::string joinedAsIs(const std::vector<std::string>& texts) {
     std::string out;
-    for (const std::string& n : names)
-        out += (out.empty() ? "" : ", ") + (n.empty() ? std::string("(no name)") : n);
+    for (const std::string& t : texts)
+        out += (out.empty() ? "" : ", ") + t;
     return out;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::vector<std::string> shown;
+    for (const std::string& n : names)
+        shown.push_back(n.empty() ? std::string("(no name)") : n);
+    return joinedAsIs(shown);
 }
 
 // One log column on the page: where it stands and how it is drawn.
@@ -89,12 +138,12 @@ public:
     }
 
 private:
-    float y(double depth) const { return top_ + static_cast<float>(depth / vs_); }
+    float y(double depth) const { return onPage(top_ + depth / vs_); }
 
     void name(const std::string& text) {
         pdf_.SetColorFill("white");
         pdf_.SetColorLine("white");
-        pdf_.SetFontSize(5);
+        pdf_.SetFontSize(nameSize);
         const float th = pdf_.TextHeight();
         pdf_.DrawTextBox(left_, top_ - 1.15f * th, columnWidth, 1.1f * th, text, AlignCenter, 1, 0,
                          allSides);
@@ -102,11 +151,32 @@ private:
         pdf_.SetColorLine("black");
     }
 
+    // A text beside the log, centred on its band in its place's box, on a white label that
+    // keeps it legible over the grid lines. A text too wide for the box is drawn smaller rather
+    // than running into the log column or the next place, and one that would stand on the text
+    // above it in the same place (a thin layer, a short sample) moves down below that text.
     void text(float place, double from, double to, const std::string& value) {
-        if (place == 0)
+        if (place == 0 || Strings::trim(value).empty())
             return;
-        pdf_.DrawTextBox(left_ + place, y(from), textWidth, static_cast<float>((to - from) / vs_),
-                         value, centredInBox, 1, 0, allSides);
+        const float size = pdf_.GetFontSize();
+        const float room = textWidth - 2 * sideTextPadding, wide = pdf_.TextLength(value);
+        if (wide > room)
+            pdf_.SetFontSize(std::max(smallestSideText, size * room / wide));
+        const float x = left_ + place, h = pdf_.TextHeight();
+        float centre = onPage(top_ + (from + to) / 2 / vs_);
+        float& below = textBottom_[place];
+        if (below > 0 && centre - h / 2 < below)
+            centre = below + h / 2;
+        below = centre + h / 2;
+        const float w = pdf_.TextLength(value) + 2 * sideTextPadding;
+        pdf_.SetColorFill("white");
+        pdf_.DrawRect(x + (textWidth - w) / 2, centre - h / 2, w, h, PathFill | PathNoStroke, 0,
+                      allSides);
+        pdf_.SetColorFill("black");
+        pdf_.DrawTextBox(x, centre - 0.55f * h, textWidth, 1.1f * h, value, centredInBox, 1, 0,
+                         allSides);
+        if (wide > room)
+            pdf_.SetFontSize(size);
     }
 
     void band(double from, double to, const std::string& soil, const std::string& consistency,
@@ -122,12 +192,11 @@ private:
     }
 
     void layers(const std::vector<SectionLayer>& layers) {
-        const double f = input_.depthFactor;
         for (size_t j = 0; j < layers.size(); ++j) {
             const SectionLayer& layer = layers[j];
-            const double top = layer.top * f;
-            const double nextTop = j + 1 < layers.size() ? layers[j + 1].top * f : 0;
-            const double bottom = layer.bottom * f;
+            const double top = layer.top;
+            const double nextTop = j + 1 < layers.size() ? layers[j + 1].top : 0;
+            const double bottom = layer.bottom;
             const std::string above = j > 0 ? layers[j - 1].soil : std::string();
             const std::string soil = layer.soil.empty() ? above : layer.soil;
             pdf_.SetLineWidth(0.01f);
@@ -149,10 +218,9 @@ private:
     }
 
     void samples(const std::vector<SectionSample>& samples) {
-        const double f = input_.depthFactor;
         for (const SectionSample& s : samples) {
-            const double top = s.top * f;
-            const double bottom = top + s.length * f / input_.subUnitsPerUnit;
+            const double top = s.top;
+            const double bottom = top + s.length;
             text(places_[SideColumn::SampleId], top, bottom, s.number);
             text(places_[SideColumn::BlowCount], top, bottom, s.blows);
             text(places_[SideColumn::SampleConsistency], top, bottom, s.consistency);
@@ -166,6 +234,7 @@ private:
     const SectionInput& input_;
     const ColumnPlaces& places_;
     float left_, top_, vs_;
+    std::map<float, float> textBottom_; // of the last text drawn at each place
 };
 
 } // namespace
@@ -212,14 +281,14 @@ ColumnPlaces columnPlaces(const std::array<std::string, 3>& left,
                 places.offset[static_cast<int>(SideColumn::Lab1) + k] = offset;
     };
     for (int k = 0; k < 3; ++k) {
-        place(left[k], -placeOffset(k));
+        place(left[k], leftPlaceOffset(k));
         place(right[k], placeOffset(k));
     }
     return places;
 }
 
 std::vector<SectionLog> readSectionLogs(const xml::Document& document,
-                                        const std::vector<FenceLog>& grid) {
+                                        const std::vector<FenceLog>& grid, bool metricPage) {
     std::vector<SectionLog> logs;
     const xml::Element root = document.root();
     size_t row = 0;
@@ -235,12 +304,28 @@ std::vector<SectionLog> readSectionLogs(const xml::Document& document,
         const xml::Element coords = dataset.firstChild("Coords");
         log.north = coords ? textOf(coords, "X") : std::string();
         log.east = coords ? textOf(coords, "Y") : std::string();
-        log.elevation = vb::val(elevationText(dataset));
-        log.depth = logDepth(dataset);
+        const xml::Element units = dataset.firstChild("Units");
+        const bool metricLog =
+            units && modXML::attributeText(units, "Input", "") == modVantrel::unitsMetric;
+        const double f = unitFactor(metricLog, metricPage);
+        const double subUnits = metricLog ? 100 : 12;
+
+        const std::optional<double> elevation = logElevation(dataset);
+        if (!elevation)
+            log.unusable = "elevation \"" + elevationValue(dataset) + "\"";
+        log.elevation = elevation.value_or(-1) * f;
         eachData(dataset, "Soil_Layers", [&](const xml::Element& d) {
             SectionLayer layer;
-            layer.top = numberOf(d, "Top", 0);
-            layer.bottom = numberOf(d, "Bottom", 0);
+            // The total depth counts a missing Top or Bottom as -1; the bands take it as 0.
+            for (const char* name : {"Top", "Bottom"})
+                log.depth =
+                    std::max(log.depth, numberOf(d, name, "-1",
+                                                 name == std::string_view("Top") ? "layer top"
+                                                                                 : "layer bottom",
+                                                 log.unusable) *
+                                            f);
+            layer.top = numberOf(d, "Top", "0", "layer top", log.unusable) * f;
+            layer.bottom = numberOf(d, "Bottom", "0", "layer bottom", log.unusable) * f;
             layer.soil = textOf(d, "Soil_Type");
             layer.consistency = textOf(d, "Consistency");
             // A colour written as "#rrggbb" (or none) leaves the symbol its own colours.
@@ -251,8 +336,9 @@ std::vector<SectionLog> readSectionLogs(const xml::Document& document,
         });
         eachData(dataset, "Samples", [&](const xml::Element& d) {
             SectionSample sample;
-            sample.top = numberOf(d, "Top", 0);
-            sample.length = numberOf(d, "Length", 0);
+            sample.top = numberOf(d, "Top", "0", "sample top", log.unusable) * f;
+            sample.length =
+                numberOf(d, "Length", "0", "sample length", log.unusable) / subUnits * f;
             sample.number = textOf(d, "Number");
             sample.blows = textOf(d, "Blows");
             sample.consistency = textOf(d, "Consistency");
@@ -300,9 +386,18 @@ SectionDrawn drawSection(clsPrinterObject& printer, const LogArea& area, const S
         return drawn;
     }
 
-    const float automatic = automaticScale(L / W);
-    const float hs = pageScale(
-        {input.horizontalScale, input.subUnitsPerUnit, automatic, L, true, "horizontal"}, parent);
+    // Station 0 lies as far inside the plot's left edge as a log reaches to its left, and the
+    // automatic scale leaves as much room right of the line's end, so that a log at either end
+    // shows whole inside the plot.
+    float before = reach(places, true), after = reach(places, false);
+    if (!(W - before - after > 0))
+        before = after = 0;
+    drawn.inset = before;
+    const float start = left + before;
+    const float automatic = automaticScale(L / (W - before - after));
+    const float hs = pageScale({input.horizontalScale, input.subUnitsPerUnit, automatic, L, true,
+                                "horizontal", input.keptAutomatic},
+                               parent);
     if (!gridFits(L, hs)) {
         tell("The section line is " + vb::formatGeneral(vb::roundHalfEven(L)) +
                  " long: at 1:" + vb::formatSingle(hs) +
@@ -313,15 +408,21 @@ SectionDrawn drawSection(clsPrinterObject& printer, const LogArea& area, const S
     }
     drawn.horizontalScale = hs;
 
-    // Top and bottom of every log; a log whose elevation or depth is no finite number, or
+    // Top and bottom of every log; a log whose elevation or depth is no usable number, or
     // without numeric coordinates, has no place on the section.
-    std::vector<std::string> unplaced, outside;
+    std::vector<std::string> unplaced, unusable, outside, offPlot;
     std::vector<const SectionLog*> placed;
     std::vector<double> elevations, stations;
+    double highest = -std::numeric_limits<double>::infinity();
     for (const SectionLog& log : input.logs) {
+        if (!log.unusable.empty()) {
+            unusable.push_back((log.name.empty() ? std::string("(no name)") : log.name) + " (" +
+                               log.unusable + ")");
+            continue;
+        }
         const std::optional<double> north = coordinate(log.north), east = coordinate(log.east);
-        const double depth = log.depth * input.depthFactor;
-        if (!north || !east || !std::isfinite(log.elevation) || !std::isfinite(depth)) {
+        if (!north || !east || !fitsSingle(*north) || !fitsSingle(*east) ||
+            !fitsSingle(log.elevation) || !fitsSingle(log.depth)) {
             unplaced.push_back(log.name);
             continue;
         }
@@ -330,24 +431,50 @@ SectionDrawn drawSection(clsPrinterObject& printer, const LogArea& area, const S
         const auto foot = getIntersection(*n0, *e0, *n1, *e1, *north, *east);
         const double along = (foot[0] - *n0) * (*n1 - *n0) + (foot[1] - *e0) * (*e1 - *e0);
         const double station = std::copysign(std::hypot(foot[0] - *n0, foot[1] - *e0), along);
-        if (!std::isfinite(static_cast<float>(station / hs))) {
+        if (!fitsSingle(station / hs)) {
             unplaced.push_back(log.name); // so far off the line that no page position holds it
             continue;
         }
-        if (station < 0 || station > L)
-            outside.push_back(log.name);
         placed.push_back(&log);
         stations.push_back(station);
         elevations.push_back(log.elevation);
-        elevations.push_back(log.elevation - depth);
+        elevations.push_back(log.elevation - log.depth);
+        highest = std::max(highest, log.elevation);
     }
     drawn.range = elevationRange(elevations);
-    const double topE = drawn.range.top, botE = drawn.range.bottom;
-    const float vs = pageScale({input.verticalScale, input.subUnitsPerUnit,
-                                automaticScale((topE - botE) / H), topE - botE, false, "vertical"},
+    double topE = drawn.range.top;
+    const double botE = drawn.range.bottom;
+
+    PdfWriter& pdf = printer.pdf();
+    if (pdf.TextHeight() == 0)
+        pdf.SetFont("Arial", 8);
+    const float fontSize = pdf.GetFontSize();
+    pdf.SetFontSize(nameSize);
+    const float nameRoom = 1.15f * pdf.TextHeight() + nameClearance;
+    pdf.SetFontSize(fontSize);
+    // The highest log's name stands inside the plot, clear of its top: the range grows by
+    // steps of 5 until it does (at the automatic scale the scale may grow with it).
+    const auto automaticVertical = [&] { return automaticScale((topE - botE) / H); };
+    const auto raiseForNames = [&](double vs) {
+        if (placed.empty())
+            return;
+        const double need = highest + nameRoom * vs;
+        if (topE < need && std::isfinite(need))
+            topE = (std::floor(need / 5) + 1) * 5;
+    };
+    for (int round = 0; round < 8; ++round) {
+        const double before = topE;
+        raiseForNames(automaticVertical());
+        if (topE == before)
+            break;
+    }
+    const float vs = pageScale({input.verticalScale, input.subUnitsPerUnit, automaticVertical(),
+                                topE - botE, false, "vertical"},
                                parent);
+    raiseForNames(vs);
+    drawn.range.top = topE;
     drawn.verticalScale = vs;
-    if (!gridFits(topE - botE, vs)) {
+    if (!gridFits(topE - botE, vs) || !fitsSingle(topE)) {
         tell("The elevations of the logs on the fence span " +
                  vb::formatGeneral(vb::roundHalfEven(topE - botE)) +
                  ": at 1:" + vb::formatSingle(vs) + " the section would be more than " +
@@ -357,27 +484,32 @@ SectionDrawn drawSection(clsPrinterObject& printer, const LogArea& area, const S
         return drawn;
     }
 
-    PdfWriter& pdf = printer.pdf();
-    if (pdf.TextHeight() == 0)
-        pdf.SetFont("Arial", 8);
-
-    // Distance along the line: a dotted line every inch, and a tick where the line ends.
+    // Distance along the line: a dotted line every inch as far as the plot reaches, and a tick
+    // where the line ends when that lies inside it.
     pdf.SetDash("dot", 0);
     pdf.SetFontSize(8);
     pdf.DrawText(left + W / 2, top + H + margin / 2, "Distance Along Baseline", AlignCenter);
     pdf.SetFontSize(6);
-    const GridRun distances = gridRun(0, static_cast<float>(L), hs);
+    const double shown = std::min(L, static_cast<double>(W - before) * hs);
+    const GridRun distances = gridRun(0, static_cast<float>(shown), hs);
+    // The end of the line gets a tick and its length when the last grid line did not fall on
+    // it; a grid label so close that the two would run into one another gives way to it.
+    const bool endTick = distances.after - hs < L && L <= shown;
+    const float endX = start + static_cast<float>(L / hs);
+    const std::string endLabel = vb::formatGeneral(vb::roundHalfEven(L));
     for (const float d : distances.values) {
-        const float x = left + d / hs;
+        const float x = start + d / hs;
         pdf.DrawLine(x, top, x, top + H);
-        pdf.DrawText(x, top + H + pdf.TextHeight(), vb::formatSingle(d), centredLabel);
+        const std::string label = vb::formatSingle(d);
+        if (endTick &&
+            std::fabs(endX - x) < (pdf.TextLength(label) + pdf.TextLength(endLabel)) / 2 + 0.05f)
+            continue;
+        pdf.DrawText(x, top + H + pdf.TextHeight(), label, centredLabel);
     }
     pdf.SetDash("", 0);
-    if (distances.after - hs < L) {
-        const float x = left + static_cast<float>(L / hs);
-        pdf.DrawLine(x, top + H - tickLength, x, top + H);
-        pdf.DrawText(x, top + H + pdf.TextHeight(), vb::formatGeneral(vb::roundHalfEven(L)),
-                     centredLabel);
+    if (endTick) {
+        pdf.DrawLine(endX, top + H - tickLength, endX, top + H);
+        pdf.DrawText(endX, top + H + pdf.TextHeight(), endLabel, centredLabel);
     }
 
     // Elevation: the turned title and a dotted line every inch down the plot.
@@ -397,27 +529,50 @@ SectionDrawn drawSection(clsPrinterObject& printer, const LogArea& area, const S
     pdf.SetDash("", 0);
     pdf.DrawRect(left, top, W, H, 0, 0, allSides);
 
-    for (size_t n = 0; n < placed.size(); ++n) {
-        const SectionLog& log = *placed[n];
-        const float x = left + static_cast<float>(stations[n] / hs) - columnWidth / 2;
-        const float y = top + static_cast<float>((topE - log.elevation) / vs);
-        LogColumn(pdf, printer, input, places, x, y, vs)
-            .draw(log, static_cast<float>(log.depth * input.depthFactor / vs));
+    // The logs, clipped to the plot: a scale the user chose, or a log beyond the line's ends,
+    // may put them partly beyond it.
+    {
+        const PlotClip clip(pdf, left, top, W, H, true);
+
+        for (size_t n = 0; n < placed.size(); ++n) {
+            const SectionLog& log = *placed[n];
+            const float x = start + static_cast<float>(stations[n] / hs) - columnWidth / 2;
+            const float y = onPage(top + (topE - log.elevation) / vs);
+            LogColumn(pdf, printer, input, places, x, y, vs).draw(log, onPage(log.depth / vs));
+        }
     }
     drawn.stations = stations;
     drawn.plotted = true;
 
-    if (!unplaced.empty() || !outside.empty()) {
+    // A log beyond an end of the line is drawn where it falls; one wholly beside the plot is
+    // clipped away.
+    for (size_t n = 0; n < placed.size(); ++n) {
+        const double x = before + stations[n] / hs;
+        if (x + columnWidth / 2 < 0 || x - columnWidth / 2 > W)
+            offPlot.push_back(placed[n]->name);
+        else if (stations[n] < 0 || stations[n] > L)
+            outside.push_back(placed[n]->name);
+    }
+
+    std::vector<std::string> lines;
+    if (!unusable.empty())
+        lines.push_back("Left off the fence, for a value that is no usable number: " +
+                        joinedAsIs(unusable) + ".");
+    if (!unplaced.empty())
+        lines.push_back(
+            "Left off the fence, for want of coordinates and an elevation that can be drawn: " +
+            joined(unplaced) + ".");
+    if (!outside.empty())
+        lines.push_back(
+            "Beyond the ends of the section line, drawn where they fall: " + joined(outside) + ".");
+    if (!offPlot.empty())
+        lines.push_back("Outside the plot at 1:" +
+                        vb::formatGeneral(static_cast<double>(hs) * input.subUnitsPerUnit) +
+                        ", so not shown: " + joined(offPlot) + ".");
+    if (!lines.empty()) {
         std::string text;
-        if (!unplaced.empty())
-            text +=
-                "Left off the fence, for want of coordinates and an elevation that can be drawn: " +
-                joined(unplaced) + ".";
-        if (!outside.empty())
-            text +=
-                std::string(text.empty() ? "" : "\n") +
-                "Beyond the ends of the section line, drawn where they fall: " + joined(outside) +
-                ".";
+        for (const std::string& line : lines)
+            text += (text.empty() ? "" : "\n") + line;
         tell(text, parent);
     }
     return drawn;

@@ -164,9 +164,9 @@ SitePlanResult drawSitePlan(clsPrinterObject& printer, const LogArea& area,
     result.extent = extent;
     result.automaticScale = automaticScale(planRatio(extent, plot));
     const double longest = std::max(extent.maxE - extent.minE, extent.maxN - extent.minN);
-    const float scale = pageScale(
-        {input.scaleBox, input.subUnitsPerUnit, result.automaticScale, longest, true, "plan"},
-        parent);
+    const float scale = pageScale({input.scaleBox, input.subUnitsPerUnit, result.automaticScale,
+                                   longest, true, "plan", input.keptAutomatic},
+                                  parent);
     result.scale = scale;
 
     PdfWriter& pdf = printer.pdf();
@@ -198,12 +198,16 @@ SitePlanResult drawSitePlan(clsPrinterObject& printer, const LogArea& area,
     // The section line, with a tick and an arrowhead at each end on its left-hand side (north
     // for a line drawn from west to east).
     pdf.SetDash("", 0);
+    // What follows stands where its coordinates put it, which at a scale the user chose may lie
+    // beyond the plot: it is then clipped to the plot, never drawn over the labels or off the
+    // page.
+    const PlotClip clip(pdf, plot.left, plot.top, plot.width, plot.height,
+                        scale != result.automaticScale);
     const PagePoint p1 =
         pagePosition(plot, extent, scale, number(input.east[0]), number(input.north[0]));
     const PagePoint p2 =
         pagePosition(plot, extent, scale, number(input.east[1]), number(input.north[1]));
-    pdf.DrawLine(static_cast<float>(p1.x), static_cast<float>(p1.y), static_cast<float>(p2.x),
-                 static_cast<float>(p2.y));
+    pdf.DrawLine(onPage(p1.x), onPage(p1.y), onPage(p2.x), onPage(p2.y));
     const double theta = ArcTangent(p2.y - p1.y, p2.x - p1.x);
     const double degrees = theta * 180 / pi;
     const double length = std::hypot(p2.x - p1.x, p2.y - p1.y);
@@ -211,10 +215,9 @@ SitePlanResult drawSitePlan(clsPrinterObject& printer, const LogArea& area,
     // first dot is filled with these.
     pdf.SetColorFill("black");
     pdf.SetColorLine("black");
-    pdf.BeginSpace(static_cast<float>(p1.x), static_cast<float>(p1.y), 1, 1,
-                   static_cast<float>(-degrees));
+    pdf.BeginSpace(onPage(p1.x), onPage(p1.y), 1, 1, static_cast<float>(-degrees));
     for (const double x : {0.0, length}) {
-        const float at = static_cast<float>(x);
+        const float at = onPage(x);
         pdf.DrawLine(at, 0, at, -tickLength);
         const double head[] = {x, -tickLength, x + 0.05, -0.1, x - 0.05, -0.1};
         pdf.DrawPolyline(head, PathFill);
@@ -227,7 +230,7 @@ SitePlanResult drawSitePlan(clsPrinterObject& printer, const LogArea& area,
         if (!onPlan(log))
             continue;
         const PagePoint p = pagePosition(plot, extent, scale, number(log.east), number(log.north));
-        const float px = static_cast<float>(p.x), py = static_cast<float>(p.y);
+        const float px = onPage(p.x), py = onPage(p.y);
         pdf.DrawCircle(px, py, dotRadius, PathFill);
         pdf.SetColorFill("white");
         pdf.SetColorLine("white");

@@ -9,6 +9,7 @@
 #include "fence/FenceFrame.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ struct SitePlanInput {
     std::array<std::string, 2> north, east; // end points 1 (left) and 2 (right)
     std::string scaleBox;
     double subUnitsPerUnit = 12;
+    // The run's answer to the scale question of the box, shared with the fence page.
+    std::optional<bool>* keptAutomatic = nullptr;
 };
 
 // The extent of the first log (whatever its name), every later log with a name (drawn on the
@@ -78,7 +81,8 @@ struct SitePlanResult {
 // pointing to its left, and each log ticked "On Plan" as a dot with its name in a white label.
 // A user's scale not coarser than the automatic one is asked about (messages through the
 // message layer, parented to `parent`). A log area without room for a plot draws nothing and
-// says so; logs whose coordinates are no numbers are drawn at 0 and named in one message.
+// says so; logs whose coordinates are no numbers are drawn at 0 and named in one message. The
+// section line and the logs are clipped to the plot, which a chosen scale may not hold.
 SitePlanResult drawSitePlan(clsPrinterObject& printer, const LogArea& area,
                             const SitePlanInput& input, QWidget* parent = nullptr);
 

@@ -307,6 +307,9 @@ void frmFence::cmdOK_Click() {
         return;
     }
     run_.stored = true;
+    if (host_.coordinatesStored)
+        host_.coordinatesStored(*documentFile_, gridLogs());
+    horizontalKeptAutomatic_.reset();
 
     const std::filesystem::path output = outputFile();
     try {
@@ -368,6 +371,7 @@ void frmFence::drawSitePlan(clsPrinterObject& printer) {
     plan.east = {s(txtE[0]), s(txtE[1])};
     plan.scaleBox = s(txtScale);
     plan.subUnitsPerUnit = modVantrel::subUnitsPerUnit;
+    plan.keptAutomatic = &horizontalKeptAutomatic_;
     fence::drawSitePlan(printer, area, plan, this);
 }
 
@@ -384,15 +388,17 @@ void frmFence::drawFence(clsPrinterObject& printer) {
         input.right[k] = comboRight[k]->currentText().toStdString();
     }
     input.labTitles = host_.labTitles;
+    // The page is drawn in the document window's input units, as the scale boxes are read.
     input.subUnitsPerUnit = modVantrel::subUnitsPerUnit;
-    input.depthFactor = modVantrel::depthFactor;
+    input.keptAutomatic = &horizontalKeptAutomatic_;
     // The logs as the run has just stored them.
     xml::Document document;
     const xml::LoadResult loaded =
         documentFile_ ? document.load(*documentFile_) : xml::LoadResult{};
     if (!documentFile_ || !loaded)
         throw std::runtime_error("the document file could not be read again: " + loaded.message);
-    input.logs = fence::readSectionLogs(document, gridLogs());
+    input.logs = fence::readSectionLogs(document, gridLogs(),
+                                        modVantrel::inputUnits == modVantrel::unitsMetric);
     fence::drawSection(printer, area, input, this);
 }
 

@@ -48,6 +48,11 @@ struct FenceHost {
     std::vector<std::string> labTitles;
     // Where the PDF goes (the private temporary folder's fencelog.pdf unless a test says).
     std::filesystem::path outputFile;
+    // Told after OK has stored the grid into the file: the i-th log's coordinates are now
+    // those of the i-th row, so that an open window of that log shows them (and a later save
+    // of it does not write its old ones back).
+    std::function<void(const std::filesystem::path&, const std::vector<fence::FenceLog>&)>
+        coordinatesStored;
 };
 
 class frmFence : public QDialog {
@@ -123,6 +128,9 @@ private:
     FenceHost host_;
     std::optional<std::filesystem::path> documentFile_;
     RunOutcome run_;
+    // The answer to the plan/horizontal scale question in this run: both pages read that box,
+    // and the user is asked once.
+    std::optional<bool> horizontalKeptAutomatic_;
 };
 
 } // namespace vantrel

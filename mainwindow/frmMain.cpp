@@ -900,6 +900,22 @@ void frmMain::mnuFilePrintFenceLog_Click() {
             return templates::templatePath(name->toStdString());
         };
         host.labTitles.assign(modVantrel::labTitles.begin() + 1, modVantrel::labTitles.end());
+        // The coordinates OK stored are the file's now: each open window of one of its logs
+        // shows them, so that its next save keeps them instead of writing its old ones back.
+        host.coordinatesStored = [this](const std::filesystem::path& file,
+                                        const std::vector<fence::FenceLog>& logs) {
+            const QString path = QString::fromStdString(file.string());
+            for (const QPointer<frmDocument>& document : documentWindows) {
+                if (!document || !fileops::sameFile(document->caption(), path))
+                    continue;
+                const double number = vb::val(document->tag.toStdString());
+                if (number < 1 || number > static_cast<double>(logs.size()))
+                    continue;
+                const fence::FenceLog& log = logs[static_cast<size_t>(number) - 1];
+                document->txtXCoord->setText(QString::fromStdString(log.north));
+                document->txtYCoord->setText(QString::fromStdString(log.east));
+            }
+        };
         frmFence window(std::move(host), this);
         if (window.Form_Load())
             window.exec();

@@ -39,7 +39,7 @@ TEST(FenceFile, ListsEveryLogInFileOrderWithPlacementElevationAndDepth) {
     const FenceLog& b1 = file.logs[1];
     EXPECT_EQ(b1.boring, "B-1");
     EXPECT_EQ(b1.elevation, "98.5"); // the last elevation field wins
-    EXPECT_EQ(b1.depth, "22");       // a Top that is no number counts as none
+    EXPECT_EQ(b1.depth, "");         // a Top that is no number leaves the depth unknown
     EXPECT_EQ(b1.onPlan, "1");
     EXPECT_EQ(b1.onFence, "0");
 
@@ -62,6 +62,12 @@ TEST(FenceFile, ElevationIsTheFirstNumberOfTheLastElevationField) {
         {R"(<Data Index="17" Value="-4.5 m"/>)", "-4.5"},
         {R"(<Data Index="17" Value="100"/><Data Index="17" Value="98.5"/>)", "98.5"},
         {R"(<Data Index="16" Value="30"/>)", "-1"},
+        // A number the page cannot place is no elevation at all, not "none" (-1) and not a
+        // later word's number.
+        {R"(<Data Index="17" Value="1e999 feet MSL"/>)", ""},
+        {R"(<Data Index="17" Value="-1E+39 ft 12"/>)", ""},
+        {R"(<Data Index="17" Value="1e-999 ft"/>)", "0"},
+        {R"(<Data Index="17" Value="nan inf 12"/>)", "12"},
     };
     for (const Case& c : cases) {
         xml::Document document;
@@ -70,6 +76,38 @@ TEST(FenceFile, ElevationIsTheFirstNumberOfTheLastElevationField) {
                                     "</Header></Dataset></Document>")
                         .ok());
         EXPECT_EQ(elevationText(document.root().firstChild("Dataset")), c.expected) << c.header;
+    }
+}
+
+// Coordinates and layer depths are read as the print engine reads them: the attribute, its
+// default when empty, and a text that is no number (or one no page can hold) is unusable.
+TEST(FenceFile, ValuesThatAreNoUsableNumberShowAsEmptyCells) {
+    struct Case {
+        const char* coords;
+        const char* layers;
+        const char* north;
+        const char* east;
+        const char* depth;
+    } cases[] = {
+        {R"(X="0012" Y="-4.5")", R"(<Data Top="0"/><Data Top="12.5"/>)", "12", "-4.5", "12.5"},
+        {R"(X="")", R"(<Data Top="" Bottom=""/>)", "0", "0", "0"},
+        {R"(X="1e999" Y="n/a")", R"(<Data Top="0" Bottom="1e999"/>)", "", "", ""},
+        {R"(X="4E+38" Y="12 ft")", R"(<Data Top="14 ft"/>)", "", "", ""},
+        {R"(X="nan" Y="inf")", R"(<Data Top="NaN"/>)", "", "", ""},
+        {R"(X="1e-999" Y="&H10")", R"(<Data Top="3.4E+38"/>)", "0", "16", "3.4E+38"},
+    };
+    for (const Case& c : cases) {
+        xml::Document document;
+        ASSERT_TRUE(document
+                        .loadString(std::string("<Document><Dataset Label=\"B-1\"><Coords ") +
+                                    c.coords + "/><Soil_Layers>" + c.layers +
+                                    "</Soil_Layers></Dataset></Document>")
+                        .ok());
+        const FenceFile file = readFenceFile(document);
+        ASSERT_EQ(file.logs.size(), 1u);
+        EXPECT_EQ(file.logs[0].north, c.north) << c.coords;
+        EXPECT_EQ(file.logs[0].east, c.east) << c.coords;
+        EXPECT_EQ(file.logs[0].depth, c.depth) << c.layers;
     }
 }
 

@@ -46,18 +46,19 @@ TEST(FenceScale, TheUsersScaleIsTakenOrAskedAbout) {
         ASSERT_EQ(script.asked().size(), 3u);
         const MessageRequest& equal = script.asked()[0];
         EXPECT_EQ(equal.kind, MessageRequest::Kind::Custom);
-        EXPECT_EQ(equal.buttons, (std::vector<std::string>{"1:40", "1:40"}));
-        EXPECT_EQ(equal.text, "The 'auto' scale has determined that a scale of 1:40 would be "
-                              "appropriate, however you have selected 1:40 instead.  Which would "
+        // Both scales as the box holds them, 1:N in small units: the number the user typed.
+        EXPECT_EQ(equal.buttons, (std::vector<std::string>{"1:480", "1:480"}));
+        EXPECT_EQ(equal.text, "The 'auto' scale has determined that a scale of 1:480 would be "
+                              "appropriate, however you have selected 1:480 instead.  Which would "
                               "you like to use?");
-        EXPECT_EQ(script.asked()[1].buttons, (std::vector<std::string>{"1:40", "1:20"}));
+        EXPECT_EQ(script.asked()[1].buttons, (std::vector<std::string>{"1:480", "1:240"}));
     }
     {
-        // A scale that is not whole shows its fifteen digits, the automatic one its seven.
+        // A box that is not whole in the length unit still reads as typed.
         MessageScript script;
         script.press(2);
         EXPECT_NEAR(pageScale({"250", 12, 30, 300, true, "plan"}), 20.8333333, 1e-5);
-        EXPECT_EQ(script.last().buttons, (std::vector<std::string>{"1:30", "1:20.8333333333333"}));
+        EXPECT_EQ(script.last().buttons, (std::vector<std::string>{"1:360", "1:250"}));
     }
     {
         // The vertical scale is taken as typed.
@@ -65,6 +66,29 @@ TEST(FenceScale, TheUsersScaleIsTakenOrAskedAbout) {
         EXPECT_EQ(pageScale({"120", 12, 30, 110, false, "vertical"}), 10);
         EXPECT_TRUE(script.asked().empty());
     }
+}
+
+// Both pages read the plan/horizontal box: the question is asked once a run, and the other
+// page takes the answer against its own automatic scale.
+TEST(FenceScale, TheQuestionIsAskedOnceARun) {
+    for (const int button : {1, 2}) {
+        MessageScript script;
+        script.press(button);
+        std::optional<bool> kept;
+        const float plan = pageScale({"240", 12, 30, 300, true, "plan", &kept});
+        const float section = pageScale({"240", 12, 40, 300, true, "horizontal", &kept});
+        EXPECT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(plan, button == 1 ? 30 : 20);
+        EXPECT_EQ(section, button == 1 ? 40 : 20);
+    }
+    // A scale larger than one page's automatic one asks nothing there, and the other page asks.
+    MessageScript script;
+    script.press(2);
+    std::optional<bool> kept;
+    EXPECT_EQ(pageScale({"300", 12, 20, 300, true, "plan", &kept}), 25);
+    EXPECT_TRUE(script.asked().empty());
+    EXPECT_EQ(pageScale({"300", 12, 40, 300, true, "horizontal", &kept}), 25);
+    EXPECT_EQ(script.asked().size(), 1u);
 }
 
 TEST(FenceScale, AScaleThatCannotBeDrawnIsRefusedWithAMessage) {
@@ -75,7 +99,7 @@ TEST(FenceScale, AScaleThatCannotBeDrawnIsRefusedWithAMessage) {
         ASSERT_EQ(script.asked().size(), 1u) << box;
         EXPECT_EQ(script.last().kind, MessageRequest::Kind::Standard);
         EXPECT_NE(script.last().text.find("1:" + std::string(box)), std::string::npos);
-        EXPECT_NE(script.last().text.find("automatic scale 1:40"), std::string::npos);
+        EXPECT_NE(script.last().text.find("automatic scale 1:480"), std::string::npos);
     }
     EXPECT_TRUE(gridFits(300, 0.3));
     EXPECT_FALSE(gridFits(300, 0.29));

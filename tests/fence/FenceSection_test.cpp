@@ -161,18 +161,19 @@ TEST(FenceSection, ColumnPlacesKeepTheLastChoiceOfEachKind) {
         const ColumnPlaces p =
             columnPlaces({"Moisture", "USCS Symbol", "Consistency (layer)"},
                          {"Dry Density", "Blow Count", "Consistency (sample)"}, labs);
-        EXPECT_FLOAT_EQ(p.lab(1), -0.2375f);
+        // The left boxes mirror the right ones about the 0.15 in column.
+        EXPECT_FLOAT_EQ(p.lab(1), -0.3375f);
         EXPECT_FLOAT_EQ(p.lab(2), 0.2375f);
-        EXPECT_FLOAT_EQ(p[SideColumn::MaterialType], -0.5125f);
+        EXPECT_FLOAT_EQ(p[SideColumn::MaterialType], -0.6125f);
         EXPECT_FLOAT_EQ(p[SideColumn::BlowCount], 0.5125f);
-        EXPECT_FLOAT_EQ(p[SideColumn::LayerConsistency], -0.7875f);
+        EXPECT_FLOAT_EQ(p[SideColumn::LayerConsistency], -0.8875f);
         EXPECT_FLOAT_EQ(p[SideColumn::SampleConsistency], 0.7875f);
     }
     // A template without laboratory titles: one choice places all seven.
     const ColumnPlaces same = columnPlaces({"n/a  ", "None", "None"}, {"None", "None", "None"},
                                            std::vector<std::string>(7, "n/a  "));
     for (int k = 1; k <= 7; ++k)
-        EXPECT_FLOAT_EQ(same.lab(k), -0.2375f) << k;
+        EXPECT_FLOAT_EQ(same.lab(k), -0.3375f) << k;
 }
 
 TEST(FenceSection, GridsFallOneInchApartAndLogsStandAtTheirStations) {
@@ -184,29 +185,34 @@ TEST(FenceSection, GridsFallOneInchApartAndLogsStandAtTheirStations) {
     EXPECT_TRUE(script.asked().empty());
     ASSERT_TRUE(drawn.plotted);
     EXPECT_EQ(drawn.horizontalScale, 40); // 300 over 8.6 in is 34.9
-    EXPECT_EQ(drawn.verticalScale, 30);   // 110 over 5 in is 22
-    EXPECT_EQ(drawn.range.top, 105);
+    EXPECT_EQ(drawn.verticalScale, 30);   // 115 over 5 in is 23
+    // 105 lies above the highest top, 102.5, but too little for B-1's name: the range grows to
+    // the next multiple of 5 that leaves its name inside the plot.
+    EXPECT_EQ(drawn.range.top, 110);
     EXPECT_EQ(drawn.range.bottom, -5);
     ASSERT_EQ(drawn.stations.size(), 2u);
     EXPECT_NEAR(drawn.stations[0], 100, 1e-9);
     EXPECT_NEAR(drawn.stations[1], 200, 1e-9);
 
-    // Distance lines at 0, 40, ... 280 from the plot's top to its bottom, then the end tick.
+    // Distance lines at 0, 40, ... 280 from the plot's top to its bottom, then the end tick;
+    // station 0 lies half a column inside the plot's left edge, so a log there shows whole.
+    EXPECT_FLOAT_EQ(drawn.inset, 0.075f);
     const std::vector<double> distance = page.verticalLinesAt(1.5, 6.5);
     ASSERT_EQ(distance.size(), 8u);
     for (size_t k = 0; k < distance.size(); ++k)
-        EXPECT_NEAR(distance[k], 1.2 + k, 1e-3);
-    EXPECT_EQ(page.verticalLinesAt(6.45, 6.5), (std::vector<double>{8.7}));
+        EXPECT_NEAR(distance[k], 1.275 + k, 1e-3);
+    EXPECT_EQ(page.verticalLinesAt(6.45, 6.5).size(), 1u);
+    EXPECT_NEAR(page.verticalLinesAt(6.45, 6.5).at(0), 8.775, 1e-3);
     // Elevation lines across the plot, one inch apart.
     const std::vector<double> elevation = page.horizontalLinesAt(1.2, 9.8);
     ASSERT_EQ(elevation.size(), 6u);
     for (size_t k = 0; k < elevation.size(); ++k)
         EXPECT_NEAR(elevation[k], 1.5 + k, 1e-3);
 
-    // The first log's column: 0.083 in below the plot's top, 1.05 in long.
+    // The first log's column: 0.25 in below the plot's top, 1.05 in long.
     bool column = false;
     for (const auto& o : page.recording->ops("re"))
-        if (near(o.args[0], 1.2 + 2.5 - 0.075) && near(o.args[1], 1.5 + 2.5 / 30)) {
+        if (near(o.args[0], 1.275 + 2.5 - 0.075) && near(o.args[1], 1.5 + 7.5 / 30)) {
             EXPECT_NEAR(o.args[3], 1.05, 1e-3);
             column = true;
         }
@@ -215,15 +221,18 @@ TEST(FenceSection, GridsFallOneInchApartAndLogsStandAtTheirStations) {
     const std::vector<Page::Word> words = page.finish();
     const char* distances[] = {"0", "40", "80", "120", "160", "200", "240", "280"};
     for (int k = 0; k < 8; ++k) {
-        const Page::Word* w = find(words, distances[k]);
+        const Page::Word* w = nullptr; // below the plot: the elevations have an 80 too
+        for (const Page::Word& word : words)
+            if (word.text == distances[k] && word.y1 > 6.5)
+                w = &word;
         ASSERT_TRUE(w) << distances[k];
-        EXPECT_NEAR(w->cx(), 1.2 + k, 0.02) << distances[k];
+        EXPECT_NEAR(w->cx(), 1.275 + k, 0.02) << distances[k];
         EXPECT_GT(w->y1, 6.5);
     }
     const Page::Word* end = find(words, "300");
     ASSERT_TRUE(end);
-    EXPECT_NEAR(end->cx(), 8.7, 0.02);
-    const char* heights[] = {"105", "75", "45", "15", "-15", "-45"};
+    EXPECT_NEAR(end->cx(), 8.775, 0.02);
+    const char* heights[] = {"110", "80", "50", "20", "-10", "-40"};
     for (int k = 0; k < 6; ++k) {
         const Page::Word* w = find(words, heights[k]);
         ASSERT_TRUE(w) << heights[k];
@@ -249,10 +258,12 @@ TEST(FenceSection, TheScaleQuestionDecidesTheHorizontalScale) {
         in.horizontalScale = "240"; // 20 feet an inch, below the automatic 40
         const SectionDrawn drawn = drawSection(page.printer, kArea, in);
         ASSERT_EQ(script.asked().size(), 1u);
-        EXPECT_EQ(script.last().buttons, (std::vector<std::string>{"1:40", "1:20"}));
+        // Both ratios as the box holds them: the user reads the number typed.
+        EXPECT_EQ(script.last().buttons, (std::vector<std::string>{"1:480", "1:240"}));
         EXPECT_EQ(drawn.horizontalScale, button == 1 ? 40 : 20);
-        // Every line still one inch apart; at 20 the last falls on 300, so there is no tick.
-        EXPECT_EQ(page.verticalLinesAt(1.5, 6.5).size(), button == 1 ? 8u : 16u);
+        // Every line one inch apart; at 20 the section is 15 in long, so the lines stop at the
+        // plot's edge (0 to 160) and the end tick at 300 is not drawn.
+        EXPECT_EQ(page.verticalLinesAt(1.5, 6.5).size(), button == 1 ? 8u : 9u);
         EXPECT_EQ(page.verticalLinesAt(6.45, 6.5).size(), button == 1 ? 1u : 0u);
     }
 }
@@ -302,19 +313,20 @@ TEST(FenceSection, LogsOutsideTheLineOrWithoutCoordinatesAreToldNotMirrored) {
     const SectionDrawn drawn = drawSection(
         page.printer, kArea,
         section({log("B-1", "1000", "1970", 100, 10), log("B-2", "", "2100", 100, 10),
-                 log("B-3", "1000", "2350", 100, 10), log("B-4", "n/a", "2100", 100, 10),
+                 log("B-3", "1000", "2320", 100, 10), log("B-4", "n/a", "2100", 100, 10),
                  log("B-5", "990", "2150", 100, 10), log("B-6", "1000", "1E+300", 100, 10)}));
     ASSERT_TRUE(drawn.plotted);
     ASSERT_EQ(drawn.stations.size(), 3u);
     EXPECT_NEAR(drawn.stations[0], -30, 1e-9); // before the left end point: left of station 0
-    EXPECT_NEAR(drawn.stations[1], 350, 1e-9);
+    EXPECT_NEAR(drawn.stations[1], 320, 1e-9);
     EXPECT_NEAR(drawn.stations[2], 150, 1e-9);
     ASSERT_EQ(script.asked().size(), 1u);
     EXPECT_EQ(
         script.last().text,
         "Left off the fence, for want of coordinates and an elevation that can be drawn: B-2, "
         "B-4, B-6.\n"
-        "Beyond the ends of the section line, drawn where they fall: B-1, B-3.");
+        "Beyond the ends of the section line, drawn where they fall: B-3.\n"
+        "Outside the plot at 1:480, so not shown: B-1."); // 0.675 in left of it
 }
 
 namespace {
@@ -345,9 +357,9 @@ struct Band {
     }
 };
 
-// The log stands at station 100 with its top at elevation 100, so at x 3.625 and y 1.667 on a
+// The log stands at station 100 with its top at elevation 100, so at x 3.7 and y 1.667 on a
 // plot of 8.6 by 5 at 1:40 and 1:30 (elevations 0 to 100 with a 20 ft log: topE 105, botE -25).
-constexpr double kLeft = 1.2 + 2.5 - 0.075;
+constexpr double kLeft = 1.2 + 0.075 + 2.5 - 0.075;
 constexpr double kTop = 1.5 + 5.0 / 30;
 
 std::vector<Band> bands(const Page& page) {
@@ -419,17 +431,66 @@ TEST(FenceSection, AThinLayerAtTheEndCoversNothingAboveIt) {
     EXPECT_EQ(bands(page), (std::vector<Band>{{"1 0 0", 0, 15}, {"0 1 0", 15, 20}}));
 }
 
-TEST(FenceSection, DepthsInAnotherOutputUnitKeepTheColumnWhole) {
+// One unit for the whole page, the document window's input unit: a log kept in the other unit
+// comes converted, elevation, depths and sample lengths alike; its output unit plays no part.
+TEST(FenceSection, EveryLogIsReadInThePagesUnit) {
+    struct Case {
+        const char* units;
+        bool metricPage;
+        const char* length; // in the log's small unit
+        double factor, sampleLength;
+    } cases[] = {
+        {R"(Input="ft/in" Output="ft/in")", false, "18", 1, 1.5},
+        {R"(Input="ft/in" Output="m/cm")", false, "18", 1, 1.5},
+        {R"(Input="ft/in" Output="ft/in")", true, "18", 0.3048, 0.4572},
+        {R"(Input="m/cm" Output="ft/in")", true, "50", 1, 0.5},
+        {R"(Input="m/cm" Output="m/cm")", false, "50", 3.2808, 1.6404},
+        {"", true, "18", 0.3048, 0.4572}, // no units: feet
+    };
     test::PrintSymbolFiles files;
     files.write(kMaterials, "<samplers/>", "<hatchpatterns/>");
-    Page page;
-    SectionLog l = log("B-1", "1000", "2100", 100, 20);
-    l.layers = {layer(0, "SM"), layer(10, "CL"), layer(20, "")};
-    SectionInput in = section({l});
-    in.depthFactor = 0.3048; // feet in, metres out
-    drawSection(page.printer, kArea, in);
-    // The column ends where the last layer does: 20 ft is 6.096 m.
-    EXPECT_EQ(bands(page), (std::vector<Band>{{"1 0 0", 0, 3.05}, {"0 0 1", 3.05, 6.1}}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.units) + (c.metricPage ? " on metres" : " on feet"));
+        xml::Document doc;
+        ASSERT_TRUE(doc.loadString(std::string(R"(<Document><Dataset Label="B-1">)") +
+                                   (*c.units ? std::string("<Units ") + c.units + "/>" : "") +
+                                   R"(<Coords X="1000" Y="2100"/>
+            <Header><Data Index="17" Value="100"/></Header>
+            <Soil_Layers><Data Top="0" Soil_Type="SM"/><Data Top="10" Soil_Type="CL"/>
+              <Data Top="20"/></Soil_Layers>
+            <Samples><Data Top="5" Length=")" +
+                                   c.length + R"(" Number="S-1"/></Samples>
+          </Dataset></Document>)")
+                        .ok());
+        const std::vector<SectionLog> logs =
+            readSectionLogs(doc, {FenceLog{"B-1", "", "", "", "", "0", "1"}}, c.metricPage);
+        ASSERT_EQ(logs.size(), 1u);
+        const SectionLog& l = logs[0];
+        EXPECT_NEAR(l.elevation, 100 * c.factor, 1e-9);
+        EXPECT_NEAR(l.depth, 20 * c.factor, 1e-9);
+        ASSERT_EQ(l.layers.size(), 3u);
+        EXPECT_NEAR(l.layers[1].top, 10 * c.factor, 1e-9);
+        EXPECT_NEAR(l.layers[2].top, 20 * c.factor, 1e-9);
+        ASSERT_EQ(l.samples.size(), 1u);
+        EXPECT_NEAR(l.samples[0].top, 5 * c.factor, 1e-9);
+        EXPECT_NEAR(l.samples[0].length, c.sampleLength, 1e-9);
+
+        // Drawn, the column ends where its last band does and its top stands at its
+        // elevation on the axis.
+        Page page;
+        const SectionDrawn drawn = drawSection(page.printer, kArea, section(logs));
+        ASSERT_TRUE(drawn.plotted);
+        const double vs = drawn.verticalScale;
+        const double top = 1.5 + (drawn.range.top - l.elevation) / vs;
+        double columnBottom = 0, bandBottom = 0;
+        for (const auto& o : page.recording->ops("re"))
+            if (near(o.args[1], top, 1e-3) && near(o.args[2], 0.15))
+                columnBottom = o.args[1] + o.args[3];
+        for (const auto& f : page.recording->fills())
+            bandBottom = std::max(bandBottom, f.y2);
+        EXPECT_NEAR(columnBottom, top + l.depth / vs, 1e-3);
+        EXPECT_NEAR(bandBottom, columnBottom, 1e-3);
+    }
 }
 
 TEST(FenceSection, SampleTextsStandAtTheirPlacesAndDepths) {
@@ -438,7 +499,7 @@ TEST(FenceSection, SampleTextsStandAtTheirPlacesAndDepths) {
     l.layers = {layer(0, "SM", 0, "loose"), layer(20, "")};
     SectionSample s;
     s.top = 6;
-    s.length = 18; // inches: 1.5 ft
+    s.length = 1.5; // 18 in
     s.number = "S-7";
     s.blows = "12";
     s.lab = {"31.5", "104", "", "", "", "", ""};
@@ -447,17 +508,22 @@ TEST(FenceSection, SampleTextsStandAtTheirPlacesAndDepths) {
     in.labTitles = {"Moisture", "Dry Density", "c", "d", "e", "f", "g"};
     in.left = {"Sample ID", "Consistency (layer)", "None"};
     in.right = {"Moisture", "Sample ID", "Blow Count"};
-    drawSection(page.printer, kArea, in);
+    const SectionDrawn drawn = drawSection(page.printer, kArea, in);
+    // The texts reach 0.9625 in to the right and 0.6875 to the left of the log's centre: station
+    // 0 lies that far inside the plot, and the automatic scale leaves the room on the right.
+    EXPECT_FLOAT_EQ(drawn.inset, 0.6875f);
+    EXPECT_EQ(drawn.horizontalScale, 50); // 300 over 8.6 - 1.65 in is 43.2
+    const double left = drawn.plotLeft + drawn.inset + 100 / 50.0 - 0.075;
     const std::vector<Page::Word> words = page.finish();
     const auto at = [&](const char* text) {
         const Page::Word* w = find(words, text);
         EXPECT_TRUE(w) << text;
-        return w ? w->cx() - kLeft : -99;
+        return w ? w->cx() - left : -99;
     };
     EXPECT_NEAR(at("S-7"), 0.5125 + 0.125, 0.03); // the right place 1 wins over the left 0
     EXPECT_NEAR(at("31.5"), 0.2375 + 0.125, 0.03);
     EXPECT_NEAR(at("12"), 0.7875 + 0.125, 0.03);
-    EXPECT_NEAR(at("loose"), -0.5125 + 0.125, 0.03);
+    EXPECT_NEAR(at("loose"), -0.6125 + 0.125, 0.03);
     EXPECT_FALSE(find(words, "104")); // Dry Density has no place
     const Page::Word* sample = find(words, "S-7");
     ASSERT_TRUE(sample);
@@ -482,7 +548,7 @@ TEST(FenceSection, LogsAreReadFromTheDatasetsOfTheRowsOnTheFence) {
         return FenceLog{name, "", "", "", "", "0", fence};
     };
     const std::vector<SectionLog> logs =
-        readSectionLogs(doc, {row("A", "1"), row("B", "0"), row("C", "1"), row("D", "x")});
+        readSectionLogs(doc, {row("A", "1"), row("B", "0"), row("C", "1"), row("D", "x")}, false);
     ASSERT_EQ(logs.size(), 2u);
     const SectionLog& a = logs[0];
     EXPECT_EQ(a.name, "A");
@@ -495,13 +561,87 @@ TEST(FenceSection, LogsAreReadFromTheDatasetsOfTheRowsOnTheFence) {
     EXPECT_EQ(a.layers[0].consistency, "dense");
     EXPECT_EQ(a.layers[1].color, 16777215);
     EXPECT_EQ(a.layers[1].bottom, 4.5);
-    EXPECT_EQ(a.layers[2].top, 0); // no number: 0
+    // A Top that is no number: the log has no place on the section, and the value is named.
+    EXPECT_EQ(a.unusable, "layer top \"n/a\"");
     EXPECT_EQ(a.layers[2].soil, "");
     ASSERT_EQ(a.samples.size(), 1u);
-    EXPECT_EQ(a.samples[0].length, 18);
+    EXPECT_EQ(a.samples[0].length, 1.5); // 18 in
+    EXPECT_EQ(logs[1].unusable, "");
     EXPECT_EQ(a.samples[0].blows, "5-7-9");
     EXPECT_EQ(a.samples[0].lab[2], "0.5");
     // A log at datum 0 stands at 0; one without Coords has no coordinates to place it by.
     EXPECT_EQ(logs[1].elevation, 0);
     EXPECT_EQ(logs[1].north, "");
+}
+
+TEST(FenceSection, ALogWithAValueThatIsNoUsableNumberIsLeftOffAndNamed) {
+    Page page;
+    MessageScript script;
+    script.press(1);
+    SectionLog bad = log("B-1", "1000", "2100", -1, 0);
+    bad.unusable = "elevation \"1e999 feet MSL\"";
+    const SectionDrawn drawn =
+        drawSection(page.printer, kArea, section({bad, log("B-2", "1000", "2200", 98, 20)}));
+    ASSERT_TRUE(drawn.plotted);
+    EXPECT_EQ(drawn.stations, (std::vector<double>{200})); // B-2 alone
+    ASSERT_EQ(script.asked().size(), 1u);
+    EXPECT_EQ(script.last().text, "Left off the fence, for a value that is no usable number: B-1 "
+                                  "(elevation \"1e999 feet MSL\").");
+}
+
+// At a scale finer than the plot holds, the section is cut at the plot's edge: no grid line,
+// label or log beyond it, and the logs it hides are named.
+TEST(FenceSection, AChosenScaleIsClippedToThePlot) {
+    Page page;
+    MessageScript script;
+    script.press(2).press(1); // take 1:120 (10 ft an inch), then the message
+    SectionInput in =
+        section({log("B-1", "1000", "2050", 100, 20), log("B-2", "1000", "2200", 100, 20)});
+    in.horizontalScale = "120";
+    const SectionDrawn drawn = drawSection(page.printer, kArea, in);
+    ASSERT_TRUE(drawn.plotted);
+    EXPECT_EQ(drawn.horizontalScale, 10);
+    ASSERT_EQ(script.asked().size(), 2u);
+    EXPECT_EQ(script.asked()[0].buttons, (std::vector<std::string>{"1:480", "1:120"}));
+    EXPECT_EQ(script.last().text, "Outside the plot at 1:120, so not shown: B-2.");
+    // Lines at 0, 10, ... 80 (8 in of the 8.6 in plot), no end tick at 300.
+    const std::vector<double> distance = page.verticalLinesAt(1.5, 6.5);
+    EXPECT_EQ(distance.size(), 9u);
+    for (const double x : distance)
+        EXPECT_LE(x, 9.8 + 1e-3);
+    EXPECT_TRUE(page.verticalLinesAt(6.45, 6.5).empty());
+    // The logs are drawn inside a clip to the plot rectangle.
+    EXPECT_NE(page.recording->text().find("re\rW n"), std::string::npos)
+        << page.recording->text().substr(0, 400);
+    const std::vector<Page::Word> words = page.finish();
+    for (const Page::Word& w : words)
+        EXPECT_LE(w.x2, 10.3) << w.text; // nothing right of the log area
+    EXPECT_TRUE(find(words, "B-1"));
+    EXPECT_FALSE(find(words, "B-2"));
+}
+
+TEST(FenceSection, NamesStandInsideThePlotAndSideTextsInTheirBoxes) {
+    Page page;
+    SectionLog l = log("B-1", "1000", "2100", 102.5, 31.5);
+    l.layers = {layer(0, "SANDSTONE", 0, "moderately"), layer(31.5, "")};
+    SectionInput in = section({l});
+    in.left = {"USCS Symbol", "None", "None"};
+    in.right = {"Consistency (layer)", "None", "None"};
+    const SectionDrawn drawn = drawSection(page.printer, kArea, in);
+    ASSERT_TRUE(drawn.plotted);
+    EXPECT_EQ(drawn.range.top, 110); // 105 would put the name on the plot's top line
+    EXPECT_FLOAT_EQ(drawn.inset, 0.4125f);
+    const double left = drawn.plotLeft + drawn.inset + 100 / drawn.horizontalScale - 0.075;
+    const std::vector<Page::Word> words = page.finish();
+    const Page::Word* name = find(words, "B-1");
+    ASSERT_TRUE(name);
+    EXPECT_GT(name->y1, 1.5 + 0.02);
+    const Page::Word* rock = find(words, "SANDSTONE");
+    ASSERT_TRUE(rock);
+    EXPECT_GE(rock->x1, left - 0.3375 - 0.005);
+    EXPECT_LE(rock->x2, left - 0.0875 + 0.005); // clear of the column
+    const Page::Word* cons = find(words, "moderately");
+    ASSERT_TRUE(cons);
+    EXPECT_GE(cons->x1, left + 0.2375 - 0.005);
+    EXPECT_LE(cons->x2, left + 0.4875 + 0.005);
 }

@@ -333,10 +333,10 @@ TEST(SitePlan, TheWindowsPlanPageShowsTheLogsTheLineAndTheAxes) {
     // 240 in feet is 20 an inch, finer than the automatic 40: the user keeps the automatic one.
     window.txtScale->setText("240");
     ui::MessageScript script;
-    script.press("1:40");
+    script.press("1:480");
     window.cmdOK->click();
     ASSERT_EQ(script.asked().size(), 1u);
-    EXPECT_EQ(script.last().buttons, (std::vector<std::string>{"1:40", "1:20"}));
+    EXPECT_EQ(script.last().buttons, (std::vector<std::string>{"1:480", "1:240"}));
     ASSERT_TRUE(window.lastRun().written);
     ASSERT_EQ(opened.size(), 1u);
 

@@ -4,6 +4,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Shell.h"
 #include "printing/PrintSymbols.h"
+#include "support/ModalSteps.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -286,12 +287,67 @@ TEST(frmFence, FiveLogsMakeAFencePageInBothStyles) {
         EXPECT_EQ(test::pdfPages(pdf), 2);
         const std::string text =
             test::runTool({"pdftotext", "-f", "2", "-l", "2", pdf.string(), "-"}).out;
-        // At 1:40 (304 over 8.6 in) the distance labels run to 280 and the end tick reads 304.
+        // The texts beside the logs reach 0.6875 in to either side, which the plot keeps free:
+        // at 1:50 (304 over 7.225 in) the distance lines run to 300, whose label gives way to the
+        // end tick's 304 beside it.
         for (const char* word : {"Distance Along Baseline", "Elevation", "B-1", "B-2", "B-3", "B-4",
-                                 "S-1", "4-5-6", "SM", "GW", "280", "304", "105"})
+                                 "S-1", "4-5-6", "SM", "GW", "250", "304", "110"})
             EXPECT_NE(text.find(word), std::string::npos) << word;
+        EXPECT_EQ(text.find("300"), std::string::npos);
         if (const char* keep = std::getenv("VANTREL_KEEP_PRINT"))
             fs::copy_file(pdf, std::string(keep) + (style == 0 ? "-stick.pdf" : "-graphic.pdf"),
                           fs::copy_options::overwrite_existing);
     }
+}
+
+// A log whose elevation is beyond the number range: the window opens, shows the elevation
+// empty, and OK draws both pages, the section naming the log it leaves off.
+TEST(frmFence, AnElevationThatIsNoUsableNumberLeavesTheLogOffTheSection) {
+    FenceWindow f("huge_elevation.vtl");
+    f.templateFile = test::fixture("frame.tpl");
+    {
+        ui::MessageScript script; // nothing to tell on opening
+        ASSERT_TRUE(f.window->Form_Load());
+        EXPECT_TRUE(script.asked().empty());
+    }
+    frmFence& w = *f.window;
+    ASSERT_EQ(w.logs->rows(), 2);
+    EXPECT_EQ(w.logs->cellText(1, frmFence::Boring), "B-1");
+    EXPECT_EQ(w.logs->cellText(1, frmFence::Elevation), "");
+    EXPECT_EQ(w.logs->cellText(1, frmFence::Depth), "20");
+    EXPECT_EQ(w.logs->cellText(1, frmFence::OnFence), "1");
+    w.show();
+    test::screenshot(&w, "fence-huge-elevation");
+
+    ui::MessageScript script;
+    script.answer(ui::MessageAnswer::Ok);
+    w.cmdOK->click();
+    EXPECT_TRUE(w.lastRun().written);
+    EXPECT_EQ(w.lastRun().pages, 2);
+    ASSERT_EQ(script.asked().size(), 1u);
+    EXPECT_EQ(script.last().text, "Left off the fence, for a value that is no usable number: B-1 "
+                                  "(elevation \"1e999 feet MSL\").");
+    const fs::path pdf = f.scratch / "fencelog.pdf";
+    if (test::haveTool("qpdf")) {
+        const test::ToolResult check = test::runTool({"qpdf", "--check", pdf.string()});
+        EXPECT_EQ(check.exitCode, 0) << check.out;
+        EXPECT_EQ(check.out.find("WARNING"), std::string::npos) << check.out;
+    }
+}
+
+// Both pages read the plan/horizontal scale box; the question about it comes once a run, in
+// the box's own numbers.
+TEST(frmFence, TheScaleQuestionIsAskedOnceARun) {
+    FenceWindow f("huge_elevation.vtl");
+    f.templateFile = test::fixture("frame.tpl");
+    ASSERT_TRUE(f.window->Form_Load());
+    frmFence& w = *f.window;
+    w.logs->setCellText(1, frmFence::OnFence, "0");
+    w.txtScale->setText("120");
+    ui::MessageScript script;
+    script.press(1);
+    w.cmdOK->click();
+    EXPECT_EQ(w.lastRun().pages, 2);
+    ASSERT_EQ(script.asked().size(), 1u);
+    EXPECT_EQ(script.last().buttons.at(1), "1:120");
 }

@@ -1,40 +1,27 @@
 // A page template of any bytes printed with a fixed 40 ft log: the driver either prints or says
 // what is wrong, and never crashes, hangs or writes outside its folder.
+#include "FuzzProgramFolder.h"
 #include "core/Folders.h"
 #include "core/modVantrel.h"
 #include "platform/ui/Messages.h"
 #include "platform/xml/XmlDocument.h"
 #include "printing/modPrintLogs.h"
 
-#include <QtGlobal>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace vantrel;
 
 namespace {
 
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-struct Setup {
-    fs::path folder;
+struct Setup : fuzz::ProgramFolder {
     xml::Document log;
     Setup() {
-        folder = fs::temp_directory_path() / ("vantrel-fuzz-" + std::to_string(getpid()));
-        fs::create_directories(folder);
-        setenv("VANTREL_HOME", (folder / "home").c_str(), 1);
-        modVantrel::setResourcePaths();
-        modVantrel::unattended = true;
         modVantrel::setUnitSystems(modVantrel::unitsEnglish, modVantrel::unitsEnglish);
-        ui::Messages::setInteractive(false);
-        qInstallMessageHandler(quiet);
         std::string x = "<Document><Dataset FontSizeOverride=\"default\"><Header>"
                         "<Data Index=\"17\" Value=\"100\"/></Header><Soil_Layers>";
         for (int top = 0; top < 40; top += 10)

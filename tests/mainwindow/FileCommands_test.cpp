@@ -10,22 +10,28 @@
 #include "core/modVantrel.h"
 #include "document/DocumentFile.h"
 #include "document/frmDocument.h"
+#include "fence/frmFence.h"
 #include "mainwindow/CommonDialog.h"
 #include "mainwindow/DocumentFileOps.h"
 #include "mainwindow/MainMenus.h"
+#include "mainwindow/MenuView.h"
 #include "mainwindow/TemplateLibrary.h"
 #include "mainwindow/frmMain.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Messages.h"
 #include "platform/xml/XmlDocument.h"
+#include "support/ModalSteps.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTreeWidget>
 
@@ -159,6 +165,59 @@ TEST_F(FileCommandsTest, SavingTheSecondLogChangesOnlyThatDataset) {
     EXPECT_EQ(selected(), "A-2");
     EXPECT_FALSE(document->unsavedChanges);
     EXPECT_EQ(FormUtils::recentFiles().front(), a_.string());
+}
+
+// Coordinates typed in the fence window's grid and stored by its OK are the file's from then
+// on: the document window shows them, and its next save keeps them.
+TEST_F(FileCommandsTest, FenceCoordinatesStoredByOkSurviveTheNextSave) {
+    // A viewer that opens nothing, so that the fence PDF goes nowhere.
+    fs::create_directories(home_ / "bin");
+    test::writeFile(home_ / "bin" / "xdg-open", "#!/bin/sh\nexit 0\n");
+    fs::permissions(home_ / "bin" / "xdg-open", fs::perms::owner_all);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString((home_ / "bin").string()) + ":" + path);
+
+    frmDocument* document = open(a_);
+    ASSERT_TRUE(document);
+    showLog(2);
+    ASSERT_EQ(document->tag, "2");
+    bool oked = false;
+    test::whenModal("vantrel::frmFence", [&](QWidget* window) {
+        auto* fence = static_cast<frmFence*>(window);
+        fence->logs->setCellText(2, frmFence::North, "1234.5");
+        fence->logs->setCellText(2, frmFence::East, "678");
+        fence->checkSitePlan->setChecked(false);
+        fence->checkFence->setChecked(false);
+        QTest::mouseClick(fence->cmdOK, Qt::LeftButton);
+        oked = true;
+    });
+    frame_->menuView()->actionForKey("mnuFilePrintFenceLog")->trigger();
+    qputenv("PATH", path);
+    ASSERT_TRUE(oked);
+    EXPECT_EQ(document->txtXCoord->text(), "1234.5");
+    EXPECT_EQ(document->txtYCoord->text(), "678");
+    EXPECT_FALSE(document->unsavedChanges);
+    const std::string before1 = logText(a_, 0);
+
+    // The user goes on in the document window: types a project and saves with Ctrl+S.
+    frame_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
+    QComboBox* project = document->inputvalue[1];
+    project->setFocus();
+    QTest::keyClick(project, Qt::Key_End);
+    QTest::keyClicks(project, " Quay");
+    ASSERT_TRUE(document->unsavedChanges);
+    ui::MessageScript script; // nothing is asked
+    QTest::keyClick(project, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(script.asked().empty()) << askedTexts(script).join("|").toStdString();
+    EXPECT_FALSE(document->unsavedChanges);
+
+    const xml::Element coords =
+        DocumentFile::datasetAt(loadFile(a_).root(), 1).firstChild("Coords");
+    EXPECT_EQ(coords.attribute("X"), "1234.5");
+    EXPECT_EQ(coords.attribute("Y"), "678");
+    EXPECT_NE(headerValue(a_, 1, 1).find(" Quay"), std::string::npos) << headerValue(a_, 1, 1);
+    EXPECT_EQ(logText(a_, 0), before1);
 }
 
 TEST_F(FileCommandsTest, NeverSavedWindowAsksForADesignationAndAFileName) {

@@ -52,6 +52,10 @@ float reach(const ColumnPlaces& places, bool leftSide) {
 constexpr float nameSize = 5;
 constexpr float nameClearance = 0.03f;
 
+// The widest a name above its column may be: as wide as the column and the gaps to the nearest
+// text places on both sides.
+constexpr float widestName = 0.325f;
+
 // The smallest size a side column's text is shrunk to so that it stays in its box.
 constexpr float smallestSideText = 2.5f;
 constexpr float sideTextPadding = 0.01f;
@@ -140,15 +144,28 @@ public:
 private:
     float y(double depth) const { return onPage(top_ + depth / vs_); }
 
+    // The log's name above its column, on a white label that keeps it clear of the grid lines.
+    // A name wider than the column takes up to the width of the nearest text places, and one
+    // wider still is drawn smaller, so that no name is lost.
     void name(const std::string& text) {
+        pdf_.SetFontSize(nameSize);
+        const float th = pdf_.TextHeight(), wide = pdf_.TextLength(text) + 2 * sideTextPadding;
+        if (wide > widestName)
+            pdf_.SetFontSize(std::max(smallestSideText, nameSize * widestName / wide));
+        const float width = std::clamp(wide, columnWidth, widestName);
+        const float x = left_ + (columnWidth - width) / 2, y = top_ - 1.15f * th;
+        if (!Strings::trim(text).empty()) {
+            const float w = std::min(wide, widestName);
+            pdf_.SetColorFill("white");
+            pdf_.DrawRect(x + (width - w) / 2, y, w, 1.1f * th, PathFill | PathNoStroke, 0,
+                          allSides);
+        }
         pdf_.SetColorFill("white");
         pdf_.SetColorLine("white");
-        pdf_.SetFontSize(nameSize);
-        const float th = pdf_.TextHeight();
-        pdf_.DrawTextBox(left_, top_ - 1.15f * th, columnWidth, 1.1f * th, text, AlignCenter, 1, 0,
-                         allSides);
+        pdf_.DrawTextBox(x, y, width, 1.1f * th, text, AlignCenter, 1, 0, allSides);
         pdf_.SetColorFill("black");
         pdf_.SetColorLine("black");
+        pdf_.SetFontSize(nameSize);
     }
 
     // A text beside the log, centred on its band in its place's box, on a white label that

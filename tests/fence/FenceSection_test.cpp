@@ -35,6 +35,12 @@ struct Page {
     };
     std::vector<Word> finish() {
         printer.endDocument();
+        if (const char* keep = std::getenv("VANTREL_KEEP_PRINT"))
+            fs::copy_file(file,
+                          std::string(keep) + "-" +
+                              ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                              ".pdf",
+                          fs::copy_options::overwrite_existing);
         const std::string xml = test::runTool({"pdftotext", "-bbox", file.string(), "-"}).out;
         static const std::regex word(
             R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re");
@@ -624,7 +630,7 @@ TEST(FenceSection, NamesStandInsideThePlotAndSideTextsInTheirBoxes) {
     Page page;
     SectionLog l = log("B-1", "1000", "2100", 102.5, 31.5);
     l.layers = {layer(0, "SANDSTONE", 0, "moderately"), layer(31.5, "")};
-    SectionInput in = section({l});
+    SectionInput in = section({l, log("MW-12-DEEP", "1000", "2200", 90, 20)});
     in.left = {"USCS Symbol", "None", "None"};
     in.right = {"Consistency (layer)", "None", "None"};
     const SectionDrawn drawn = drawSection(page.printer, kArea, in);
@@ -644,4 +650,10 @@ TEST(FenceSection, NamesStandInsideThePlotAndSideTextsInTheirBoxes) {
     ASSERT_TRUE(cons);
     EXPECT_GE(cons->x1, left + 0.2375 - 0.005);
     EXPECT_LE(cons->x2, left + 0.4875 + 0.005);
+    // A name wider than its column is kept whole, within the room between the nearest places.
+    const Page::Word* longName = find(words, "MW-12-DEEP");
+    ASSERT_TRUE(longName);
+    const double centre = drawn.plotLeft + drawn.inset + 200 / drawn.horizontalScale;
+    EXPECT_GE(longName->x1, centre - 0.1625 - 0.005);
+    EXPECT_LE(longName->x2, centre + 0.1625 + 0.005);
 }

@@ -328,6 +328,9 @@ TEST(frmFence, AnElevationThatIsNoUsableNumberLeavesTheLogOffTheSection) {
     EXPECT_EQ(script.last().text, "Left off the fence, for a value that is no usable number: B-1 "
                                   "(elevation \"1e999 feet MSL\").");
     const fs::path pdf = f.scratch / "fencelog.pdf";
+    if (const char* keep = std::getenv("VANTREL_KEEP_PRINT"))
+        fs::copy_file(pdf, std::string(keep) + "-unusable.pdf",
+                      fs::copy_options::overwrite_existing);
     if (test::haveTool("qpdf")) {
         const test::ToolResult check = test::runTool({"qpdf", "--check", pdf.string()});
         EXPECT_EQ(check.exitCode, 0) << check.out;

@@ -55,7 +55,12 @@ std::vector<std::string_view> words(std::string_view s) {
     return out;
 }
 
-// A decimal number as PostScript and PDF both read it: a sign, digits and one point.
+// What every PDF reader holds: an integer in 32 bits, a real in single precision.
+constexpr double kMaxInteger = 2147483647.0;
+constexpr double kMaxReal = 3.4e38;
+
+// A decimal number as PostScript and PDF both read it: a sign, digits and one point, and no
+// larger than a PDF reader takes, so that a copied line never holds a number it overflows on.
 bool isNumber(std::string_view s) {
     size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
@@ -69,7 +74,10 @@ bool isNumber(std::string_view s) {
         else
             return false;
     }
-    return digits;
+    if (!digits)
+        return false;
+    const double magnitude = std::fabs(PdfNumber::leadingValue(s));
+    return magnitude <= (point ? kMaxReal : kMaxInteger);
 }
 
 std::optional<double> number(std::string_view s) {
@@ -286,7 +294,10 @@ VectorDrawing EpsReader::translate(std::string_view bytes, const VectorPlacement
         height = width * bh / bw;
     }
     const double sx = width * f / bw, sy = height * f / bh;
-    if (!std::isfinite(sx) || !std::isfinite(sy)) {
+    // The numbers of the two transformation lines are written as whole numbers when they are,
+    // so each must stay an integer a PDF reader holds.
+    auto fits = [](double v) { return std::isfinite(v) && std::fabs(v) <= kMaxInteger; };
+    if (!fits(sx) || !fits(sy) || !fits(box->llx) || !fits(bh + box->lly)) {
         result.error = "The picture cannot be scaled to the placement";
         return result;
     }

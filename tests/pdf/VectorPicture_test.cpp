@@ -56,6 +56,29 @@ TEST(EpsReader, TranslatesTheOperatorLinesByTheTable) {
         EXPECT_EQ(epsBody(c.body), c.written) << c.body;
 }
 
+TEST(EpsReader, RefusesLinesWithNumbersBeyondWhatPdfReadersTake) {
+    // Integers up to 32 bits and reals up to single precision are copied; a line holding any
+    // larger one is passed over like a line of no number at all.
+    const std::string kept = "2147483647 -2147483647 m\n"
+                             "340000000000000000000000000000000000000.0 0.5 l\n";
+    EXPECT_EQ(epsBody(kept), kept);
+    for (const char* refused :
+         {"2147483648 0 m\n", "-2147483648 0 m\n", "99999999999999999999 0 m\n",
+          "1000000000000000000000000000000000000000.0 0 m\n", "0 0 m\n1 99999999999 4 5 6 7 c\n",
+          "99999999999 w\n", "0.5 0.5 99999999999 Xa\n", "[99999999999] 0 d\n",
+          "[1] 99999999999 d\n"}) {
+        const std::string body = epsBody(refused);
+        EXPECT_EQ(body.find("99999999999"), std::string::npos) << refused;
+        EXPECT_EQ(body.find("2147483648"), std::string::npos) << refused;
+        EXPECT_EQ(body.find("000000000000000000000000000000000000000."), std::string::npos)
+            << refused;
+    }
+    // A bounding box whose mapping would need such a number is no box to place by.
+    VectorDrawing d = EpsReader::translate("%%BoundingBox: 0 0 0.000000001 1\n", {0, 0, 1, 1, 72});
+    EXPECT_NE(d.error, "");
+    EXPECT_TRUE(d.lines.empty());
+}
+
 TEST(EpsReader, LineEndsHeaderAndTrailerBoundTheDrawing) {
     // Lines before the bounding box and the end of the setup are the header.
     const std::string lf = "%!PS-Adobe-3.0 EPSF-3.0\n9 9 m\n%%BoundingBox: 0 0 100 50\n"
@@ -325,6 +348,19 @@ TEST(VectorPictures, DrawImagePlacesThemWhereAsked) {
         EXPECT_TRUE(r.dark(234, 162));
         EXPECT_TRUE(near(r.at(234, 185), kWhite));
     }
+}
+
+// The file the fuzz target found: its line of a 20-digit number made a document qpdf refuses.
+TEST(VectorPictures, AnOversizedNumberLeavesTheDocumentValid) {
+    const std::filesystem::path eps = sourceRoot() / "tests/fuzz/seeds/eps/huge-number.eps";
+    PageWriter page;
+    page.writer.DrawImage(eps.string(), 0, 0, 1, 1);
+    EXPECT_EQ(page.writer.ErrNumber(), 0) << page.writer.ErrDescription();
+    const std::string added = page.added();
+    EXPECT_EQ(added.find("99999999999999999999"), std::string::npos) << added;
+    EXPECT_NE(added.find("100 100 l"), std::string::npos) << added;
+    page.finish();
+    expectCleanPdf(page.path());
 }
 
 TEST(VectorPictures, BrokenFilesRecordTheErrorAndDrawNothing) {

@@ -1,87 +1,220 @@
+// The file is embedded as it is, so it must be one that every PDF reader's DCT decoder takes:
+// it begins with the start-of-image marker, its marker segments up to the first scan are whole
+// and each one's length agrees with what it holds, and its frame is a sequential or progressive
+// Huffman frame of 8-bit samples. Anything else would show as a broken picture, so it is refused
+// here as a broken BMP or GIF is.
 #include "pdf/image/JpegReader.h"
+
+#include <array>
+#include <optional>
 
 namespace vantrel {
 namespace {
 
-bool isStartOfFrame(uint8_t m) {
-    return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
+constexpr uint8_t kSoi = 0xD8, kEoi = 0xD9, kSos = 0xDA, kDqt = 0xDB, kDht = 0xC4, kDri = 0xDD,
+                  kCom = 0xFE;
+constexpr int kMaxSide = 65500;
+
+bool isApplication(uint8_t m) {
+    return m >= 0xE0 && m <= 0xEF;
 }
 
-// Markers without a length: start and end of image, restart markers, TEM.
-bool standsAlone(uint8_t m) {
-    return m == 0xD8 || m == 0xD9 || (m >= 0xD0 && m <= 0xD7) || m == 0x01;
+// Baseline, extended sequential and progressive frames with Huffman coding: the processes every
+// DCT decoder of a PDF reader handles.
+bool isHuffmanDctFrame(uint8_t m) {
+    return m == 0xC0 || m == 0xC1 || m == 0xC2;
+}
+
+// The other start-of-frame markers: lossless, hierarchical and arithmetic-coded processes.
+bool isOtherFrame(uint8_t m) {
+    return m >= 0xC3 && m <= 0xCF && m != kDht && m != 0xC8 && m != 0xCC;
+}
+
+[[noreturn]] void refuse(const std::string& why) {
+    throw ImageError("JPEG " + why);
+}
+
+std::string hex(uint8_t m) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    return std::string{kDigits[m >> 4], kDigits[m & 15]};
+}
+
+struct Frame {
+    int components = 0;
+    std::array<uint8_t, 4> ids{};
+    std::array<uint8_t, 4> quantTables{};
+};
+
+// Quantisation tables: each is a precision and index byte and 64 values of 1 or 2 bytes.
+void readQuantTables(ByteCursor seg, std::array<bool, 4>& defined) {
+    while (!seg.atEnd()) {
+        const uint8_t pq = seg.u8();
+        if (pq >> 4 > 1 || (pq & 15) > 3)
+            refuse("quantisation table " + hex(pq) + " is not one a decoder has");
+        if (seg.remaining() < (pq >> 4 ? 128u : 64u))
+            refuse("quantisation table segment is shorter than its tables");
+        seg.skip(pq >> 4 ? 128 : 64);
+        defined[pq & 15] = true;
+    }
+}
+
+// Huffman tables: a class and index byte, 16 code counts and as many values as they add up to.
+void readHuffmanTables(ByteCursor seg) {
+    while (!seg.atEnd()) {
+        const uint8_t tc = seg.u8();
+        if (tc >> 4 > 1 || (tc & 15) > 3)
+            refuse("Huffman table " + hex(tc) + " is not one a decoder has");
+        if (seg.remaining() < 16)
+            refuse("Huffman table segment is shorter than its tables");
+        size_t values = 0;
+        for (int i = 0; i < 16; ++i)
+            values += seg.u8();
+        if (values > 256 || seg.remaining() < values)
+            refuse("Huffman table segment does not hold the codes it counts");
+        seg.skip(values);
+    }
+}
+
+Frame readFrame(ByteCursor seg, RasterImage& image, const ImageLimits& limits) {
+    Frame frame;
+    const int precision = seg.u8();
+    image.height = seg.u16be();
+    image.width = seg.u16be();
+    frame.components = seg.u8();
+    if (precision != 8)
+        refuse("with " + std::to_string(precision) + "-bit samples cannot be embedded");
+    if (image.height == 0)
+        refuse("without a height in its frame header");
+    // The common DCT decoder takes no side longer than this.
+    if (image.width > kMaxSide || image.height > kMaxSide)
+        refuse("of " + std::to_string(image.width) + " by " + std::to_string(image.height) +
+               " pixels, more than a decoder takes");
+    checkImageSize(image.width, image.height, limits);
+    if (frame.components != 1 && frame.components != 3 && frame.components != 4)
+        refuse("with " + std::to_string(frame.components) + " components");
+    if (seg.remaining() != 3u * static_cast<size_t>(frame.components))
+        refuse("frame header whose length does not match its components");
+    int blocks = 0;
+    for (int c = 0; c < frame.components; ++c) {
+        const uint8_t id = seg.u8(), sampling = seg.u8(), table = seg.u8();
+        const int h = sampling >> 4, v = sampling & 15;
+        if (h < 1 || h > 4 || v < 1 || v > 4 || table > 3)
+            refuse("frame component with sampling " + hex(sampling) + " and table " +
+                   std::to_string(table));
+        for (int k = 0; k < c; ++k)
+            if (frame.ids[static_cast<size_t>(k)] == id)
+                refuse("frame with two components of one number");
+        frame.ids[static_cast<size_t>(c)] = id;
+        frame.quantTables[static_cast<size_t>(c)] = table;
+        blocks += h * v;
+    }
+    if (frame.components > 1 && blocks > 10)
+        refuse("frame with more than 10 blocks to a unit");
+    return frame;
+}
+
+// The scan header: its components are the frame's, each named once and in the frame's order.
+// Which of the frame's components it holds.
+std::array<bool, 4> readScan(ByteCursor seg, const Frame& frame) {
+    const int count = seg.u8();
+    if (count < 1 || count > frame.components ||
+        seg.remaining() != 2u * static_cast<size_t>(count) + 3)
+        refuse("scan header whose length does not match its components");
+    std::array<bool, 4> seen{};
+    int next = 0; // the first frame component the scan may still name
+    for (int c = 0; c < count; ++c) {
+        const uint8_t id = seg.u8();
+        seg.u8(); // the Huffman tables
+        int k = next;
+        while (k < frame.components && frame.ids[static_cast<size_t>(k)] != id)
+            ++k;
+        if (k == frame.components)
+            refuse("scan of a component the frame does not have, or out of the frame's order");
+        seen[static_cast<size_t>(k)] = true;
+        next = k + 1;
+    }
+    return seen;
 }
 
 } // namespace
 
 RasterImage JpegReader::read(std::string_view bytes, const ImageLimits& limits) {
-    size_t start = bytes.find("\xFF\xD8\xFF");
-    if (start == std::string_view::npos)
-        throw ImageError("not a JPEG file (no start of image)");
-    ByteCursor in(bytes, start + 2);
+    // A decoder reads the file from its first byte: one that does not start there is no JPEG
+    // file, however much of one it may hold further on.
+    if (bytes.size() < 4 || static_cast<uint8_t>(bytes[0]) != 0xFF ||
+        static_cast<uint8_t>(bytes[1]) != kSoi || static_cast<uint8_t>(bytes[2]) != 0xFF)
+        throw ImageError("not a JPEG file (no start of image at its first byte)");
+    ByteCursor in(bytes, 2);
     RasterImage image;
     image.dct = true;
-    bool haveFrame = false, adobe = false;
-    int components = 0;
+    std::optional<Frame> frame;
+    std::array<bool, 4> quantDefined{}, scanned{};
+    bool adobe = false;
     for (;;) {
-        // Fill bytes (FF FF ...) may precede a marker.
         if (in.u8() != 0xFF)
-            throw ImageError("JPEG marker expected at byte " + std::to_string(in.pos() - 1));
+            refuse("marker expected at byte " + std::to_string(in.pos() - 1));
+        // Fill bytes (FF FF ...) may precede a marker.
         uint8_t m = in.u8();
         while (m == 0xFF)
             m = in.u8();
-        if (standsAlone(m)) {
-            if (m == 0xD9)
-                throw ImageError("JPEG file ends before its image data");
-            continue;
-        }
-        size_t segment = in.pos();
-        uint16_t length = in.u16be();
-        if (length < 2)
-            throw ImageError("JPEG segment of length " + std::to_string(length));
+        if (m == kEoi)
+            refuse("file ends before its image data");
+        const size_t segment = in.pos();
+        const uint16_t length = in.u16be();
         // The length counts its own two bytes.
+        if (length < 2)
+            refuse("segment of length " + std::to_string(length));
         in.seek(segment);
         in.skip(length);
         ByteCursor seg(bytes.substr(segment + 2, length - 2u));
-        if (isStartOfFrame(m) && !haveFrame) {
-            int precision = seg.u8();
-            image.height = seg.u16be();
-            image.width = seg.u16be();
-            components = seg.u8();
-            if (precision != 8)
-                throw ImageError("JPEG with " + std::to_string(precision) +
-                                 "-bit samples cannot be embedded");
-            if (image.height == 0)
-                throw ImageError("JPEG without a height in its frame header");
-            checkImageSize(image.width, image.height, limits);
-            haveFrame = true;
-        } else if (m == 0xEE && seg.remaining() >= 5 && seg.take(5) == "Adobe") {
-            adobe = true;
-        } else if (m == 0xDA) {
+        if (isHuffmanDctFrame(m)) {
+            if (frame)
+                refuse("file with a second frame header");
+            frame = readFrame(seg, image, limits);
+        } else if (isOtherFrame(m)) {
+            refuse("frame of a process that PDF readers do not decode (marker " + hex(m) + ")");
+        } else if (m == kDqt) {
+            readQuantTables(seg, quantDefined);
+        } else if (m == kDht) {
+            readHuffmanTables(seg);
+        } else if (m == kDri) {
+            if (length != 4)
+                refuse("restart interval segment of length " + std::to_string(length));
+        } else if (m == kSos) {
+            if (!frame)
+                refuse("scan before its frame header");
+            scanned = readScan(seg, *frame);
             break;
+        } else if (isApplication(m)) {
+            if (m == 0xEE && seg.remaining() >= 5 && seg.take(5) == "Adobe")
+                adobe = true;
+        } else if (m != kCom) {
+            refuse("marker " + hex(m) + " where a table or frame segment belongs");
         }
     }
-    if (!haveFrame)
-        throw ImageError("JPEG without a frame header");
+    // A decoder takes each component's table when its first scan begins.
+    for (int c = 0; c < frame->components; ++c)
+        if (scanned[static_cast<size_t>(c)] &&
+            !quantDefined[frame->quantTables[static_cast<size_t>(c)]])
+            refuse("frame whose quantisation table " +
+                   std::to_string(frame->quantTables[static_cast<size_t>(c)]) + " is not defined");
     // Entropy-coded data escapes FF, so the first end-of-image marker after the scan header is
     // the real one; without it the file has been cut short.
     if (bytes.find("\xFF\xD9", in.pos()) == std::string_view::npos)
-        throw ImageError("JPEG file cut short (no end of image)");
-    switch (components) {
+        refuse("file cut short (no end of image)");
+    switch (frame->components) {
     case 1:
         image.colorSpace = ImageColorSpace::Gray;
         break;
     case 3:
         image.colorSpace = ImageColorSpace::Rgb;
         break;
-    case 4:
+    default:
         image.colorSpace = ImageColorSpace::Cmyk;
         // Files marked by the APP14 segment hold inverted CMYK.
         if (adobe)
             image.decode = {1, 0, 1, 0, 1, 0, 1, 0};
         break;
-    default:
-        throw ImageError("JPEG with " + std::to_string(components) + " components");
     }
     image.bitsPerComponent = 8;
     image.samples.assign(bytes);

@@ -110,8 +110,9 @@ TEST(ImagePlacement, PdfimagesGivesBackTheSourcePixels) {
 TEST(ImagePlacement, JpegIsEmbeddedByteForByte) {
     if (!havePoppler())
         GTEST_SKIP() << "pdfimages or qpdf is not installed";
-    for (auto [name, color] : {std::pair{"rgb.jpg", "rgb"}, std::pair{"gray.jpg", "gray"},
-                               std::pair{"cmyk.jpg", "cmyk"}}) {
+    for (auto [name, color] :
+         {std::pair{"rgb.jpg", "rgb"}, std::pair{"gray.jpg", "gray"}, std::pair{"cmyk.jpg", "cmyk"},
+          std::pair{"progressive.jpg", "rgb"}}) {
         SCOPED_TRACE(name);
         ScratchDir dir;
         PageWriter page;
@@ -219,6 +220,9 @@ TEST(ImagePlacement, UnusableFilesRecordAnErrorAndPlaceNothing) {
         files.emplace_back("garbled-" + c.name, garbled);
     }
     files.emplace_back("cut.jpg", readFile(fixture("rgb.jpg")).substr(0, 300));
+    // JPEG files that no DCT decoder shows: refused, not embedded as a broken picture.
+    for (const char* name : {"lead-bytes.jpg", "differential-frame.jpg", "short-frame.jpg"})
+        files.emplace_back(name, readFile(fixture(name)));
     for (const auto& [name, bytes] : files) {
         SCOPED_TRACE(name);
         if (name != "missing.bmp")

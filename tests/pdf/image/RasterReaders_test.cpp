@@ -224,6 +224,119 @@ TEST(RasterReaders, JpegColourSpacesAndWholeFile) {
     }
 }
 
+// The segments of a JPEG file up to its first scan, as (marker, body) pairs, and the rest.
+struct JpegParts {
+    std::vector<std::pair<uint8_t, std::string>> segments;
+    std::string rest;
+
+    static JpegParts of(const std::string& file) {
+        JpegParts parts;
+        size_t at = 2;
+        for (;;) {
+            const uint8_t m = static_cast<uint8_t>(file[at + 1]);
+            const size_t length =
+                static_cast<uint8_t>(file[at + 2]) * 256u + static_cast<uint8_t>(file[at + 3]);
+            parts.segments.emplace_back(m, file.substr(at + 4, length - 2));
+            at += 2 + length;
+            if (m == 0xDA)
+                break;
+        }
+        parts.rest = file.substr(at);
+        return parts;
+    }
+    // The segment of a marker; the first one.
+    std::string& body(uint8_t marker) {
+        for (auto& [m, b] : segments)
+            if (m == marker)
+                return b;
+        throw std::logic_error("no such segment");
+    }
+    std::string file(int lengthChange = 0, uint8_t changed = 0) const {
+        std::string out = "\xFF\xD8";
+        for (const auto& [m, b] : segments) {
+            const size_t length = b.size() + 2 + (m == changed ? lengthChange : 0);
+            out += '\xFF';
+            out += static_cast<char>(m);
+            out += static_cast<char>(length >> 8);
+            out += static_cast<char>(length & 0xFF);
+            out += b;
+        }
+        return out + rest;
+    }
+};
+
+TEST(RasterReaders, JpegFramesOfTheHuffmanProcessesAloneAreEmbedded) {
+    const std::string rgb = readFile(fixture("rgb.jpg"));
+    const size_t sof = rgb.find("\xFF\xC0");
+    ASSERT_NE(sof, std::string::npos);
+    // Baseline, extended sequential and progressive Huffman frames are taken; lossless,
+    // hierarchical and arithmetic-coded ones are refused.
+    for (int marker = 0xC0; marker <= 0xCF; ++marker) {
+        if (marker == 0xC4 || marker == 0xC8 || marker == 0xCC)
+            continue;
+        std::string file = rgb;
+        file[sof + 1] = static_cast<char>(marker);
+        if (marker <= 0xC2)
+            EXPECT_NO_THROW(JpegReader::read(file)) << std::hex << marker;
+        else
+            EXPECT_THROW(JpegReader::read(file), ImageError) << std::hex << marker;
+    }
+    EXPECT_EQ(JpegReader::read(readFile(fixture("progressive.jpg"))).colorSpace,
+              ImageColorSpace::Rgb);
+    // The reproducers: bytes before the start of image, a differential frame, a frame header
+    // without its component specifications.
+    for (const char* name : {"lead-bytes.jpg", "differential-frame.jpg", "short-frame.jpg"})
+        EXPECT_THROW(readFixture(name), ImageError) << name;
+}
+
+TEST(RasterReaders, JpegSegmentsUpToTheScanMustHoldWhatTheirLengthsSay) {
+    const JpegParts good = JpegParts::of(readFile(fixture("rgb.jpg")));
+    ASSERT_NO_THROW(JpegReader::read(good.file()));
+    // A length one byte off in either direction, for each kind of segment before the scan.
+    for (uint8_t marker : {0xE0, 0xDB, 0xC0, 0xC4, 0xDA})
+        for (int change : {-1, 1})
+            EXPECT_THROW(JpegReader::read(good.file(change, marker)), ImageError)
+                << std::hex << int(marker) << " " << change;
+
+    struct Case {
+        const char* what;
+        std::function<void(JpegParts&)> spoil;
+    };
+    const Case cases[] = {
+        {"a quantisation table of index 4", [](JpegParts& p) { p.body(0xDB)[0] = 4; }},
+        {"Huffman counts beyond the segment", [](JpegParts& p) { p.body(0xC4)[1] = '\x40'; }},
+        {"12-bit samples", [](JpegParts& p) { p.body(0xC0)[0] = 12; }},
+        {"a width past what a decoder takes",
+         [](JpegParts& p) { p.body(0xC0)[3] = '\xFF', p.body(0xC0)[4] = '\xDD'; }},
+        {"two components", [](JpegParts& p) { p.body(0xC0).resize(12), p.body(0xC0)[5] = 2; }},
+        {"a sampling factor of 0", [](JpegParts& p) { p.body(0xC0)[7] = '\x01'; }},
+        {"a component's table undefined", [](JpegParts& p) { p.body(0xC0)[8] = 3; }},
+        {"a scan of a component not in the frame", [](JpegParts& p) { p.body(0xDA)[1] = 9; }},
+        {"a scan out of the frame's order",
+         [](JpegParts& p) { std::swap(p.body(0xDA)[1], p.body(0xDA)[3]); }},
+        {"a restart interval of 3 bytes",
+         [](JpegParts& p) {
+             p.segments.insert(p.segments.begin(), {0xDD, std::string(1, '\0')});
+         }},
+        {"a marker of no table",
+         [](JpegParts& p) {
+             p.segments.insert(p.segments.begin(), {0xDC, std::string("\0\1", 2)});
+         }},
+        {"no end of image", [](JpegParts& p) { p.rest.resize(p.rest.size() - 2); }},
+    };
+    for (const Case& c : cases) {
+        JpegParts spoilt = good;
+        c.spoil(spoilt);
+        EXPECT_THROW(JpegReader::read(spoilt.file()), ImageError) << c.what;
+    }
+    // Comments, restart intervals and application segments of any content are taken.
+    JpegParts extra = good;
+    extra.segments.insert(
+        extra.segments.begin(),
+        {{0xFE, "made here"}, {0xDD, std::string("\0\x10", 2)}, {0xE5, std::string(3, '\xFF')}});
+    EXPECT_NO_THROW(JpegReader::read(extra.file()));
+}
+
 TEST(RasterReaders, OversizedPicturesAreRefusedBeforeAllocation) {
     // Headers that claim billions of pixels over a few bytes of data.
     std::string rle =

@@ -50,6 +50,27 @@ std::string rewriteReferences(const std::string& text,
     return out;
 }
 
+// Whether a value, as the reader gives it back, is of the kind that begins with `open`.
+bool begins(std::string_view value, std::string_view open) {
+    PdfParser p(value);
+    p.SkipWhite();
+    return value.substr(p.pos(), open.size()) == open;
+}
+
+bool isReference(std::string_view value) {
+    PdfParser p(value);
+    p.SkipWhite();
+    if (p.ReadReference() == 0)
+        return false;
+    p.SkipWhite();
+    return p.atEnd();
+}
+
+[[noreturn]] void badPage(int page, const std::string& what, const std::string& name) {
+    throw PdfError(
+        "Invalid file format: " + what + " of page " + std::to_string(page) + " - " + name, 321);
+}
+
 bool isFlate(std::string_view filter) {
     PdfParser p(filter);
     p.SkipWhite();
@@ -133,7 +154,15 @@ void PdfWriter::ImportPage(const std::string& name, int page, float x, float y, 
         } closer{src};
         src.open();
         std::string pageText = src.GetObjectText(src.pages[static_cast<size_t>(page)].objectNumber);
-        std::string resources = src.GetInherited(pageText, "Resources");
+        bool haveResources = false;
+        std::string resources = src.GetInherited(pageText, "Resources", &haveResources);
+        // A page without resources uses none; one whose entry leads to no dictionary (a value of
+        // another kind, or a reference the cross-reference table sends astray) cannot be drawn
+        // as the file meant it, and its form would carry an entry without a value.
+        if (!haveResources)
+            resources = "<< >>";
+        else if (!begins(resources, "<<"))
+            badPage(page, "the resources are no dictionary", name);
         PdfMediaBox box = parseMediaBox(src.GetInherited(pageText, "MediaBox"));
 
         std::vector<int> streams;
@@ -180,8 +209,12 @@ void PdfWriter::ImportPage(const std::string& name, int page, float x, float y, 
                 data += Inflate(std::string_view(obj.stream).substr(2), room);
             }
         }
-        if (resources.empty())
-            resources = "<< >>";
+        // The stream's own entries go into the form as they stand: only a value of their kind.
+        if (!filter.empty() && !begins(filter, "/") && !begins(filter, "[") && !isReference(filter))
+            badPage(page, "the filter of the content is no name", name);
+        if (!decodeParms.empty() && !begins(decodeParms, "<<") && !begins(decodeParms, "[") &&
+            !isReference(decodeParms))
+            badPage(page, "the decoding parameters of the content are no dictionary", name);
         CopyObjectTree(src, {&resources, &filter, &decodeParms});
         src.close();
 

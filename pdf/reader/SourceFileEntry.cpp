@@ -446,13 +446,19 @@ std::string SourceFileEntry::ReadResolvedValue(PdfParser& p) {
     return p.ReadDictValue();
 }
 
-std::string SourceFileEntry::GetInherited(std::string_view pageText, std::string_view key) {
+std::string SourceFileEntry::GetInherited(std::string_view pageText, std::string_view key,
+                                          bool* found) {
     std::string_view text = pageText;
     std::unordered_set<int> visited;
+    if (found)
+        *found = false;
     for (;;) {
         PdfParser p(text);
-        if (p.FindKey(key))
+        if (p.FindKey(key)) {
+            if (found)
+                *found = true;
             return ReadResolvedValue(p);
+        }
         if (!p.FindKey("Parent"))
             return {};
         int parent = p.ReadReference();

@@ -67,8 +67,9 @@ public:
     // The same text, kept by the entry until it goes.
     const std::string& GetObjectText(int n);
     // The value of a key of a page, or of the nearest ancestor that has it, references resolved;
-    // empty when none has it.
-    std::string GetInherited(std::string_view pageText, std::string_view key);
+    // empty when none has it. `found` tells an empty value apart from no key.
+    std::string GetInherited(std::string_view pageText, std::string_view key,
+                             bool* found = nullptr);
     // A number as a whole number's text, or the text of the object that a reference points to
     // (line breaks as blanks); empty for anything else.
     std::string ReadValue(PdfParser& p);

@@ -271,5 +271,57 @@ TEST(ImportPage, RefusesStreamsItCannotJoin) {
     expectCleanPdf(out);
 }
 
+// The file the fuzz target found: the cross-reference entry of the page's resources points at
+// the table itself, so that the reference leads to no object. The page is refused, nothing of
+// it is written, and the document stays valid.
+TEST(ImportPage, RefusesAPageWhoseResourcesAreNoDictionary) {
+    const std::string stray =
+        (sourceRoot() / "tests/fuzz/seeds/pdf_reader/stray-resources.pdf").string();
+    ScratchDir dir;
+    PdfFixture f;
+    f.object(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    f.object(2, "<< /Type /Pages /Kids [10 0 R 11 0 R 12 0 R 13 0 R 14 0 R 15 0 R] /Count 6 "
+                "/MediaBox [0 0 200 200] >>");
+    f.object(3, "[1 2]");
+    f.stream(5, "", "0 0 1 rg 20 20 100 100 re f\n");
+    f.stream(6, "/Filter (FlateDecode)", "0 0 m\n");
+    f.object(10, "<< /Type /Page /Parent 2 0 R /Resources 7 /Contents 5 0 R >>");
+    f.object(11, "<< /Type /Page /Parent 2 0 R /Resources /Fonts /Contents 5 0 R >>");
+    f.object(12, "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /Contents 5 0 R >>");
+    f.object(13, "<< /Type /Page /Parent 2 0 R /Resources 9 0 R /Contents 5 0 R >>");
+    f.object(14, "<< /Type /Page /Parent 2 0 R /Contents 6 0 R >>");
+    // No resources at all: a page that uses none.
+    f.object(15, "<< /Type /Page /Parent 2 0 R /Contents 5 0 R >>");
+    const std::string src = (dir / "src.pdf").string(), out = (dir / "out.pdf").string();
+    writeFile(src, f.build());
+
+    PdfWriter w;
+    w.BeginDoc(out);
+    w.BeginPage();
+    auto refused = [&](const std::string& file, int page) {
+        try {
+            w.ImportPage(file, page, 0, 0);
+            ADD_FAILURE() << file << " page " << page << " imported";
+        } catch (const PdfError& e) {
+            EXPECT_EQ(e.number(), 321) << e.what();
+            EXPECT_NE(std::string(e.what()).find("page " + std::to_string(page)), std::string::npos)
+                << e.what();
+        }
+    };
+    refused(stray, 1);
+    for (int page = 1; page <= 5; ++page)
+        refused(src, page);
+    w.ImportPage(src, 6, 0, 0);
+    w.EndDoc();
+    const std::string pdf = readFile(out);
+    // The one form is that of the page without resources.
+    const size_t form = pdf.find("/Subtype /Form");
+    ASSERT_NE(form, std::string::npos);
+    EXPECT_EQ(pdf.find("/Subtype /Form", form + 1), std::string::npos);
+    EXPECT_NE(pdf.find("   /Resources << >>\n"), std::string::npos);
+    EXPECT_EQ(pdf.find("/_PDF_1.1 Do"), std::string::npos);
+    expectCleanPdf(out);
+}
+
 } // namespace
 } // namespace vantrel::test

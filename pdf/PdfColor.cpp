@@ -93,6 +93,11 @@ ParsedColor parseDepth(std::string_view text, int depth) {
     if (depth > 0)
         parts.resize(1);
     std::string first = trimUpper(parts[0]);
+    // A word that reads as "no colour" is never taken for the name of a pattern.
+    if (depth == 0 && first == "NONE") {
+        out.none = true;
+        return out;
+    }
     for (const auto& nc : kNames) {
         if (nc.name == first) {
             out.color = std::string(nc.hex);

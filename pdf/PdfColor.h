@@ -14,6 +14,8 @@ struct ParsedColor {
     std::string patternColor;
     // False for a text that names nothing usable (a malformed "@", blanks only).
     bool valid = true;
+    // "none" in any letter case: no paint, as the empty text.
+    bool none = false;
     bool isPattern() const { return !color.empty() && color[0] != '#'; }
 };
 

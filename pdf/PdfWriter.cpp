@@ -70,6 +70,7 @@ void PdfWriter::AbortDoc() {
     patternName.clear();
     patternHeader.clear();
     patternNames.clear();
+    patternsWanted.clear();
     xref.clear();
     templates.clear();
     templateResources.clear();

@@ -539,6 +539,8 @@ private:
     void writePage();
     void writeStreamEntries(size_t length, std::string_view givenFilters, int length1);
     void writeResources(int number, bool withPatterns);
+    // An empty pattern for each name painted with and never defined.
+    void writeWantedPatterns();
     // The picture of a new image entry, or nullopt after recording why there is none.
     std::optional<RasterImage> readPicture(const std::string& fileName, const std::string& key,
                                            int frame, const std::string& maskColor);

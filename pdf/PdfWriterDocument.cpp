@@ -72,6 +72,7 @@ void PdfWriter::startDocumentOutput() {
     imageResources.clear();
     patternResources.clear();
     patternNames.clear();
+    patternsWanted.clear();
     static_cast<PdfFieldState&>(*this) = PdfFieldState{};
     WriteLine(std::string("%PDF-1.3\n% ") + kBanner + " rel. 3.0");
     xref.reset(3, memoryStep);
@@ -265,6 +266,7 @@ void PdfWriter::EndDoc() {
 
     int dests = namedDests.empty() ? 0 : writeNamedDests();
 
+    writeWantedPatterns();
     writeResources(3, false);
     writeResources(2, true);
 

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 
 namespace vantrel {
 namespace {
@@ -109,6 +111,10 @@ struct ColorChannel {
     const char* rgb;     // " rg" / " RG"
     const char* space;   // "cs" / "CS"
     const char* pattern; // " scn" / " SCN"
+    // Where a pattern name goes that no pattern defines yet; none inside a pattern's own cell,
+    // whose resources hold no patterns.
+    std::map<std::string, bool>* wanted;
+    const std::set<std::string>& defined;
 };
 
 // The operator line a parsed colour sets a channel with; empty when it sets none.
@@ -142,10 +148,20 @@ void setChannel(ColorChannel ch, const std::string& text, ContentBuilder* conten
         memo.used = true;
     }
     const ParsedColor& parsed = memo.parsed;
+    if (parsed.none) {
+        ch.none = true;
+        return;
+    }
     // A text that names nothing usable changes nothing, rather than writing an operator with an
     // empty name.
     if (!parsed.valid || parsed.color.empty())
         return;
+    if (parsed.isPattern() && !memo.line.empty()) {
+        if (!ch.wanted)
+            return;
+        if (!ch.defined.count(parsed.color))
+            ch.wanted->emplace(parsed.color, !parsed.patternColor.empty());
+    }
     if (!parsed.isPattern())
         ch.patternColor.clear();
     else if (!parsed.patternColor.empty() && parsed.patternColor[0] == '#')
@@ -163,15 +179,17 @@ void setChannel(ColorChannel ch, const std::string& text, ContentBuilder* conten
 void PdfWriter::SetColorFill(const std::string& color) {
     if (colorsLocked)
         return;
-    setChannel({fillColor, fillPatternColor, fillNone, fillMemo, " rg", "cs", " scn"}, color,
-               ActiveContent());
+    setChannel({fillColor, fillPatternColor, fillNone, fillMemo, " rg", "cs", " scn",
+                inPattern ? nullptr : &patternsWanted, patternNames},
+               color, ActiveContent());
 }
 
 void PdfWriter::SetColorLine(const std::string& color) {
     if (colorsLocked)
         return;
-    setChannel({lineColor, linePatternColor, lineNone, lineMemo, " RG", "CS", " SCN"}, color,
-               ActiveContent());
+    setChannel({lineColor, linePatternColor, lineNone, lineMemo, " RG", "CS", " SCN",
+                inPattern ? nullptr : &patternsWanted, patternNames},
+               color, ActiveContent());
 }
 
 void PdfWriter::SetColorText(const std::string& color) {
@@ -182,6 +200,10 @@ void PdfWriter::SetColorText(const std::string& color) {
         return;
     }
     ParsedColor parsed = PdfColor::parse(color);
+    if (parsed.none) {
+        textNone = true;
+        return;
+    }
     if (!parsed.valid || parsed.color.empty())
         return;
     textColor = parsed.color;

@@ -73,4 +73,23 @@ void PdfWriter::AddGradient(const std::string& name, int kind, const std::string
     patternResources += "/" + PdfName::escape(key) + " " + std::to_string(object) + " 0 R \r";
 }
 
+void PdfWriter::writeWantedPatterns() {
+    // A cell with nothing in it: whatever is filled or stroked with it stays unpainted. Its
+    // paint type follows the first use, so that the colour operands given with an uncoloured
+    // pattern are the ones its kind expects.
+    for (const auto& [name, uncoloured] : patternsWanted) {
+        if (patternNames.count(name))
+            continue;
+        patternNames.insert(name);
+        int object = StartObj(0);
+        WriteLine(std::string("<< /Type /Pattern /PatternType 1 /PaintType ") +
+                  (uncoloured ? "2" : "1") +
+                  "\r/TilingType 1\r/BBox [0 0 100 100]\r/Resources 3 0 R\r/XStep 100 /YStep 100");
+        WriteStream({}, 0, {}, 0, 0);
+        EndObj();
+        patternResources += "/" + PdfName::escape(name) + " " + std::to_string(object) + " 0 R \r";
+    }
+    patternsWanted.clear();
+}
+
 } // namespace vantrel

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -132,6 +133,10 @@ struct PdfGraphicsState {
     std::string patternName, patternHeader;
     // Names of the patterns and gradients defined so far; each is written once.
     std::set<std::string> patternNames;
+    // Names the content has set as a colour before any pattern of that name was defined, and
+    // whether as an uncoloured pattern (with a colour of its own): each still undefined when the
+    // document ends gets an empty pattern, so that it paints nothing and no reference dangles.
+    std::map<std::string, bool> patternsWanted;
     std::array<int, 17> powersOfTwo{};
 };
 

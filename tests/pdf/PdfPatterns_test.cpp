@@ -1,5 +1,6 @@
 // Tiling patterns and gradients as written: the pattern dictionaries, the colour lock while an
 // uncoloured cell is recorded, names as PDF names, and the page resources that name them.
+#include "PdfRaster.h"
 #include "PdfTestWriter.h"
 
 namespace vantrel::test {
@@ -88,6 +89,67 @@ TEST(PdfPatterns, NoPatternsNoPatternResources) {
     std::string pdf = page.finish();
     EXPECT_EQ(pdf.find("/Pattern <<"), std::string::npos);
     EXPECT_EQ(pdf.find("/xxCSxx"), std::string::npos);
+}
+
+// "None" in any letter case is no paint, as the empty text: nothing is written and the channel
+// is marked unpainted, never taken for the name of a pattern.
+TEST(PdfPatterns, NoneInAnyCaseIsNoPaint) {
+    PageWriter page;
+    PdfWriter& w = page.writer;
+    for (const char* none : {"None", "NONE", " none ", "nOnE;#FF0000"}) {
+        SCOPED_TRACE(none);
+        w.SetColorFill("red");
+        w.SetColorLine("red");
+        w.SetColorText("red");
+        page.mark();
+        w.SetColorFill(none);
+        w.SetColorLine(none);
+        w.SetColorText(none);
+        EXPECT_EQ(page.added(), "");
+        EXPECT_TRUE(graphicsOf(w).fillNone);
+        EXPECT_TRUE(graphicsOf(w).lineNone);
+        EXPECT_TRUE(graphicsOf(w).textNone);
+    }
+    std::string pdf = page.finish();
+    EXPECT_EQ(pdf.find("NONE"), std::string::npos);
+    expectCleanPdf(page.path());
+}
+
+// A colour naming a pattern the document never defines gets an empty pattern of that name, of
+// the kind its use asks for: what is painted with it shows nothing, and no reference dangles.
+// A pattern defined after its first use is the one used.
+TEST(PdfPatterns, ANameNoPatternDefinesPaintsNothing) {
+    PageWriter page;
+    PdfWriter& w = page.writer;
+    w.SetColorFill("ghost");
+    EXPECT_EQ(page.added(), "\r/Pattern cs /GHOST scn");
+    w.DrawRect(10, 10, 100, 100, PathFill);
+    w.SetColorLine("shade;#FF0000");
+    w.SetLineWidth(8);
+    w.DrawLine(150, 10, 150, 110);
+    w.SetColorFill("later");
+    w.DrawRect(200, 10, 100, 100, PathFill);
+    w.BeginTiling("later", 0, 0, 10, 10, 10, 10, 0);
+    w.SetColorFill("#0000FF");
+    w.DrawRect(0, 0, 10, 10, PathFill);
+    // The resources of a cell hold no patterns: a pattern colour inside one writes nothing.
+    w.SetColorFill("ghost");
+    w.EndTiling();
+    const std::string pdf = page.finish();
+    EXPECT_EQ(count(pdf, "/Pattern cs /GHOST scn"), 1u);
+    EXPECT_NE(pdf.find("/PaintType 1\r/TilingType 1\r/BBox [0 0 100 100]"), std::string::npos);
+    EXPECT_NE(pdf.find("/PaintType 2\r/TilingType 1\r/BBox [0 0 100 100]"), std::string::npos);
+    EXPECT_EQ(count(pdf, "/PatternType 1"), 3u);
+    for (const char* name : {"/GHOST ", "/SHADE ", "/LATER "})
+        EXPECT_EQ(count(pdf.substr(pdf.find("/Pattern <<")), name), 1u) << name;
+    expectCleanPdf(page.path());
+    if (!haveTool("pdftoppm"))
+        GTEST_SKIP() << "pdftoppm is not installed";
+    ScratchDir dir;
+    Raster r = Raster::render(page.path(), 1, dir);
+    EXPECT_TRUE(near(r.at(60, 60), kWhite));
+    EXPECT_TRUE(near(r.at(150, 60), kWhite));
+    EXPECT_FALSE(near(r.at(250, 60), kWhite));
 }
 
 } // namespace

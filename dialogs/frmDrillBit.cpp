@@ -1,4 +1,5 @@
 #include "dialogs/frmDrillBit.h"
+#include "dialogs/LongTextBoxes.h"
 
 #include "core/Strings.h"
 #include "core/general.h"
@@ -44,6 +45,7 @@ frmDrillBit::frmDrillBit(QWidget* parent)
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     Form_Load();
+    liftTextLimits(this);
 }
 
 void frmDrillBit::Form_Load() {

@@ -1,4 +1,5 @@
 #include "dialogs/frmElevation.h"
+#include "dialogs/LongTextBoxes.h"
 
 #include "core/general.h"
 #include "core/modVantrel.h"
@@ -43,6 +44,7 @@ frmElevation::frmElevation(QWidget* parent)
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     Form_Load();
+    liftTextLimits(this);
 }
 
 void frmElevation::Form_Load() {

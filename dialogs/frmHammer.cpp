@@ -1,4 +1,5 @@
 #include "dialogs/frmHammer.h"
+#include "dialogs/LongTextBoxes.h"
 
 #include "core/Strings.h"
 #include "core/general.h"
@@ -49,6 +50,7 @@ frmHammer::frmHammer(QWidget* parent) : ValueDialogFrame("Hammer Data", "frmHamm
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     Form_Load();
+    liftTextLimits(this);
 }
 
 void frmHammer::Form_Load() {

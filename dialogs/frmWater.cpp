@@ -1,4 +1,5 @@
 #include "dialogs/frmWater.h"
+#include "dialogs/LongTextBoxes.h"
 
 #include "core/FormUtils.h"
 #include "core/Strings.h"
@@ -92,6 +93,7 @@ frmWater::frmWater(QWidget* parent) : QDialog(parent ? parent : QApplication::ac
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     Form_Load();
+    liftTextLimits(this);
 }
 
 void frmWater::Form_Load() {

@@ -11,6 +11,7 @@
 #include "dialogs/frmHammer.h"
 #include "document/DocumentDialogs.h"
 #include "support/ModalSteps.h"
+#include "support/TestSupport.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -318,6 +319,43 @@ TEST_F(ValueDialogs, TypeListsAreEditedAndKeptInTheGlobalList) {
     hammer.cmbHammerData_Click();
     EXPECT_EQ(modVantrel::hammerTypes,
               (std::vector<std::string>{"auto trip", "downhole", "rope & cathead"}));
+}
+
+// A value past the 32,767 characters a text box holds unless told otherwise comes back whole
+// from each dialog, as free text and in the box of a formatted value (the type and datum boxes
+// are combo boxes). The free text is the fuzz target's seed.
+TEST_F(ValueDialogs, LongValuesComeBackWhole) {
+    const std::string seed =
+        test::readFile(test::sourceRoot() / "tests/fuzz/seeds/valuedialogs/long-free-text");
+    ASSERT_GT(seed.size(), 33000u);
+    const QString longText = QString::fromStdString(seed.substr(1));
+    const DocumentDialogs& d = documentDialogs();
+    struct Case {
+        const char* dialog;
+        DocumentDialogs::ValueDialog entry;
+        QString text;
+    };
+    const Case cases[] = {
+        {"vantrel::frmWater", d.returnWaterString, longText},
+        {"vantrel::frmWater", d.returnWaterString, "5 feet ATD, 12 feet after " + longText},
+        {"vantrel::frmDrillBit", d.returnDrillBitString, longText},
+        {"vantrel::frmDrillBit", d.returnDrillBitString, "6 inch " + longText},
+        {"vantrel::frmElevation", d.returnElevationString, longText},
+        {"vantrel::frmElevation", d.returnElevationString, "102.5 feet " + longText},
+        {"vantrel::frmHammer", d.returnHammerString, longText},
+        {"vantrel::frmHammer", d.returnHammerString, "140 lb, 30 in drop, " + longText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.left(30).toStdString());
+        whenModal(c.dialog, [](QWidget* w) {
+            QTest::mouseClick(w->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        });
+        const QString back = c.entry(c.text);
+        if (c.text == longText)
+            EXPECT_EQ(back, longText);
+        else
+            EXPECT_TRUE(back.contains(longText)) << back.size();
+    }
 }
 
 } // namespace

@@ -74,14 +74,11 @@ inline void drawLogSheet(PdfWriter& w) {
     w.DrawText(3.75f, 0.8f, "BORING LOG B-101", 4);
 }
 
-// qpdf --check passes with no warning at all.
+// qpdf --check passes with no warning at all, and mutool renders every page without an error.
 inline void expectCleanPdf(const std::string& path) {
     if (!haveTool("qpdf"))
         GTEST_SKIP() << "qpdf is not installed";
-    ToolResult r = runTool({"qpdf", "--check", path});
-    EXPECT_EQ(r.exitCode, 0) << r.out;
-    EXPECT_EQ(r.out.find("WARNING"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("No syntax or stream encoding errors"), std::string::npos) << r.out;
+    EXPECT_EQ(pdfComplaints(path), "");
 }
 
 // The first page as pdftoppm renders it at 50 dpi (the bytes of its PPM file), for comparing

@@ -135,13 +135,11 @@ inline std::vector<PageWord> wordsNamed(const std::vector<PageWord>& words,
     return out;
 }
 
-// qpdf --check passes with no warning at all.
+// qpdf --check passes with no warning at all, and mutool renders every page without an error.
 inline void expectCleanPdf(const std::filesystem::path& path) {
     if (!haveTool("qpdf"))
         GTEST_SKIP() << "qpdf is not installed";
-    const ToolResult r = runTool({"qpdf", "--check", path.string()});
-    EXPECT_EQ(r.exitCode, 0) << r.out;
-    EXPECT_EQ(r.out.find("WARNING"), std::string::npos) << r.out;
+    EXPECT_EQ(pdfComplaints(path), "");
 }
 
 // The names in a folder (none when it cannot be read).

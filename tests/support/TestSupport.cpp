@@ -81,6 +81,36 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes) {
     out << bytes;
 }
 
+std::string pdfComplaints(const std::filesystem::path& pdf, const std::string& password) {
+    std::string complaints;
+    if (haveTool("qpdf")) {
+        std::vector<std::string> argv = {"qpdf", "--check"};
+        if (!password.empty())
+            argv.push_back("--password=" + password);
+        argv.push_back(pdf.string());
+        const ToolResult r = runTool(argv);
+        if (r.exitCode != 0 || r.out.find("WARNING") != std::string::npos ||
+            r.out.find("No syntax or stream encoding errors") == std::string::npos)
+            complaints += "qpdf --check:\n" + r.out;
+    }
+    if (haveTool("mutool")) {
+        // Without an output file mutool renders each page and keeps nothing.
+        std::vector<std::string> argv = {"mutool", "draw", "-q"};
+        if (!password.empty())
+            argv.insert(argv.end(), {"-p", password});
+        argv.push_back(pdf.string());
+        const ToolResult r = runTool(argv);
+        std::istringstream lines(r.out);
+        std::string line, errors;
+        while (std::getline(lines, line))
+            if (line.rfind("error", 0) == 0)
+                errors += line + "\n";
+        if (r.exitCode != 0 || !errors.empty())
+            complaints += "mutool draw:\n" + r.out;
+    }
+    return complaints;
+}
+
 int pdfPages(const std::filesystem::path& pdf) {
     const ToolResult r = runTool({"pdfinfo", pdf.string()});
     const size_t at = r.out.find("Pages:");

@@ -51,6 +51,11 @@ ToolResult runTool(const std::vector<std::string>& argv);
 // True when the program is on PATH; tests that need an outside oracle skip without it.
 bool haveTool(const std::string& name);
 
+// What the outside tools find wrong with a PDF file: qpdf --check (any warning, or no clean
+// result) and mutool draw rendering every page (any error line, or a failure); empty when both
+// pass. A tool that is not installed checks nothing.
+std::string pdfComplaints(const std::filesystem::path& pdf, const std::string& password = {});
+
 // The page count pdfinfo reads from a PDF file; -1 when it reads none.
 int pdfPages(const std::filesystem::path& pdf);
 

@@ -3,12 +3,7 @@
 // groundwater, surface-elevation and hammer texts under either unit system. A drill-bit type
 // that begins like a size ("6 in bit" typed as the type) is read as a size once more, so that
 // text settles after the second round. The first byte picks the units.
-#include "dialogs/DrillBitString.h"
-#include "dialogs/ElevationString.h"
-#include "dialogs/HammerString.h"
-#include "dialogs/WaterString.h"
-
-#include "core/Strings.h"
+#include "HeaderTextRules.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -18,32 +13,7 @@
 namespace {
 
 using namespace vantrel;
-
-struct Units {
-    const char *length, *small, *smallAbbrev, *weightAbbrev;
-};
-constexpr Units english{"feet", "inch", "in", "lb"}, metric{"meters", "centimeter", "cm", "kg"};
-
-std::string water(const std::string& t, const Units& u) {
-    return buildWaterString(readWaterString(t, u.length), u.length);
-}
-std::string drillBit(const std::string& t, const Units& u) {
-    const DrillBitFields f = parseDrillBitString(t, u.small, u.smallAbbrev);
-    if (!Strings::trim(t).empty() && !f.formatted)
-        return t;
-    return buildDrillBitString({false, f.size, f.type, ""}, u.small);
-}
-std::string elevation(const std::string& t, const Units& u) {
-    const ElevationFields f = parseElevationString(t, u.length);
-    return f.formatted ? buildElevationString(f.elevation, f.datum, u.length)
-                       : buildElevationString("", t, u.length);
-}
-std::string hammer(const std::string& t, const Units& u) {
-    const HammerFields f = parseHammerString(t, u.weightAbbrev, u.smallAbbrev);
-    if (!Strings::trim(t).empty() && !f.formatted)
-        return t;
-    return buildHammerString({false, f.weight, f.drop, f.type, ""}, u.weightAbbrev, u.smallAbbrev);
-}
+using namespace vantrel::fuzz;
 
 template <class Reopen>
 void stable(const char* what, Reopen reopen, const std::string& text, const Units& u,
@@ -52,7 +22,6 @@ void stable(const char* what, Reopen reopen, const std::string& text, const Unit
     for (int i = 1; i < settlingRounds; ++i)
         once = reopen(once, u);
     const std::string twice = reopen(once, u);
-    auto words = [](const std::string& s) { return Strings::join(Strings::SplitTbl(s, " "), " "); };
     if (words(once) != words(twice)) {
         std::fprintf(stderr, "%s: \"%s\" -> \"%s\" -> \"%s\"\n", what, text.c_str(), once.c_str(),
                      twice.c_str());

@@ -40,18 +40,11 @@ Size positive(long long width, long long height) {
 }
 
 Size jpegSize(std::ifstream& in) {
-    // The reader takes the first start of image anywhere in the file; a header is looked for in
-    // the first 64 KB.
-    unsigned char head[64 * 1024];
-    in.read(reinterpret_cast<char*>(head), sizeof head);
-    const std::size_t got = static_cast<std::size_t>(in.gcount());
-    std::uint64_t at = 0;
-    bool found = false;
-    for (std::size_t i = 0; i + 2 < got && !found; ++i)
-        if (head[i] == 0xFF && head[i + 1] == 0xD8 && head[i + 2] == 0xFF)
-            at = i + 2, found = true;
-    if (!found)
+    // The reader takes a file that starts with its start of image, and no other.
+    unsigned char head[3];
+    if (!readAt(in, 0, head, sizeof head) || head[0] != 0xFF || head[1] != 0xD8 || head[2] != 0xFF)
         return std::nullopt;
+    std::uint64_t at = 2;
     // Every segment names its length, so the frame header is reached with a seek per segment.
     for (int segments = 0; segments < 100000; ++segments) {
         unsigned char b[1];
@@ -76,6 +69,9 @@ Size jpegSize(std::ifstream& in) {
             return std::nullopt;
         const bool frame =
             marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        // Only the Huffman frames of the baseline, extended and progressive processes are taken.
+        if (frame && marker > 0xC2)
+            return std::nullopt;
         if (frame) {
             if (length < 7 || !readAt(in, at, seg, 7))
                 return std::nullopt;

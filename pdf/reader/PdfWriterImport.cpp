@@ -66,9 +66,10 @@ bool isReference(std::string_view value) {
     return p.atEnd();
 }
 
+// Page n's `what` is wrong: an error of that page, thrown before anything of it is written.
 [[noreturn]] void badPage(int page, const std::string& what, const std::string& name) {
     throw PdfError(
-        "Invalid file format: " + what + " of page " + std::to_string(page) + " - " + name, 321);
+        "Invalid file format: page " + std::to_string(page) + " has " + what + " - " + name, 321);
 }
 
 bool isFlate(std::string_view filter) {
@@ -162,7 +163,7 @@ void PdfWriter::ImportPage(const std::string& name, int page, float x, float y, 
         if (!haveResources)
             resources = "<< >>";
         else if (!begins(resources, "<<"))
-            badPage(page, "the resources are no dictionary", name);
+            badPage(page, "resources that are no dictionary", name);
         PdfMediaBox box = parseMediaBox(src.GetInherited(pageText, "MediaBox"));
 
         std::vector<int> streams;
@@ -211,10 +212,10 @@ void PdfWriter::ImportPage(const std::string& name, int page, float x, float y, 
         }
         // The stream's own entries go into the form as they stand: only a value of their kind.
         if (!filter.empty() && !begins(filter, "/") && !begins(filter, "[") && !isReference(filter))
-            badPage(page, "the filter of the content is no name", name);
+            badPage(page, "a content filter that is no name", name);
         if (!decodeParms.empty() && !begins(decodeParms, "<<") && !begins(decodeParms, "[") &&
             !isReference(decodeParms))
-            badPage(page, "the decoding parameters of the content are no dictionary", name);
+            badPage(page, "content decoding parameters that are no dictionary", name);
         CopyObjectTree(src, {&resources, &filter, &decodeParms});
         src.close();
 

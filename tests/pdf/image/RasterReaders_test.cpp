@@ -423,7 +423,12 @@ TEST(PictureSize, TheHeaderGivesTheSizeTheReaderTakes) {
     writeFile(dir / "exif.jpg", jpeg.substr(0, 2) + app + jpeg.substr(2));
     writeFile(dir / "tga.tga", makeTga(fixturePicture("src16.ppm"), true));
     for (const std::string& name : names) {
-        const RasterImage image = readFixture(name);
+        RasterImage image;
+        try {
+            image = readFixture(name);
+        } catch (const ImageError&) {
+            continue; // the files the reader refuses
+        }
         const auto size = pictureSize(fixture(name).string());
         ASSERT_TRUE(size) << name;
         EXPECT_EQ(*size, std::make_pair(image.width, image.height)) << name;
@@ -440,6 +445,10 @@ TEST(PictureSize, TheHeaderGivesTheSizeTheReaderTakes) {
     writeFile(dir / "picture.png", "png");
     for (const char* name : {"bmp.jpg", "cut.bmp", "cut.jpg", "picture.png", "missing.gif"})
         EXPECT_FALSE(pictureSize((dir / name).string())) << name;
+    // Nor does a JPEG file that does not start with its start of image, or one of a process
+    // that the reader refuses.
+    for (const char* name : {"lead-bytes.jpg", "differential-frame.jpg"})
+        EXPECT_FALSE(pictureSize(fixture(name).string())) << name;
     EXPECT_FALSE(pictureSize(dir.path().string()));
 }
 

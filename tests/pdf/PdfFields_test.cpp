@@ -418,9 +418,7 @@ TEST(PdfFields, EncryptedFormReadsBack) {
     w.EndDoc();
     if (!haveOracles())
         GTEST_SKIP() << "qpdf or python3 is not installed";
-    ToolResult check = runTool({"qpdf", "--check", "--password=user", path});
-    EXPECT_EQ(check.exitCode, 0) << check.out;
-    EXPECT_EQ(check.out.find("WARNING"), std::string::npos) << check.out;
+    EXPECT_EQ(pdfComplaints(path, "user"), "");
     std::vector<FormField> fields = formFields(path, "user");
     ASSERT_EQ(fields.size(), 2u);
     EXPECT_EQ(fields[0].name, "\"depth (ft)\"");

@@ -142,9 +142,7 @@ TEST(PdfProtection, RevisionKeyLengthAndPermissionsAsQpdfReadsThem) {
         EXPECT_NE(r.out.find(c.revision), std::string::npos) << r.out;
         EXPECT_NE(r.out.find(c.bits), std::string::npos) << r.out;
         EXPECT_NE(r.out.find(c.permissions), std::string::npos) << r.out;
-        r = runTool({"qpdf", "--check", "--password=user", path});
-        EXPECT_EQ(r.exitCode, 0) << r.out;
-        EXPECT_EQ(r.out.find("WARNING"), std::string::npos) << r.out;
+        EXPECT_EQ(pdfComplaints(path, "user"), "");
         r = runTool({"qpdf", "--show-encryption", "--password=owner", path});
         EXPECT_NE(r.out.find("Supplied password is owner password"), std::string::npos) << r.out;
         r = runTool({"qpdf", "--check", "--password=wrong", path});

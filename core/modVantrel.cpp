@@ -65,38 +65,99 @@ bool isMetric(std::string_view system) {
 
 } // namespace
 
-void setUnitSystems(std::string_view input, std::string_view output) {
+UnitState unitSystemsState(std::string_view input, std::string_view output) {
     const bool inMetric = isMetric(input), outMetric = isMetric(output);
     const UnitWords& in = inMetric ? metric : english;
     const UnitWords& out = outMetric ? metric : english;
-    inputUnits = inMetric ? unitsMetric : unitsEnglish;
-    outputUnits = outMetric ? unitsMetric : unitsEnglish;
-    unitLength = in.length;
-    unitLengthAbbrev = in.lengthAbbrev;
-    unitSmall = in.small;
-    unitSmallAbbrev = in.smallAbbrev;
-    unitWeight = in.weight;
-    unitWeightAbbrev = in.weightAbbrev;
-    subUnitsPerUnit = in.subUnits;
-    outUnitLength = out.length;
-    outUnitLengthAbbrev = out.lengthAbbrev;
-    outUnitSmall = out.small;
-    outUnitSmallAbbrev = out.smallAbbrev;
-    outUnitWeight = out.weight;
-    outUnitWeightAbbrev = out.weightAbbrev;
-    outSubUnitsPerUnit = out.subUnits;
-    blowIntervalWord = out.blowInterval;
+    UnitState u;
+    u.unitLength = in.length;
+    u.unitLengthAbbrev = in.lengthAbbrev;
+    u.unitSmall = in.small;
+    u.unitSmallAbbrev = in.smallAbbrev;
+    u.unitWeight = in.weight;
+    u.unitWeightAbbrev = in.weightAbbrev;
+    u.subUnitsPerUnit = in.subUnits;
+    u.outUnitLength = out.length;
+    u.outUnitLengthAbbrev = out.lengthAbbrev;
+    u.outUnitSmall = out.small;
+    u.outUnitSmallAbbrev = out.smallAbbrev;
+    u.outUnitWeight = out.weight;
+    u.outUnitWeightAbbrev = out.weightAbbrev;
+    u.outSubUnitsPerUnit = out.subUnits;
+    u.blowIntervalWord = out.blowInterval;
     if (inMetric == outMetric) {
-        depthFactor = lengthFactor = weightFactor = 1;
+        u.depthFactor = u.lengthFactor = u.weightFactor = 1;
     } else if (!inMetric) {
-        depthFactor = 0.3048;
-        lengthFactor = 2.54;
-        weightFactor = 0.45359237;
+        u.depthFactor = 0.3048;
+        u.lengthFactor = 2.54;
+        u.weightFactor = 0.45359237;
     } else {
-        depthFactor = 3.2808;
-        lengthFactor = 0.3937;
-        weightFactor = 2.20462262;
+        u.depthFactor = 3.2808;
+        u.lengthFactor = 0.3937;
+        u.weightFactor = 2.20462262;
     }
+    return u;
+}
+
+namespace {
+
+// The program's unit globals and a UnitState, field by field, in either direction.
+template <class From, class To> void copyUnitWords(From& from, To& to) {
+    to.unitLength = from.unitLength;
+    to.unitLengthAbbrev = from.unitLengthAbbrev;
+    to.unitSmall = from.unitSmall;
+    to.unitSmallAbbrev = from.unitSmallAbbrev;
+    to.unitWeight = from.unitWeight;
+    to.unitWeightAbbrev = from.unitWeightAbbrev;
+    to.outUnitLength = from.outUnitLength;
+    to.outUnitLengthAbbrev = from.outUnitLengthAbbrev;
+    to.outUnitSmall = from.outUnitSmall;
+    to.outUnitSmallAbbrev = from.outUnitSmallAbbrev;
+    to.outUnitWeight = from.outUnitWeight;
+    to.outUnitWeightAbbrev = from.outUnitWeightAbbrev;
+    to.blowIntervalWord = from.blowIntervalWord;
+    to.subUnitsPerUnit = from.subUnitsPerUnit;
+    to.outSubUnitsPerUnit = from.outSubUnitsPerUnit;
+    to.depthFactor = from.depthFactor;
+    to.lengthFactor = from.lengthFactor;
+    to.weightFactor = from.weightFactor;
+}
+
+// The globals seen as the fields of a UnitState.
+struct GlobalUnits {
+    std::string &unitLength = modVantrel::unitLength,
+                &unitLengthAbbrev = modVantrel::unitLengthAbbrev;
+    std::string &unitSmall = modVantrel::unitSmall, &unitSmallAbbrev = modVantrel::unitSmallAbbrev;
+    std::string &unitWeight = modVantrel::unitWeight,
+                &unitWeightAbbrev = modVantrel::unitWeightAbbrev;
+    std::string &outUnitLength = modVantrel::outUnitLength,
+                &outUnitLengthAbbrev = modVantrel::outUnitLengthAbbrev;
+    std::string &outUnitSmall = modVantrel::outUnitSmall,
+                &outUnitSmallAbbrev = modVantrel::outUnitSmallAbbrev;
+    std::string &outUnitWeight = modVantrel::outUnitWeight,
+                &outUnitWeightAbbrev = modVantrel::outUnitWeightAbbrev;
+    std::string& blowIntervalWord = modVantrel::blowIntervalWord;
+    double &subUnitsPerUnit = modVantrel::subUnitsPerUnit,
+           &outSubUnitsPerUnit = modVantrel::outSubUnitsPerUnit;
+    double &depthFactor = modVantrel::depthFactor, &lengthFactor = modVantrel::lengthFactor,
+           &weightFactor = modVantrel::weightFactor;
+};
+
+} // namespace
+
+UnitState currentUnitState() {
+    GlobalUnits globals;
+    UnitState u;
+    copyUnitWords(globals, u);
+    return u;
+}
+
+void setUnitSystems(std::string_view input, std::string_view output) {
+    inputUnits = isMetric(input) ? unitsMetric : unitsEnglish;
+    outputUnits = isMetric(output) ? unitsMetric : unitsEnglish;
+    const UnitState u = unitSystemsState(input, output);
+    GlobalUnits globals;
+    copyUnitWords(u, globals);
 }
 
 std::string convertUnitText(std::string_view text, std::string_view inWord,

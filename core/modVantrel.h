@@ -74,6 +74,20 @@ void setDefaultUnitWords();
 // other text counts as "ft/in"). The document window calls it when its unit choices change.
 void setUnitSystems(std::string_view input, std::string_view output);
 
+// The unit words and factors above as one value: those of a pair of systems, without touching
+// the program's own (a log printed from the file in its own units), or the program's now.
+struct UnitState {
+    std::string unitLength, unitLengthAbbrev, unitSmall, unitSmallAbbrev;
+    std::string unitWeight, unitWeightAbbrev;
+    std::string outUnitLength, outUnitLengthAbbrev, outUnitSmall, outUnitSmallAbbrev;
+    std::string outUnitWeight, outUnitWeightAbbrev;
+    std::string blowIntervalWord;
+    double subUnitsPerUnit = 12, outSubUnitsPerUnit = 12;
+    double depthFactor = 1, lengthFactor = 1, weightFactor = 1;
+};
+UnitState unitSystemsState(std::string_view input, std::string_view output);
+UnitState currentUnitState();
+
 // Every occurrence of the input unit word becomes the output word, and each number that stands
 // directly before a word holding the output word is multiplied by the factor and rounded to two
 // decimals; words are joined with single blanks and the result trimmed.

@@ -39,6 +39,9 @@ PrintContext contextFor(const frmMain& frame) {
         document && !fileops::isUntitled(document->caption()))
         context.documentFolder =
             std::filesystem::path(document->caption().toStdString()).parent_path();
+    // The footer names the log's file (the window's caption) before the template.
+    if (const frmDocument* document = modVantrel::currentDocument)
+        context.documentCaption = document->caption().toStdString();
     return context;
 }
 
@@ -89,6 +92,15 @@ void PrintCommands::commitStep() {
         field->lineEdit()->setCursorPosition(0);
 }
 
+std::string PrintCommands::keyTitleOf(const std::string& templatePath) {
+    xml::Document templ;
+    if (!templ.load(templatePath))
+        return defaultKeyTitle;
+    const xml::Element key = templ.root().firstChild("key");
+    const std::string title = key ? key.attribute("title") : std::string();
+    return title.empty() ? std::string(defaultKeyTitle) : title;
+}
+
 void PrintCommands::readKeyTexts(const std::string& templatePath) {
     xml::Document templ;
     if (!templ.load(templatePath))
@@ -96,6 +108,10 @@ void PrintCommands::readKeyTexts(const std::string& templatePath) {
     const xml::Element key = templ.root().firstChild("key");
     if (!key)
         return;
+    // The page setup's default title for the key, which a key title item of the page may
+    // replace.
+    if (!key.attribute("title").empty())
+        modVantrel::keyTitle = key.attribute("title");
     for (xml::Element text = key.firstChild("Text"); text; text = text.nextSibling()) {
         if (text.tag() == "Text" && text.attribute("LabelType") == "KeyTitle") {
             modVantrel::keyTitle = text.attribute("Label");
@@ -184,7 +200,7 @@ void PrintCommands::mnuFilePrintAll_Click() {
             save = true;
         }
         const int answer = PrintDialogForm::returnval(
-            1, false, QString::fromLatin1(defaultKeyTitle), QString(), false);
+            1, false, QString::fromStdString(keyTitleOf(*templ)), QString(), false);
         if (answer == 0)
             return;
         const int code = answer < 0 ? -answer : answer;
@@ -226,8 +242,8 @@ void PrintCommands::mnuBlankLogs_Click() {
         const double depth = static_cast<float>(vb::val(*answer));
         if (!(depth > 0))
             return;
-        const int code = PrintDialogForm::returnval(1, true, QString::fromLatin1(defaultKeyTitle),
-                                                    QString(), false);
+        const int code = PrintDialogForm::returnval(
+            1, true, QString::fromStdString(keyTitleOf(*templ)), QString(), false);
         if (code == 0)
             return;
         const modPrintLogs::PrintOutcome outcome =

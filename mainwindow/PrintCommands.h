@@ -44,6 +44,8 @@ private:
     void commitStep();
     // The key title and figure number of the template's key page, when it has them.
     static void readKeyTexts(const std::string& templatePath);
+    // The template's default title for the key (page setup), else defaultKeyTitle.
+    static std::string keyTitleOf(const std::string& templatePath);
     // Renders the current window's log (or a blank form `blankDepth` deep).
     modPrintLogs::PrintOutcome renderCurrent(const std::string& templatePath,
                                              const std::string& output, int code, bool open,

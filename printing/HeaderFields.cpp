@@ -148,6 +148,11 @@ void printHeaderFields(clsPrinterObject& printer, PrintJob& job, const xml::Elem
     };
     const bool metric = job.units.outUnitLength == "meters";
     const bool keyPage = job.sheet == 0;
+    const auto headerCut = [&](const std::string& label, const std::string& rest) {
+        if (!Strings::trim(rest).empty())
+            job.leaveOut("the header field \"" + Strings::trim(label) + "\": \"" +
+                         Strings::trim(rest) + "\" does not fit and is not printed");
+    };
 
     for (xml::Element item = sectionDefault.firstChild("header"); item; item = item.nextSibling()) {
         if (item.tag() != "header")
@@ -203,14 +208,24 @@ void printHeaderFields(clsPrinterObject& printer, PrintJob& job, const xml::Elem
                     scratch->SetFont(font, trialSize, 1, 0);
                     std::string rest =
                         printer.drawBox(*scratch, x, y, labelW, h, label, leftMiddle);
-                    while (rest.empty() && labelW > 0) {
-                        labelW -= 0.05f;
-                        rest = printer.drawBox(*scratch, x, y, labelW, h, label, leftMiddle);
+                    if (rest.empty()) {
+                        while (rest.empty() && labelW > 0) {
+                            labelW -= 0.05f;
+                            rest = printer.drawBox(*scratch, x, y, labelW, h, label, leftMiddle);
+                        }
+                        labelW += 0.05f;
+                    } else {
+                        // Half the box does not hold the label even wrapped (a long caption in
+                        // a box one line high): its column widens until it does, rather than
+                        // lose the label's last line, and the value beside it is made smaller.
+                        while (!rest.empty() && labelW + 0.05f <= w - 0.1f) {
+                            labelW += 0.05f;
+                            rest = printer.drawBox(*scratch, x, y, labelW, h, label, leftMiddle);
+                        }
                     }
-                    labelW += 0.05f;
                 }
                 labelW = std::min(labelLength, labelW) + 0.05f;
-                printer.drawBox(pdf, x, y, labelW, h, label, leftMiddle);
+                headerCut(label, printer.drawBox(pdf, x, y, labelW, h, label, leftMiddle));
 
                 const float valueX = x + labelW;
                 const float valueW = w - labelW - 0.05f;
@@ -234,7 +249,7 @@ void printHeaderFields(clsPrinterObject& printer, PrintJob& job, const xml::Elem
                     rest = printer.drawBox(*scratch, valueX, y, valueW, h, value, leftMiddle);
                 }
                 pdf.SetFontSize(sizeAt(stepsDown));
-                printer.drawBox(pdf, valueX, y, valueW, h, value, leftMiddle);
+                headerCut(label, printer.drawBox(pdf, valueX, y, valueW, h, value, leftMiddle));
                 return;
             }
             const std::string text =

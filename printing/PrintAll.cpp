@@ -3,6 +3,7 @@
 #include "core/Folders.h"
 #include "core/Vb.h"
 #include "core/general.h"
+#include "core/modVantrel.h"
 #include "printing/PrintChoiceCode.h"
 #include "printing/surface/clsPrinterObject.h"
 
@@ -70,6 +71,11 @@ PrintAllOutcome printAllLogs(const xml::Element& root, const std::string& templa
                 continue;
             PrintContext context = base;
             context.dataset = dataset;
+            // A log of the file that names no units is read in feet, as the document reader
+            // opens it; never in the units of the window in front.
+            if (!context.units && !PrintUnits::ofDataset(dataset))
+                context.units =
+                    PrintUnits::forSystems(modVantrel::unitsEnglish, modVantrel::unitsEnglish);
             const std::string part = partPdf(outcome.jobs + 1).string();
             std::filesystem::remove(part, ec);
             const PrintOutcome job = driver(std::move(context), templatePath, part,

@@ -86,15 +86,26 @@ void appendEarlierPages(clsPrinterObject& printer, const std::string& earlierPdf
                         "The pages of the earlier logs cannot be added: " +
                             (pdf.ErrNumber() != 0 ? pdf.ErrDescription()
                                                   : "no pages could be read - " + earlierPdf));
+    // A page that cannot be copied is named, and the pages after it still come: one bad page
+    // must not cost the rest of the earlier logs.
+    std::string failed;
     for (int i = 1; i <= pages; ++i) {
         // Each earlier page on paper of its own size, not stretched onto the writer's default.
         float width = 0, height = 0;
         if (pdf.GetSourcePageSize(earlierPdf, i, width, height))
             pdf.SetPaperSize(255, width, height);
         pdf.BeginPage(0);
-        pdf.ImportPage(earlierPdf, i, 0, 0, pdf.GetPageWidth(false), pdf.GetPageHeight(false));
+        try {
+            pdf.ImportPage(earlierPdf, i, 0, 0, pdf.GetPageWidth(false), pdf.GetPageHeight(false));
+        } catch (const std::exception& e) {
+            failed += (failed.empty() ? "" : "; ") + std::string("page ") + std::to_string(i) +
+                      ": " + e.what();
+        }
         pdf.EndPage();
     }
+    if (!failed.empty())
+        throw vb::Error(321, "Pages of the earlier logs could not be added (" + failed + ") - " +
+                                 earlierPdf);
 }
 
 PrintOutcome printLogs(PrintContext context, const std::string& templatePath,
@@ -104,7 +115,11 @@ PrintOutcome printLogs(PrintContext context, const std::string& templatePath,
     PrintOutcome outcome;
     PrintJob job;
     job.context = std::move(context);
-    job.units = PrintUnits::current();
+    // Each log in its own units: a log of the file printed beside others (print all) reads as
+    // it does alone, whatever the window in front shows.
+    job.units = job.context.units
+                    ? *job.context.units
+                    : PrintUnits::ofDataset(job.context.dataset).value_or(PrintUnits::current());
     job.logFontSize = modVantrel::logFontSize.toSingle();
     job.keyTitle = modVantrel::keyTitle;
     job.keyFigureNumber = modVantrel::keyFigureNumber;
@@ -236,6 +251,15 @@ PrintOutcome printLogs(PrintContext context, const std::string& templatePath,
     if (job.undefinedSamplerFound)
         ui::Messages::show(job.undefinedSamplerMessage + "\nPlease check and correct if necessary.",
                            ui::MessageButtons::Ok, ui::MessageIcon::None, modVantrel::appTitle);
+    if (!job.leftOut.empty()) {
+        std::string lines;
+        for (const std::string& line : job.leftOut)
+            lines += line + "\n";
+        ui::Messages::show(std::string(leftOutMessage) + "\n" + lines +
+                               "Please check and correct if necessary.",
+                           ui::MessageButtons::Ok, ui::MessageIcon::None, modVantrel::appTitle);
+    }
+    outcome.leftOut = job.leftOut;
     outcome.pages = printer.pdf().GetPage() - pagesBefore;
     outcome.textBoxLayouts = printer.textBoxLayouts();
     printer.endDocument();

@@ -10,6 +10,7 @@
 #include "pdf/image/RasterReader.h"
 #include "printing/SheetRanges.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace vantrel {
@@ -120,30 +121,62 @@ PrintContext::placeablePicture(const std::string& what, const std::string& name,
 }
 
 PrintUnits PrintUnits::current() {
-    namespace g = modVantrel;
-    PrintUnits u;
-    u.unitLength = g::unitLength;
-    u.unitLengthAbbrev = g::unitLengthAbbrev;
-    u.unitSmall = g::unitSmall;
-    u.unitSmallAbbrev = g::unitSmallAbbrev;
-    u.unitWeight = g::unitWeight;
-    u.unitWeightAbbrev = g::unitWeightAbbrev;
-    u.outUnitLength = g::outUnitLength;
-    u.outUnitLengthAbbrev = g::outUnitLengthAbbrev;
-    u.outUnitSmall = g::outUnitSmall;
-    u.outUnitSmallAbbrev = g::outUnitSmallAbbrev;
-    u.outUnitWeight = g::outUnitWeight;
-    u.outUnitWeightAbbrev = g::outUnitWeightAbbrev;
-    u.blowIntervalWord = g::blowIntervalWord;
-    u.subUnitsPerUnit = g::subUnitsPerUnit;
-    u.outSubUnitsPerUnit = g::outSubUnitsPerUnit;
-    u.depthFactor = g::depthFactor;
-    u.lengthFactor = g::lengthFactor;
-    u.weightFactor = g::weightFactor;
-    return u;
+    return {modVantrel::currentUnitState()};
+}
+
+PrintUnits PrintUnits::forSystems(std::string_view input, std::string_view output) {
+    return {modVantrel::unitSystemsState(input, output)};
+}
+
+std::optional<PrintUnits> PrintUnits::ofDataset(const xml::Element& dataset) {
+    const xml::Element units = dataset ? dataset.firstChild("Units") : xml::Element();
+    if (!units)
+        return std::nullopt;
+    // The document reader's defaults for a choice the element leaves out.
+    const auto choice = [&](const char* name) {
+        return units.hasAttribute(name) ? units.attribute(name)
+                                        : std::string(modVantrel::unitsEnglish);
+    };
+    return forSystems(choice("Input"), choice("Output"));
+}
+
+std::optional<double> printedNumber(const Variant& value) {
+    if (value.isNumber())
+        return value.number();
+    const std::string text = value.toString();
+    if (!vb::isNumeric(text))
+        return std::nullopt;
+    return vb::cdbl(text);
+}
+
+void PrintJob::leaveOut(const std::string& what) {
+    const std::string line = logName() + ": " + what;
+    if (std::find(leftOut.begin(), leftOut.end(), line) == leftOut.end())
+        leftOut.push_back(line);
+}
+
+void PrintJob::textCut(const clsColumn& column, float depth, const std::string& rest) {
+    const std::string cut = Strings::trim(rest);
+    if (cut.empty())
+        return;
+    std::string name = Strings::trim(column.title(units.metricOutput()));
+    if (name.empty())
+        name = modVantrel::columnKindCaption(column.columnType);
+    leaveOut(name + " at " + vb::formatGeneral(vb::roundHalfEven(depth, 2)) + " " +
+             units.outUnitLengthAbbrev + ": \"" + cut + "\" does not fit and is not printed");
+}
+
+std::string PrintJob::logName() const {
+    const std::string label =
+        context.dataset ? Strings::trim(context.dataset.attribute("Label")) : std::string();
+    return label.empty() ? std::string("The log") : label;
 }
 
 float PrintJob::sheetTopDepth(int sheet) const {
+    // The first sheet begins exactly the log offset above depth 0 (the whole sheetDepths entry
+    // would put a fractional offset up to half a unit off what the layers and samples use).
+    if (sheet == 1)
+        return -logOffset;
     if (sheet < 0 || static_cast<size_t>(sheet) >= sheetDepths.size())
         return 0;
     return static_cast<float>(sheetDepths[static_cast<size_t>(sheet)]);

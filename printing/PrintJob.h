@@ -4,6 +4,7 @@
 // failures gathered on the way. The driver owns one PrintJob per call and passes it to every
 // renderer; nothing of it lives in globals, so two jobs never see each other's sheets.
 #include "core/general.h"
+#include "core/modVantrel.h"
 #include "platform/xml/XmlDocument.h"
 #include "printing/columns/clsColumn.h"
 
@@ -13,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,22 @@ namespace vantrel {
 
 class PdfWriter;
 class TemplateFile;
+
+// The unit words and factors of the job: those of the printed log's own unit choices (its
+// Dataset's Units), or the program's unit state when the log names none.
+struct PrintUnits : modVantrel::UnitState {
+    static PrintUnits current();
+    // The words and factors of an input and an output system ("ft/in", "m/cm").
+    static PrintUnits forSystems(std::string_view input, std::string_view output);
+    // Those of the log's Units element; nothing when it has none.
+    static std::optional<PrintUnits> ofDataset(const xml::Element& dataset);
+    // Output in meters: the sheets show the metric titles. Output words not set yet (no log
+    // has chosen its units) count as feet, the program's default.
+    bool metricOutput() const {
+        return !outUnitLengthAbbrev.empty() && outUnitLengthAbbrev != "ft";
+    }
+    bool metricInput() const { return !unitLengthAbbrev.empty() && unitLengthAbbrev != "ft"; }
+};
 
 // What the driver needs of the document window, filled by the caller, so that printing needs no
 // window and a log printed from the file on disk (print all) is printed from its own values.
@@ -42,6 +60,9 @@ struct PrintContext {
     // The folder of the printed log's document file, empty for a log never saved: a picture or
     // logo named without a folder, or with a relative one, is looked for there first.
     std::filesystem::path documentFolder;
+    // The log's unit words and factors; not given: those of the dataset's Units, or the
+    // program's when it names none.
+    std::optional<PrintUnits> units;
     // Opens the finished file when the job asks for it; a shell result (above 32 is success).
     // Not given: the system's program for PDF files.
     std::function<int(const std::string& path)> openFile;
@@ -74,24 +95,9 @@ struct PrintContext {
     bool autoDepthChecked() const;
 };
 
-// The unit words and factors of the job, taken from the program's unit state when the job
-// starts (modVantrel::setUnitSystems).
-struct PrintUnits {
-    std::string unitLength, unitLengthAbbrev, unitSmall, unitSmallAbbrev;
-    std::string unitWeight, unitWeightAbbrev;
-    std::string outUnitLength, outUnitLengthAbbrev, outUnitSmall, outUnitSmallAbbrev;
-    std::string outUnitWeight, outUnitWeightAbbrev;
-    std::string blowIntervalWord;
-    double subUnitsPerUnit = 12, outSubUnitsPerUnit = 12;
-    double depthFactor = 1, lengthFactor = 1, weightFactor = 1;
-
-    static PrintUnits current();
-    // Output in meters: the sheets show the metric titles. Output words not set yet (no log
-    // has chosen its units) count as feet, the program's default.
-    bool metricOutput() const {
-        return !outUnitLengthAbbrev.empty() && outUnitLengthAbbrev != "ft";
-    }
-};
+// A row's value as the renderers read it: a number, or a text that is one number; nothing for
+// any other text (such as "14 ft"), which leaves its row out of the print.
+std::optional<double> printedNumber(const Variant& value);
 
 struct PrintJob {
     PrintContext context;
@@ -123,6 +129,17 @@ struct PrintJob {
 
     // Every failure of the job; shown at its end, one message per failing step.
     general::ErrorList errors;
+    // What of the log's entries could not be printed, one line each naming the log, the row or
+    // column and the value: a row left out for a value that is no number, a text that does not
+    // fit its place. Shown together in one message at the end of the job.
+    std::vector<std::string> leftOut;
+    // Adds a line to leftOut, "<log>: " before it; a line already there is not added again.
+    void leaveOut(const std::string& what);
+    // Names a text of the column at the depth (output units) of which `rest` did not fit its
+    // place on the sheet; nothing when all of it fitted.
+    void textCut(const clsColumn& column, float depth, const std::string& rest);
+    // The printed log's name (its Dataset's Label), or "The log" when it has none.
+    std::string logName() const;
 
     // --- the sheet being drawn (the driver keeps these; the renderers read them) -------------
     const TemplateFile* templ = nullptr;

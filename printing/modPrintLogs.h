@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vantrel {
 class clsPrinterObject;
@@ -24,12 +25,16 @@ struct PrintChoice {
 };
 
 struct PrintOutcome {
-    bool written = false;         // the output file was finished
-    std::string outputPath;       // with ".pdf" added when it lacked it
-    int pages = 0;                // pages of this job (appended earlier pages not counted)
-    int failures = 0;             // failing steps (each shown once at the end)
-    long long textBoxLayouts = 0; // text boxes the drawing surface laid out, trials included
+    bool written = false;             // the output file was finished
+    std::string outputPath;           // with ".pdf" added when it lacked it
+    int pages = 0;                    // pages of this job (appended earlier pages not counted)
+    int failures = 0;                 // failing steps (each shown once at the end)
+    std::vector<std::string> leftOut; // what of the log could not be printed (PrintJob)
+    long long textBoxLayouts = 0;     // text boxes the drawing surface laid out, trials included
 };
+
+// The head of the end-of-job message that lists what of the log could not be printed.
+inline constexpr const char* leftOutMessage = "Some entries of the log could not be printed:";
 
 // Renders the log of `context` (or, with `blankDepth`, a blank form that deep) through the
 // template into `outputPath`. `appendPath` names an earlier PDF whose pages come first. With

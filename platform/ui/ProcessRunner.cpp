@@ -31,6 +31,11 @@ ProcessRunner* ProcessRunner::install(ProcessRunner* runner) {
     return previous;
 }
 
+int ProcessRunner::startWatched(const std::string& program,
+                                const std::vector<std::string>& arguments, int) {
+    return start(program, arguments) ? stillRunning : notStarted;
+}
+
 ProcessResult QtProcessRunner::run(const std::string& program,
                                    const std::vector<std::string>& arguments, int timeoutMs) {
     ProcessResult result;
@@ -54,6 +59,26 @@ ProcessResult QtProcessRunner::run(const std::string& program,
 
 bool QtProcessRunner::start(const std::string& program, const std::vector<std::string>& arguments) {
     return QProcess::startDetached(QString::fromStdString(program), toList(arguments));
+}
+
+int QtProcessRunner::startWatched(const std::string& program,
+                                  const std::vector<std::string>& arguments, int waitMs) {
+    auto* process = new QProcess;
+    process->start(QString::fromStdString(program), toList(arguments));
+    if (!process->waitForStarted(10000)) {
+        delete process;
+        return notStarted;
+    }
+    process->closeWriteChannel();
+    if (process->waitForFinished(waitMs)) {
+        const int code = process->exitStatus() == QProcess::NormalExit ? process->exitCode() : 1;
+        delete process;
+        return code;
+    }
+    // Still running (an opener that waits for the program it started): it is left to run,
+    // and its object goes once it has ended.
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    return stillRunning;
 }
 
 } // namespace vantrel::ui

@@ -24,6 +24,12 @@ public:
                               int timeoutMs) = 0;
     // Starts the program and returns without waiting; false when it could not be started.
     virtual bool start(const std::string& program, const std::vector<std::string>& arguments) = 0;
+    // Starts the program and waits at most waitMs for it to end, leaving it running after that:
+    // its exit code when it ended in time, stillRunning when it goes on, notStarted when it
+    // could not be started. A runner that only starts programs answers stillRunning.
+    static constexpr int stillRunning = -1, notStarted = -2;
+    virtual int startWatched(const std::string& program, const std::vector<std::string>& arguments,
+                             int waitMs);
 
     // The runner in use (a QProcess runner unless one was installed).
     static ProcessRunner& current();
@@ -37,6 +43,8 @@ public:
     ProcessResult run(const std::string& program, const std::vector<std::string>& arguments,
                       int timeoutMs) override;
     bool start(const std::string& program, const std::vector<std::string>& arguments) override;
+    int startWatched(const std::string& program, const std::vector<std::string>& arguments,
+                     int waitMs) override;
 };
 
 // Installs a runner for the life of the object (tests).

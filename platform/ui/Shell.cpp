@@ -19,6 +19,7 @@ namespace {
 
 constexpr int queryTimeoutMs = 10000;
 constexpr int printTimeoutMs = 60000;
+constexpr int openerWaitMs = 2000; // long enough for an opener that finds no program to end
 
 std::optional<std::string> chosenPrinter;
 PaperSetup chosenPaper;
@@ -41,8 +42,14 @@ bool isFile(const fs::path& file) {
 int openFile(const fs::path& file) {
     if (!isFile(file))
         return FileNotFound;
-    return ProcessRunner::current().start("xdg-open", {absoluteName(file)}) ? Success
-                                                                            : NoAssociation;
+    // The opener's answer is waited for a moment: with no program for the file's type it ends
+    // at once with a failure, which the caller reports, while one that stays with the program
+    // it started has found one.
+    const int code =
+        ProcessRunner::current().startWatched("xdg-open", {absoluteName(file)}, openerWaitMs);
+    if (code == 0 || code == ProcessRunner::stillRunning)
+        return Success;
+    return code == 2 ? FileNotFound : NoAssociation;
 }
 
 int openUrl(const std::string& address) {

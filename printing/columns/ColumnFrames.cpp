@@ -6,6 +6,7 @@
 #include "printing/columns/clsColumn.h"
 #include "printing/surface/clsPrinterObject.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -164,14 +165,16 @@ void base_drawcolumn_new(clsPrinterObject& printer, PrintJob& job, const clsColu
                         const std::string label = std::to_string(i);
                         const float s = pdf.TextLength(" ");
                         const float h = pdf.TextHeight();
+                        // A number at either end of the column stands inside it, clear of the
+                        // rule across its top or foot, rather than centred on that rule.
+                        const float gap = column.drawTop ? 0.02f : 0.0f;
+                        const float y1 = std::max(top + gap, std::min(y - h / 2, bottom - gap - h));
                         if (column.drawLeftLabels)
-                            printer.fitText(left + t + s, y - h / 2, right, y + h / 2, label,
-                                            "Arial", column.defaultFontSize, 0,
-                                            AlignLeft | AlignMiddle, 0);
+                            printer.fitText(left + t + s, y1, right, y1 + h, label, "Arial",
+                                            column.defaultFontSize, 0, AlignLeft | AlignMiddle, 0);
                         if (column.drawRightLabels)
-                            printer.fitText(left, y - h / 2, right - t - s, y + h / 2, label,
-                                            "Arial", column.defaultFontSize, 0,
-                                            AlignRight | AlignMiddle, 0);
+                            printer.fitText(left, y1, right - t - s, y1 + h, label, "Arial",
+                                            column.defaultFontSize, 0, AlignRight | AlignMiddle, 0);
                     }
                 }
                 if (column.drawLeftTicksLeft)

@@ -4,6 +4,7 @@
 // depth range and column positions from the job (sheetTopDepth, columnTopY, columns).
 #include "platform/xml/XmlDocument.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,13 @@ void printusingtemplate_images(clsPrinterObject& printer, PrintJob& job,
 // the images placed beside the log). `mode` "Normal".
 void printDescriptions(clsPrinterObject& printer, PrintJob& job, const xml::Element& dataset,
                        std::vector<clsColumn>& columns, int sheet, float logOffset);
-// The depth range of a log sheet in output depth units: sheet 1 from minus the log offset to the
-// first span, every later sheet one further span.
+// The depth range of a log sheet in output depth units (PrintJob::sheetTopDepth and
+// sheetBottomDepth): sheet 1 from minus the log offset to the first span, every later sheet one
+// further span. Every column of a sheet maps its depths through this one range.
 struct SheetSpan {
     float top = 0, bottom = 0;
 };
-SheetSpan sheetSpan(const PrintJob& job, int sheet, float logOffset);
+SheetSpan sheetSpan(const PrintJob& job, int sheet);
 // A "Bottom of Boring" description in the output unit: the input unit word, as a whole word,
 // becomes the output unit word, and the number before each output unit word is converted by
 // the depth factor and rounded to 2 decimals.
@@ -41,6 +43,12 @@ bool isPatternDefined(clsPrinterObject& printer, const std::string& id, bool sam
 // The samples, blow counts, laboratory values, remarks and groundwater marks.
 void printSamples(clsPrinterObject& printer, PrintJob& job, const xml::Element& dataset,
                   std::vector<clsColumn>& columns, int sheet, float logOffset, int option = 0);
+// A laboratory value as its column prints it: in the unit of the output system's title, by the
+// column's englishconvert and metricconvert factors, when the input and output systems differ.
+// A value without a figure prints as typed; nothing for one with figures that is no number
+// ("98 pcf"), which cannot be given in the output unit.
+std::optional<std::string> labValueForOutput(const std::string& value, const clsColumn& column,
+                                             const PrintUnits& units);
 // One sample's symbol in a Sample Type column, between top and top + length (output depth
 // units, on the sheet), in the column's left or right half by `style`, framed.
 void printSamplerSymbol(clsPrinterObject& printer, const PrintJob& job, const clsColumn& column,

@@ -11,6 +11,9 @@
 #include "printing/surface/clsPrinterObject.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <optional>
 
 namespace vantrel::modPrintLogs {
 namespace {
@@ -29,28 +32,34 @@ struct Sample {
     Variant fontSize;
 };
 
-float number(const Variant& v) {
-    return static_cast<float>(v.isNumber() ? v.number() : v.toDouble());
-}
-
-Sample readSample(const xml::Element& d, const PrintUnits& u) {
+// One sample in output units; `bad` names the first value that is no number (Top, Length,
+// Offset), which leaves the sample out of the print.
+Sample readSample(const xml::Element& d, const PrintUnits& u, std::string& bad) {
     using modXML::searchForAttribute;
+    const auto number = [&](const char* name, const char* fallback, const Variant& v) {
+        const std::optional<double> n = printedNumber(v);
+        if (!n && bad.empty())
+            bad = std::string("its ") + name + " \"" + v.toString() + "\" is not a number";
+        return n.value_or(vb::val(fallback));
+    };
+    const auto read = [&](const char* name, const char* fallback) {
+        return number(name, fallback, searchForAttribute(d, name, fallback));
+    };
     Sample s;
     s.topStored = searchForAttribute(d, "Top", "0");
-    s.top = static_cast<float>(number(s.topStored) * u.depthFactor);
+    s.top = static_cast<float>(number("Top", "0", s.topStored) * u.depthFactor);
     s.type = searchForAttribute(d, "Type", "None").toString();
     if (s.type.empty())
         s.type = "None";
     s.id = searchForAttribute(d, "Number", "").toString();
-    s.length = static_cast<float>(number(searchForAttribute(d, "Length", "0.001")) *
-                                  u.lengthFactor / u.outSubUnitsPerUnit);
+    s.length = static_cast<float>(read("Length", "0.001") * u.lengthFactor / u.outSubUnitsPerUnit);
     s.blows = searchForAttribute(d, "Blows", "").toString();
     s.consistency = searchForAttribute(d, "Consistency", "").toString();
     for (int k = 0; k < 7; ++k)
         s.lab[k] = searchForAttribute(d, "Lab" + std::to_string(k + 1), "").toString();
     s.remarks = searchForAttribute(d, "Remarks", "").toString();
     s.style = searchForAttribute(d, "Style", "Normal").toString();
-    s.offset = static_cast<float>(number(searchForAttribute(d, "Offset", "0")) * u.depthFactor);
+    s.offset = static_cast<float>(read("Offset", "0") * u.depthFactor);
     s.fontSize = searchForAttribute(d, "FontSize", "Default");
     return s;
 }
@@ -89,11 +98,46 @@ std::vector<Reading> waterReadings(const std::array<Variant, 4>& w) {
     return out;
 }
 
+// The decimals a converted laboratory value keeps: those it was typed with, and at least
+// enough for three significant digits (98.4 pcf is 15.5 kN/m3, not 15).
+int convertedDecimals(const std::string& typed, double converted) {
+    const size_t point = typed.find('.');
+    int decimals = 0;
+    if (point != std::string::npos)
+        while (point + 1 + static_cast<size_t>(decimals) < typed.size() &&
+               std::isdigit(static_cast<unsigned char>(typed[point + 1 + decimals])))
+            ++decimals;
+    const double size = std::fabs(converted);
+    const int whole = size >= 1 ? static_cast<int>(std::floor(std::log10(size))) + 1 : 1;
+    return std::clamp(std::max(decimals, 3 - whole), 0, 6);
+}
+
 } // namespace
+
+std::optional<std::string> labValueForOutput(const std::string& value, const clsColumn& column,
+                                             const PrintUnits& units) {
+    const double input = units.metricInput() ? column.metricConvert : column.englishConvert;
+    const double output = units.metricOutput() ? column.metricConvert : column.englishConvert;
+    // The template's factors are from one base unit to each system's: a value typed in the
+    // input system's unit is in the output system's once divided by the one and multiplied by
+    // the other. The same system, or a factor the template leaves unusable, converts nothing.
+    if (units.metricInput() == units.metricOutput() || !(input > 0) || !(output > 0) ||
+        input == output)
+        return value;
+    const std::string text = Strings::trim(value);
+    // A value without a figure ("NP", "-") is a remark, not a quantity in a unit.
+    if (std::none_of(text.begin(), text.end(),
+                     [](unsigned char c) { return std::isdigit(c) != 0; }))
+        return value;
+    if (!vb::isNumeric(text))
+        return std::nullopt;
+    const double converted = vb::cdbl(text) / input * output;
+    return vb::formatGeneral(vb::roundHalfEven(converted, convertedDecimals(text, converted)));
+}
 
 void printSamplerSymbol(clsPrinterObject& printer, const PrintJob& job, const clsColumn& column,
                         float top, float length, const std::string& type, int sheet,
-                        const std::string& style, float logOffset) {
+                        const std::string& style, float /*logOffset*/) {
     if (type == "None")
         return;
     const std::string side = Strings::lower(style.substr(0, 4));
@@ -102,7 +146,7 @@ void printSamplerSymbol(clsPrinterObject& printer, const PrintJob& job, const cl
         x2 = column.left + column.Width() / 2;
     else if (side == "righ")
         x1 = column.left + column.Width() / 2;
-    const SheetSpan span = sheetSpan(job, sheet, logOffset);
+    const SheetSpan span = sheetSpan(job, sheet);
     const float scale = (job.columnBottomY - job.columnTopY) / (span.bottom - span.top);
     const float y1 = (top - span.top) * scale + job.columnTopY;
     const float h = length * scale;
@@ -112,13 +156,14 @@ void printSamplerSymbol(clsPrinterObject& printer, const PrintJob& job, const cl
 
 void printSamples(clsPrinterObject& printer, PrintJob& job, const xml::Element& dataset,
                   std::vector<clsColumn>& columns, int sheet, float logOffset, int option) {
+    (void)logOffset; // the job's sheet span holds it
     (void)option;
     general::ErrorSteps steps(kSource, job.errors);
     PdfWriter& pdf = printer.pdf();
     const PrintUnits& u = job.units;
     const float logFont = job.logFontSize;
     pdf.SetFontSize(logFont);
-    const SheetSpan span = sheetSpan(job, sheet, logOffset);
+    const SheetSpan span = sheetSpan(job, sheet);
     const float topY = job.columnTopY, bottomY = job.columnBottomY;
     if (span.bottom == span.top)
         return; // no depth range: nothing has a place on the sheet
@@ -133,8 +178,13 @@ void printSamples(clsPrinterObject& printer, PrintJob& job, const xml::Element& 
             continue;
         ++index;
         Sample s;
-        if (!steps(1, [&] { s = readSample(d, u); }))
+        std::string bad;
+        if (!steps(1, [&] { s = readSample(d, u, bad); }))
             continue;
+        if (!bad.empty()) {
+            job.leaveOut("sample " + std::to_string(index) + " is left out: " + bad);
+            continue;
+        }
 
         // Each undefined type is listed once in the job, with the first sample that has it.
         if (s.type != "None" && !job.undefinedSamplerTypes.count(Strings::lower(s.type)) &&
@@ -188,8 +238,9 @@ void printSamples(clsPrinterObject& printer, PrintJob& job, const xml::Element& 
             const auto fitted = [&](const std::string& text, int flags) {
                 steps(30, [&] {
                     pdf.SetFontSize(size);
-                    printer.fitText(c.left, y1 + shift, c.right, y2 + shift, text, "Arial", size, 0,
-                                    flags, 0);
+                    job.textCut(c, s.top,
+                                printer.fitText(c.left, y1 + shift, c.right, y2 + shift, text,
+                                                "Arial", size, 0, flags, 0));
                     pdf.SetFontSize(logFont);
                 });
             };
@@ -200,24 +251,37 @@ void printSamples(clsPrinterObject& printer, PrintJob& job, const xml::Element& 
             else if (kind == 5)
                 // Without a sampler the consistency stands at the top of the interval.
                 fitted(s.consistency, isNone(s.type) ? AlignCenter : AlignCenter | AlignMiddle);
-            else if (kind >= 11 && kind <= 17)
+            else if (kind >= 11 && kind <= 17) {
+                const std::string& typed = s.lab[static_cast<size_t>(kind - 11)];
+                const std::optional<std::string> value = labValueForOutput(typed, c, u);
+                if (!value) {
+                    job.leaveOut("sample " + std::to_string(index) + ": its " +
+                                 Strings::trim(c.title(u.metricOutput())) + " \"" + typed +
+                                 "\" is not a number and is left out");
+                    continue;
+                }
                 steps(31, [&] {
                     pdf.SetFontSize(size);
-                    pdf.DrawTextBox(c.left, y1 + shift, c.Width(), y2 - y1,
-                                    s.lab[static_cast<size_t>(kind - 11)],
-                                    AlignCenter | AlignMiddle, 1, 0, SidesAndCornersAll);
+                    job.textCut(c, s.top,
+                                pdf.DrawTextBox(c.left, y1 + shift, c.Width(), y2 - y1, *value,
+                                                AlignCenter | AlignMiddle, 1, 0,
+                                                SidesAndCornersAll));
                     pdf.SetFontSize(logFont);
                 });
-            else if (kind == 10)
+            } else if (kind == 10)
                 // A long remark runs on down the column, but not below the depth area.
                 steps(32, [&] {
                     const float at = y1 + shift;
                     const float height = std::min(4.0f, bottomY - at);
-                    if (height <= 0)
+                    if (height <= 0) {
+                        job.textCut(c, s.top, s.remarks);
                         return;
+                    }
                     pdf.SetFontSize(size);
-                    pdf.DrawTextBox(c.left + 0.05f, at, c.Width() - 0.1f, height, s.remarks,
-                                    AlignLeft | AlignTop, 1, 0, SidesAndCornersAll);
+                    job.textCut(c, s.top,
+                                pdf.DrawTextBox(c.left + 0.05f, at, c.Width() - 0.1f, height,
+                                                s.remarks, AlignLeft | AlignTop, 1, 0,
+                                                SidesAndCornersAll));
                     pdf.SetFontSize(logFont);
                 });
         }
@@ -235,9 +299,10 @@ void printSamples(clsPrinterObject& printer, PrintJob& job, const xml::Element& 
         for (const Reading& r : readings)
             steps(42, [&] {
                 // A reading the text gives no depth for has no place on the log.
-                if (!r.depth.isNumber() && !vb::isNumeric(r.depth.toString()))
+                const std::optional<double> at = printedNumber(r.depth);
+                if (!at)
                     return;
-                const float depth = static_cast<float>(number(r.depth) * u.depthFactor);
+                const float depth = static_cast<float>(*at * u.depthFactor);
                 if (!(job.sheetTopDepth(sheet) <= depth && depth <= job.sheetBottomDepth(sheet)))
                     return;
                 printer.drawwater(x, y(depth), c.showWaterText ? r.label : std::string(), leftSide,

@@ -33,27 +33,41 @@ bool has(std::string_view text, std::initializer_list<std::string_view> parts) {
                        [&](std::string_view p) { return Strings::contains(text, p); });
 }
 
-float number(const Variant& v) {
-    return v.isNumber() ? static_cast<float>(v.number()) : static_cast<float>(v.toDouble());
-}
-
-std::vector<Layer> readLayers(const xml::Element& soil, double depthFactor) {
+// The layers of the log in output depth units. A layer whose Top, Bottom or ColorOverride is no
+// number is left out, and the job lists it with the value, so that one mistyped row costs that
+// row only.
+std::vector<Layer> readLayers(PrintJob& job, const xml::Element& soil, double depthFactor) {
     std::vector<Layer> layers;
     if (!soil)
         return layers;
+    size_t row = 0;
     for (xml::Element d = soil.firstChild("Data"); d; d = d.nextSibling()) {
         if (d.tag() != "Data")
             continue;
+        ++row;
+        std::string bad;
+        const auto depth = [&](const char* name) {
+            const Variant v = modXML::searchForAttribute(d, name, "0");
+            const std::optional<double> n = printedNumber(v);
+            if (!n && bad.empty())
+                bad = std::string("its ") + name + " \"" + v.toString() + "\" is not a number";
+            return static_cast<float>(n.value_or(0) * depthFactor);
+        };
         Layer l;
-        l.top = static_cast<float>(number(modXML::searchForAttribute(d, "Top", "0")) * depthFactor);
+        l.top = depth("Top");
         l.type = modXML::searchForAttribute(d, "Type", "None").toString();
-        l.bracketBottom =
-            static_cast<float>(number(modXML::searchForAttribute(d, "Bottom", "0")) * depthFactor);
+        l.bracketBottom = depth("Bottom");
         l.soilType = modXML::searchForAttribute(d, "Soil_Type", "").toString();
         l.consistency = modXML::searchForAttribute(d, "Consistency", "").toString();
         l.description = modXML::searchForAttribute(d, "Description", "").toString();
         l.fontSize = modXML::searchForAttribute(d, "FontSize", "Default");
         l.color = modXML::searchForAttribute(d, "ColorOverride", kDrawnWhite);
+        if (!printedNumber(l.color) && bad.empty())
+            bad = "its colour \"" + l.color.toString() + "\" is not a colour number";
+        if (!bad.empty()) {
+            job.leaveOut("layer " + std::to_string(row) + " is left out: " + bad);
+            continue;
+        }
         layers.push_back(std::move(l));
     }
     return layers;
@@ -79,11 +93,8 @@ long colorNumber(const Variant& color) {
 
 } // namespace
 
-SheetSpan sheetSpan(const PrintJob& job, int sheet, float logOffset) {
-    if (sheet <= 1)
-        return {-logOffset, static_cast<float>(job.firstSheetRange)};
-    const float top = static_cast<float>(job.firstSheetRange + (sheet - 2) * job.nextSheetRange);
-    return {top, top + static_cast<float>(job.nextSheetRange)};
+SheetSpan sheetSpan(const PrintJob& job, int sheet) {
+    return {job.sheetTopDepth(sheet), job.sheetBottomDepth(sheet)};
 }
 
 std::string bottomOfBoringText(const std::string& text, const PrintUnits& units) {
@@ -106,13 +117,14 @@ bool isPatternDefined(clsPrinterObject& printer, const std::string& id, bool sam
 }
 
 void printDescriptions(clsPrinterObject& printer, PrintJob& job, const xml::Element& dataset,
-                       std::vector<clsColumn>& columns, int sheet, float logOffset) {
+                       std::vector<clsColumn>& columns, int sheet,
+                       float /*logOffset: in the job's sheet span*/) {
     general::ErrorSteps steps(kSource, job.errors);
     PdfWriter& pdf = printer.pdf();
     const float logFont = job.logFontSize;
     steps(1, [&] { pdf.SetFont("arial", logFont, 0, 0); });
 
-    const SheetSpan span = sheetSpan(job, sheet, logOffset);
+    const SheetSpan span = sheetSpan(job, sheet);
     const float sheetTop = span.top, sheetBottom = span.bottom;
     job.columnBottomY = job.columnTopY + job.columnLength;
     const float topY = job.columnTopY, bottomY = job.columnBottomY;
@@ -125,7 +137,8 @@ void printDescriptions(clsPrinterObject& printer, PrintJob& job, const xml::Elem
 
     std::vector<Layer> layers;
     steps(7, [&] {
-        layers = readLayers(modXML::returnChild(dataset, "Soil_Layers"), job.units.depthFactor);
+        layers =
+            readLayers(job, modXML::returnChild(dataset, "Soil_Layers"), job.units.depthFactor);
     });
     const size_t n = layers.size();
     const auto layerAt = [&](size_t i) -> const Layer* { return i < n ? &layers[i] : nullptr; };
@@ -193,8 +206,9 @@ void printDescriptions(clsPrinterObject& printer, PrintJob& job, const xml::Elem
             const float size = textSize(layer.fontSize, c);
             steps(40, [&] {
                 pdf.SetFontSize(size);
-                printer.fitText(c.left + 0.02f, yTop, c.right - 0.02f, mapped(nextTop),
-                                layer.consistency, "Arial", size, 0, AlignCenter, 0);
+                job.textCut(c, layer.top,
+                            printer.fitText(c.left + 0.02f, yTop, c.right - 0.02f, mapped(nextTop),
+                                            layer.consistency, "Arial", size, 0, AlignCenter, 0));
                 pdf.SetFontSize(logFont);
             });
         }
@@ -216,8 +230,10 @@ void printDescriptions(clsPrinterObject& printer, PrintJob& job, const xml::Elem
             steps(50, [&] {
                 pdf.SetFontSize(size);
                 if (recognised && printed != "None" && general::printMaterialType(printed))
-                    printer.fitText(c.left + 0.02f, yTop, c.right - 0.02f, mapped(nextTop), printed,
-                                    "Arial", size, 0, AlignCenter, 0);
+                    job.textCut(c, layer.top,
+                                printer.fitText(c.left + 0.02f, yTop, c.right - 0.02f,
+                                                mapped(nextTop), printed, "Arial", size, 0,
+                                                AlignCenter, 0));
                 pdf.SetFontSize(logFont);
             });
         }
@@ -242,7 +258,14 @@ void printDescriptions(clsPrinterObject& printer, PrintJob& job, const xml::Elem
             }
         }
 
-        // Boundaries.
+        // Boundaries. The question marks of a queried boundary reach half their height below
+        // it: a description under one starts that much lower, so that they never cross its
+        // first line.
+        float belowMarks = 0;
+        if (!has(type, {"Tick", "Minor", "Arrow", "Thin", "Bracket"}) &&
+            Strings::contains(type, "Queried") && !Strings::contains(type, "Inferred"))
+            steps(59,
+                  [&] { belowMarks = clsPrinterObject::queriedMarkScale * pdf.TextHeight() / 2; });
         if (!has(type, {"Tick", "Minor", "Arrow", "Thin", "Bracket"}) &&
             has(type, {"Known", "Bottom", "Inferred", "Queried"}))
             for (const clsColumn& c : columns) {
@@ -285,9 +308,10 @@ void printDescriptions(clsPrinterObject& printer, PrintJob& job, const xml::Elem
                     float textTop = markY;
                     if (has(type, {"Thin", "Bracket"}) && !Strings::contains(type, "Tick"))
                         textTop = (markY + bracketY) / 2 - pdf.TextHeight() / 2;
-                    pdf.DrawTextBox(L + 0.1f, textTop, c.Width() - 0.2f, mapped(nextTop) - textTop,
-                                    layer.description, AlignLeft | AlignTop, 1, 0,
-                                    SidesAndCornersAll);
+                    job.textCut(c, layer.top,
+                                pdf.DrawTextBox(L + 0.1f, textTop, c.Width() - 0.2f,
+                                                mapped(nextTop) - textTop, layer.description,
+                                                AlignLeft | AlignTop, 1, 0, SidesAndCornersAll));
                     if (has(type, {"Minor", "Arrow"}))
                         printer.drawarrow(L, markY, true);
                     else if (Strings::contains(type, "Tick"))
@@ -303,21 +327,25 @@ void printDescriptions(clsPrinterObject& printer, PrintJob& job, const xml::Elem
                         text = Strings::trim(text).empty() || !c.autoContinue
                                    ? std::string()
                                    : Strings::trim(text) + " (cont.)";
-                    float textTop = std::max(y(top), textY);
+                    float textTop = std::max(y(top), textY) + (c.printBoundary ? belowMarks : 0);
                     const bool bottomOfBoring = text.rfind("Bottom of Boring", 0) == 0;
                     if (bottomOfBoring) {
                         text = bottomOfBoringText(text, job.units);
                         if (top == sheetBottom)
                             textTop = bottomY - pdf.TextHeight();
                     }
+                    std::string rest;
                     if (textTop < bottomY)
-                        pdf.DrawTextBox(L + 0.1f, textTop, c.Width() - 0.2f, bottomY - textTop,
-                                        text, AlignLeft | AlignTop, 1, 0, SidesAndCornersAll);
+                        rest =
+                            pdf.DrawTextBox(L + 0.1f, textTop, c.Width() - 0.2f, bottomY - textTop,
+                                            text, AlignLeft | AlignTop, 1, 0, SidesAndCornersAll);
                     else if (bottomOfBoring) {
                         const float h = 1.5f * pdf.TextHeight();
-                        pdf.DrawTextBox(L + 0.1f, bottomY - h, c.Width() - 0.2f, h, text,
-                                        AlignLeft | AlignTop, 1, 0, SidesAndCornersAll);
-                    }
+                        rest = pdf.DrawTextBox(L + 0.1f, bottomY - h, c.Width() - 0.2f, h, text,
+                                               AlignLeft | AlignTop, 1, 0, SidesAndCornersAll);
+                    } else
+                        rest = text; // pushed below the sheet's depth area by the texts above
+                    job.textCut(c, top, rest);
                     previousTextBottom = pdf.GetY();
                 }
             });

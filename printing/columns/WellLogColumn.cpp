@@ -155,7 +155,9 @@ void printWellLog(clsPrinterObject& printer, PrintJob& job, const xml::Element& 
                 const float y1 = y(upper), y2 = y(lower);
                 pdf.SetColorLine("white");
                 pdf.DrawRect(p.left, y1, p.right - p.left, y2 - y1, 4, 0, SidesAndCornersAll);
-                if (i == n - 1 && doubleCasing && n > 1)
+                // The last pipe is the outer casing; with one pipe alone that is the pipe
+                // itself, which then shows the casing's hatch as well.
+                if (i == n - 1 && doubleCasing)
                     printer.hatch(p.left, y1, p.right, y2, 512, Variant("black"), "xhatch_thin");
                 pdf.SetColorLine("black");
                 pdf.SetLineWidth(0.006f);

@@ -43,9 +43,9 @@ int clsPrinterObject::shrinkWordsToWidth(PdfWriter& writer, const std::string& t
     return reduction;
 }
 
-void clsPrinterObject::fitText(float x1, float y1, float x2, float y2, const std::string& text,
-                               const std::string& fontName, float size, int style, int flags,
-                               float angle) {
+std::string clsPrinterObject::fitText(float x1, float y1, float x2, float y2,
+                                      const std::string& text, const std::string& fontName,
+                                      float size, int style, int flags, float angle) {
     auto s = steps("fitText");
     const float w = x2 - x1, h = y2 - y1;
     int reduction = 0;
@@ -63,10 +63,12 @@ void clsPrinterObject::fitText(float x1, float y1, float x2, float y2, const std
         scratch->AbortDoc();
     });
     s(7, [&] { pdf().SetFontSize(trialSize(size, reduction)); });
+    std::string rest;
     if (s(8, [&] { pdf().BeginSpace(x1, y1, 1, 1, angle); })) {
-        s(9, [&] { drawBox(pdf(), 0, 0, w, h, text, flags); });
+        s(9, [&] { rest = drawBox(pdf(), 0, 0, w, h, text, flags); });
         s(10, [&] { pdf().EndSpace(); });
     }
+    return rest;
 }
 
 float clsPrinterObject::drawText2(const std::string& textIn, const Text2& o) {

@@ -203,7 +203,7 @@ void clsPrinterObject::DrawLine(float x1, float y1, float x2, float y2, const Va
 
 void clsPrinterObject::drawQueriedLine(float x1, float y1, float x2, float y2) {
     auto s = steps("drawQueriedLine");
-    const float dash = 0.1f, gap = 0.1f, scale = 0.75f;
+    const float dash = 0.1f, gap = 0.1f, scale = queriedMarkScale;
     const float dx = x2 - x1, dy = y2 - y1;
     const float length = std::sqrt(dx * dx + dy * dy) / scale;
     if (length <= 0)

@@ -97,9 +97,10 @@ public:
     // --- text fitting ------------------------------------------------------------------------
     // The text in the box (x1, y1)-(x2, y2), turned by `angle` about (x1, y1), at the largest
     // size in steps of 0.1 pt from `size` down at which all of it and every word fits; the face
-    // and style only shape the trials, the page's own face and style draw it.
-    void fitText(float x1, float y1, float x2, float y2, const std::string& text,
-                 const std::string& fontName, float size, int style, int flags, float angle);
+    // and style only shape the trials, the page's own face and style draw it. Returns what did
+    // not fit even at the smallest size, which the page does not show.
+    std::string fitText(float x1, float y1, float x2, float y2, const std::string& text,
+                        const std::string& fontName, float size, int style, int flags, float angle);
     // Lowers the writer's font size in steps of 0.1 pt from `size`, past the `reduction` steps
     // already taken, until every word of `text` (ended by blanks and line breaks) fits `width`,
     // or the smallest size is reached: a text box never breaks a word, so a longer one would run
@@ -120,6 +121,9 @@ public:
     };
     // One text set in a box at (x, y) and shrunk to fit; returns y, 0 for an empty text.
     float drawText2(const std::string& text, const Text2& options);
+
+    // The size of a queried line's question marks against the page's font (drawQueriedLine).
+    static constexpr float queriedMarkScale = 0.75f;
 
     // The smallest size the shrinking goes down to.
     static constexpr float smallestFontSize = 1.0f;

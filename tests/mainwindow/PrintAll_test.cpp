@@ -4,6 +4,7 @@
 #include "ProgramFolderEnv.h"
 #include "core/Folders.h"
 #include "core/modVantrel.h"
+#include "mainwindow/CommonDialog.h"
 #include "mainwindow/MenuView.h"
 #include "mainwindow/PrintCommands.h"
 #include "mainwindow/PrintDialogForm.h"
@@ -18,8 +19,11 @@
 #include <QAction>
 #include <QByteArray>
 #include <QThread>
+#include <QTreeWidget>
 
 #include <filesystem>
+#include <set>
+#include <sstream>
 
 namespace vantrel {
 namespace {
@@ -83,6 +87,7 @@ TEST(PrintAll, TheJobHoldsEveryLogsPagesInFileOrder) {
         context.dataset = document.root().child("Dataset", i);
         context.splash = false;
         context.templateName = "Boring Log";
+        context.documentCaption = file.string();
         alone.push_back(home / ("alone" + std::to_string(i) + ".pdf"));
         modPrintLogs::printLogs(context, templ, alone.back().string(), 2);
         ASSERT_GT(test::pdfPages(alone.back()), 0);
@@ -116,6 +121,76 @@ TEST(PrintAll, TheJobHoldsEveryLogsPagesInFileOrder) {
             EXPECT_EQ(pageText(job, page), pageText(one, p)) << "page " << page;
     if (const char* keep = std::getenv("VANTREL_KEEP_PRINT"))
         fs::copy_file(job, keep, fs::copy_options::overwrite_existing);
+    test::closeFrameQuietly(frame);
+}
+
+// A feet log and a metric log of one file: whichever of them the window shows, Print All gives
+// each its own units and values, page for page as that log prints alone from the window.
+TEST(PrintAll, EachLogPrintsInItsOwnUnitsWhicheverLogTheWindowShows) {
+    if (!test::haveTool("pdfinfo") || !test::haveTool("pdftotext"))
+        GTEST_SKIP() << "poppler's tools are not installed";
+    test::ScratchDir home;
+    test::useOwnProgramFolder(home);
+    const fs::path file = home / "mixed.vtl";
+    fs::copy_file(test::fixture("mixed_units.vtl"), file);
+    auto frame = std::make_unique<frmMain>();
+    frame->show();
+    modVantrel::commandLine = file.string();
+    frame->openFile();
+    ASSERT_TRUE(modVantrel::currentDocument);
+    const auto showLog = [&](int position) {
+        frame->tvLogs->setCurrentItem(frame->tvLogs->topLevelItem(position - 1));
+        frame->tvLogs_MouseUp(Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    };
+    ui::MessageScript script;
+    for (int i = 0; i < 40; ++i) // the fixture's unknown samplers and notices
+        script.press("OK");
+    PrintDialogForm::answer() = [](const QString&, const QString&, bool) { return 2; };
+
+    // Each log alone, from the window, as Save as PDF writes it.
+    std::vector<fs::path> alone;
+    for (int log = 1; log <= 2; ++log) {
+        showLog(log);
+        alone.push_back(home / ("alone" + std::to_string(log) + ".pdf"));
+        CommonDialogScript dialogs;
+        dialogs.choose(QString::fromStdString(alone.back().string()));
+        frame->menuView()->actionForKey("mnuFilePrintCurrentLogToPDF")->trigger();
+        ASSERT_GT(test::pdfPages(alone.back()), 0) << log;
+    }
+    // The titles read up the page, side by side: their words are looked for one by one.
+    const auto words = [](const std::string& text) {
+        std::set<std::string> out;
+        std::istringstream in(text);
+        for (std::string w; in >> w;)
+            out.insert(w);
+        return out;
+    };
+    const std::set<std::string> feet = words(pageText(alone[0], 1)),
+                                metric = words(pageText(alone[1], 1));
+    for (const char* w : {"Depth,", "feet", "inches", "pcf"})
+        EXPECT_TRUE(feet.count(w)) << w;
+    for (const char* w : {"kN/m3", "mm"})
+        EXPECT_TRUE(metric.count(w)) << w;
+    for (const char* w : {"feet", "inches", "pcf"})
+        EXPECT_FALSE(metric.count(w)) << w;
+
+    const FakeViewer viewer(home.path());
+    for (int from = 1; from <= 2; ++from) {
+        SCOPED_TRACE("Print All started from log " + std::to_string(from));
+        showLog(from);
+        fs::remove(viewer.record);
+        PrintDialogForm::answer() = [](const QString&, const QString&, bool) { return -2; };
+        frame->menuView()->actionForKey("mnuFilePrintAllLogs")->trigger();
+        const fs::path job = folders::tmpPdf();
+        EXPECT_EQ(viewer.opened(), job.string() + "\n");
+        ASSERT_EQ(test::pdfPages(job), test::pdfPages(alone[0]) + test::pdfPages(alone[1]));
+        int page = 1;
+        for (size_t log = 0; log < alone.size(); ++log)
+            for (int p = 1; p <= test::pdfPages(alone[log]); ++p, ++page)
+                EXPECT_EQ(pageText(job, page), pageText(alone[log], p))
+                    << "log " << log + 1 << ", page " << p;
+    }
+    PrintDialogForm::answer() = nullptr;
     test::closeFrameQuietly(frame);
 }
 

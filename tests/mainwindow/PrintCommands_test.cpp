@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -360,9 +361,23 @@ TEST_F(PrintCommandsTest, FileSaveAsPdfWritesTheLogsSheets) {
         EXPECT_EQ(check.exitCode, 0) << check.out;
         EXPECT_EQ(check.out.find("WARNING"), std::string::npos) << check.out;
     }
-    if (test::haveTool("pdfinfo")) {
-        // The key page and the log sheets.
-        EXPECT_GE(test::pdfPages(out), 2);
+    if (test::haveTool("pdfinfo") && test::haveTool("pdftotext")) {
+        // The key page and the log sheets, each with the footer naming the log's file and the
+        // template it was printed through.
+        const int pages = test::pdfPages(out);
+        EXPECT_GE(pages, 2);
+        // The footer reads up the page; pdftotext breaks its words onto lines of their own.
+        const auto words = [](std::string text) {
+            std::replace(text.begin(), text.end(), '\n', ' ');
+            return text;
+        };
+        const std::string footer = b_.string() + " [Boring Log.tpl]";
+        for (int page = 1; page <= pages; ++page) {
+            const std::string p = std::to_string(page);
+            const std::string text = words(
+                test::runTool({"pdftotext", "-raw", "-f", p, "-l", p, out.string(), "-"}).out);
+            EXPECT_NE(text.find(footer), std::string::npos) << "page " << page << ":\n" << text;
+        }
     }
     if (const char* keep = std::getenv("VANTREL_KEEP_PRINT"))
         fs::copy_file(out, keep, fs::copy_options::overwrite_existing);

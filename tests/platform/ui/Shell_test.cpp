@@ -308,3 +308,28 @@ TEST(QtProcessRunner, PassesArgumentsUnchangedAndReportsMissingPrograms) {
     EXPECT_TRUE(failing.started);
     EXPECT_FALSE(failing.ok());
 }
+
+// The real runner waits a moment for the opener: one that finds no program for PDF files ends
+// with its failure at once, and the caller can say so; one that stays with the program it
+// started counts as opened.
+TEST(ShellOpener, AnOpenerThatFailsIsReportedAndOneThatStaysIsNot) {
+    vantrel::test::ScratchDir dir;
+    vantrel::test::writeFile(dir / "sheet.pdf", "%PDF-1.4\n");
+    std::filesystem::create_directories(dir / "bin");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString((dir / "bin").string()) + ":" + path);
+    struct Case {
+        const char* script;
+        int expected;
+    };
+    for (const Case& c :
+         {Case{"exit 3", shell::NoAssociation}, Case{"exit 4", shell::NoAssociation},
+          Case{"exit 0", shell::Success}, Case{"sleep 3", shell::Success}}) {
+        SCOPED_TRACE(c.script);
+        vantrel::test::writeFile(dir / "bin" / "xdg-open",
+                                 std::string("#!/bin/sh\n") + c.script + "\n");
+        std::filesystem::permissions(dir / "bin" / "xdg-open", std::filesystem::perms::owner_all);
+        EXPECT_EQ(shell::openFile(dir / "sheet.pdf"), c.expected);
+    }
+    qputenv("PATH", path);
+}

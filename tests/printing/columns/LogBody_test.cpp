@@ -2,6 +2,9 @@
 // fixture log as they read in the PDF's text and stand in its render.
 #include "printing/modPrintLogs.h"
 
+#include "printing/columns/ColumnRenderers.h"
+#include "printing/columns/clsColumn.h"
+
 #include "core/Strings.h"
 #include "platform/ui/Messages.h"
 #include "printing/PrintSymbols.h"
@@ -9,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace vantrel {
@@ -47,20 +51,22 @@ protected:
         files.useShipped();
     }
     std::filesystem::path print(const std::string& layers, const std::string& name,
-                                const std::string& water = "12 feet ATD, 8 feet after 24 hours") {
+                                const std::string& water = "12 feet ATD, 8 feet after 24 hours",
+                                const std::string& samples = kSamples,
+                                const std::string& templ = "Boring Log.tpl") {
         std::string x = "<Document Version=\"3.0.0\"><Dataset Label=\"B-1\">"
                         "<Header><Data Index=\"4\" Value=\"B-1\"/><Data Index=\"8\" Value=\"" +
                         water +
                         "\"/><Data Index=\"16\" Value=\"50\"/><Data Index=\"17\" "
                         "Value=\"100\"/></Header><HeaderChecks><Depth Auto=\"1\"/></HeaderChecks>" +
-                        layers + kSamples + "</Dataset></Document>";
+                        layers + samples + "</Dataset></Document>";
         EXPECT_TRUE(doc.loadString(x));
         PrintContext context;
         context.dataset = test::datasetOf(doc);
         context.splash = false;
         const std::filesystem::path out = dir / name;
-        outcome =
-            modPrintLogs::printLogs(context, test::shippedTemplate().string(), out.string(), 2);
+        outcome = modPrintLogs::printLogs(context, test::shippedTemplate(templ).string(),
+                                          out.string(), 2);
         return out;
     }
 
@@ -121,6 +127,116 @@ TEST_F(LogBody, BottomOfBoringInMeters) {
     ASSERT_TRUE(outcome.written);
     const std::string text = test::pdfText(pdf);
     EXPECT_NE(text.find("Bottom of Boring at 7.62 meters bgs"), std::string::npos) << text;
+}
+
+// One mistyped value costs its own row only: the other layers and samples print, and the job's
+// list names the row and the value.
+TEST_F(LogBody, ABadValueLeavesOutItsRowAndNamesIt) {
+    struct Case {
+        const char* what;
+        std::string from, to; // in kLayers or kSamples
+        const char* missing;  // the text of the row left out
+        const char* named;    // the line of the job's list
+    };
+    const std::vector<Case> cases = {
+        {"layer top", "Top=\"12\" Type=\"Queried", "Top=\"14 ft\" Type=\"Queried", "Lean CLAY",
+         "B-1: layer 4 is left out: its Top \"14 ft\" is not a number"},
+        {"layer bottom", "Bottom=\"9\"", "Bottom=\"nine\"", "clay seam",
+         "B-1: layer 3 is left out: its Bottom \"nine\" is not a number"},
+        {"layer colour", "Description=\"Lean CLAY\"",
+         "Description=\"Lean CLAY\" ColorOverride=\"red\"", "Lean CLAY",
+         "B-1: layer 4 is left out: its colour \"red\" is not a colour number"},
+        {"sample depth", "Top=\"12.5\"", "Top=\"12,5\"", "S-2",
+         "B-1: sample 2 is left out: its Top \"12,5\" is not a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string layers = kLayers;
+        std::string samples = kSamples;
+        if (layers.find(c.from) != std::string::npos)
+            layers.replace(layers.find(c.from), c.from.size(), c.to);
+        else
+            samples.replace(samples.find(c.from), c.from.size(), c.to);
+        ui::MessageScript script;
+        for (int i = 0; i < 5; ++i)
+            script.answer(ui::MessageAnswer::Ok);
+        const auto pdf = print(layers, "bad.pdf", "12 feet ATD", samples);
+        ASSERT_TRUE(outcome.written);
+        const std::string text = test::pdfText(pdf);
+        EXPECT_EQ(text.find(c.missing), std::string::npos) << text;
+        for (const char* kept : {"Silty SAND, brown, moist", "becomes wet", "S-1", "4-6-8", "S-4"})
+            EXPECT_NE(text.find(kept), std::string::npos) << kept;
+        EXPECT_NE(std::find(outcome.leftOut.begin(), outcome.leftOut.end(), c.named),
+                  outcome.leftOut.end())
+            << (outcome.leftOut.empty() ? std::string("(nothing listed)") : outcome.leftOut[0]);
+        // Said once, at the end of the job, with everything the job left out.
+        bool told = false;
+        for (const ui::MessageRequest& r : script.asked())
+            told = told || (r.text.find(modPrintLogs::leftOutMessage) == 0 &&
+                            r.text.find(c.named) != std::string::npos);
+        EXPECT_TRUE(told);
+    }
+}
+
+// With Output m/cm the dry density column is headed kN/m3, and its values are given in kN/m3
+// (by the template's factors); a value that is no number cannot be, and is named instead.
+TEST_F(LogBody, LaboratoryValuesInTheUnitOfTheirTitle) {
+    modVantrel::setUnitSystems(modVantrel::unitsEnglish, modVantrel::unitsMetric);
+    std::string samples = kSamples;
+    const auto add = [&](const std::string& after, const std::string& values) {
+        samples.insert(samples.find(after) + after.size(), " " + values);
+    };
+    add("Blows=\"4-6-8\"", "Lab1=\"21\" Lab2=\"98.4\"");
+    add("Blows=\"2-3\"", "Lab2=\"104 pcf\" Lab7=\"NP\"");
+    messages.answer(ui::MessageAnswer::Ok).answer(ui::MessageAnswer::Ok);
+    const auto pdf = print(kLayers, "lab.pdf", "12 feet ATD", samples);
+    ASSERT_TRUE(outcome.written);
+    const std::string text = test::pdfText(pdf, 1);
+    EXPECT_NE(text.find("15.5"), std::string::npos) << text; // 98.4 pcf
+    EXPECT_EQ(text.find("98.4"), std::string::npos) << text;
+    EXPECT_NE(text.find("21"), std::string::npos); // a moisture content stays as it is
+    EXPECT_EQ(text.find("104"), std::string::npos);
+    EXPECT_NE(std::find(outcome.leftOut.begin(), outcome.leftOut.end(),
+                        "B-1: sample 2: its Dry Density, kN/m3 \"104 pcf\" is not a number and is "
+                        "left out"),
+              outcome.leftOut.end());
+
+    clsColumn density;
+    density.englishConvert = 1;
+    density.metricConvert = 0.1571f;
+    const PrintUnits metricIn = PrintUnits::forSystems("m/cm", "ft/in");
+    const PrintUnits same = PrintUnits::forSystems("m/cm", "m/cm");
+    EXPECT_EQ(modPrintLogs::labValueForOutput("15.5", density, metricIn), "98.7");
+    EXPECT_EQ(modPrintLogs::labValueForOutput("15.5", density, same), "15.5");
+    EXPECT_EQ(modPrintLogs::labValueForOutput("NP", density, metricIn), "NP");
+    EXPECT_EQ(modPrintLogs::labValueForOutput(">120", density, metricIn), std::nullopt);
+}
+
+// With a well's offset of 2.5 ft the first sheet begins 2.5 ft above the ground for every column:
+// a sample's id stands at its depth on the depth scale.
+TEST_F(LogBody, AFractionalLogOffsetMovesEveryColumnAlike) {
+    const std::string well = "<Well_Completion OffsetDepth=\"2.5\" chkDoubleCasing=\"0\">"
+                             "<Pipe1 Enabled=\"1\" Depth=\"20\" WellBox=\"0\" EndCap=\"1\"/>"
+                             "</Well_Completion>";
+    messages.answer(ui::MessageAnswer::Ok).answer(ui::MessageAnswer::Ok);
+    const auto pdf = print(kLayers, "offset.pdf", "12 feet ATD", std::string(kSamples) + well,
+                           "Boring Log with Well.tpl");
+    ASSERT_TRUE(outcome.written);
+    const std::vector<test::PageWord> words = test::pageWords(pdf.string(), 1);
+    // The depth scale's labels, the leftmost of each number (the elevation scale is further left
+    // only when the template has one; the depth labels share one column).
+    const auto labelY = [&](const std::string& n) {
+        const std::vector<test::PageWord> found = test::wordsNamed(words, n);
+        EXPECT_FALSE(found.empty()) << n;
+        return found.empty() ? 0.0 : (found.front().yMin + found.front().yMax) / 2;
+    };
+    const double y5 = labelY("5"), y10 = labelY("10");
+    const double perFoot = (y10 - y5) / 5;
+    ASSERT_GT(perFoot, 0);
+    // S-1 from 2 to 3.5 ft, its id in the middle of that interval, at 2.75 ft.
+    const std::vector<test::PageWord> id = test::wordsNamed(words, "S-1");
+    ASSERT_FALSE(id.empty());
+    EXPECT_NEAR((id.front().yMin + id.front().yMax) / 2, y5 - 2.25 * perFoot, 0.02);
 }
 
 } // namespace

@@ -35,6 +35,7 @@ protected:
         files.write(kMaterials, "<samplers/>", "<hatchpatterns/>");
         job.firstSheetRange = 30;
         job.nextSheetRange = 35;
+        job.sheetDepths = {0, 0, 30, 65, 100};
         job.columnTop = job.columnTopY = 1;
         job.columnLength = 7;
         job.logFontSize = 6;

@@ -102,10 +102,11 @@ void printusingtemplate_column_new(clsPrinterObject& printer, PrintJob& job,
             height -= 0.1f;
             flags = AlignBottom | AlignCenter;
         } else {
-            // Read upwards from 0.1 in above the column top, the title has the band less that
-            // gap, so that a long one wraps inside its band instead of running over the section
-            // above (scale columns too, like every other column).
-            y = columnTop - 0.1f;
+            // Read upwards from 0.05 in above the column top, the title has the band less 0.1
+            // in, so that a long one wraps inside its band instead of running over the section
+            // above (scale columns too, like every other column), and a line as long as its box
+            // stays as clear of the band's top rule as of the column's.
+            y = columnTop - 0.05f;
             width -= 0.1f;
             flags = AlignMiddle;
         }

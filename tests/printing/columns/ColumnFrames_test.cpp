@@ -186,9 +186,9 @@ TEST_F(Frames, ALongTitleWordIsShrunkIntoItsBand) {
     {
         SCOPED_TRACE("rotated");
         const auto& b = found[0];
-        // Upwards from 0.1 in above the column top to no higher than the band's top.
-        EXPECT_GE(b[1], sectionTop - slack);
-        EXPECT_LE(b[3], columnTop - 0.1 + slack);
+        // Upwards from 0.05 in above the column top to no nearer the band's top than that.
+        EXPECT_GE(b[1], sectionTop + 0.05 - slack);
+        EXPECT_LE(b[3], columnTop - 0.05 + slack);
         EXPECT_GT(b[3] - b[1], 0.8 * 0.4);
     }
     {

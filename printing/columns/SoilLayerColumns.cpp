@@ -17,6 +17,8 @@ namespace {
 
 constexpr const char* kSource = "Vantrel.modPrintLogs.printDescriptions";
 constexpr float kDrawnWhite = 16777215;
+// Inches between a boundary and the short texts of the layer below it.
+constexpr float kTextClear = 0.01f;
 
 // One layer's attributes, read once per sheet.
 struct Layer {
@@ -199,6 +201,22 @@ void printDescriptions(clsPrinterObject& printer, PrintJob& job, const xml::Elem
             textY = std::min(textY, bottomY);
         });
 
+        // The room of the layer's short texts (consistency, material type): from just below its
+        // boundary, clear of that rule, to the next layer's top. A next layer at the same depth
+        // (or above it) leaves none; a box of no height would let the text run on down the page
+        // over the texts below, so such a text is named instead of drawn.
+        const float roomTop = yTop + kTextClear;
+        const bool noRoom = next && next->top <= layer.top;
+        const auto fitShort = [&](const clsColumn& c, const std::string& text, float size) {
+            if (noRoom || mapped(nextTop) <= roomTop) {
+                job.textCut(c, layer.top, text);
+                return;
+            }
+            job.textCut(c, layer.top,
+                        printer.fitText(c.left + 0.02f, roomTop, c.right - 0.02f, mapped(nextTop),
+                                        text, "Arial", size, 0, AlignCenter, 0));
+        };
+
         // Consistency.
         for (const clsColumn& c : columns) {
             if (c.columnType != 5)
@@ -206,9 +224,7 @@ void printDescriptions(clsPrinterObject& printer, PrintJob& job, const xml::Elem
             const float size = textSize(layer.fontSize, c);
             steps(40, [&] {
                 pdf.SetFontSize(size);
-                job.textCut(c, layer.top,
-                            printer.fitText(c.left + 0.02f, yTop, c.right - 0.02f, mapped(nextTop),
-                                            layer.consistency, "Arial", size, 0, AlignCenter, 0));
+                fitShort(c, layer.consistency, size);
                 pdf.SetFontSize(logFont);
             });
         }
@@ -230,10 +246,7 @@ void printDescriptions(clsPrinterObject& printer, PrintJob& job, const xml::Elem
             steps(50, [&] {
                 pdf.SetFontSize(size);
                 if (recognised && printed != "None" && general::printMaterialType(printed))
-                    job.textCut(c, layer.top,
-                                printer.fitText(c.left + 0.02f, yTop, c.right - 0.02f,
-                                                mapped(nextTop), printed, "Arial", size, 0,
-                                                AlignCenter, 0));
+                    fitShort(c, printed, size);
                 pdf.SetFontSize(logFont);
             });
         }

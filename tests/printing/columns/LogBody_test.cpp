@@ -241,3 +241,44 @@ TEST_F(LogBody, AFractionalLogOffsetMovesEveryColumnAlike) {
 
 } // namespace
 } // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+// A metric sheet's thin top layers: the material types of pavement and fill stand each in its
+// own layer's room in the USCS column, not over one another.
+TEST_F(LogBody, ThinLayersMaterialTypesDoNotOverprint) {
+    modVantrel::setUnitSystems(modVantrel::unitsMetric, modVantrel::unitsMetric);
+    const std::string layers = "<Soil_Layers>"
+                               "<Data Top=\"0\" Type=\"Known (-----)\" Soil_Type=\"AC\""
+                               " Description=\"ASPHALT CONCRETE\"/>"
+                               "<Data Top=\"0.1\" Type=\"Known (-----)\" Soil_Type=\"FILL\""
+                               " Description=\"FILL, sandy gravel\"/>"
+                               "<Data Top=\"0.4\" Type=\"Known (-----)\" Soil_Type=\"SM\""
+                               " Description=\"Silty SAND\"/>"
+                               "<Data Top=\"2\" Type=\"Known (-----)\" Soil_Type=\"GP\""
+                               " Description=\"GRAVEL\"/>"
+                               "<Data Top=\"2\" Type=\"Known (-----)\" Soil_Type=\"SP\""
+                               " Description=\"SAND\"/>"
+                               "</Soil_Layers>";
+    messages.answer(ui::MessageAnswer::Ok).answer(ui::MessageAnswer::Ok);
+    const auto pdf = print(layers, "thin.pdf", "3 m ATD", "<Samples/>", "Boring Log Metric.tpl");
+    ASSERT_TRUE(outcome.written);
+    std::filesystem::copy_file(pdf, std::string(VANTREL_BINARY_DIR) + "/print_thin_layers.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::vector<test::PageWord> words = test::pageWords(pdf.string(), 1);
+    const std::vector<test::PageWord> ac = test::wordsNamed(words, "AC"),
+                                      fill = test::wordsNamed(words, "FILL");
+    ASSERT_EQ(ac.size(), 1u);
+    ASSERT_EQ(fill.size(), 1u);
+    EXPECT_LE(ac[0].yMax, fill[0].yMin + 0.005);
+    // Two layers at one depth: the first has no room for its material type, which is named.
+    EXPECT_TRUE(test::wordsNamed(words, "GP").empty());
+    EXPECT_EQ(test::wordsNamed(words, "SP").size(), 1u);
+    EXPECT_NE(std::find(outcome.leftOut.begin(), outcome.leftOut.end(),
+                        "B-1: USCS Symbol at 2 m: \"GP\" does not fit and is not printed"),
+              outcome.leftOut.end());
+}
+
+} // namespace
+} // namespace vantrel

@@ -127,6 +127,15 @@ struct PrintJob {
 
     std::string keyTitle, keyFigureNumber;
 
+    // The pictures placed on the sheet being drawn: the kind of their column and the page y
+    // of their top and bottom, so that a text of that column is set below a picture rather
+    // than over it.
+    struct PlacedPicture {
+        int columnType = 0;
+        float top = 0, bottom = 0;
+    };
+    std::vector<PlacedPicture> pictures;
+
     // Every failure of the job; shown at its end, one message per failing step.
     general::ErrorList errors;
     // What of the log's entries could not be printed, one line each naming the log, the row or

@@ -40,6 +40,7 @@ void printusingtemplate_images(clsPrinterObject& printer, PrintJob& job,
                                const xml::Element& dataset, std::vector<clsColumn>& columns,
                                int sheet) {
     general::ErrorSteps steps("Vantrel.modPrintLogs.printusingtemplate_images", job.errors);
+    job.pictures.clear();
     const xml::Element images = modXML::returnChild(dataset, "Images");
     if (!images)
         return;
@@ -91,6 +92,7 @@ void printusingtemplate_images(clsPrinterObject& printer, PrintJob& job,
             else if (justify == "right")
                 x = x0 + target->margin + a - p;
             printer.pdf().DrawImage(file, x, y1, 0, h, 1, {});
+            job.pictures.push_back({column->columnType, y1, y1 + h});
         });
     }
 }

@@ -271,8 +271,18 @@ void printSamples(clsPrinterObject& printer, PrintJob& job, const xml::Element& 
             } else if (kind == 10)
                 // A long remark runs on down the column, but not below the depth area.
                 steps(32, [&] {
-                    const float at = y1 + shift;
-                    const float height = std::min(4.0f, bottomY - at);
+                    float at = y1 + shift;
+                    // A picture of the column where the remark would begin: the remark starts
+                    // below it instead of over it.
+                    // One further down ends the remark's room, as the depth area's foot does.
+                    float foot = bottomY;
+                    for (const PrintJob::PlacedPicture& p : job.pictures)
+                        if (p.columnType == kind && p.top <= at + pdf.TextHeight() && at < p.bottom)
+                            at = p.bottom + 0.02f;
+                    for (const PrintJob::PlacedPicture& p : job.pictures)
+                        if (p.columnType == kind && p.top > at)
+                            foot = std::min(foot, p.top - 0.02f);
+                    const float height = std::min(4.0f, foot - at);
                     if (height <= 0) {
                         job.textCut(c, s.top, s.remarks);
                         return;

@@ -78,6 +78,28 @@ TEST_F(ImagesColumn, APictureSpansItsDepthsInItsColumnKeepingItsShape) {
     test::expectCleanPdf(pdf);
 }
 
+// A remark that would begin on a picture of its column begins below it.
+TEST_F(ImagesColumn, ARemarkStartsBelowAPictureOfItsColumn) {
+    if (!test::haveTool("pdftotext"))
+        GTEST_SKIP() << "poppler's tools are not installed";
+    log = test::makeLog(100, "102.4",
+                        "<Samples><Data Top=\"10\" Type=\"None\" Number=\"S-1\" Length=\"12\""
+                        " Remarks=\"Core photo here\"/></Samples><Images>" +
+                            image("Top=\"10\" Height=\"3\" Column=\"Remarks\"") + "</Images>");
+    PrintContext context;
+    context.dataset = test::datasetOf(log);
+    context.splash = false;
+    const std::filesystem::path pdf = dir / "remark.pdf";
+    outcome = modPrintLogs::printLogs(context, test::shippedTemplate().string(), pdf.string(), 2);
+    ASSERT_TRUE(outcome.written);
+    const auto pictures = placed(pdf, 1);
+    ASSERT_EQ(pictures.size(), 1u);
+    const std::vector<test::PageWord> core =
+        test::wordsNamed(test::pageWords(pdf.string()), "Core");
+    ASSERT_EQ(core.size(), 1u);
+    EXPECT_GE(core[0].yMin, pictures[0][3] + pictures[0][1]);
+}
+
 // A picture named without a folder lies beside the document: it prints whatever folder the
 // program was started from, and one found nowhere is named at the end of the job.
 TEST_F(ImagesColumn, ARelativePictureIsFoundBesideTheDocumentFromAnyWorkingFolder) {

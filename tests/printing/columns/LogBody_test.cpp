@@ -213,37 +213,44 @@ TEST_F(LogBody, LaboratoryValuesInTheUnitOfTheirTitle) {
 }
 
 // With a well's offset of 2.5 ft the first sheet begins 2.5 ft above the ground for every column:
-// a sample's id stands at its depth on the depth scale.
+// depth 0 of the scale stands 2.5 ft below the column top (not a whole 2 or 3), and a sample's
+// id stands at its depth on that scale.
 TEST_F(LogBody, AFractionalLogOffsetMovesEveryColumnAlike) {
-    const std::string well = "<Well_Completion OffsetDepth=\"2.5\" chkDoubleCasing=\"0\">"
-                             "<Pipe1 Enabled=\"1\" Depth=\"20\" WellBox=\"0\" EndCap=\"1\"/>"
-                             "</Well_Completion>";
-    messages.answer(ui::MessageAnswer::Ok).answer(ui::MessageAnswer::Ok);
-    const auto pdf = print(kLayers, "offset.pdf", "12 feet ATD", std::string(kSamples) + well,
-                           "Boring Log with Well.tpl");
-    ASSERT_TRUE(outcome.written);
-    const std::vector<test::PageWord> words = test::pageWords(pdf.string(), 1);
-    // The depth scale's labels, the leftmost of each number (the elevation scale is further left
-    // only when the template has one; the depth labels share one column).
-    const auto labelY = [&](const std::string& n) {
-        const std::vector<test::PageWord> found = test::wordsNamed(words, n);
-        EXPECT_FALSE(found.empty()) << n;
-        return found.empty() ? 0.0 : (found.front().yMin + found.front().yMax) / 2;
+    const auto well = [](const char* offset) {
+        return std::string("<Well_Completion OffsetDepth=\"") + offset +
+               "\" chkDoubleCasing=\"0\"><Pipe1 Enabled=\"1\" Depth=\"20\" WellBox=\"0\""
+               " EndCap=\"1\"/></Well_Completion>";
     };
-    const double y5 = labelY("5"), y10 = labelY("10");
-    const double perFoot = (y10 - y5) / 5;
-    ASSERT_GT(perFoot, 0);
+    struct Marks {
+        double y5 = 0, perFoot = 0, sample = 0;
+    };
+    const auto marks = [&](const char* offset) {
+        messages.answer(ui::MessageAnswer::Ok).answer(ui::MessageAnswer::Ok);
+        const auto pdf = print(kLayers, std::string("offset") + offset + ".pdf", "12 feet ATD",
+                               std::string(kSamples) + well(offset), "Boring Log with Well.tpl");
+        EXPECT_TRUE(outcome.written);
+        const std::vector<test::PageWord> words = test::pageWords(pdf.string(), 1);
+        const auto middle = [&](const std::string& text) {
+            const std::vector<test::PageWord> found = test::wordsNamed(words, text);
+            EXPECT_FALSE(found.empty()) << text;
+            return found.empty() ? 0.0 : (found.front().yMin + found.front().yMax) / 2;
+        };
+        Marks m;
+        m.y5 = middle("5");
+        m.perFoot = (middle("10") - m.y5) / 5;
+        m.sample = middle("S-1");
+        return m;
+    };
+    const Marks none = marks("0"), offset = marks("2.5");
+    ASSERT_GT(none.perFoot, 0);
+    // The column top, where depth 0 is without offset; with it, -2.5 ft is there (the sheet
+    // then spans -2.5 to 28 ft, so its scale is a little finer).
+    const double columnTop = none.y5 - 5 * none.perFoot;
+    EXPECT_NEAR(offset.y5, columnTop + 7.5 * offset.perFoot, 0.01);
     // S-1 from 2 to 3.5 ft, its id in the middle of that interval, at 2.75 ft.
-    const std::vector<test::PageWord> id = test::wordsNamed(words, "S-1");
-    ASSERT_FALSE(id.empty());
-    EXPECT_NEAR((id.front().yMin + id.front().yMax) / 2, y5 - 2.25 * perFoot, 0.02);
+    for (const Marks& m : {none, offset})
+        EXPECT_NEAR(m.sample, m.y5 - 2.25 * m.perFoot, 0.02);
 }
-
-} // namespace
-} // namespace vantrel
-
-namespace vantrel {
-namespace {
 
 // A metric sheet's thin top layers: the material types of pavement and fill stand each in its
 // own layer's room in the USCS column, not over one another.

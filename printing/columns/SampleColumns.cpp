@@ -19,6 +19,8 @@ namespace vantrel::modPrintLogs {
 namespace {
 
 constexpr const char* kSource = "Vantrel.modPrintLogs.printSamples";
+// Inches between a sample's boundary lines and its texts.
+constexpr float kLineClear = 0.01f;
 
 struct Sample {
     Variant topStored;
@@ -235,12 +237,15 @@ void printSamples(clsPrinterObject& printer, PrintJob& job, const xml::Element& 
             const float size =
                 s.fontSize.isNumber() ? static_cast<float>(s.fontSize.number()) : c.defaultFontSize;
             const int kind = c.columnType;
+            // Inside the sample's boundary lines, where the interval leaves room for that.
+            const float inset = s.id.empty() || y2 - y1 < 4 * kLineClear ? 0 : kLineClear;
             const auto fitted = [&](const std::string& text, int flags) {
                 steps(30, [&] {
                     pdf.SetFontSize(size);
                     job.textCut(c, s.top,
-                                printer.fitText(c.left, y1 + shift, c.right, y2 + shift, text,
-                                                "Arial", size, 0, flags, 0));
+                                printer.fitText(c.left, y1 + shift + inset, c.right,
+                                                y2 + shift - inset, text, "Arial", size, 0, flags,
+                                                0));
                     pdf.SetFontSize(logFont);
                 });
             };

@@ -17,8 +17,8 @@ namespace {
 
 constexpr const char* kSource = "Vantrel.modPrintLogs.printDescriptions";
 constexpr float kDrawnWhite = 16777215;
-// Inches between a boundary and the short texts of the layer below it.
-constexpr float kTextClear = 0.01f;
+// Inches between a boundary and the texts of the layer below it.
+constexpr float kTextClear = 0.02f;
 
 // One layer's attributes, read once per sheet.
 struct Layer {
@@ -271,16 +271,18 @@ void printDescriptions(clsPrinterObject& printer, PrintJob& job, const xml::Elem
             }
         }
 
-        // Boundaries. The question marks of a queried boundary reach half their height below
-        // it: a description under one starts that much lower, so that they never cross its
-        // first line.
-        float belowMarks = 0;
-        if (!has(type, {"Tick", "Minor", "Arrow", "Thin", "Bracket"}) &&
-            Strings::contains(type, "Queried") && !Strings::contains(type, "Inferred"))
+        // Boundaries. A description under a drawn one starts a little below it, so that the
+        // line never runs through the tops of its first line's letters; the question marks of
+        // a queried boundary reach half their height below it, and the text starts that much
+        // lower.
+        const bool boundaryDrawn = !has(type, {"Tick", "Minor", "Arrow", "Thin", "Bracket"}) &&
+                                   has(type, {"Known", "Bottom", "Inferred", "Queried"});
+        float belowMarks = boundaryDrawn ? kTextClear : 0;
+        if (boundaryDrawn && Strings::contains(type, "Queried") &&
+            !Strings::contains(type, "Inferred"))
             steps(59,
                   [&] { belowMarks = clsPrinterObject::queriedMarkScale * pdf.TextHeight() / 2; });
-        if (!has(type, {"Tick", "Minor", "Arrow", "Thin", "Bracket"}) &&
-            has(type, {"Known", "Bottom", "Inferred", "Queried"}))
+        if (boundaryDrawn)
             for (const clsColumn& c : columns) {
                 if (!c.printBoundary)
                     continue;

@@ -178,6 +178,29 @@ TEST_F(LogBody, ABadValueLeavesOutItsRowAndNamesIt) {
     }
 }
 
+// A text that does not fit its place is named, with the log, the column and the depth; a long
+// header caption in a box one line high keeps its words (its column widens), and its value
+// still prints beside it.
+TEST_F(LogBody, WhatDoesNotFitIsNamedAndAHeaderCaptionKeepsItsWords) {
+    std::string layers = kLayers;
+    const std::string seam = "Description=\"clay seam\"";
+    std::string description = "clay seam:";
+    for (int i = 0; i < 12; ++i)
+        description += " gray, subrounded, with fine sand partings, moist, soft to medium stiff,";
+    layers.replace(layers.find(seam), seam.size(), "Description=\"" + description + " end\"");
+    messages.answer(ui::MessageAnswer::Ok).answer(ui::MessageAnswer::Ok);
+    const auto pdf = print(layers, "cut.pdf");
+    ASSERT_TRUE(outcome.written);
+    bool named = false;
+    for (const std::string& line : outcome.leftOut)
+        named = named || (line.rfind("B-1: MATERIAL DESCRIPTION at 8 ft: \"", 0) == 0 &&
+                          line.find("does not fit and is not printed") != std::string::npos);
+    EXPECT_TRUE(named) << (outcome.leftOut.empty() ? "(nothing listed)" : outcome.leftOut[0]);
+    const std::string text = test::pdfText(pdf, 1);
+    EXPECT_NE(text.find("Groundwater Level and Date Measured 12 feet ATD"), std::string::npos)
+        << text;
+}
+
 // With Output m/cm the dry density column is headed kN/m3, and its values are given in kN/m3
 // (by the template's factors); a value that is no number cannot be, and is named instead.
 TEST_F(LogBody, LaboratoryValuesInTheUnitOfTheirTitle) {

@@ -16,6 +16,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/ProcessRunner.h"
 #include "platform/ui/Shell.h"
+#include "platform/xml/XmlDocument.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -336,6 +337,28 @@ TEST_F(PrintCommandsTest, NoValidTemplateAndBlankLogDepths) {
     ASSERT_EQ(jobs_.size(), 1u);
     EXPECT_EQ(jobs_[0].blankDepth, 50.0);
     EXPECT_EQ(lpCalls().size(), 1u);
+}
+
+// The page setup's "Default Title for Key" is where the print options dialog's key title starts,
+// for the current log, Print All and blank logs alike; a template without one gives the stock
+// title.
+TEST_F(PrintCommandsTest, TheKeyTitleStartsFromTheTemplatesDefaultTitle) {
+    const fs::path templ = folders::templatesFolder() / "Boring Log.tpl";
+    xml::Document document;
+    ASSERT_TRUE(document.load(templ).ok());
+    xml::Element key = document.root().firstChild("key");
+    key.setAttribute("title", "Key to Test Pit Logs");
+    // No key title item on the key page, which would stand for the current log's key.
+    for (int i = key.childCount() - 1; i >= 0; --i)
+        if (key.child(i).tag() == "Text" && key.child(i).attribute("LabelType") == "KeyTitle")
+            key.removeChild(i);
+    ASSERT_TRUE(document.save(templ));
+    dialogAnswers(0);
+    frame_->filePrintCurrent(false);
+    frame_->mnuFilePrintAll_Click();
+    ASSERT_EQ(asked_.size(), 2u);
+    EXPECT_EQ(asked_[0].first, "Key to Test Pit Logs");
+    EXPECT_EQ(asked_[1].first, "Key to Test Pit Logs");
 }
 
 // The real driver, reached from the File menu as the user reaches it: the print options dialog

@@ -1,3 +1,4 @@
+#include "core/Strings.h"
 #include "core/modVantrel.h"
 #include "printing/PrintTestSupport.h"
 #include "printing/modPrintLogs.h"
@@ -75,6 +76,33 @@ TEST_F(WellLog, TheWholeWellPrintsOnEverySheetItCrosses) {
     EXPECT_NE(text.find("Casing top"), std::string::npos);
     EXPECT_NE(text.find("Screen"), std::string::npos);
     test::expectCleanPdf(pdf);
+}
+
+// With double casing the last pipe is the outer casing and is cross-hatched, also when it is
+// the one pipe installed.
+TEST_F(WellLog, DoubleCasingCrossHatchesTheLastPipeAlsoWhenItIsTheOnlyOne) {
+    if (!test::haveTool("qpdf"))
+        GTEST_SKIP() << "qpdf is not installed";
+    for (const char* second : {"1", "0"}) {
+        SCOPED_TRACE(std::string("pipe 2 installed: ") + second);
+        log = test::makeLog(40, "100",
+                            std::string("<Well_Completion chkDoubleCasing=\"1\">") +
+                                "<Pipe1 Enabled=\"1\" Depth=\"30\" EndCap=\"1\"/>"
+                                "<Pipe2 Enabled=\"" +
+                                second +
+                                "\" Depth=\"20\" EndCap=\"1\"/>"
+                                "</Well_Completion>");
+        PrintContext context;
+        context.dataset = test::datasetOf(log);
+        context.splash = false;
+        const std::filesystem::path pdf = dir / "casing.pdf";
+        outcome = modPrintLogs::printLogs(
+            context, test::shippedTemplate("Boring Log with Well.tpl").string(), pdf.string(), 2);
+        ASSERT_TRUE(outcome.written);
+        const std::string qdf =
+            test::runTool({"qpdf", "--qdf", "--object-streams=disable", pdf.string(), "-"}).out;
+        EXPECT_NE(Strings::lower(qdf).find("xhatch_thin"), std::string::npos);
+    }
 }
 
 TEST_F(WellLog, LabelsBelongToTheSheetTheirDepthFallsIn) {

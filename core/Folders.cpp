@@ -5,6 +5,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -68,12 +71,12 @@ bool seedFolder(const fs::path& from, const fs::path& to) {
     return !ec;
 }
 
-// A file the program folder holds outside resources/: copied when missing, through a
-// temporary name, so that a half-copied file is never taken for the user's own.
-bool seedFile(const fs::path& from, const fs::path& to) {
+namespace {
+
+// Copies a file through a temporary name beside its target, so that a half-copied file is never
+// taken for a whole one.
+bool copyThroughTemporary(const fs::path& from, const fs::path& to) {
     std::error_code ec;
-    if (fs::exists(to, ec) || !fs::is_regular_file(from, ec))
-        return true;
     fs::path partial = to;
     partial += ".seeding";
     fs::copy_file(from, partial, fs::copy_options::overwrite_existing, ec);
@@ -84,6 +87,29 @@ bool seedFile(const fs::path& from, const fs::path& to) {
     return !ec;
 }
 
+} // namespace
+
+// A file the program folder holds outside resources/: copied when missing.
+bool seedFile(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    if (fs::exists(to, ec) || !fs::is_regular_file(from, ec))
+        return true;
+    return copyThroughTemporary(from, to);
+}
+
+bool refreshFile(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    if (!fs::is_regular_file(from, ec))
+        return true;
+    if (fs::is_regular_file(to, ec) && fs::file_size(from, ec) == fs::file_size(to, ec)) {
+        std::ifstream a(from, std::ios::binary), b(to, std::ios::binary);
+        if (std::equal(std::istreambuf_iterator<char>(a), std::istreambuf_iterator<char>(),
+                       std::istreambuf_iterator<char>(b), std::istreambuf_iterator<char>()))
+            return true;
+    }
+    return copyThroughTemporary(from, to);
+}
+
 fs::path programFolder() {
     if (cachedProgramFolder)
         return *cachedProgramFolder;
@@ -91,7 +117,9 @@ fs::path programFolder() {
     std::error_code ec;
     fs::create_directories(folder, ec);
     fs::path shipped = shippedFolder();
-    seedFolder(shipped / "resources", folder / "resources");
+    if (seedFolder(shipped / "resources", folder / "resources"))
+        for (const char* name : {"materials_std.xml", "samplers_std.xml", "hatch_pl.xml"})
+            refreshFile(shipped / "resources" / name, folder / "resources" / name);
     seedFolder(shipped / "templates", folder / "templates");
     // The word list is the user's to extend, so it lives beside resources/; a folder seeded
     // before the list was shipped gets it too.

@@ -5,6 +5,8 @@
 // the folder named by the environment variable VANTREL_HOME). On first use its resources/ and
 // templates/ are seeded from the folders shipped beside the executable (or beside the folder
 // named by VANTREL_DATA). It holds resources/, templates/, Log.txt, errxml.vtl and dictionary.txt.
+// The standard symbol and pattern files of resources/ follow the shipped ones at every start, so
+// that a folder seeded by an earlier release gets the symbols shipped since.
 //
 // The temporary folder is private to this run (mode 0700) and removed at exit; the scratch and
 // output files of printing and drawing keep their names inside it.
@@ -53,6 +55,10 @@ inline std::filesystem::path updateConfigFile() {
 // is then still missing, so that a later call tries again.
 bool seedFolder(const std::filesystem::path& from, const std::filesystem::path& to);
 bool seedFile(const std::filesystem::path& from, const std::filesystem::path& to);
+// Makes `to` a copy of `from` when they differ, through a temporary name: the shipped standard
+// symbol and pattern files, which are the program's and never the user's (the user's own
+// entries live in the *_user.xml files beside them). False when copying failed.
+bool refreshFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Forgets the program folder found so far, so that the next call looks again (tests that move
 // VANTREL_HOME).

@@ -31,8 +31,8 @@ TEST(ContactSheet, EveryShippedSymbolDrawsAndIsShownOnTheSheet) {
     const auto patterns = HatchPatternFile::read(modVantrel::hatchFile);
     const auto materials = SymbolFile::read(modVantrel::materialsFile, SymbolKind::Material);
     const auto samplers = SymbolFile::read(modVantrel::samplersFile, SymbolKind::Sampler);
-    ASSERT_EQ(materials.size(), 46u);
-    ASSERT_EQ(samplers.size(), 8u);
+    ASSERT_EQ(materials.size(), 55u);
+    ASSERT_EQ(samplers.size(), 16u);
 
     constexpr int columns = 6, cellW = 150, cellH = 118, boxW = 120, boxH = 72;
     const int rows =

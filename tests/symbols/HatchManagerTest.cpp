@@ -196,7 +196,7 @@ TEST_F(HatchManagerWindow, DisplayShowsTheWindowModallyForEachMode) {
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].first, 0);
     EXPECT_GT(seen[0].second, 30);
-    EXPECT_EQ(seen[1], std::make_pair(1, 8));
+    EXPECT_EQ(seen[1], std::make_pair(1, 16));
 }
 
 } // namespace

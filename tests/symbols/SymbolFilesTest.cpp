@@ -1,15 +1,20 @@
 // The symbol and pattern files: reading, bad input, the user's own file and the combined files.
 #include "SymbolTestSupport.h"
+#include "core/Folders.h"
 #include "core/Strings.h"
 #include "core/Vb.h"
+#include "core/modVantrel.h"
 #include "platform/xml/XmlDocument.h"
 #include "symbols/CombinedFiles.h"
 #include "symbols/FileCache.h"
 #include "symbols/HatchPatternFile.h"
+#include "symbols/HatchType.h"
 #include "symbols/SymbolFile.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 
 namespace vantrel {
@@ -260,7 +265,76 @@ TEST(CombinedFiles, TheModuleFunctionUsesTheResourcePaths) {
     folder.copyShipped();
     EXPECT_TRUE(buildCombinedFiles().ok);
     EXPECT_GT(SymbolFile::read(modVantrel::materialsFile, SymbolKind::Material).size(), 30u);
-    EXPECT_EQ(SymbolFile::read(modVantrel::samplersFile, SymbolKind::Sampler).size(), 8u);
+    EXPECT_EQ(SymbolFile::read(modVantrel::samplersFile, SymbolKind::Sampler).size(), 16u);
+}
+
+// A program folder seeded by an earlier release, whose standard files lack the symbols shipped
+// since, gets them at the next start; the user's own files stay as they were, byte for byte,
+// and their entries still replace the standard ones of their id.
+TEST(CombinedFiles, AFolderSeededBeforeGainsTheShippedSymbolsAndKeepsTheUsers) {
+    test::ScratchDir dir;
+    const auto shipped = std::filesystem::path(VANTREL_SOURCE_DIR);
+    const auto resources = dir / "home/resources";
+    std::filesystem::create_directories(resources);
+    // the earlier release: two materials, one sampler, one pattern
+    test::writeFile(resources / "materials_std.xml",
+                    "<materials>" + entry("material", "GW", {{"uscs_gw", "", "0"}}) +
+                        entry("material", "CL", {{"uscs_cl", "", "0"}}) + "</materials>");
+    test::writeFile(resources / "samplers_std.xml",
+                    "<samplers>" + entry("sampler", "SPT", {{"lefthalf", "", "0"}}) +
+                        "</samplers>");
+    test::writeFile(resources / "hatch_pl.xml", "<hatchpatterns><uscs_gw/></hatchpatterns>");
+    const std::string userMaterials =
+        "<materials>\r\n" + entry("material", "CL", {{"solid", "", "255"}}) +
+        entry("material", "MY FILL", {{"x", "", "0"}}) + "</materials>\r\n";
+    const std::string userSamplers =
+        "<samplers>" + entry("sampler", "Shelby", {{"righthalf", "", "0"}}) + "</samplers>";
+    const std::string userPatterns = "<mine><dots/></mine>";
+    test::writeFile(resources / "materials_user.xml", userMaterials);
+    test::writeFile(resources / "samplers_user.xml", userSamplers);
+    test::writeFile(resources / "hatch_user.xml", userPatterns);
+    test::writeFile(resources / "settings.xml", "<settings><mine/></settings>");
+
+    setenv("VANTREL_HOME", (dir / "home").c_str(), 1);
+    setenv("VANTREL_DATA", shipped.c_str(), 1);
+    folders::resetForTests();
+    modVantrel::setResourcePaths();
+    ASSERT_TRUE(buildCombinedFiles().ok);
+
+    EXPECT_EQ(readFile(resources / "materials_std.xml"),
+              readFile(shipped / "resources/materials_std.xml"));
+    EXPECT_EQ(readFile(resources / "materials_user.xml"), userMaterials);
+    EXPECT_EQ(readFile(resources / "samplers_user.xml"), userSamplers);
+    EXPECT_EQ(readFile(resources / "hatch_user.xml"), userPatterns);
+    EXPECT_EQ(readFile(resources / "settings.xml"), "<settings><mine/></settings>");
+    const auto byId = [](const std::vector<SymbolEntry>& list, const std::string& id) {
+        for (const auto& e : list)
+            if (e.id == id)
+                return &e;
+        return static_cast<const SymbolEntry*>(nullptr);
+    };
+    const auto materials = SymbolFile::read(resources / "materials.xml", SymbolKind::Material);
+    for (const char* id : {"BENTONITE CHIPS", "GROUT", "FILTER SAND", "MY FILL"})
+        EXPECT_NE(byId(materials, id), nullptr) << id;
+    ASSERT_NE(byId(materials, "CL"), nullptr);
+    EXPECT_EQ(byId(materials, "CL")->layers.at(0).color, "255"); // the user's own
+    const auto samplers = SymbolFile::read(resources / "samplers.xml", SymbolKind::Sampler);
+    for (const char* id : {"CA", "PITCHER", "HQ"})
+        EXPECT_NE(byId(samplers, id), nullptr) << id;
+    const auto patterns = HatchPatternFile::read(resources / "hatch.xml");
+    EXPECT_NE(patterns.find("bentonite_chips"), nullptr);
+    EXPECT_NE(patterns.find("dots"), nullptr);
+
+    // An unchanged standard file is not written again.
+    const auto stamp = std::filesystem::last_write_time(resources / "samplers_std.xml");
+    folders::resetForTests();
+    folders::programFolder();
+    EXPECT_EQ(std::filesystem::last_write_time(resources / "samplers_std.xml"), stamp);
+
+    unsetenv("VANTREL_HOME");
+    unsetenv("VANTREL_DATA");
+    folders::resetForTests();
+    modVantrel::setResourcePaths();
 }
 
 } // namespace
@@ -282,57 +356,61 @@ TEST(ShippedSymbols, WellFormedAndComplete) {
     std::set<std::string> ids;
     for (const auto& e : materials)
         ids.insert(e.id);
-    for (const char* id : {"GW",
-                           "GP",
-                           "GM",
-                           "GC",
-                           "SW",
-                           "SP",
-                           "SM",
-                           "SC",
-                           "ML",
-                           "CL",
-                           "OL",
-                           "MH",
-                           "CH",
-                           "OH",
-                           "PT",
-                           "GW-GM",
-                           "GP-GM",
-                           "GW-GC",
-                           "GP-GC",
-                           "SW-SM",
-                           "SP-SM",
-                           "SW-SC",
-                           "SP-SC",
-                           "CL-ML",
-                           "SC-SM",
-                           "FILL",
-                           "TOPSOIL",
-                           "ASPHALT",
-                           "CONCRETE",
-                           "BASE",
-                           "SANDSTONE",
-                           "SILTSTONE",
-                           "SHALE",
-                           "CLAYSTONE",
-                           "LIMESTONE",
-                           "DOLOMITE",
-                           "CONGLOMERATE",
-                           "COAL",
-                           "IGNEOUS",
-                           "METAMORPHIC",
-                           "WEATHERED ROCK"})
+    for (const char* id :
+         {"GW", "GP", "GM", "GC", "SW", "SP", "SM", "SC", "ML", "CL", "OL", "MH", "CH", "OH", "PT",
+          "GW-GM", "GP-GM", "GW-GC", "GP-GC", "SW-SM", "SP-SM", "SW-SC", "SP-SC", "CL-ML", "SC-SM",
+          "FILL", "TOPSOIL", "ASPHALT", "CONCRETE", "BASE", "SANDSTONE", "SILTSTONE", "SHALE",
+          "CLAYSTONE", "LIMESTONE", "DOLOMITE", "CONGLOMERATE", "COAL", "IGNEOUS", "METAMORPHIC",
+          "WEATHERED ROCK",
+          // what a well is built of
+          "BENTONITE", "BENTONITE CHIPS", "BENTONITE PELLETS", "GROUT", "CEMENT-BENTONITE GROUT",
+          "FILTER SAND", "GRAVEL PACK", "CUTTINGS", "NATIVE BACKFILL"})
         EXPECT_TRUE(ids.count(id)) << id;
     const auto samplers = SymbolFile::read(dir / "samplers_std.xml", SymbolKind::Sampler);
+    std::set<std::string> samplerIds;
+    for (const auto& e : samplers)
+        samplerIds.insert(e.id);
+    for (const char* id : {"SPT", "ST", "RING", "MOD", "CORE", "BULK", "AUGER", "NR", "SHELBY",
+                           "CA", "CALIFORNIA", "PITCHER", "DENISON", "HQ", "NQ", "GRAB"})
+        EXPECT_TRUE(samplerIds.count(id)) << id;
+    // Off the key: the dual soil groups and the plain soil words, which stand for groups
+    // already listed; the well's materials, which its own legend shows; and the other names of
+    // samplers listed under one name.
+    const std::set<std::string> offKey = {"GRAVEL",
+                                          "SAND",
+                                          "SILT",
+                                          "CLAY",
+                                          "PEAT",
+                                          "BENTONITE",
+                                          "BENTONITE CHIPS",
+                                          "BENTONITE PELLETS",
+                                          "GROUT",
+                                          "CEMENT-BENTONITE GROUT",
+                                          "FILTER SAND",
+                                          "GRAVEL PACK",
+                                          "CUTTINGS",
+                                          "NATIVE BACKFILL",
+                                          "SHELBY",
+                                          "CALIFORNIA",
+                                          "GRAB"};
+    const auto patterns = HatchPatternFile::read(dir / "hatch_pl.xml");
     for (const auto* list : {&materials, &samplers})
         for (const auto& e : *list) {
+            // legend text: a plain phrase, no notes to the user, short enough for a swatch row
             EXPECT_FALSE(e.description.empty()) << e.id;
-            // the key lists every symbol but the dual soil groups and the plain soil words,
-            // which stand for the groups already listed
-            const bool plainWord = e.description.find("(plain word") != std::string::npos;
-            EXPECT_EQ(e.onKey, e.id.find('-') == std::string::npos && !plainWord) << e.id;
+            EXPECT_EQ(e.description.find('"'), std::string::npos) << e.id;
+            EXPECT_EQ(e.description.find("plain word"), std::string::npos) << e.id;
+            EXPECT_LE(e.description.size(), 70u) << e.id;
+            const bool dual = e.inUscs && e.id.find('-') != std::string::npos;
+            EXPECT_EQ(e.onKey, !dual && !offKey.count(e.id)) << e.id;
             EXPECT_EQ(e.from, "std") << e.id;
+            // every pattern a symbol fills with is in the shipped pattern file
+            for (const auto& l : e.layers) {
+                const HatchType t = hatchTypeFromName(Strings::lower(l.type));
+                if (t.code == HatchCode::Pattern) {
+                    EXPECT_NE(patterns.find(t.pattern), nullptr) << e.id << ": " << l.type;
+                }
+            }
             ASSERT_FALSE(e.layers.empty()) << e.id;
             for (const auto& l : e.layers) {
                 EXPECT_FALSE(l.type.empty()) << e.id;
@@ -340,7 +418,6 @@ TEST(ShippedSymbols, WellFormedAndComplete) {
             }
         }
     // the line patterns that the well column and the standard layer types name
-    const auto patterns = HatchPatternFile::read(dir / "hatch_pl.xml");
     for (const char* name : {"horizontal_thin", "vertical_thin", "downleft_thin", "downright_thin",
                              "plus", "xhatch_thin", "downleft_thick", "grid"})
         EXPECT_NE(patterns.find(name), nullptr) << name;

@@ -18,10 +18,10 @@ TEST_F(SymbolSheet, EveryShippedSymbolPrintsOnOnePage) {
         symbols::SymbolFile::read(modVantrel::materialsFile, symbols::SymbolKind::Material);
     const auto samplers =
         symbols::SymbolFile::read(modVantrel::samplersFile, symbols::SymbolKind::Sampler);
-    ASSERT_EQ(materials.size(), 46u);
-    ASSERT_EQ(samplers.size(), 8u);
+    ASSERT_EQ(materials.size(), 55u);
+    ASSERT_EQ(samplers.size(), 16u);
 
-    // six to a row, as on the screen's sheet: boxes of 1.25 by 0.75 inch (samplers 0.375 wide)
+    // six to a row, as on the screen's sheet: boxes of 1.25 by 0.55 inch (samplers 0.375 wide)
     struct Placed {
         std::string id;
         float x, y, w;
@@ -32,12 +32,12 @@ TEST_F(SymbolSheet, EveryShippedSymbolPrintsOnOnePage) {
     w.SetFontSize(6);
     const auto place = [&](const symbols::SymbolEntry& e, bool sampler) {
         const float x = 0.3f + static_cast<float>(index % 6) * 1.3f;
-        const float y = 0.3f + static_cast<float>(index / 6) * 1.05f;
+        const float y = 0.3f + static_cast<float>(index / 6) * 0.8f;
         const float width = sampler ? 0.375f : 1.25f;
-        EXPECT_TRUE(printer.hatchLayer(x, y, x + width, y + 0.75f, e.id, 0, 0, sampler)) << e.id;
+        EXPECT_TRUE(printer.hatchLayer(x, y, x + width, y + 0.55f, e.id, 0, 0, sampler)) << e.id;
         w.SetLineWidth(0.005f);
-        w.DrawRect(x, y, width, 0.75f, 0, 0, SidesAndCornersAll);
-        w.DrawText(x, y + 0.85f, e.id + ": " + e.description.substr(0, 26), 1);
+        w.DrawRect(x, y, width, 0.55f, 0, 0, SidesAndCornersAll);
+        w.DrawText(x, y + 0.65f, e.id + ": " + e.description.substr(0, 26), 1);
         placed.push_back({e.id, x, y, width});
         ++index;
     };
@@ -59,7 +59,7 @@ TEST_F(SymbolSheet, EveryShippedSymbolPrintsOnOnePage) {
     for (const Placed& p : placed) {
         int ink = 0;
         for (int py = static_cast<int>(p.y * 100) + 3;
-             py < static_cast<int>((p.y + 0.75) * 100) - 3; ++py)
+             py < static_cast<int>((p.y + 0.55) * 100) - 3; ++py)
             for (int px = static_cast<int>(p.x * 100) + 3;
                  px < static_cast<int>((p.x + p.w) * 100) - 3; ++px)
                 ink += qGray(image.pixel(px, py)) < 245; // light symbols count too

@@ -42,9 +42,9 @@
     <sections>
       <top enabled="true" x1="0 in" y1="0 in" x2="0 in" y2="0 in" width="0.01 in" fontsize="8 pt" />
       <headers enabled="true" x1="0 in" y1="0 in" x2="0 in" y2="0 in" width="0.01 in" fontsize="8 pt" />
-      <log enabled="true" x1="0 in" y1="0 in" x2="0 in" y2="0 in" width="0.01 in" fontsize="7 pt" columntop="3.5 in" columnlength="6.7 in" />
+      <log enabled="true" x1="0 in" y1="0 in" x2="0 in" y2="0 in" width="0.01 in" fontsize="7 pt" columntop="3.5 in" columnlength="6.1 in" />
     </sections>
-    <symbollegend type="" x1="0.6 in" y1="10 in" width="7.3 in" numcols="5" itemspercol="0" title="WELL CONSTRUCTION" boxheight="0.2 in" boxwidth="0.2 in" offsetfrombox="0.1 in" itemfontsize="7" autofill="well">
+    <symbollegend type="" x1="0.6 in" y1="9.75 in" width="7.3 in" numcols="5" itemspercol="0" title="WELL CONSTRUCTION" boxheight="0.2 in" boxwidth="0.2 in" offsetfrombox="0.1 in" itemfontsize="7" autofill="well">
       <titlefont fontsize="8" />
     </symbollegend>
   </firstpage>

@@ -150,7 +150,9 @@ void printWellLog(clsPrinterObject& printer, PrintJob& job, const xml::Element& 
                 pdf.SetColorFill("white");
                 if (!overlaps(p.top, p.bottom))
                     return;
-                const float upper = sheet == 1 ? p.top : std::max(p.top, top);
+                // Above the sheet's top depth nothing is drawn: above the ground that is the
+                // column's title band and the header block, which a Log Offset makes room for.
+                const float upper = std::max(p.top, top);
                 const float lower = std::min(p.bottom, bottom);
                 const float y1 = y(upper), y2 = y(lower);
                 pdf.SetColorLine("white");
@@ -203,7 +205,8 @@ void printWellLog(clsPrinterObject& printer, PrintJob& job, const xml::Element& 
                 const bool inSheet = depth >= top && depth < bottom;
                 if (!inSheet && !(sheet == 1 && depth < bottom))
                     return;
-                const float ly = y(depth);
+                // A label above the sheet's top depth (a top of casing) stands at the column top.
+                const float ly = y(std::max<double>(depth, top));
                 const float c = depth > top ? 1.0f : 0.0f;
                 const float size = sizeText.isNumber() ? static_cast<float>(sizeText.toDouble())
                                                        : remarks->defaultFontSize;
@@ -267,7 +270,8 @@ void printWellLog(clsPrinterObject& printer, PrintJob& job, const xml::Element& 
             steps(60, [&] {
                 const Pipe& first = slots.front();
                 const Pipe& last = slots[static_cast<size_t>(n - 1)];
-                const float boxTop = std::min({first.top - 0.25f, last.top - 0.25f, 0.0f});
+                const float boxTop =
+                    std::max(std::min({first.top - 0.25f, last.top - 0.25f, 0.0f}), top);
                 const float yTop = y(boxTop), yBottom = y(1.5);
                 float bl = std::min(first.left, last.left) - g / 2;
                 float br = std::max(first.right, last.right) + g / 2;
@@ -287,7 +291,9 @@ void printWellLog(clsPrinterObject& printer, PrintJob& job, const xml::Element& 
         if (sheet == 1 && protector != 0) {
             steps(70, [&] {
                 const double h = protector * factor;
-                const float yTop = y(-h) + 0.01f, yBottom = y(0);
+                if (top >= 0)
+                    return; // the sheet starts at or below the ground
+                const float yTop = y(std::max<double>(-h, top)) + 0.01f, yBottom = y(0);
                 const float pl = left + 0.035f, pr = right - 0.035f, t = W / 10;
                 printer.hatch(pl, yBottom, pl + t, yTop, 512, Variant("black"), "downleft_thick");
                 printer.hatch(pr - t, yBottom, pr, yTop, 512, Variant("black"), "downleft_thick");

@@ -68,10 +68,12 @@ LegendSize materialSize(int n) {
     if (n <= 12)
         return {8, 0.25, 0.25, 3};
     if (n <= 21)
-        return {7, 0.175, 0.175, 3};
+        return {7, 0.2, 0.2, 3};
+    // Never smaller than 0.2 in: a swatch much smaller than a pattern's tile shows too little of
+    // it to tell one material from another, even with the tile made smaller to fit.
     if (n <= 30)
-        return {6, 0.125, 0.125, 3};
-    return {5, 0.1, 0.1, 4};
+        return {6, 0.2, 0.2, 3};
+    return {5, 0.2, 0.2, 4};
 }
 
 LegendSize samplerSize(int n) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 
 namespace vantrel::modPrintLogs {
@@ -62,6 +63,19 @@ void autofillWell(xml::Element block, const xml::Element& dataset) {
     }
 }
 
+// The height that `text` takes wrapped into `width` in Arial of `size` points, laid out on a
+// scratch document made at the first call.
+float wrappedHeight(std::unique_ptr<PdfWriter>& scratch, float size, float width,
+                    const std::string& text) {
+    if (text.empty() || width <= 0)
+        return 0;
+    if (!scratch)
+        scratch = clsPrinterObject::newScratchWriter("arial", size, 0);
+    scratch->SetFont("arial", size, 0, 0);
+    scratch->DrawTextBox(0, 0, width, 10, text, 9, 1, 0, 255);
+    return scratch->GetY();
+}
+
 } // namespace
 
 float drawSymbolLegend(clsPrinterObject& printer, const xml::Element& page,
@@ -71,6 +85,7 @@ float drawSymbolLegend(clsPrinterObject& printer, const xml::Element& page,
     if (!steps(1, [&] { maxY = printer.pdf().GetY(); }))
         return maxY;
     PdfWriter& pdf = printer.pdf();
+    std::unique_ptr<PdfWriter> measure;
     const Variant logSize(static_cast<double>(printer.logFontSize));
     const int blocks = page ? page.childCount("symbollegend") : 0;
     for (int i = 0; i < blocks; ++i) {
@@ -154,15 +169,28 @@ float drawSymbolLegend(clsPrinterObject& printer, const xml::Element& page,
                 const std::string symbol = item.attribute("symbol");
                 const std::string description = item.attribute("description");
                 if (kind == "soil") {
+                    // The swatch shows a whole tile of its pattern, as the log column draws it,
+                    // made smaller where the box is smaller than the tile.
                     steps(20, [&] {
+                        printer.patternTileLimit = std::min(bw, bh);
                         printer.hatchLayer(x, y, x + bw, y + bh, symbol, 0, -1, false, 16777215);
+                        printer.patternTileLimit = 0;
                     });
-                    steps(21, [&] { pdf.DrawRect(x, y, bw, bh, 6, 0, 255); });
+                    // The frame alone: filled with the fill colour in force, a swatch of a symbol
+                    // the file does not know would show the pattern of the row before it.
+                    steps(21, [&] { pdf.DrawRect(x, y, bw, bh, 0, 0, 255); });
+                    // The row grows with a description longer than its box, so that it prints
+                    // whole.
+                    float rowHeight = bh;
+                    steps(30, [&] {
+                        rowHeight = std::max(
+                            bh, wrappedHeight(measure, pointSize(itemSize), tw, description));
+                    });
                     steps(22, [&] {
-                        pdf.DrawTextBox(x + bw + 0.05f, y, tw, bh, description, AlignMiddle, 1, 0,
-                                        255);
+                        pdf.DrawTextBox(x + bw + 0.05f, y, tw, rowHeight, description, AlignMiddle,
+                                        1, 0, 255);
                     });
-                    y += bh * 1.1f;
+                    y += rowHeight + bh * 0.1f;
                 } else if (kind == "sampler") {
                     steps(23, [&] {
                         printer.hatchLayer(x, y, x + bw, y + bh, symbol, 0, -1, true, 16777215);
@@ -202,6 +230,8 @@ float drawSymbolLegend(clsPrinterObject& printer, const xml::Element& page,
             maxY = std::max(maxY, y);
         }
     }
+    if (measure)
+        measure->AbortDoc();
     return maxY;
 }
 

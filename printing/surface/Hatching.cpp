@@ -12,6 +12,7 @@
 #include "symbols/SymbolPlan.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vantrel {
 using namespace symbols;
@@ -43,6 +44,12 @@ std::string clsPrinterObject::stencilName(std::string_view name) {
         }
     }
     return out;
+}
+
+std::string clsPrinterObject::tileLimitSuffix(float limit) {
+    // In thousandths of an inch: a stencil name never holds "~L" of its own, as stencilName
+    // writes a "~" of the type text as "~7E".
+    return "~L" + std::to_string(std::lround(limit * 1000));
 }
 
 std::shared_ptr<const std::vector<SymbolEntry>> clsPrinterObject::symbolEntries(bool sampler) {
@@ -91,8 +98,10 @@ void clsPrinterObject::hatch(double x1, double y1, double x2, double y2, long co
     const auto fx = [](double v) { return static_cast<float>(v); };
 
     // The grid has no page drawing of its own: it fills with the pattern of that name.
-    const std::string name =
+    std::string name =
         stencilName(code == HatchCode::Grid ? std::string_view(gridPatternName) : pattern);
+    if (patternTileLimit > 0 && !name.empty())
+        name += tileLimitSuffix(patternTileLimit);
     if (code == HatchCode::Pattern || code == HatchCode::Grid) {
         s(2, [&] {
             PdfWriter& w = pdf();

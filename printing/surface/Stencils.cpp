@@ -21,18 +21,45 @@ void clsPrinterObject::readStencils(const std::string& patternFile) {
     PdfWriter& w = pdf();
     const HatchPatternFile file = HatchPatternFile::read(patternFile);
     w.SetScale(ScaleInch, 1.0f);
-    const auto pending = [this](const std::string& name) {
-        const std::string key = trimUpper(name);
-        return std::find_if(stencilNames.begin(), stencilNames.end(), [&](const std::string& n) {
-            return !n.empty() && trimUpper(n) == key;
-        });
+    // The pattern a used name draws, and the largest tile it may have (0: the pattern's own).
+    const auto parts = [](const std::string& used) {
+        const size_t at = used.rfind("~L");
+        if (at == std::string::npos || at + 2 >= used.size() ||
+            used.find_first_not_of("0123456789", at + 2) != std::string::npos)
+            return std::pair<std::string, float>(trimUpper(used), 0.0f);
+        return std::pair<std::string, float>(trimUpper(used.substr(0, at)),
+                                             std::stof(used.substr(at + 2)) / 1000);
     };
-    for (const HatchPattern& pattern : file.patterns()) {
-        const std::string name = stencilName(pattern.name);
-        const auto entry = pending(name);
-        if (entry == stencilNames.end())
+    for (const HatchPattern& pattern : file.patterns())
+        for (std::string& entry : stencilNames) {
+            if (entry.empty())
+                continue;
+            const auto [base, limit] = parts(entry);
+            if (base != trimUpper(stencilName(pattern.name)))
+                continue;
+            writeStencil(file, pattern, entry, limit);
+            entry.clear();
+        }
+    // A name the file does not define still names a pattern: an empty one, which shows nothing.
+    for (std::string& name : stencilNames) {
+        if (name.empty())
             continue;
-        const float size = pattern.size > 0 ? static_cast<float>(pattern.size) : 1.0f;
+        s(9, [&] {
+            w.BeginTiling(name, 0, 0, 1, 1, 1, 1, 1);
+            w.EndTiling();
+        });
+        name.clear();
+    }
+}
+
+void clsPrinterObject::writeStencil(const HatchPatternFile& file, const HatchPattern& pattern,
+                                    const std::string& name, float tileLimit) {
+    auto s = steps("readStencils");
+    PdfWriter& w = pdf();
+    {
+        float size = pattern.size > 0 ? static_cast<float>(pattern.size) : 1.0f;
+        if (tileLimit > 0)
+            size = std::min(size, tileLimit);
         s(3, [&] { w.BeginTiling(name, 0, 0, size, size, size, size, 1); });
         s(4, [&] { w.SetLineWidth(0.001f); });
         s(5, [&] { w.BeginSpace(0, size, 1, 1, static_cast<float>(pattern.rotate)); });
@@ -73,17 +100,6 @@ void clsPrinterObject::readStencils(const std::string& patternFile) {
             });
         s(7, [&] { w.EndSpace(); });
         s(8, [&] { w.EndTiling(); });
-        entry->clear();
-    }
-    // A name the file does not define still names a pattern: an empty one, which shows nothing.
-    for (std::string& name : stencilNames) {
-        if (name.empty())
-            continue;
-        s(9, [&] {
-            w.BeginTiling(name, 0, 0, 1, 1, 1, 1, 1);
-            w.EndTiling();
-        });
-        name.clear();
     }
 }
 

@@ -21,6 +21,11 @@
 #include <string_view>
 #include <vector>
 
+namespace vantrel::symbols {
+class HatchPatternFile;
+struct HatchPattern;
+} // namespace vantrel::symbols
+
 namespace vantrel {
 
 // Target units of c_prnUnits.
@@ -134,6 +139,10 @@ public:
     std::vector<std::string> stencilNames;
     // Every layer, patterns included, in black (the job's black and white choice).
     bool blackAndWhite = false;
+    // The largest tile a pattern is drawn with, 0 for none: a legend's swatch smaller than a
+    // pattern's tile shows the whole tile made smaller rather than a corner of it. A pattern of
+    // that limit is one pattern of its own, named with the limit after "~L".
+    float patternTileLimit = 0;
     // Draws the symbol of `id` from the material file (the sampler file when `sampler`) into
     // the rectangle, any two opposite corners. 16777215 keeps each layer's own colour, any other
     // colour number paints every layer. `lastChance` and `isKey` are passed on only; `partCall`
@@ -150,6 +159,8 @@ public:
     // file's own letters stays as it is; a blank, a delimiter or "~" becomes "~" and two hex
     // digits, so that any type text makes a valid PDF name and no two names meet.
     static std::string stencilName(std::string_view name);
+    // The end of a stencil name that draws its pattern's tile at most `limit` inches wide.
+    static std::string tileLimitSuffix(float limit);
     // Whether the symbol file holds an entry of that id (letter case not counting).
     bool isSymbolDefined(const std::string& id, bool sampler);
 
@@ -187,6 +198,10 @@ public:
 
 private:
     void readStencils(const std::string& patternFile);
+    // One pattern of the file as the tiling pattern `name`, its tile at most `tileLimit` wide
+    // (0: as the file has it).
+    void writeStencil(const symbols::HatchPatternFile& file, const symbols::HatchPattern& pattern,
+                      const std::string& name, float tileLimit);
 
     // The symbol files as they were when the document first looked at them.
     std::shared_ptr<const std::vector<symbols::SymbolEntry>> symbolEntries(bool sampler);

@@ -1,6 +1,7 @@
 #include "printing/PageRecording.h"
 #include "printing/PrintSymbols.h"
 #include "printing/pageitems/LegendTest.h"
+#include "support/PdfLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,70 @@ TEST_F(SymbolLegend, BadValuesCostTheirOwnStatement) {
     printer.endDocument();
     EXPECT_TRUE(test::wordsNamed(test::pageWords(path, 1), "R1").empty());
     EXPECT_EQ(test::wordsNamed(test::pageWords(path, 2), "R2").size(), 1u);
+}
+
+// A material swatch as a reader tells the material by it: the whole tile of its pattern, made
+// smaller where the box is smaller than the tile; a box of its own even when the row before it
+// was filled with a pattern; and its description whole, the row growing with it.
+TEST_F(SymbolLegend, SoilRowsShowTheirWholePatternAndDescription) {
+    if (!test::haveTool("mutool") || !test::haveTool("qpdf"))
+        GTEST_SKIP() << "mutool and qpdf are needed";
+    files->write("<materials>"
+                 "<material><id>DOTS</id><description>Dots</description>"
+                 "<hatch><type>dots</type></hatch></material>"
+                 "<material><id>SM</id><description>Silty sand</description>"
+                 "<hatch><type>solid</type><color>255</color></hatch></material>"
+                 "</materials>",
+                 "<samplers/>",
+                 "<hatch><dots defaultsize=\"0.3\" pointsize=\"0.01\"><point>0.25,0.25</point>"
+                 "<point>0.75,0.75</point></dots></hatch>");
+    open();
+    const std::string longText = "Poorly graded gravel with sand and cobbles, subrounded, "
+                                 "gray-brown, wet, little or no fines";
+    xml::Element key = page(
+        "<key><symbollegend type=\"materials\" numcols=\"1\" title=\"SYMBOLS\" "
+        "boxheight=\"0.2 in\" boxwidth=\"0.2 in\" offsetfrombox=\"0.1 in\" itemfontsize=\"8\">"
+        "<titlefont fontsize=\"8\"/>"
+        "<item symboltype=\"soil\" symbol=\"DOTS\" description=\"" +
+        longText +
+        "\"/>"
+        "<item symboltype=\"soil\" symbol=\"UNKNOWN\" description=\"Second\"/>"
+        "<item symboltype=\"soil\" symbol=\"DOTS\" description=\"Third\"/></symbollegend></key>");
+    printer.pdf().SetXY(1, 1);
+    const float bottom = drawSymbolLegend(printer, key, "materials", 2);
+    const std::vector<test::PageWord> words = finish();
+
+    // Every word of the long description, wrapped within its row, above the next row.
+    std::string printed;
+    double lastLine = 0;
+    for (const test::PageWord& w : words)
+        if (longText.find(w.text) != std::string::npos && w.yMin < 2) {
+            printed += w.text + " ";
+            lastLine = std::max(lastLine, w.yMax);
+            EXPECT_LE(w.xMax, 3.0) << w.text;
+        }
+    EXPECT_EQ(printed, longText + " ");
+    const auto second = test::wordsNamed(words, "Second");
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_GT(second[0].yMin, lastLine);
+    EXPECT_GT(lastLine - 1.0, 0.2); // more than the box: the row grew
+    EXPECT_GT(bottom, second[0].yMax);
+
+    // The swatches are tiled with the pattern at 0.2 in (14.4 pt), not its own 0.3 in.
+    const std::filesystem::path qdf = dir / "qdf.pdf";
+    test::runTool({"qpdf", "--qdf", "--object-streams=disable", path, qdf.string()});
+    const std::string text = test::readFile(qdf);
+    EXPECT_NE(text.find("/XStep 14.4"), std::string::npos);
+    EXPECT_EQ(text.find("/XStep 21.6"), std::string::npos);
+
+    // Nothing is filled inside the box of the unknown symbol: it is a frame alone.
+    const test::layout::PageLayout layout = test::layout::readPageLayout(path, 1);
+    const double boxTop = second[0].yMin + second[0].height() / 2 - 0.1;
+    const test::layout::Box box{1.02, boxTop + 0.02, 1.18, boxTop + 0.18};
+    for (const test::layout::Mark& m : layout.marks)
+        if (m.kind == test::layout::Mark::Kind::Fill && !m.white) {
+            EXPECT_FALSE(m.box.overlaps(box)) << m.box.text();
+        }
 }
 
 TEST_F(SymbolLegend, WellAutofillListsEachBackfillOnce) {

@@ -1,0 +1,290 @@
+// The printed sheets laid out as a reader sees them: the layout check itself on small pages
+// written by hand, then every shipped template with a full log, in feet and in metres.
+#include "printing/modPrintLogs.h"
+
+#include "core/modVantrel.h"
+#include "platform/ui/Messages.h"
+#include "printing/PrintTestSupport.h"
+#include "printing/TemplateFile.h"
+#include "printing/pageitems/Legends.h"
+#include "printing/surface/clsPrinterObject.h"
+#include "support/PdfLayout.h"
+#include "symbols/CombinedFiles.h"
+#include "symbols/HatchPatternFile.h"
+#include "symbols/SymbolFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace vantrel {
+namespace {
+
+using namespace test::layout;
+
+// A one-page PDF of 8.5 by 11 in with Helvetica as /F1 and `content` as the page's drawing.
+std::filesystem::path handMadePdf(const std::filesystem::path& path, const std::string& content) {
+    const std::vector<std::string> objects = {
+        "<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1>>",
+        "<</Type/Page/Parent 2 0 R/MediaBox[0 0 612 792]/Resources<</Font<</F1 5 0 R>>>>"
+        "/Contents 4 0 R>>",
+        "<</Length " + std::to_string(content.size()) + ">>stream\n" + content + "\nendstream",
+        "<</Type/Font/Subtype/Type1/BaseFont/Helvetica/Encoding/WinAnsiEncoding>>"};
+    std::string out = "%PDF-1.4\n";
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(out.size());
+        out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const size_t xref = out.size();
+    out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (size_t o : offsets) {
+        char line[24];
+        std::snprintf(line, sizeof line, "%010zu 00000 n \n", o);
+        out += line;
+    }
+    out += "trailer<</Size " + std::to_string(objects.size() + 1) + "/Root 1 0 R>>\nstartxref\n" +
+           std::to_string(xref) + "\n%%EOF\n";
+    test::writeFile(path, out);
+    return path;
+}
+
+// A word at (x, y) in points from the bottom-left corner, as PDF content.
+std::string word(double x, double y, const std::string& text, double size = 10) {
+    std::ostringstream s;
+    s << "BT /F1 " << size << " Tf " << x << " " << y << " Td (" << text << ") Tj ET\n";
+    return s.str();
+}
+
+class LayoutCheck : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!test::haveTool("pdftotext") || !test::haveTool("mutool"))
+            GTEST_SKIP() << "pdftotext and mutool are needed";
+    }
+    std::vector<std::string> faults(const std::string& content, const LayoutRules& rules = {}) {
+        const auto pdf = handMadePdf(dir / "page.pdf", content);
+        return layoutFaults(readPageLayout(pdf, 1), rules);
+    }
+    test::ScratchDir dir;
+};
+
+TEST_F(LayoutCheck, FindsWhatOverlapsAndPassesWhatDoesNot) {
+    struct Case {
+        const char* what;
+        std::string content;
+        const char* fault; // a part of the one fault expected, or "" for a clean page
+    } cases[] = {
+        {"words side by side and lines between them",
+         word(100, 700, "Depth") + word(140, 700, "feet") + word(100, 688, "second line") +
+             "0.5 w 95 698 m 95 720 l S 90 684 m 200 684 l S\n",
+         ""},
+        {"an underlined title", word(100, 600, "TITLE") + "0.5 w 100 598.8 m 134 598.8 l S\n", ""},
+        {"a rule through a label", word(100, 500, "30") + "0.5 w 90 503 m 130 503 l S\n",
+         "word \"30\" ("},
+        {"a column rule through a word",
+         word(100, 400, "SANDSTONE") + "0.5 w 120 390 m 120 420 l S\n", "\"SANDSTONE\""},
+        {"a bar filled in place of a rule", word(100, 300, "FILL") + "105 302 40 0.7 re f\n",
+         "is struck by a line"},
+        {"two words on one another", word(100, 200, "AC") + word(104, 203, "FILL"), "word \"AC\""},
+        {"a word running off the page", word(590, 100, "REMARKS"), "runs outside the page"},
+        {"a line running off the page", "0.5 w 500 50 m 700 50 l S\n", "runs outside the page"},
+        {"a line clipped to the page", "q 0 0 612 792 re W n 0.5 w 500 50 m 700 50 l S Q\n", ""},
+        {"a white cover beyond the page", "1 g -10 -10 700 900 re f 0 g\n", ""},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> found = faults(c.content);
+        if (std::string(c.fault).empty()) {
+            EXPECT_TRUE(found.empty()) << c.what << ": " << ::testing::PrintToString(found);
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u) << c.what << ": " << ::testing::PrintToString(found);
+        EXPECT_NE(found[0].find(c.fault), std::string::npos) << c.what << ": " << found[0];
+    }
+}
+
+TEST_F(LayoutCheck, RegionsKeepTheirContentsAndItemsKeepApart) {
+    LayoutRules rules;
+    // A plot area of 2 by 2 in from (1, 1) in.
+    rules.regions.push_back({"the plot area", {1, 1, 3, 3}});
+    // A section line from inside the plot to past its right side; a label wholly inside; the
+    // plot's own frame on its border.
+    const std::string plot = "0.5 w 72 576 144 144 re S\n" + word(100, 650, "B-1");
+    EXPECT_TRUE(faults(plot, rules).empty()) << ::testing::PrintToString(faults(plot, rules));
+    const std::vector<std::string> out = faults(plot + "0.5 w 150 650 m 260 650 l S\n", rules);
+    ASSERT_EQ(out.size(), 1u) << ::testing::PrintToString(out);
+    EXPECT_NE(out[0].find("a line x 2.083-3.611"), std::string::npos) << out[0];
+    EXPECT_NE(out[0].find("runs out of the plot area"), std::string::npos) << out[0];
+    // The same line cut at the plot's side by a clip stays inside.
+    EXPECT_TRUE(faults(plot + "q 72 576 144 144 re W n 150 650 m 260 650 l S Q\n", rules).empty());
+
+    rules.regions.clear();
+    rules.items = {{"the column area", {0.5, 3.5, 8, 10.2}},
+                   {"the legend", {0.6, 10, 7.9, 10.6}},
+                   {"the logo", {0.6, 10.65, 1.6, 10.9}}};
+    const std::vector<std::string> items = faults("", rules);
+    ASSERT_EQ(items.size(), 1u) << ::testing::PrintToString(items);
+    EXPECT_EQ(items[0], "page 1: the column area x 0.500-8.000, y 3.500-10.200 in overlaps "
+                        "the legend x 0.600-7.900, y 10.000-10.600 in");
+}
+
+// The full log (every column, water, samples with lab values, a picture, a well with double
+// casing, slots and backfill) printed through a template: key page, sheet 1 and sheet 2.
+class FullLogSheets : public test::PrintTest {
+protected:
+    void SetUp() override {
+        // The program folder seeded from the shipped resources, symbols and patterns.
+        setenv("VANTREL_DATA", test::sourceRoot().c_str(), 1);
+        PrintTest::SetUp();
+        if (!test::haveTool("pdftotext") || !test::haveTool("mutool"))
+            GTEST_SKIP() << "pdftotext and mutool are needed";
+        messages.answer(ui::MessageAnswer::Ok).answer(ui::MessageAnswer::Ok);
+        // The program folder's combined symbol files, as start-up builds them.
+        ASSERT_TRUE(symbols::buildCombinedFiles().ok);
+        symbols::SymbolCache::clear();
+        symbols::PatternCache::clear();
+    }
+    void TearDown() override {
+        modVantrel::setUnitSystems(modVantrel::unitsEnglish, modVantrel::unitsEnglish);
+        PrintTest::TearDown();
+        unsetenv("VANTREL_DATA");
+        symbols::SymbolCache::clear();
+        symbols::PatternCache::clear();
+    }
+    std::filesystem::path print(const std::filesystem::path& templ, const std::string& name) {
+        const std::filesystem::path picture = dir / "core photo.bmp";
+        test::writeBmp(picture, 60, 40);
+        std::string text = test::readFile(test::fixture("full_log.vtl"));
+        text.replace(text.find("PICTURE"), 7, picture.string());
+        EXPECT_TRUE(log.loadString(text));
+        PrintContext context;
+        context.dataset = test::datasetOf(log);
+        context.splash = false;
+        context.templateName = templ.filename().string();
+        const std::filesystem::path out = dir / name;
+        outcome = modPrintLogs::printLogs(context, templ.string(), out.string(), 3, std::nullopt);
+        return out;
+    }
+    // Where the file and its sheets at 100 dpi stay to be looked at: build/printing-renders.
+    static void keepRender(const std::filesystem::path& pdf, const std::string& name) {
+        const std::filesystem::path renders =
+            std::filesystem::path(VANTREL_BINARY_DIR) / "printing-renders";
+        std::filesystem::create_directories(renders);
+        std::error_code ec;
+        std::filesystem::copy_file(pdf, renders / (name + ".pdf"),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        if (test::haveTool("pdftoppm"))
+            test::runTool(
+                {"pdftoppm", "-r", "100", "-png", pdf.string(), (renders / name).string()});
+    }
+    // The boxes of a page's untyped symbol legends as the legend routine reaches them, drawn
+    // alone with the same log.
+    std::vector<Area> legendBoxes(const std::filesystem::path& templ, int sheet) {
+        TemplateFile t;
+        EXPECT_TRUE(t.load(templ.string()));
+        const xml::Element page = t.page(sheet);
+        std::vector<Area> out;
+        for (int i = 0; i < page.childCount("symbollegend"); ++i) {
+            const xml::Element block = page.child("symbollegend", i);
+            if (!block.attribute("type").empty())
+                continue;
+            clsPrinterObject printer;
+            printer.initPDF((dir / "legend.pdf").string());
+            printer.pdf().BeginPage(0);
+            printer.logFontSize = 6;
+            const auto inches = [&](const char* key) {
+                return printer.c_prnUnits(block.attribute(key), UnitInches);
+            };
+            const float bottom =
+                modPrintLogs::drawSymbolLegend(printer, page, "", 0, test::datasetOf(log));
+            printer.endDocument();
+            out.push_back({"the legend \"" + block.attribute("title") + "\"",
+                           {inches("x1"), inches("y1"), inches("x1") + inches("width"), bottom}});
+            break; // one call draws every untyped block
+        }
+        return out;
+    }
+
+    test::ScratchDir dir;
+    xml::Document log;
+    ui::MessageScript messages;
+    modPrintLogs::PrintOutcome outcome;
+};
+
+TEST_F(FullLogSheets, FullLogPrintsClearInFeetAndMetres) {
+    for (const char* name : {"Boring Log.tpl", "Boring Log Metric.tpl", "Boring Log with Well.tpl"})
+        for (const bool metric : {false, true}) {
+            const std::string units = metric ? "metric" : "feet";
+            modVantrel::setUnitSystems(modVantrel::unitsEnglish,
+                                       metric ? modVantrel::unitsMetric : modVantrel::unitsEnglish);
+            const auto templ = test::shippedTemplate(name);
+            std::string stem = std::filesystem::path(name).stem().string();
+            for (char& c : stem)
+                if (c == ' ')
+                    c = '-';
+            const auto pdf = print(templ, stem + "-" + units + ".pdf");
+            SCOPED_TRACE(std::string(name) + ", " + units);
+            ASSERT_TRUE(outcome.written);
+            EXPECT_EQ(outcome.failures, 0);
+            ASSERT_GE(test::pdfPages(pdf), 3); // the key page, sheet 1, sheet 2 and on
+            test::expectCleanPdf(pdf);
+            keepRender(pdf, stem + "-" + units);
+            // The key block fills the column area by design: its words and rules are checked.
+            EXPECT_TRUE(clearLayout(pdf, 1));
+            for (int sheet : {1, 2}) {
+                const PageLayout page = readPageLayout(pdf, sheet + 1);
+                const Box columns = page.columnArea();
+                ASSERT_FALSE(columns.empty());
+                LayoutRules rules;
+                rules.regions = {{"the column area", columns}};
+                rules.items = legendBoxes(templ, sheet);
+                rules.items.push_back({"the column area", columns});
+                // The words of the page items, the header block and the legends; those of the
+                // columns, their depth labels on the frame lines among them, are their
+                // renderers' to keep apart.
+                const Box& p = page.pageBox;
+                const double edge = 0.06;
+                rules.tolerance = edge;
+                rules.wordAreas = {{0, 0, p.x2, columns.y1 - edge},
+                                   {0, columns.y2 + edge, p.x2, p.y2},
+                                   {0, 0, columns.x1 - edge, p.y2},
+                                   {columns.x2 + edge, 0, p.x2, p.y2}};
+                for (const Area& legend : rules.items)
+                    if (legend.name != "the column area")
+                        rules.wordAreas.push_back(legend.box);
+                const std::vector<std::string> found = layoutFaults(page, rules);
+                EXPECT_TRUE(found.empty()) << "sheet " << sheet << ":\n"
+                                           << ::testing::PrintToString(found);
+            }
+        }
+    // Every sampler the log names is known to the shipped symbols.
+    EXPECT_TRUE(messages.asked().empty()) << messages.asked().front().text;
+}
+
+// A legend that a template puts over its columns is found: its box overlaps the column area and
+// its words are struck by the column rules.
+TEST_F(FullLogSheets, ALegendOverTheColumnsFails) {
+    xml::Document t;
+    ASSERT_TRUE(t.load(test::shippedTemplate("Boring Log with Well.tpl")));
+    t.root().firstChild("firstpage").firstChild("symbollegend").setAttribute("y1", "6 in");
+    const auto planted = dir / "planted.tpl";
+    ASSERT_TRUE(t.save(planted));
+    const auto pdf = print(planted, "planted.pdf");
+    const PageLayout page = readPageLayout(pdf, 2);
+    LayoutRules rules;
+    const Box columns = page.columnArea();
+    rules.items = legendBoxes(planted, 1);
+    ASSERT_EQ(rules.items.size(), 1u);
+    rules.items.push_back({"the column area", columns});
+    const std::vector<std::string> found = layoutFaults(page, rules);
+    std::string all;
+    for (const std::string& f : found)
+        all += f + "\n";
+    EXPECT_NE(all.find("the legend \"WELL CONSTRUCTION\""), std::string::npos) << all;
+    EXPECT_NE(all.find("overlaps the column area"), std::string::npos) << all;
+    EXPECT_NE(all.find("is struck by a line"), std::string::npos) << all;
+}
+
+} // namespace
+} // namespace vantrel

@@ -63,6 +63,21 @@ void autofillWell(xml::Element block, const xml::Element& dataset) {
     }
 }
 
+// The largest pattern tile of the surface for one swatch, lifted again however the swatch
+// ends, so that the log columns drawn later keep their patterns' own tiles.
+class TileLimit {
+public:
+    TileLimit(clsPrinterObject& printer, float limit) : printer_(printer) {
+        printer_.patternTileLimit = limit;
+    }
+    ~TileLimit() { printer_.patternTileLimit = 0; }
+    TileLimit(const TileLimit&) = delete;
+    TileLimit& operator=(const TileLimit&) = delete;
+
+private:
+    clsPrinterObject& printer_;
+};
+
 // The height that `text` takes wrapped into `width` in Arial of `size` points, laid out on a
 // scratch document made at the first call.
 float wrappedHeight(std::unique_ptr<PdfWriter>& scratch, float size, float width,
@@ -172,13 +187,16 @@ float drawSymbolLegend(clsPrinterObject& printer, const xml::Element& page,
                     // The swatch shows a whole tile of its pattern, as the log column draws it,
                     // made smaller where the box is smaller than the tile.
                     steps(20, [&] {
-                        printer.patternTileLimit = std::min(bw, bh);
+                        const TileLimit limit(printer, std::min(bw, bh));
                         printer.hatchLayer(x, y, x + bw, y + bh, symbol, 0, -1, false, 16777215);
-                        printer.patternTileLimit = 0;
                     });
-                    // The frame alone: filled with the fill colour in force, a swatch of a symbol
-                    // the file does not know would show the pattern of the row before it.
-                    steps(21, [&] { pdf.DrawRect(x, y, bw, bh, 0, 0, 255); });
+                    // The frame alone, and white to fill with afterwards: filled with the fill
+                    // colour in force, a swatch of a symbol the file does not know would show the
+                    // pattern of the row before it.
+                    steps(21, [&] {
+                        pdf.DrawRect(x, y, bw, bh, 0, 0, 255);
+                        pdf.SetColorFill("white");
+                    });
                     // The row grows with a description longer than its box, so that it prints
                     // whole.
                     float rowHeight = bh;

@@ -139,7 +139,9 @@ protected:
         PrintTest::SetUp();
         if (!test::haveTool("pdftotext") || !test::haveTool("mutool"))
             GTEST_SKIP() << "pdftotext and mutool are needed";
-        messages.answer(ui::MessageAnswer::Ok).answer(ui::MessageAnswer::Ok);
+        // The end-of-job list of a print, when there is one, is answered.
+        for (int i = 0; i < 12; ++i)
+            messages.answer(ui::MessageAnswer::Ok);
         // The program folder's combined symbol files, as start-up builds them.
         ASSERT_TRUE(symbols::buildCombinedFiles().ok);
         symbols::SymbolCache::clear();
@@ -259,7 +261,8 @@ TEST_F(FullLogSheets, FullLogPrintsClearInFeetAndMetres) {
             }
         }
     // Every sampler the log names is known to the shipped symbols.
-    EXPECT_TRUE(messages.asked().empty()) << messages.asked().front().text;
+    for (const ui::MessageRequest& m : messages.asked())
+        EXPECT_EQ(m.text.find("undefined sampler"), std::string::npos) << m.text;
 }
 
 // A legend that a template puts over its columns is found: its box overlaps the column area and

@@ -3,6 +3,7 @@
 #include "core/Folders.h"
 #include "core/Strings.h"
 #include "core/modVantrel.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Shell.h"
 #include "printing/PrintTestSupport.h"
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -298,6 +300,63 @@ TEST_F(Driver, OutputPathGetsItsExtensionAndBadInputStopsCleanly) {
     ASSERT_EQ(script.asked().size(), 2u);
     EXPECT_EQ(script.asked()[0].title, "Application Error");
     EXPECT_NE(script.asked()[0].text.find("in Vantrel.modPrintLogs.printLogs"), std::string::npos);
+}
+
+// A PDF of three pages, each saying its number, whose second page's resources lead nowhere:
+// that page cannot be copied.
+std::string threePagesOneBroken() {
+    std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>",
+    };
+    for (int page = 0; page < 3; ++page)
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources " +
+                          std::string(page == 1 ? "99 0 R" : "<< /Font << /F1 9 0 R >> >>") +
+                          " /Contents " + std::to_string(6 + page) + " 0 R >>");
+    for (const char* word : {"first", "second", "third"}) {
+        const std::string content = std::string("BT /F1 24 Tf 72 700 Td (") + word + ") Tj ET";
+        objects.push_back(std::string("<< /Length ") + std::to_string(content.size()) +
+                          " >>\nstream\n" + content + "\nendstream");
+    }
+    objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const size_t xref = pdf.size();
+    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (size_t offset : offsets) {
+        char line[24];
+        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+        pdf += line;
+    }
+    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+// An earlier page that cannot be copied is named, and the pages after it still come.
+TEST_F(Driver, AnEarlierPageThatCannotBeCopiedLeavesTheRestInPlace) {
+    const std::filesystem::path earlier = dir / "earlier.pdf";
+    test::writeFile(earlier, threePagesOneBroken());
+    log = test::makeLog(10);
+    PrintContext context;
+    context.dataset = test::datasetOf(log);
+    context.splash = false;
+    ui::MessageScript script;
+    script.answer(ui::MessageAnswer::Ok).answer(ui::MessageAnswer::Ok);
+    const std::filesystem::path out = dir / "joined.pdf";
+    outcome = printLogs(context, test::shippedTemplate().string(), out.string(), 1, std::nullopt,
+                        false, earlier.string());
+    ASSERT_TRUE(outcome.written);
+    EXPECT_EQ(test::pdfPages(out), 4); // the three earlier pages (one left blank) and the key
+    EXPECT_NE(test::pdfText(out, 1).find("first"), std::string::npos);
+    EXPECT_NE(test::pdfText(out, 3).find("third"), std::string::npos);
+    ASSERT_FALSE(script.asked().empty());
+    EXPECT_NE(script.asked()[0].text.find("page 2"), std::string::npos) << script.asked()[0].text;
+    test::expectCleanPdf(out);
 }
 
 // Print all: each log's job rewrites one file with the pages of the logs before it first. The

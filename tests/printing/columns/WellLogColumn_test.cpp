@@ -2,6 +2,7 @@
 #include "core/modVantrel.h"
 #include "printing/PrintTestSupport.h"
 #include "printing/modPrintLogs.h"
+#include "support/PdfLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,42 @@ TEST_F(WellLog, LabelsBelongToTheSheetTheirDepthFallsIn) {
     EXPECT_NE(test::pdfText(pdf, pages).find("Near the bottom"), std::string::npos);
     for (int p = 3; p < pages; ++p)
         EXPECT_EQ(test::pdfText(pdf, p).find("Near the bottom"), std::string::npos) << p;
+}
+
+// Above the ground is the column's title band and the header block: the stick-up, its protector
+// and a top-of-casing label stay below the column top unless a Log Offset starts the sheet above
+// the ground, and the column's caption stays clear.
+TEST_F(WellLog, AboveGroundPartsStayBelowTheCaptionWithoutALogOffset) {
+    if (!test::haveTool("mutool"))
+        GTEST_SKIP() << "mutool is needed";
+    for (const char* offset : {"0", "6"}) {
+        std::string extra = wellExtra("<Labels Depth=\"-4.5\" PointsTo=\"Pipe 1\" "
+                                      "Label=\"TOC 123.456 ft\"/>");
+        extra.replace(extra.find("OffsetDepth=\"6\""), 15,
+                      std::string("OffsetDepth=\"") + offset + "\"");
+        log = test::makeLog(300, "100 feet MSL", extra);
+        PrintContext context;
+        context.dataset = test::datasetOf(log);
+        context.splash = false;
+        const std::filesystem::path pdf = dir / "offset.pdf";
+        outcome = modPrintLogs::printLogs(
+            context, test::shippedTemplate("Boring Log with Well.tpl").string(), pdf.string(), 3);
+        const test::layout::PageLayout page = test::layout::readPageLayout(pdf, 2);
+        const auto caption = test::wordsNamed(test::pageWords(pdf.string(), 2), "Completion");
+        ASSERT_EQ(caption.size(), 1u) << offset;
+        const test::layout::Box captionBox{caption[0].xMin, caption[0].yMin, caption[0].xMax,
+                                           caption[0].yMax};
+        for (const test::layout::Mark& m : page.marks)
+            if (m.kind == test::layout::Mark::Kind::Fill && !m.white) {
+                EXPECT_FALSE(m.box.overlaps(captionBox, 0.005)) << offset << ": " << m.box.text();
+            }
+        for (const test::layout::Segment& s : page.rules())
+            EXPECT_FALSE(s.crosses(captionBox)) << offset << ": " << s.box().text();
+        // The label names the top of the casing either way, in the Remarks column's body.
+        const auto toc = test::wordsNamed(test::pageWords(pdf.string(), 2), "TOC");
+        ASSERT_EQ(toc.size(), 1u) << offset;
+        EXPECT_GT(toc[0].yMin, caption[0].yMax) << offset;
+    }
 }
 
 } // namespace

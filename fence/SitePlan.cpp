@@ -85,6 +85,31 @@ std::vector<std::string> missingNumbers(const SitePlanInput& input) {
     return missing;
 }
 
+constexpr float nameSize = 7;
+constexpr float nameOffset = 0.04f;
+constexpr float clearance = 0.03f;
+
+// The part of the plot the plan's points map into: the plot less what is drawn beyond a point,
+// the end marks in every direction and the names to the right of and below their dots, so that
+// at the automatic scale nothing of them reaches the plot's frame. A plot too small for that
+// is used whole.
+PlotRect innerRect(const PlotRect& plot, PdfWriter& pdf, const SitePlanInput& input) {
+    const float font = pdf.GetFontSize();
+    pdf.SetFontSize(nameSize);
+    float right = 0;
+    for (const FenceLog& log : input.logs)
+        if (onPlan(log) && !log.boring.empty())
+            right = std::max(right, nameOffset + 1.1f * pdf.TextLength(log.boring));
+    const float below = nameOffset + 1.1f * pdf.TextHeight();
+    pdf.SetFontSize(font);
+    const float around = std::max(tickLength, dotRadius) + clearance;
+    right = std::max(around, right + clearance);
+    const float bottom = std::max(around, below + clearance);
+    PlotRect inner{plot.left + around, plot.top + around, plot.width - around - right,
+                   plot.height - around - bottom};
+    return inner.width > 0 && inner.height > 0 ? inner : plot;
+}
+
 void warn(const std::string& text, QWidget* parent) {
     ui::Messages::show(text, ui::MessageButtons::Ok, ui::MessageIcon::Warning, "Fence Diagrams", 0,
                        parent);
@@ -160,16 +185,18 @@ SitePlanResult drawSitePlan(clsPrinterObject& printer, const LogArea& area,
              parent);
     }
 
+    PdfWriter& pdf = printer.pdf();
+    const PlotRect inner = innerRect(plot, pdf, input);
+    result.inner = inner;
     const PlanExtent extent = planExtent(input);
     result.extent = extent;
-    result.automaticScale = automaticScale(planRatio(extent, plot));
+    result.automaticScale = automaticScale(planRatio(extent, inner));
     const double longest = std::max(extent.maxE - extent.minE, extent.maxN - extent.minN);
     const float scale = pageScale({input.scaleBox, input.subUnitsPerUnit, result.automaticScale,
                                    longest, true, "plan", input.keptAutomatic},
                                   parent);
     result.scale = scale;
 
-    PdfWriter& pdf = printer.pdf();
     pdf.DrawRect(plot.left, plot.top, plot.width, plot.height, 0, 0, SidesAndCornersAll);
 
     // East grid, one dotted line a page inch, labelled below the plot.
@@ -177,8 +204,9 @@ SitePlanResult drawSitePlan(clsPrinterObject& printer, const LogArea& area,
     pdf.SetFontSize(8);
     pdf.DrawText(plot.left + plot.width / 2, plot.bottom() + margin / 2, "East", AlignCenter);
     pdf.SetFontSize(6);
-    for (float e : gridRun(extent.minE, extent.minE + scale * plot.width, scale).values) {
-        const float x = plot.left + (e - extent.minE) / scale;
+    for (float e :
+         gridRun(extent.minE, extent.minE + scale * (plot.right() - inner.left), scale).values) {
+        const float x = inner.left + (e - extent.minE) / scale;
         pdf.DrawLine(x, plot.top, x, plot.bottom());
         pdf.DrawText(x, plot.bottom() + pdf.TextHeight(), vb::formatSingle(e), AlignCenter);
     }
@@ -189,8 +217,9 @@ SitePlanResult drawSitePlan(clsPrinterObject& printer, const LogArea& area,
     pdf.DrawText(0, 0, "North", AlignCenter);
     pdf.EndSpace();
     pdf.SetFontSize(6);
-    for (float n : gridRun(extent.minN, extent.minN + scale * plot.height, scale).values) {
-        const float y = plot.top + plot.height - (n - extent.minN) / scale;
+    for (float n :
+         gridRun(extent.minN, extent.minN + scale * (inner.bottom() - plot.top), scale).values) {
+        const float y = inner.bottom() - (n - extent.minN) / scale;
         pdf.DrawLine(plot.left, y, plot.right(), y);
         pdf.DrawText(plot.left - 0.05f, y + pdf.TextHeight() / 2, vb::formatSingle(n), AlignRight);
     }
@@ -204,9 +233,9 @@ SitePlanResult drawSitePlan(clsPrinterObject& printer, const LogArea& area,
     const PlotClip clip(pdf, plot.left, plot.top, plot.width, plot.height,
                         scale != result.automaticScale);
     const PagePoint p1 =
-        pagePosition(plot, extent, scale, number(input.east[0]), number(input.north[0]));
+        pagePosition(inner, extent, scale, number(input.east[0]), number(input.north[0]));
     const PagePoint p2 =
-        pagePosition(plot, extent, scale, number(input.east[1]), number(input.north[1]));
+        pagePosition(inner, extent, scale, number(input.east[1]), number(input.north[1]));
     pdf.DrawLine(onPage(p1.x), onPage(p1.y), onPage(p2.x), onPage(p2.y));
     const double theta = ArcTangent(p2.y - p1.y, p2.x - p1.x);
     const double degrees = theta * 180 / pi;
@@ -229,12 +258,12 @@ SitePlanResult drawSitePlan(clsPrinterObject& printer, const LogArea& area,
     for (const FenceLog& log : input.logs) {
         if (!onPlan(log))
             continue;
-        const PagePoint p = pagePosition(plot, extent, scale, number(log.east), number(log.north));
+        const PagePoint p = pagePosition(inner, extent, scale, number(log.east), number(log.north));
         const float px = onPage(p.x), py = onPage(p.y);
         pdf.DrawCircle(px, py, dotRadius, PathFill);
         pdf.SetColorFill("white");
         pdf.SetColorLine("white");
-        pdf.SetFontSize(7);
+        pdf.SetFontSize(nameSize);
         if (!log.boring.empty())
             pdf.DrawTextBox(px + 0.04f, py + 0.04f, 1.1f * pdf.TextLength(log.boring),
                             1.1f * pdf.TextHeight(), log.boring, AlignLeft | AlignTop, PathFill, 4,

@@ -71,6 +71,9 @@ PagePoint pagePosition(const PlotRect& plot, const PlanExtent& extent, float sca
 struct SitePlanResult {
     bool drawn = false; // false: the log area leaves no room for a plan
     PlotRect plot;
+    // Where the extent maps to: the plot less the room the end marks and the names need beyond
+    // their points (the grid starts at its bottom-left corner).
+    PlotRect inner;
     PlanExtent extent;
     float automaticScale = 0, scale = 0;
     int logsDrawn = 0;

@@ -174,6 +174,13 @@ TEST(SitePlan, DrawsTheBorderGridLogsAndSectionLine) {
     ASSERT_TRUE(r.drawn);
     EXPECT_EQ(r.scale, 20);
     EXPECT_EQ(r.logsDrawn, 3); // the unnamed log too, as a dot alone
+    // The extent's corner lies inside the plot by as much as the end marks reach (0.2 in and a
+    // little), and the names below and to the right of the dots, so that B-1 at the corner is
+    // drawn whole inside the frame.
+    const double ix = r.inner.left, iy = r.inner.bottom();
+    EXPECT_NEAR(ix, 1.2 + 0.23, 1e-3);
+    EXPECT_NEAR(iy, 6.25 - 0.23, 1e-3);
+    EXPECT_LT(r.inner.right(), 9.8 - 0.23);
 
     const std::vector<test::PageOp> rects = rec.ops("re");
     ASSERT_FALSE(rects.empty());
@@ -187,15 +194,15 @@ TEST(SitePlan, DrawsTheBorderGridLogsAndSectionLine) {
             continue;
         if (test::near(p[0].second, 1.25) && test::near(p[1].second, 6.25) &&
             test::near(p[0].first, p[1].first)) {
-            EXPECT_TRUE(test::near(p[0].first, 1.2 + east++)) << p[0].first;
+            EXPECT_TRUE(test::near(p[0].first, ix + east++)) << p[0].first;
         }
         if (test::near(p[0].first, 1.2) && test::near(p[1].first, 9.8) &&
             test::near(p[0].second, p[1].second)) {
-            EXPECT_TRUE(test::near(p[0].second, 6.25 - north++)) << p[0].second;
+            EXPECT_TRUE(test::near(p[0].second, iy - north++)) << p[0].second;
         }
     }
     EXPECT_EQ(east, 9);  // 1000 ... 1160
-    EXPECT_EQ(north, 6); // 500 ... 600
+    EXPECT_EQ(north, 5); // 500 ... 580
 
     // The dots: circles of radius 0.05 at their plan points (the unnamed one too).
     auto dotAt = [&](double x, double y) {
@@ -213,21 +220,23 @@ TEST(SitePlan, DrawsTheBorderGridLogsAndSectionLine) {
         }
         return false;
     };
-    EXPECT_TRUE(dotAt(1.2, 6.25));
-    EXPECT_TRUE(dotAt(6.2, 3.25));
-    EXPECT_TRUE(dotAt(4.2, 4.25));
-    EXPECT_FALSE(dotAt(3.7, 3.75)); // B-3 is not on the plan
+    EXPECT_TRUE(dotAt(ix, iy));
+    EXPECT_TRUE(dotAt(ix + 5, iy - 3));
+    EXPECT_TRUE(dotAt(ix + 3, iy - 2));
+    EXPECT_FALSE(dotAt(ix + 2.5, iy - 2.5)); // B-3 is not on the plan
 
-    // The section line from (1.7, 5.75) to (5.7, 3.75).
+    // The section line from 0.5 in right of and above the extent's corner.
     bool line = false;
     for (const Path& p : paths)
-        line = line || (p.size() == 2 && at(p[0], 1.7, 5.75) && at(p[1], 5.7, 3.75));
+        line =
+            line || (p.size() == 2 && at(p[0], ix + 0.5, iy - 0.5) && at(p[1], ix + 4.5, iy - 2.5));
     EXPECT_TRUE(line);
     page.printer.endDocument();
 }
 
 TEST(SitePlan, TheEndMarksPointToTheLeftOfTheSectionLine) {
-    // Page positions: East 1050 is x 3.7, North 530 is y 4.75 on the default plot.
+    // Page positions: 20 to the inch from the corner of the plot's inner rectangle (the plot
+    // less the room of the end marks and names).
     const struct {
         const char* what;
         std::array<std::string, 2> north, east;
@@ -246,11 +255,13 @@ TEST(SitePlan, TheEndMarksPointToTheLeftOfTheSectionLine) {
         test::PageRecording rec(page.printer.pdf());
         SitePlanInput in = input({log("B-1", "500", "1000", "0"), log("B-2", "560", "1100", "0")},
                                  c.north, c.east);
-        ASSERT_TRUE(drawSitePlan(page.printer, defaultArea, in).drawn);
+        const SitePlanResult r = drawSitePlan(page.printer, defaultArea, in);
+        ASSERT_TRUE(r.drawn);
+        ASSERT_EQ(r.scale, 20);
         const std::vector<Path> paths = pagePaths(rec);
         for (int end = 0; end < 2; ++end) {
-            const double x = 1.2 + (std::stod(c.east[end]) - 1000) / 20;
-            const double y = 6.25 - (std::stod(c.north[end]) - 500) / 20;
+            const double x = r.inner.left + (std::stod(c.east[end]) - 1000) / 20;
+            const double y = r.inner.bottom() - (std::stod(c.north[end]) - 500) / 20;
             bool tick = false, head = false;
             for (const Path& p : paths) {
                 tick = tick || (p.size() == 2 && at(p[0], x, y) && at(p[1], x + c.dx, y + c.dy));
@@ -349,7 +360,7 @@ TEST(SitePlan, TheWindowsPlanPageShowsTheLogsTheLineAndTheAxes) {
     const std::string text = test::runTool({"pdftotext", pdf.string(), "-"}).out;
     // The axis titles, the first and last grid labels of each axis at 40 an inch from the
     // extent East 1980 to 2285 and North 985 to 1115, and every log's name.
-    for (const char* expected : {"East", "North", "1980", "2300", "985", "1145", "B-1", "B-2",
+    for (const char* expected : {"East", "North", "1980", "2300", "985", "1105", "B-1", "B-2",
                                  "B-3", "B-4", "MW-5", "(Site Plan)"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }

@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QtDebug>
 
+#include <algorithm>
+
 namespace vantrel {
 
 namespace {
@@ -168,7 +170,14 @@ bool frmSpellCheck::SpellCheck(QComboBox* field, const QString& context) {
     stop_ = false;
     field_ = field;
     watchHolders(true);
-    steps(10, [&] { show(); });
+    steps(10, [&] {
+        // Shown again for a later field, the window stands where it stood (or where the user
+        // put it): placed anew, it would move by the height of its title bar at each field, and
+        // a click meant for one button would land on the next.
+        if (placed_)
+            move(lastPlace_);
+        show();
+    });
     steps(20, [&] {
         QString shown = context;
         shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -235,6 +244,8 @@ bool frmSpellCheck::SpellCheckFrom(int position) {
                 return;
             const QString word = field_->currentText().mid(position, end - position);
             edit->setSelection(position, static_cast<int>(word.size()));
+            wordStart_ = position;
+            wordLength_ = static_cast<int>(word.size());
             setCurrentWord(word);
             if (SpellCheckWord(word)) {
                 unlisted = true;
@@ -250,6 +261,10 @@ bool frmSpellCheck::SpellCheckWord(const QString& input) {
     bool unlisted = false;
     general::trap("Vantrel.frmSpellCheck.SpellCheckWord", 10, [&] {
         if (vb::isNumeric(input.toStdString()))
+            return;
+        // A token with a figure in it is a name or a measure, not a word ("B-3", "12/22/2026",
+        // "78%", "12ft"): no list holds it, so it is passed over.
+        if (std::any_of(input.begin(), input.end(), [](QChar c) { return c.isDigit(); }))
             return;
         const QString first = input.left(1);
         const QString word = input.trimmed().toLower();
@@ -338,10 +353,21 @@ void frmSpellCheck::List1_Click() {
     });
 }
 
+// The word is replaced where the walk found it, not at the field's selection: the field loses its
+// selection whenever it loses the focus, and an insert there would put the replacement beside the
+// word. A field edited during the wait so that the word no longer stands there is left alone.
 void frmSpellCheck::cmdInsert_Click() {
     general::trap("Vantrel.frmSpellCheck.cmdInsert_Click", 10, [&] {
-        if (field_)
-            field_->lineEdit()->insert(txtWord->text());
+        if (!field_)
+            return;
+        const QString text = field_->currentText();
+        if (text.mid(wordStart_, wordLength_) != lblCurrentWord->text())
+            return;
+        const QString replacement = txtWord->text();
+        field_->setEditText(text.left(wordStart_) + replacement +
+                            text.mid(wordStart_ + wordLength_));
+        wordLength_ = static_cast<int>(replacement.size());
+        field_->lineEdit()->setSelection(wordStart_, wordLength_);
     });
     cmdSkip_Click();
 }
@@ -353,9 +379,7 @@ void frmSpellCheck::cmdSkip_Click() {
             hide();
             return;
         }
-        QLineEdit* edit = field_->lineEdit();
-        const int from = selStart(edit) + static_cast<int>(edit->selectedText().size());
-        if (!SpellCheckFrom(from))
+        if (!SpellCheckFrom(wordStart_ + wordLength_))
             hide();
     });
 }
@@ -396,6 +420,8 @@ void frmSpellCheck::closeEvent(QCloseEvent* event) {
 }
 
 void frmSpellCheck::hideEvent(QHideEvent* event) {
+    lastPlace_ = pos();
+    placed_ = true;
     QDialog::hideEvent(event);
     if (!event->spontaneous())
         emit hidden();

@@ -95,6 +95,12 @@ private:
     clsWordTree tree_;
     std::filesystem::path wordList_;
     QPointer<QComboBox> field_;
+    // The place of the word the walk stands at, in the field's text.
+    int wordStart_ = 0;
+    int wordLength_ = 0;
+    // Where the window stood when it was last hidden.
+    QPoint lastPlace_;
+    bool placed_ = false;
     bool stop_ = false;
     bool guard_ = false;
     QList<QPointer<QWidget>> holders_;

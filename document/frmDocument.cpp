@@ -1281,7 +1281,8 @@ void frmDocument::checkspelling() {
                                   : c.col == 14 ? "Remark at\r\n" + top + " " + unit
                                                 : "Label at\r\n" + top + " " + unit;
                 going = checker->SpellCheck(cmbSpell, context);
-                if (going && s(cmbSpell->currentText()) != cell) {
+                // A word changed in this cell is kept however the walk ended, Stop included.
+                if (s(cmbSpell->currentText()) != cell) {
                     c.grid->setCellText(r, c.col, s(cmbSpell->currentText()));
                     changed = true;
                 }

@@ -6,6 +6,7 @@
 #include "dialogs/frmSpellCheck.h"
 #include "document/MainWindowLink.h"
 #include "document/frmDocument.h"
+#include "document/modVantrelDocument.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Messages.h"
 #include "support/TestSupport.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -66,7 +68,21 @@ std::vector<QString> items(const QListWidget* list) {
     return out;
 }
 
-class SpellCheck : public ::testing::Test {
+// Hands each stop of a check that the document window runs to `answer`, while the timer lives.
+std::unique_ptr<QTimer> answerEachStop(std::function<void(frmSpellCheck*)> answer) {
+    auto timer = std::make_unique<QTimer>();
+    timer->setInterval(0);
+    QObject::connect(timer.get(), &QTimer::timeout, [answer = std::move(answer)] {
+        frmSpellCheck* w = frmSpellCheck::running();
+        if (w && w->isVisible())
+            answer(w);
+    });
+    timer->start();
+    return timer;
+}
+
+// A program folder of the suite's own, and a window shown as to a user.
+class SpellCheckSuite : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         static test::ScratchDir home;
@@ -76,6 +92,10 @@ protected:
         ui::Messages::setAlwaysShow(true);
     }
     static void TearDownTestSuite() { ui::Messages::setAlwaysShow(false); }
+};
+
+class SpellCheck : public SpellCheckSuite {
+protected:
     void SetUp() override {
         test::writeFile(list(), "send\r\nsand\r\nsandy\r\nsound\r\nsilt\r\nsilty\r\nclay\r\n"
                                 "Gravel\r\nwith\r\ntrace\r\nbrown\r\n");
@@ -118,8 +138,10 @@ TEST_F(SpellCheck, PreselectsTheSuggestionThatAgreesLongest) {
 }
 
 TEST_F(SpellCheck, ListedWordsAndNumbersPassWithoutAWait) {
-    // Capitals, numbers (a full stop divides 1.5), empty words between two dividers.
+    // Capitals, numbers (a full stop divides 1.5), empty words between two dividers, and
+    // tokens with a figure in them: names, dates and measures.
     EXPECT_TRUE(check("SILTY clay, with 12 with 1.5 with 4e2 (trace)..", {}));
+    EXPECT_TRUE(check("B-3 12/22/2026 78% 12ft 3-4-6 S-1 #200", {}));
     // A field whose caret stands at the end of its text is not examined.
     frmSpellCheck w(list(), nullptr);
     field.setEditText("qwzx");
@@ -134,16 +156,16 @@ TEST_F(SpellCheck, WordsOfTheSameCodeAsTheListAreStillUnlisted) {
         presented.push_back(w.lblCurrentWord->text());
         w.cmdSkip->click();
     };
-    // "12ft" is a word, "silt?" keeps its mark; a word whose code has no list shows
-    // "No Suggestions" in a disabled list and keeps itself as the replacement.
-    EXPECT_TRUE(check("12ft silt? qwzx", {ignore, ignore, [&](frmSpellCheck& w) {
-                                              EXPECT_EQ(items(w.List1),
-                                                        std::vector<QString>{"No Suggestions"});
-                                              EXPECT_FALSE(w.List1->isEnabled());
-                                              EXPECT_EQ(w.txtWord->text(), "qwzx");
-                                              ignore(w);
-                                          }}));
-    EXPECT_EQ(presented, (std::vector<QString>{"12ft", "silt?", "qwzx"}));
+    // "silt?" keeps its mark; a word whose code has no list shows "No Suggestions" in a
+    // disabled list and keeps itself as the replacement.
+    EXPECT_TRUE(check("silt? qwzx", {ignore, [&](frmSpellCheck& w) {
+                                         EXPECT_EQ(items(w.List1),
+                                                   std::vector<QString>{"No Suggestions"});
+                                         EXPECT_FALSE(w.List1->isEnabled());
+                                         EXPECT_EQ(w.txtWord->text(), "qwzx");
+                                         ignore(w);
+                                     }}));
+    EXPECT_EQ(presented, (std::vector<QString>{"silt?", "qwzx"}));
 }
 
 TEST_F(SpellCheck, OnlyCapitalListEntriesPreselectNothing) {
@@ -241,6 +263,7 @@ TEST_F(SpellCheck, ClosingTheFieldsWindowEndsTheCheckFirst) {
 }
 
 TEST_F(SpellCheck, OneCheckAtATime) {
+    test::writeFile(folders::dictionaryFile(), "sand\r\n");
     auto saved = documentDialogs().frmSpellCheck;
     frmSpellCheck::install();
     {
@@ -270,12 +293,7 @@ TEST_F(SpellCheck, TheDocumentWindowsDescriptionsAreWalked) {
         doc.show();
         doc.unsavedChanges = false;
         std::vector<QString> presented, contexts;
-        QTimer timer;
-        timer.setInterval(0);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            frmSpellCheck* w = frmSpellCheck::running();
-            if (!w || !w->isVisible())
-                return;
+        const auto answers = answerEachStop([&](frmSpellCheck* w) {
             presented.push_back(w->lblCurrentWord->text());
             contexts.push_back(w->lblContext->text());
             if (presented.size() == 1) {
@@ -287,7 +305,6 @@ TEST_F(SpellCheck, TheDocumentWindowsDescriptionsAreWalked) {
                 w->cmdSkip->click();
             }
         });
-        timer.start();
         doc.checkspelling();
         EXPECT_EQ(presented, (std::vector<QString>{"sandd", "gravle"}));
         ASSERT_FALSE(contexts.empty());
@@ -297,6 +314,117 @@ TEST_F(SpellCheck, TheDocumentWindowsDescriptionsAreWalked) {
         modVantrel::currentDocument = nullptr;
     }
     documentDialogs().frmSpellCheck = saved;
+}
+
+// A log written in plain field English, checked against the word list the program ships: the
+// check stops at the words misspelt in it and nowhere else (not at names, measures or dates).
+class ShippedWordList : public SpellCheckSuite {
+protected:
+    void SetUp() override {
+        fs::copy_file(VANTREL_DICTIONARY, folders::dictionaryFile(),
+                      fs::copy_options::overwrite_existing);
+        saved_ = documentDialogs().frmSpellCheck;
+        frmSpellCheck::install();
+        modVantrel::unitLength = "feet";
+        modVantrel::currentDocument = &doc;
+        const fs::path log = dir / "fieldlog.vtl";
+        fs::copy_file(test::fixture("fieldlog.vtl"), log);
+        ASSERT_TRUE(modVantrel::file_open(QString::fromStdString(log.string())));
+        doc.show();
+        doc.unsavedChanges = false;
+    }
+    void TearDown() override {
+        modVantrel::currentDocument = nullptr;
+        documentDialogs().frmSpellCheck = saved_;
+    }
+    // Every text the check can change: the header fields and the cells of the checked grids.
+    std::vector<std::string> texts() const {
+        std::vector<std::string> out;
+        for (int i = 1; i <= headerFieldCount; ++i)
+            out.push_back(doc.inputvalue[i]->currentText().toStdString());
+        for (const ui::Grid* g : {doc.gridLayers, doc.gridSamples, doc.gridWellLabels})
+            out.insert(out.end(), g->texts().begin(), g->texts().end());
+        return out;
+    }
+    // Runs the check, handing each stop to `answer` (by the word it stands at) as the user
+    // would, with the mouse on the window's buttons.
+    void run(const std::function<void(frmSpellCheck&, const QString&)>& answer) {
+        const auto answers = answerEachStop([&](frmSpellCheck* w) {
+            const QString word = w->lblCurrentWord->text();
+            presented.push_back(word.toStdString());
+            places.push_back(w->pos());
+            if (presented.size() > 20) {
+                ADD_FAILURE() << "the check does not end";
+                w->cmdCancel_Click();
+                return;
+            }
+            answer(*w, word);
+        });
+        doc.checkspelling();
+    }
+    static void press(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+    test::ScratchDir dir;
+    frmDocument doc;
+    std::vector<std::string> presented;
+    std::vector<QPoint> places;
+    std::function<std::unique_ptr<SpellChecker>()> saved_;
+};
+
+TEST_F(ShippedWordList, APlainLogStopsOnlyAtItsMisspellings) {
+    const auto before = texts();
+    bool moved = false;
+    run([&](frmSpellCheck& w, const QString&) {
+        if (!moved) {
+            // The user drags the window aside; it stays there for every later field.
+            w.windowHandle()->setFramePosition(w.windowHandle()->framePosition() + QPoint(40, 30));
+            QCoreApplication::processEvents();
+            places.back() = w.pos();
+            moved = true;
+        }
+        press(w.cmdSkip);
+    });
+    EXPECT_EQ(presented, (std::vector<std::string>{"Raod", "progam", "orgnics", "granedite",
+                                                   "fractred", "recovry"}));
+    for (const QPoint& p : places)
+        EXPECT_EQ(p, places.front());
+    EXPECT_EQ(texts(), before);
+    EXPECT_FALSE(doc.unsavedChanges);
+}
+
+// Change in the second and the third header field and in a cell, then Stop in that cell: each
+// word is replaced where it stands, the cell keeps its correction, and nothing else changes.
+TEST_F(ShippedWordList, ChangeReplacesTheWordWhereverTheCheckStandsAndStopKeepsIt) {
+    auto expected = texts();
+    auto replace = [](std::string& text, const std::string& from, const std::string& to) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    };
+    const std::map<QString, QString> corrections{
+        {"Raod", "Road"}, {"progam", "program"}, {"orgnics", "organics"}, {"granedite", "granite"}};
+    for (std::string& t : expected)
+        for (const auto& [from, to] : corrections)
+            if (t.find(from.toStdString()) != std::string::npos)
+                replace(t, from.toStdString(), to.toStdString());
+    run([&](frmSpellCheck& w, const QString& word) {
+        auto c = corrections.find(word);
+        if (c == corrections.end()) {
+            press(w.cmdCancel);
+            return;
+        }
+        w.txtWord->setText(c->second);
+        press(w.cmdInsert);
+    });
+    EXPECT_EQ(presented,
+              (std::vector<std::string>{"Raod", "progam", "orgnics", "granedite", "fractred"}));
+    EXPECT_EQ(texts(), expected);
+    EXPECT_EQ(doc.inputvalue[2]->currentText(),
+              "1420 River Road, north of the existing pump house");
+    EXPECT_EQ(doc.inputvalue[3]->currentText(), "Phase two boring program, job 24-117");
+    EXPECT_EQ(doc.gridLayers->cellText(11, 6),
+              "Weathered granite, light gray, highly fractred, iron stained joints");
+    EXPECT_TRUE(doc.unsavedChanges);
 }
 
 } // namespace

@@ -110,12 +110,23 @@ public:
 
     // Only what the writer would drop is a problem: a missing attribute or element takes the
     // writer's default, as older files lack some.
-    void attributes(const xml::Element& e, Names allowed, const std::string& where) {
+    // `tolerant` names are read under their lower- and upper-case spellings as well: such a
+    // spelling is known when its value is the one read (or repeats it), as the writer keeps
+    // that value under the own name.
+    void attributes(const xml::Element& e, Names allowed, const std::string& where,
+                    Names tolerant = {}) {
         std::set<std::string> ok;
         for (const char* n : allowed)
             ok.insert(n);
+        auto kept = [&](const std::string& name, const std::string& value) {
+            return std::any_of(tolerant.begin(), tolerant.end(), [&](const char* own) {
+                return (name == Strings::lower(own) || name == Strings::upper(own)) &&
+                       Strings::trim(value) == Strings::trim(modXML::attributeText(e, own, ""));
+            });
+        };
         for (int i = 0; i < e.attributeCount(); ++i)
-            if (!ok.count(e.attributeName(i)))
+            if (!ok.count(e.attributeName(i)) &&
+                !kept(e.attributeName(i), e.attribute(e.attributeName(i))))
                 add(where + " has an unknown attribute \"" + e.attributeName(i) + "\"");
     }
     // A list of thousands of rows is checked without making a string of each row's tag.
@@ -203,6 +214,7 @@ void readGrid(const xml::Element& parent, const char* const* names, int count, G
         std::vector<std::optional<std::string_view>> own(count);
         std::vector<std::string_view> others; // the values of names that are no column's own
         std::vector<std::string_view> otherNames;
+        std::vector<std::string_view> used(count); // the text each tolerant column was read from
         for (size_t i = begin; i < end; ++i) {
             const xml::Element& row = children[i];
             if (!row.hasTag("Data")) {
@@ -249,6 +261,7 @@ void readGrid(const xml::Element& parent, const char* const* names, int count, G
                         t = spelled(columns[c].lower);
                     if (t.empty())
                         t = spelled(columns[c].upper);
+                    used[c] = t;
                     grid.setCell(r, c + 1, t.empty() ? std::string() : modXML::normalizedText(t));
                 } else if (numericTopBottomColor) {
                     std::string_view t = value;
@@ -256,6 +269,7 @@ void readGrid(const xml::Element& parent, const char* const* names, int count, G
                         t = spelled(columns[c].lower);
                     if (t.empty())
                         t = spelled(columns[c].upper);
+                    used[c] = t;
                     grid.assignCell(r, c + 1, t);
                 } else {
                     grid.assignCell(r, c + 1, value);
@@ -263,8 +277,19 @@ void readGrid(const xml::Element& parent, const char* const* names, int count, G
             }
             if (!otherNames.empty()) {
                 const std::set<std::string_view> ok(names, names + count);
+                // Another spelling of a column whose value the cell took (or repeats) is
+                // written back under the column's own name: nothing of it is lost.
+                auto kept = [&](const xml::AttributeText& a) {
+                    if (!numericTopBottomColor)
+                        return false;
+                    for (int c = 0; c < count; ++c)
+                        if ((a.name == columns[c].lower || a.name == columns[c].upper) &&
+                            Strings::trimmedView(a.value) == Strings::trimmedView(used[c]))
+                            return true;
+                    return false;
+                };
                 for (const xml::AttributeText& a : attributes)
-                    if (!ok.count(a.name))
+                    if (!ok.count(a.name) && !kept(a))
                         found.note(found.unknownAttributes,
                                    where + "/Data has an unknown attribute \"" +
                                        std::string(a.name) + "\"");
@@ -584,7 +609,9 @@ ReadProblems readDataset(const xml::Element& ds, LogData& log) {
                          {"txtCasing0", "txtCasing1", "txtCasing2", "txtCasing3", "txtCasing4",
                           "txtStickup", "txtStickup2", "txtStickup3", "txtStickup4", "txtStickup5",
                           "txtStickupProtector", "OffsetDepth", "chkDoubleCasing"},
-                         "<Well_Completion>");
+                         "<Well_Completion>",
+                         {"txtCasing0", "txtCasing1", "txtCasing2", "txtCasing3", "txtCasing4",
+                          "txtStickup2", "txtStickup3", "txtStickup4", "txtStickup5"});
         check.children(w, {"Pipe1", "Pipe2", "Pipe3", "Pipe4", "Pipe5", "Backfill", "Labels"},
                        "<Well_Completion>");
         for (int i = 0; i < pipeCount; ++i)

@@ -410,15 +410,61 @@ TEST(DocumentFile, RowCellsWhateverTheAttributesOrderAndSpelling) {
         EXPECT_EQ(log.layers.cell(r, 6), c.description);
         EXPECT_EQ(log.layers.cell(r, 8), c.colour);
     }
-    // Spellings other than the own names are unknown to the format, told once each.
+    // A spelling whose value the cell took is kept under the own name; one passed over (the own
+    // name or an earlier spelling counted) would be lost, and is told once.
     std::string all;
     for (const auto& m : problems.messages)
         all += m + "\n";
-    for (const char* name : {"top", "SOIL_TYPE", "description", "COLOROVERRIDE", "Extra"})
+    for (const char* name : {"top", "SOIL_TYPE", "soil_type", "Extra"})
         EXPECT_NE(all.find(std::string("unknown attribute \"") + name + "\""), std::string::npos)
             << name << "\n"
             << all;
-    EXPECT_EQ(all.find("unknown attribute \"Type\""), std::string::npos) << all;
+    for (const char* name : {"Type", "description", "COLOROVERRIDE"})
+        EXPECT_EQ(all.find(std::string("unknown attribute \"") + name + "\""), std::string::npos)
+            << name << "\n"
+            << all;
+}
+
+// A file the reader takes whole is no problem to save over; only a value the writer would drop
+// is. Layer cells and the well's casing and stick-up boxes are read under their lower- and
+// upper-case names as well.
+TEST(DocumentFile, OtherSpellingsBlockASaveOnlyWhenTheirValueWouldBeLost) {
+    struct Case {
+        const char* xml;
+        const char* unknown; // the attribute told, or "" when the log may be saved over
+    } cases[] = {
+        {R"(<Soil_Layers><Data top="2" soil_type="CL" DESCRIPTION="clay"/></Soil_Layers>)", ""},
+        {R"(<Soil_Layers><Data Top="2" top="2"/></Soil_Layers>)", ""},
+        {R"(<Soil_Layers><Data Top="2" top="3"/></Soil_Layers>)", "top"},
+        {R"(<Soil_Layers><Data Top="" top="3" TOP="4"/></Soil_Layers>)", "TOP"},
+        {R"(<Well_Completion txtcasing0="102.5" TXTSTICKUP2="3"/>)", ""},
+        {R"(<Well_Completion txtCasing1="100" txtcasing1="99"/>)", "txtcasing1"},
+        // The first stick-up box is read under its own name only.
+        {R"(<Well_Completion txtstickup="3"/>)", "txtstickup"},
+        // The samples' cells are read under their own names only.
+        {R"(<Samples><Data top="2"/></Samples>)", "top"},
+    };
+    for (const Case& c : cases) {
+        xml::Document doc;
+        ASSERT_TRUE(
+            doc.loadString(std::string("<Document><Dataset>") + c.xml + "</Dataset></Document>")
+                .ok());
+        LogData log;
+        DocumentFile::ReadProblems problems =
+            DocumentFile::readDataset(DocumentFile::datasetAt(doc.root(), 0), log);
+        std::string all;
+        for (const auto& m : problems.messages)
+            all += m + "\n";
+        if (*c.unknown == 0) {
+            EXPECT_TRUE(problems.empty()) << c.xml << "\n" << all;
+            continue;
+        }
+        ASSERT_EQ(problems.messages.size(), 1u) << c.xml << "\n" << all;
+        EXPECT_NE(all.find(std::string("unknown attribute \"") + c.unknown + "\""),
+                  std::string::npos)
+            << c.xml << "\n"
+            << all;
+    }
 }
 
 TEST(DocumentFile, BottomDepth) {

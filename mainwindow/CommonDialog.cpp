@@ -32,6 +32,12 @@ QString CommonDialog::qtFilter(const QString& filter) {
     return entries.join(QStringLiteral(";;"));
 }
 
+QString CommonDialog::withExtension(const QString& path, const QString& extension) {
+    if (path.isEmpty() || extension.isEmpty() || QFileInfo(path).fileName().contains(u'.'))
+        return path;
+    return path + QLatin1Char('.') + extension;
+}
+
 bool CommonDialog::ShowOpen(QWidget* parent) {
     return show(CommonDialogRequest::Kind::Open, parent);
 }
@@ -42,8 +48,9 @@ bool CommonDialog::ShowSave(QWidget* parent) {
 
 bool CommonDialog::show(CommonDialogRequest::Kind kind, QWidget* parent) {
     CommonDialogRequest request{kind, DialogTitle, Filter, InitDir, FileName};
+    const QString extension = kind == CommonDialogRequest::Kind::Save ? DefaultExt : QString();
     if (activeScript) {
-        FileName = activeScript->take(request);
+        FileName = withExtension(activeScript->take(request), extension);
         return !FileName.isEmpty();
     }
     if (!ui::Messages::isInteractive()) {
@@ -63,11 +70,13 @@ bool CommonDialog::show(CommonDialogRequest::Kind kind, QWidget* parent) {
         dialog.setDirectory(InitDir);
     if (!FileName.isEmpty())
         dialog.selectFile(FileName);
+    dialog.setDefaultSuffix(extension);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         FileName.clear();
         return false;
     }
-    FileName = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+    FileName =
+        withExtension(QDir::toNativeSeparators(dialog.selectedFiles().constFirst()), extension);
     return !FileName.isEmpty();
 }
 

@@ -32,6 +32,10 @@ public:
     QString Filter;
     QString InitDir;
     QString FileName;
+    // The extension (without its dot) a save dialog gives a chosen name that has none, so that
+    // "riverside" is saved as "riverside.vtl" and the open dialog's filter shows it again. The
+    // dialog asks before replacing the file under the name with the extension.
+    QString DefaultExt;
 
     // False (and FileName empty) when the user cancelled.
     bool ShowOpen(QWidget* parent = nullptr);
@@ -39,6 +43,8 @@ public:
 
     // "Name (*.a)|*.a|Other (*.b)|*.b" as the filter list a file dialog shows.
     static QString qtFilter(const QString& filter);
+    // The path with "." and the extension added when its file name has no extension.
+    static QString withExtension(const QString& path, const QString& extension);
 
 private:
     bool show(CommonDialogRequest::Kind kind, QWidget* parent);

@@ -261,6 +261,7 @@ bool FileCommands::fileSave() {
         CommonDialog dialog;
         dialog.DialogTitle = QStringLiteral("Save");
         dialog.Filter = QString::fromLatin1(filter);
+        dialog.DefaultExt = QStringLiteral("vtl");
         dialog.InitDir = QString::fromStdString(modVantrel::lastPath);
         steps(30, [&] { dialog.ShowSave(&frame_); });
         if (dialog.FileName.isEmpty())
@@ -307,6 +308,7 @@ void FileCommands::mnuFileSaveAs_Click() {
     CommonDialog dialog;
     dialog.DialogTitle = QStringLiteral("Save As");
     dialog.Filter = QString::fromLatin1(filter);
+    dialog.DefaultExt = QStringLiteral("vtl");
     dialog.InitDir = QString::fromStdString(fileops::folderOf(oldPath));
     steps(40, [&] { dialog.ShowSave(&frame_); });
     const QString newPath = dialog.FileName;
@@ -466,6 +468,7 @@ void FileCommands::mnuFileMerge_Click() {
     fileops::appendLogs(first, second);
 
     dialog.DialogTitle = QStringLiteral("Enter filename for merged file");
+    dialog.DefaultExt = QStringLiteral("vtl");
     dialog.InitDir = folder;
     dialog.FileName = fileops::mergedFileName(fileops::mergedFileNumber(folder));
     if (!dialog.ShowSave(&frame_))

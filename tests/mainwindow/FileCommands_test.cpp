@@ -546,6 +546,48 @@ TEST_F(FileCommandsTest, SaveAsDoesNotFollowALinkPlantedInASharedFolder) {
     document->modified(false);
 }
 
+// A name typed without an extension is saved with ".vtl", so that the open dialog's filter
+// shows the file again; a name with one is taken as it stands.
+TEST_F(FileCommandsTest, SaveDialogsGiveANameWithoutExtensionVtl) {
+    fs::create_directories(work_ / "logs.v2");
+    struct Case {
+        const char* command;
+        fs::path chosen, written;
+    } cases[] = {
+        {"save", work_ / "riverside", work_ / "riverside.vtl"},
+        {"save", work_ / "logs.v2" / "bridge", work_ / "logs.v2" / "bridge.vtl"},
+        {"save", work_ / "riverside.xml", work_ / "riverside.xml"},
+        {"save as", work_ / "copy", work_ / "copy.vtl"},
+        {"merge", work_ / "joined", work_ / "joined.vtl"},
+    };
+    for (const Case& c : cases) {
+        const std::string command = c.command;
+        CommonDialogScript dialogs;
+        if (command == "save") {
+            frame_->LoadNewDoc();
+            modVantrel::currentDocument->inputvalue[4]->setEditText("R-1");
+            dialogs.choose(q(c.chosen));
+            EXPECT_TRUE(frame_->fileSave());
+        } else if (command == "save as") {
+            open(a_);
+            dialogs.choose(q(c.chosen));
+            frame_->mnuFileSaveAs_Click();
+        } else {
+            open(a_);
+            dialogs.choose(q(b_)).choose(q(c.chosen));
+            frame_->mnuFileMerge_Click();
+        }
+        EXPECT_TRUE(fs::exists(c.written)) << command << " " << c.chosen;
+        if (c.chosen != c.written) {
+            EXPECT_FALSE(fs::exists(c.chosen)) << command << " " << c.chosen;
+        }
+        EXPECT_EQ(modVantrel::currentDocument->caption(), q(c.written)) << command;
+        if (command != "merge") { // a merged file is not put on the list
+            EXPECT_EQ(FormUtils::recentFiles().front(), c.written.string()) << command;
+        }
+    }
+}
+
 // --- merge -----------------------------------------------------------------------------------
 
 TEST_F(FileCommandsTest, MergeProposesTheFirstFreeNameAndJoinsTheLogs) {

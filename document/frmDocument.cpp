@@ -1736,9 +1736,15 @@ bool frmDocument::eventFilter(QObject* watched, QEvent* event) {
         } else if (type == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             const bool pickOnly = combo->property("style").toInt() == 0;
-            if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)
+            // No key steps through a field's list (and so reaches "Add/Edit List"): Up, Down,
+            // PageUp and PageDown in every field; Left, Right, Home and End in a pick-only field,
+            // where they do not move a caret.
+            const int k = key->key();
+            if (k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_PageUp ||
+                k == Qt::Key_PageDown)
                 return true;
-            if (pickOnly && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right))
+            if (pickOnly &&
+                (k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Home || k == Qt::Key_End))
                 return true;
             if (pickOnly && !key->text().isEmpty() && key->text().at(0).isPrint())
                 return true;

@@ -800,6 +800,37 @@ TEST_F(DocumentWindow, KeysOfTheHeaderAndTheLogOffset) {
     QTest::keyClick(w().inputvalue[1], Qt::Key_Down);
     EXPECT_EQ(w().inputvalue[1]->currentText(), "P");
 
+    // No key steps through a field's list, the editable fields' nor the pick-only ones'.
+    int opened = 0;
+    documentDialogs().returnitems = [&](const std::vector<QString>& items) {
+        ++opened;
+        return items;
+    };
+    struct KeyCase {
+        int field;
+        Qt::Key key;
+    } keyCases[] = {
+        {1, Qt::Key_Down},  {1, Qt::Key_Up},        {1, Qt::Key_PageDown}, {1, Qt::Key_PageUp},
+        {10, Qt::Key_Down}, {10, Qt::Key_PageDown}, {10, Qt::Key_PageUp},  {10, Qt::Key_End},
+        {10, Qt::Key_Home}, {10, Qt::Key_Right},    {10, Qt::Key_Left},
+    };
+    for (const KeyCase& c : keyCases) {
+        QComboBox* field = w().inputvalue[c.field];
+        field->clear();
+        field->addItems({"alpha", "beta", "gamma", "Add/Edit List"});
+        field->setCurrentIndex(1);
+        w().modified(false);
+        for (int press = 0; press < 3; ++press)
+            QTest::keyClick(field, c.key);
+        QApplication::processEvents();
+        EXPECT_EQ(field->currentText(), "beta") << c.field << " " << c.key;
+        EXPECT_FALSE(w().unsavedChanges) << c.field << " " << c.key;
+    }
+    EXPECT_EQ(opened, 0);
+    w().inputvalue[1]->clear();
+    w().inputvalue[1]->setEditText("P");
+    w().inputvalue[10]->clear();
+
     // Deleting and pasting change the log as typing does.
     for (Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete}) {
         w().inputvalue[2]->setEditText("Port Alder");

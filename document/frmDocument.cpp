@@ -1460,6 +1460,9 @@ void frmDocument::recordGridMouseUp(ui::Grid* grid, int button, int row, int col
     std::unique_ptr<RecordEditor>* slot = grid == gridLayers    ? &layerEditor_
                                           : grid == gridSamples ? &sampleEditor_
                                                                 : &imageEditor_;
+    // The log is changed when the editor changed a row of the grid, not merely because it was
+    // open: otherwise closing a log only looked at would ask to save it.
+    const std::vector<std::string> before = grid->texts();
     steps(60, [&] {
         const DocumentDialogs& d = documentDialogs();
         const DocumentDialogs::EditorFactory& make = grid == gridLayers    ? d.frmLayers
@@ -1479,7 +1482,8 @@ void frmDocument::recordGridMouseUp(ui::Grid* grid, int button, int row, int col
     slot->reset();
     if (grid == gridLayers)
         steps(70, [&] { gridLayers->setActiveCell(row, 1); });
-    modified(true);
+    if (grid->texts() != before)
+        modified(true);
 }
 
 void frmDocument::gridPipe_MouseUp(int index, int button, int row, int col) {
@@ -1503,9 +1507,10 @@ void frmDocument::wellGridMouseUp(ui::Grid* grid, int button, int row, int col) 
     }
 }
 
-void frmDocument::gridLayers_RowColChange(int, int) {
-    general::trap("Vantrel.frmDocument.gridLayers_RowColChange", 10, [&] { modified(true); });
-}
+// Moving about the layers changes nothing: the grid is not edited in place, and the record
+// editor and the row commands mark the log when they change it. A mark here would have a log
+// that was only looked at ask to be saved.
+void frmDocument::gridLayers_RowColChange(int, int) {}
 
 void frmDocument::gridWellBackfill_RowColChange(int, int col) {
     general::trap("Vantrel.frmDocument.gridWellBackfill_RowColChange", 10, [&] {

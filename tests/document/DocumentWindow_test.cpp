@@ -105,6 +105,9 @@ public:
         log_.row = currentRow;
     }
 
+protected:
+    EditorLog& log() { return log_; }
+
 private:
     EditorLog& log_;
 };
@@ -592,11 +595,12 @@ TEST_F(DocumentWindow, GridClicksReachTheEditorWithTheRightRow) {
     documentDialogs().frmImages = [&](frmDocument&) {
         return std::make_unique<RecordingEditor>(log, "images");
     };
-    // An empty grid opens row 1.
+    // An empty grid opens row 1. An editor closed without a change leaves the log unchanged.
+    w().modified(false);
     w().gridLayers_MouseUp(1, 7, 3);
     EXPECT_EQ(log.kind, "layers");
     EXPECT_EQ(log.row, 1);
-    EXPECT_TRUE(w().unsavedChanges); // even without a change
+    EXPECT_FALSE(w().unsavedChanges);
     EXPECT_EQ(w().layerEditor(), nullptr);
 
     for (int r : {1, 2, 3})
@@ -625,6 +629,34 @@ TEST_F(DocumentWindow, GridClicksReachTheEditorWithTheRightRow) {
     w().gridImages_MouseUp(1, 4, 3);
     EXPECT_EQ(log.kind, "images");
     EXPECT_EQ(log.row, 3);
+
+    // An editor that puts a row back changes the log, even into another row than it opened.
+    for (const char* kind : {"layers", "samples", "images"}) {
+        auto putting = [&, kind](frmDocument& window) {
+            struct Putting : RecordingEditor {
+                Putting(EditorLog& l, frmDocument& w, std::string k)
+                    : RecordingEditor(l, std::move(k)), window(w), kind(l.kind) {}
+                void showModal() override {
+                    RecordingEditor::showModal();
+                    log().values[0] = "9";
+                    kind == "layers"    ? window.putlayer(currentRow + 1)
+                    : kind == "samples" ? window.putsample(currentRow + 1)
+                                        : window.putImage(currentRow + 1);
+                }
+                frmDocument& window;
+                std::string kind;
+            };
+            return std::make_unique<Putting>(log, window, kind);
+        };
+        documentDialogs().frmLayers = documentDialogs().frmSamples = documentDialogs().frmImages =
+            putting;
+        w().modified(false);
+        const std::string k = kind;
+        k == "layers"    ? w().gridLayers_MouseUp(1, 1, 2)
+        : k == "samples" ? w().gridSamples_MouseUp(1, 1, 2)
+                         : w().gridImages_MouseUp(1, 1, 2);
+        EXPECT_TRUE(w().unsavedChanges) << kind;
+    }
 
     // Row numbers select; the caption row does nothing.
     log.shown = 0;

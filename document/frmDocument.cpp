@@ -1026,6 +1026,17 @@ void frmDocument::fixEmptyGrids() {
             g->setRows(2);
 }
 
+void frmDocument::refreshLayerSymbols() {
+    general::trap("Vantrel.frmDocument.refreshLayerSymbols", 10, [&] {
+        std::map<std::string, QImage> drawn;
+        ui::Grid::Batch batch(gridLayers);
+        symbols::FileCheckScope oneCheck;
+        for (int r = 1; r < gridLayers->rows(); ++r)
+            if (!gridLayers->cellText(r, 1).empty() || !gridLayers->cellText(r, 4).empty())
+                showLayerSymbol(r, &drawn);
+    });
+}
+
 QImage frmDocument::showLayerSymbol(int row, std::map<std::string, QImage>* drawn) {
     std::string id = gridLayers->cellText(row, 4);
     std::string colourText = gridLayers->cellText(row, 8);

@@ -89,6 +89,8 @@ public:
     // symbol files do not change under one operation, and each picture is drawn once in it;
     // such a caller shows the preview itself. Returns the row's picture.
     QImage showLayerSymbol(int row, std::map<std::string, QImage>* drawn = nullptr);
+    // Draws every layer's symbol picture again from the symbol files (after they changed).
+    void refreshLayerSymbols();
 
     // A file whose log did not read cleanly: saves and log removals into it are refused.
     QString unreadableFile;

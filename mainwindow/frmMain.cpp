@@ -929,6 +929,11 @@ void frmMain::mnuFileExit_Click() {
 void frmMain::manageSymbols(int mode) {
     hatchManager manager;
     manager.display(mode);
+    // A symbol changed, added or removed in the manager shows in the open logs at once, not
+    // only when another log is read.
+    for (const QPointer<frmDocument>& window : documentWindows)
+        if (window)
+            window->refreshLayerSymbols();
 }
 
 void frmMain::checkSpelling() {

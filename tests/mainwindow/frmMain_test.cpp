@@ -19,6 +19,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/xml/XmlDocument.h"
 #include "support/TestSupport.h"
+#include "symbols/CombinedFiles.h"
 #include "symbols/frmHatchManager.h"
 #include "symbols/hatchManager.h"
 
@@ -298,6 +299,38 @@ TEST_F(FrameTest, LogCommandsWithoutALogSaySo) {
     toolbarButton(frame, "Help")->trigger();
     EXPECT_EQ(askedTexts(script),
               QStringList{QString::fromStdString(folders::programFolder().string())});
+}
+
+// A symbol changed in the symbol manager shows in the layers of the open logs at once.
+TEST_F(FrameTest, TheSymbolManagerRedrawsTheOpenLogsLayerSymbols) {
+    modVantrel::setResourcePaths();
+    symbols::buildCombinedFiles();
+    frmMain frame;
+    frame.show();
+    frame.LoadNewDoc();
+    frmDocument* document = modVantrel::currentDocument;
+    ASSERT_TRUE(document);
+    ui::Grid* layers = document->gridLayers;
+    layers->setCellText(1, 1, "0");
+    layers->setCellText(1, 4, "GW");
+    layers->setCellText(1, 8, "16777215");
+    document->showLayerSymbol(1);
+    const QImage before = layers->image(layers->cellImage(1, 9));
+    ASSERT_FALSE(before.isNull());
+
+    hatchManager::beforeShow = [](frmHatchManager& window) {
+        // What the manager's editing leaves on disk: GW drawn with another pattern.
+        std::string text = test::readFile(modVantrel::materialsFile);
+        const std::string from = "<type>uscs_gw</type>";
+        text.replace(text.find(from), from.size(), "<type>uscs_gp</type><!-- edited -->");
+        test::writeFile(modVantrel::materialsFile, text);
+        QTimer::singleShot(0, &window, &QDialog::reject);
+    };
+    frame.menuView()->actionForKey("mnuToolsManageMaterials")->trigger();
+    hatchManager::beforeShow = nullptr;
+    const QImage after = layers->image(layers->cellImage(1, 9));
+    ASSERT_FALSE(after.isNull());
+    EXPECT_NE(after, before);
 }
 
 TEST_F(FrameTest, WindowMenuWithNoOneAndManyDocumentWindows) {

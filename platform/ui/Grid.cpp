@@ -170,6 +170,12 @@ protected:
         if (index.isValid() && !item(index.row(), index.column()) &&
             !columnEditable_(index.column()))
             return false;
+        // Tab from an edited cell into a list column: the grid's active-cell handler has
+        // opened the cell's list already, and the table's own edit of the cell it moved to
+        // finds it open. That is what was asked, not a failure (the table would say "editing
+        // failed").
+        if (trigger == AllEditTriggers && state() == EditingState && index == currentIndex())
+            return true;
         return QTableWidget::edit(index, trigger, event);
     }
     void mousePressEvent(QMouseEvent* event) override {

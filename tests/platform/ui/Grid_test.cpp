@@ -50,6 +50,16 @@ protected:
         QTest::mouseClick(target, button, Qt::NoModifier, at);
     }
 
+    // Column 3 a list that opens when its cell is entered, as the well grids' lists do.
+    void listsOpenOnEntry() {
+        grid.setColumnKind(3, CellKind::PickList);
+        grid.setColumnItems(3, {"Pipe 1", "Pipe 2"});
+        QObject::connect(&grid, &Grid::activeCellChanged, &grid, [this](int, int col) {
+            if (grid.columnKind(col) == CellKind::PickList)
+                grid.openDropDown(col);
+        });
+    }
+
     // Editors that were closed go at the next event loop turn; tests look at the open one.
     static void closedEditorsGone() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -226,12 +236,7 @@ TEST_F(GridTest, ClosedPickListKeepsAValueItDoesNotOfferWhenLeftWithoutAChoice) 
 // The document window opens a list from its active-cell handler: entering the column by mouse
 // opens the drop-down at once.
 TEST_F(GridTest, ListOpenedFromTheActiveCellHandler) {
-    grid.setColumnKind(3, CellKind::PickList);
-    grid.setColumnItems(3, {"Pipe 1", "Pipe 2"});
-    QObject::connect(&grid, &Grid::activeCellChanged, &grid, [this](int, int col) {
-        if (grid.columnKind(col) == CellKind::PickList)
-            grid.openDropDown(col);
-    });
+    listsOpenOnEntry();
     grid.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
     click(4, 3);
@@ -239,6 +244,57 @@ TEST_F(GridTest, ListOpenedFromTheActiveCellHandler) {
     ASSERT_NE(combo, nullptr);
     EXPECT_TRUE(combo->isVisible());
     EXPECT_EQ(grid.activeRow(), 4);
+}
+
+// Working a grid whose lists open from the active-cell handler, by mouse and by key, as the
+// well grids are worked: every list opens, and the table is never asked to edit a cell it cannot.
+std::vector<std::string>* caughtWarnings = nullptr;
+void catchWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    // Only the table's own complaints count (the test platform has some of its own).
+    if (type == QtWarningMsg && caughtWarnings && text.contains(QLatin1String("edit")))
+        caughtWarnings->push_back(text.toStdString());
+}
+
+TEST_F(GridTest, ListsOpenedFromTheActiveCellHandlerWhileACellIsEdited) {
+    listsOpenOnEntry();
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    std::vector<std::string> warnings;
+    caughtWarnings = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler(catchWarning);
+    auto closePopup = [] {
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    };
+    QTableWidget* t = grid.table();
+    std::vector<int> listRows;
+    auto noteList = [&] {
+        QApplication::processEvents();
+        for (QComboBox* box : t->viewport()->findChildren<QComboBox*>())
+            if (box->isVisible())
+                listRows.push_back(grid.activeRow());
+        closePopup();
+    };
+    click(1, 1);
+    QTest::keyClicks(t->viewport()->focusWidget() ? t->viewport()->focusWidget() : t, "25");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // into the list column of row 1
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    noteList();
+    click(2, 1);
+    QTest::keyClicks(QApplication::focusWidget(), "30");
+    click(2, 3); // from a cell being edited straight into the list column
+    noteList();
+    click(3, 3); // from one open list to the next
+    noteList();
+    click(3, 2);
+    QTest::keyClicks(QApplication::focusWidget(), "label");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    noteList();
+    qInstallMessageHandler(previous);
+    caughtWarnings = nullptr;
+    EXPECT_TRUE(warnings.empty()) << warnings.size()
+                                  << " warnings, the first: " << warnings.front();
+    EXPECT_EQ(listRows, (std::vector<int>{1, 2, 3, 3}));
 }
 
 TEST_F(GridTest, PictureCellsShowTheCurrentImageOfTheirKey) {

@@ -38,10 +38,10 @@ const std::array<const char*, 6>& frmImages::imageColumns() {
 
 frmImages::frmImages(frmDocument& document)
     : RecordEditorBase(document, document.gridImages, "frmImages",
-                       {"View Previous Sample", "View/Add Next Sample",
-                        "Insert Sample Before Current", "Delete Current Sample",
-                        "Revert to Existing Data", "Clear Form", "Return to Log"}) {
-    setWindowTitle(QStringLiteral("Sample and Laboratory Data Input"));
+                       {"View Previous Image", "View/Add Next Image", "Insert Image Before Current",
+                        "Delete Current Image", "Revert to Existing Data", "Clear Form",
+                        "Return to Log"}) {
+    setWindowTitle(QStringLiteral("Image Data Input"));
 
     Frame2 = new QGroupBox(QStringLiteral("Image Filename"), this);
     txtImageFilename = newLineEdit(Frame2, QStringLiteral("txtImageFilename"));
@@ -180,9 +180,10 @@ void frmImages::cmdPickImage_Click() {
     steps(10, [&] {
         OpenFileRequest request;
         request.title = QStringLiteral("Open");
-        request.filter = QStringLiteral(
-            "All Images (*.bmp, *.jpg, *.gif)|*.bmp;*.jpg;*.gif|Bitmap Images (*.bmp)|*.bmp|"
-            "JPEG Images (*.jpg)|*.jpg|GIF Images (*.gif)|*.gif");
+        request.filter =
+            QStringLiteral("All Images (*.bmp, *.jpg, *.jpeg, *.gif)|*.bmp;*.jpg;*.jpeg;*.gif|"
+                           "Bitmap Images (*.bmp)|*.bmp|JPEG Images (*.jpg, *.jpeg)|*.jpg;*.jpeg|"
+                           "GIF Images (*.gif)|*.gif");
         request.initDir = QString::fromStdString(modVantrel::lastPath);
         const QString chosen = showFrameOpenDialog(request, this);
         // Cancelled: the name stays and the preview is refreshed all the same.

@@ -66,6 +66,16 @@ protected:
     dialogs::OpenFileDialog savedDialog_;
 };
 
+// The editor of pictures says so: its title and the buttons that walk the records.
+TEST_F(ImageEditor, TitleAndButtonsSpeakOfImages) {
+    frmImages& e = open(1);
+    EXPECT_EQ(e.windowTitle(), "Image Data Input");
+    EXPECT_EQ(e.cmdPrevious->text(), "View Previous Image");
+    EXPECT_EQ(e.cmdNext->text(), "View/Add Next Image");
+    EXPECT_EQ(e.cmdInsert->text(), "Insert Image Before Current");
+    EXPECT_EQ(e.cmdDelete->text(), "Delete Current Image");
+}
+
 TEST_F(ImageEditor, RecordGoesThroughTheFormAsStored) {
     grid()->setRows(3);
     setRow(grid(), 1, {" 4.5 ", "Laboratory 2", "Right", " 2 ", " /pics/core.jpg "});
@@ -130,7 +140,11 @@ TEST_F(ImageEditor, PickedPictureIsShownFittedInThePreview) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].title, "Open");
     EXPECT_EQ(asked[0].initDir, "/data/logs/");
-    EXPECT_TRUE(asked[0].filter.startsWith("All Images (*.bmp, *.jpg, *.gif)|*.bmp;*.jpg;*.gif|"));
+    // Every picture the reader takes is offered, ".jpeg" as well as ".jpg".
+    EXPECT_EQ(asked[0].filter,
+              "All Images (*.bmp, *.jpg, *.jpeg, *.gif)|*.bmp;*.jpg;*.jpeg;*.gif|"
+              "Bitmap Images (*.bmp)|*.bmp|JPEG Images (*.jpg, *.jpeg)|*.jpg;*.jpeg|"
+              "GIF Images (*.gif)|*.gif");
     EXPECT_EQ(e.txtImageFilename->text(), fixture("wide.bmp"));
     EXPECT_TRUE(e.previewShowsPicture());
     expectBox(e.previewBox(), 30, 1126.875, 2685, 671.25);

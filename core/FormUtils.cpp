@@ -5,12 +5,15 @@
 #include "core/general.h"
 #include "core/modXML.h"
 
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace vantrel::FormUtils {
 
@@ -37,6 +40,47 @@ void CenterForm(QWidget* window, int mode) {
     });
 }
 
+namespace {
+void centreOver(QWidget* dialog, const QWidget* owner) {
+    const QRect area = owner->frameGeometry();
+    const QSize size = dialog->frameGeometry().size();
+    dialog->move(area.x() + (area.width() - size.width()) / 2,
+                 area.y() + (area.height() - size.height()) / 2);
+}
+
+// A window just shown is placed by the window manager a moment later; until then the program
+// knows only where it asked for it. While the dialog stands where it was put, a move of its
+// owner in the first seconds (the manager placing it) takes the dialog along to its centre.
+class FollowOwnerPlacement : public QObject {
+public:
+    FollowOwnerPlacement(QWidget* dialog, QWidget* owner)
+        : QObject(dialog), dialog_(dialog), owner_(owner) {
+        deadline_.setRemainingTime(3000);
+        owner->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == owner_ &&
+            (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+            if (deadline_.hasExpired() || (placed_ && dialog_->pos() != *placed_)) {
+                owner_->removeEventFilter(this); // too late, or the user moved the dialog
+            } else {
+                centreOver(dialog_, owner_);
+                placed_ = dialog_->pos();
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* dialog_;
+    QPointer<QWidget> owner_;
+    QDeadlineTimer deadline_;
+    std::optional<QPoint> placed_;
+};
+} // namespace
+
 int mainCenterForm(QDialog* dialog, QWidget* parent) {
     if (!dialog)
         return QDialog::Rejected;
@@ -44,10 +88,8 @@ int mainCenterForm(QDialog* dialog, QWidget* parent) {
         dialog->setParent(parent, dialog->windowFlags() | Qt::Dialog);
     dialog->adjustSize();
     if (parent) {
-        QRect owner = parent->frameGeometry();
-        QSize size = dialog->frameGeometry().size();
-        dialog->move(owner.x() + (owner.width() - size.width()) / 2,
-                     owner.y() + (owner.height() - size.height()) / 2);
+        centreOver(dialog, parent->window());
+        new FollowOwnerPlacement(dialog, parent->window());
     } else {
         CenterForm(dialog, 1);
     }

@@ -9,11 +9,13 @@
 #include "platform/ui/Messages.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 using namespace vantrel;
 
@@ -59,6 +61,37 @@ TEST(CenterForm, ModesPlaceTheWindow) {
     FormUtils::CenterForm(&window, 7);
     EXPECT_EQ(window.pos(), before);
     FormUtils::CenterForm(nullptr, 1); // nothing to place, nothing happens
+}
+
+// A dialog over a window just shown: the window manager places the owner a moment after the
+// dialog was put over it, and the dialog goes along, until the user moves it.
+TEST(CenterForm, ADialogOverItsOwnerFollowsTheOwnersPlacement) {
+    QWidget owner;
+    owner.resize(600, 400);
+    owner.show();
+    QDialog dialog;
+    dialog.resize(200, 100);
+    auto centred = [&] {
+        const QRect o = owner.frameGeometry();
+        return QPoint(o.x() + (o.width() - dialog.frameGeometry().width()) / 2,
+                      o.y() + (o.height() - dialog.frameGeometry().height()) / 2);
+    };
+    std::vector<QPoint> placed;
+    QTimer::singleShot(0, &dialog, [&] {
+        // The manager's placement is no move the program asked for.
+        owner.windowHandle()->setFramePosition(QPoint(150, 120));
+        QCoreApplication::processEvents();
+        placed.push_back(dialog.pos() - centred());
+        // The user moves the dialog: a later move of the owner leaves it there.
+        dialog.move(dialog.pos() + QPoint(30, 0));
+        const QPoint own = dialog.pos();
+        owner.windowHandle()->setFramePosition(QPoint(60, 50));
+        QCoreApplication::processEvents();
+        placed.push_back(dialog.pos() - own);
+        dialog.accept();
+    });
+    EXPECT_EQ(FormUtils::mainCenterForm(&dialog, &owner), QDialog::Accepted);
+    EXPECT_EQ(placed, (std::vector<QPoint>{QPoint(0, 0), QPoint(0, 0)}));
 }
 
 TEST(CustomMessages, ButtonIndexesFromOneAndFromZero) {

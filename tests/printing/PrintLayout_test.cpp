@@ -154,11 +154,15 @@ protected:
         symbols::SymbolCache::clear();
         symbols::PatternCache::clear();
     }
-    std::filesystem::path print(const std::filesystem::path& templ, const std::string& name) {
+    // The log printed in its own output units: feet, or metres when `metric`.
+    std::filesystem::path print(const std::filesystem::path& templ, const std::string& name,
+                                bool metric = false) {
         const std::filesystem::path picture = dir / "core photo.bmp";
         test::writeBmp(picture, 60, 40);
         std::string text = test::readFile(test::fixture("full_log.vtl"));
         text.replace(text.find("PICTURE"), 7, picture.string());
+        if (metric)
+            text.replace(text.find("Output=\"ft/in\""), 14, "Output=\"m/cm\"");
         EXPECT_TRUE(log.loadString(text));
         PrintContext context;
         context.dataset = test::datasetOf(log);
@@ -225,11 +229,13 @@ TEST_F(FullLogSheets, FullLogPrintsClearInFeetAndMetres) {
             for (char& c : stem)
                 if (c == ' ')
                     c = '-';
-            const auto pdf = print(templ, stem + "-" + units + ".pdf");
+            const auto pdf = print(templ, stem + "-" + units + ".pdf", metric);
             SCOPED_TRACE(std::string(name) + ", " + units);
             ASSERT_TRUE(outcome.written);
             EXPECT_EQ(outcome.failures, 0);
             ASSERT_GE(test::pdfPages(pdf), 3); // the key page, sheet 1, sheet 2 and on
+            const std::string total = metric ? "33.53 meters bgs" : "110 feet bgs";
+            EXPECT_NE(test::pdfText(pdf, 2).find(total), std::string::npos) << total;
             test::expectCleanPdf(pdf);
             keepRender(pdf, stem + "-" + units);
             // The key block fills the column area by design: its words and rules are checked.

@@ -170,12 +170,21 @@ void base_drawcolumn_new(clsPrinterObject& printer, PrintJob& job, const clsColu
                         // rule across its top or foot, rather than centred on that rule.
                         const float gap = column.drawTop ? 0.02f : 0.0f;
                         const float y1 = std::max(top + gap, std::min(y - h / 2, bottom - gap - h));
+                        // The numbers print in the face the page has (the column title's, bold
+                        // or not): they are measured in it too, so that they fit beside the
+                        // ticks as drawn.
+                        // A tick reaching in from the other edge ends the number's room.
+                        const int style = column.titleFontBold ? 1 : 0;
+                        const float leftEnd = left + (column.drawLeftTicksRight ? t : 0);
+                        const float rightEnd = right - (column.drawRightTicksLeft ? t : 0);
                         if (column.drawLeftLabels)
-                            printer.fitText(left + t + s, y1, right, y1 + h, label, "Arial",
-                                            column.defaultFontSize, 0, AlignLeft | AlignMiddle, 0);
+                            printer.fitText(left + t + s, y1, rightEnd, y1 + h, label, "Arial",
+                                            column.defaultFontSize, style, AlignLeft | AlignMiddle,
+                                            0);
                         if (column.drawRightLabels)
-                            printer.fitText(left, y1, right - t - s, y1 + h, label, "Arial",
-                                            column.defaultFontSize, 0, AlignRight | AlignMiddle, 0);
+                            printer.fitText(leftEnd, y1, right - t - s, y1 + h, label, "Arial",
+                                            column.defaultFontSize, style, AlignRight | AlignMiddle,
+                                            0);
                     }
                 }
                 if (column.drawLeftTicksLeft)

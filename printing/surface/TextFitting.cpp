@@ -21,6 +21,10 @@ bool canShrink(float size, int steps) {
     return trialSize(size, steps + 1) >= floor - 1e-4f;
 }
 
+// How far below a fitted box the last line may end, inches: the writer's line spacing, not the
+// letters, may reach past a box that holds its text.
+constexpr float kLineSlack = 0.01f;
+
 } // namespace
 
 int clsPrinterObject::shrinkWordsToWidth(PdfWriter& writer, const std::string& text, float width,
@@ -53,8 +57,13 @@ std::string clsPrinterObject::fitText(float x1, float y1, float x2, float y2,
         std::unique_ptr<PdfWriter> scratch = newScratchWriter(fontName, size, style);
         // The trials lie at the origin of the final layout, so that a box reaching to the page
         // edge (a width or height of 0) is measured as it will be drawn.
+        // A box lower than one line still takes that line; it fits only once the line is no
+        // taller than the box (a box of no height reaches to the page's foot).
+        const auto fits = [&](const std::string& rest) {
+            return rest.empty() && (h <= 0 || scratch->GetY() <= h + kLineSlack);
+        };
         std::string rest = drawBox(*scratch, 0, 0, w, h, text, flags);
-        while (!rest.empty() && canShrink(size, reduction)) {
+        while (!fits(rest) && canShrink(size, reduction)) {
             ++reduction;
             scratch->SetFontSize(trialSize(size, reduction));
             rest = drawBox(*scratch, 0, 0, w, h, text, flags);

@@ -9,6 +9,7 @@
 #include "platform/ui/Messages.h"
 #include "printing/PrintSymbols.h"
 #include "printing/PrintTestSupport.h"
+#include "support/PdfLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,14 @@ protected:
         return out;
     }
 
+    // No word of the sheet crosses a rule, a picture or another word, and nothing is drawn off
+    // the page; the question marks of a queried boundary are the boundary's own line.
+    static ::testing::AssertionResult clearSheet(const std::filesystem::path& pdf, int page) {
+        test::layout::LayoutRules rules;
+        rules.wordsAllowedToTouch = {"?"};
+        return test::layout::clearLayout(pdf, page, rules);
+    }
+
     test::ScratchDir dir;
     test::PrintSymbolFiles files;
     xml::Document doc;
@@ -86,6 +95,8 @@ TEST_F(LogBody, TextsOfLayersAndSamplesOnTheirSheets) {
     // kept in the build tree, to be looked at
     std::filesystem::copy_file(pdf, std::string(VANTREL_BINARY_DIR) + "/print_log_body.pdf",
                                std::filesystem::copy_options::overwrite_existing);
+    for (int sheet = 1; sheet <= 2; ++sheet)
+        EXPECT_TRUE(clearSheet(pdf, sheet)) << "sheet " << sheet;
     const std::string one = test::pdfText(pdf, 1), two = test::pdfText(pdf, 2);
     EXPECT_NE(one.find("Silty SAND, brown, moist"), std::string::npos) << one;
     EXPECT_NE(one.find("becomes wet"), std::string::npos);
@@ -214,6 +225,7 @@ TEST_F(LogBody, LaboratoryValuesInTheUnitOfTheirTitle) {
     messages.answer(ui::MessageAnswer::Ok).answer(ui::MessageAnswer::Ok);
     const auto pdf = print(kLayers, "lab.pdf", "12 feet ATD", samples);
     ASSERT_TRUE(outcome.written);
+    EXPECT_TRUE(clearSheet(pdf, 1));
     const std::string text = test::pdfText(pdf, 1);
     EXPECT_NE(text.find("15.5"), std::string::npos) << text; // 98.4 pcf
     EXPECT_EQ(text.find("98.4"), std::string::npos) << text;
@@ -252,6 +264,7 @@ TEST_F(LogBody, AFractionalLogOffsetMovesEveryColumnAlike) {
         const auto pdf = print(kLayers, std::string("offset") + offset + ".pdf", "12 feet ATD",
                                std::string(kSamples) + well(offset), "Boring Log with Well.tpl");
         EXPECT_TRUE(outcome.written);
+        EXPECT_TRUE(clearSheet(pdf, 1)) << "offset " << offset;
         const std::vector<test::PageWord> words = test::pageWords(pdf.string(), 1);
         const auto middle = [&](const std::string& text) {
             const std::vector<test::PageWord> found = test::wordsNamed(words, text);
@@ -296,6 +309,7 @@ TEST_F(LogBody, ThinLayersMaterialTypesDoNotOverprint) {
     ASSERT_TRUE(outcome.written);
     std::filesystem::copy_file(pdf, std::string(VANTREL_BINARY_DIR) + "/print_thin_layers.pdf",
                                std::filesystem::copy_options::overwrite_existing);
+    EXPECT_TRUE(clearSheet(pdf, 1));
     const std::vector<test::PageWord> words = test::pageWords(pdf.string(), 1);
     const std::vector<test::PageWord> ac = test::wordsNamed(words, "AC"),
                                       fill = test::wordsNamed(words, "FILL");

@@ -17,6 +17,7 @@
 #include "platform/ui/ProcessRunner.h"
 #include "platform/ui/Shell.h"
 #include "platform/xml/XmlDocument.h"
+#include "support/PdfLayout.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -400,6 +401,11 @@ TEST_F(PrintCommandsTest, FileSaveAsPdfWritesTheLogsSheets) {
             const std::string text = words(
                 test::runTool({"pdftotext", "-raw", "-f", p, "-l", p, out.string(), "-"}).out);
             EXPECT_NE(text.find(footer), std::string::npos) << "page " << page << ":\n" << text;
+            // No word struck by a rule or set on another word; the question marks of a queried
+            // boundary are that boundary's own line.
+            test::layout::LayoutRules rules;
+            rules.wordsAllowedToTouch = {"?"};
+            EXPECT_TRUE(test::layout::clearLayout(out, page, rules));
         }
     }
     if (const char* keep = std::getenv("VANTREL_KEEP_PRINT"))

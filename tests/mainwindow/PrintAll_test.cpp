@@ -12,6 +12,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/xml/XmlDocument.h"
 #include "printing/modPrintLogs.h"
+#include "support/PdfLayout.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,12 @@ TEST(PrintAll, EachLogPrintsInItsOwnUnitsWhicheverLogTheWindowShows) {
         frame->menuView()->actionForKey("mnuFilePrintCurrentLogToPDF")->trigger();
         ASSERT_GT(test::pdfPages(alone.back()), 0) << log;
     }
+    // The metric sheets are clear of words struck by rules or other words. (The feet log's
+    // sample T-2 is moved up by its Offset onto its own top line, as its user asked.)
+    test::layout::LayoutRules rules;
+    rules.wordsAllowedToTouch = {"?"}; // a queried boundary's own marks
+    for (int p = 1; p <= test::pdfPages(alone[1]); ++p)
+        EXPECT_TRUE(test::layout::clearLayout(alone[1], p, rules)) << "page " << p;
     // The titles read up the page, side by side: their words are looked for one by one.
     const auto words = [](const std::string& text) {
         std::set<std::string> out;

@@ -7,6 +7,7 @@
 #include "printing/PageRecording.h"
 #include "printing/PrintSymbols.h"
 #include "printing/surface/clsPrinterObject.h"
+#include "support/PdfLayout.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +34,18 @@ struct Page {
         double x1, y1, x2, y2;
         double cx() const { return (x1 + x2) / 2; }
     };
-    std::vector<Word> finish() {
+    // The log names stand on white labels that cover the dotted grid line behind them, which
+    // the check of the page cannot see: they may touch it.
+    std::vector<Word> finish(std::vector<std::string> names = {"B-1", "B-2"}) {
         printer.endDocument();
+        // Nothing of the section runs out of its plot, no word is struck by a rule or another
+        // word, and nothing leaves the page.
+        if (test::haveTool("mutool") && test::haveTool("pdftotext")) {
+            test::layout::LayoutRules rules;
+            rules.regions = {{"the plot", {1.2, 1.5, 9.8, 6.5}}};
+            rules.wordsAllowedToTouch = std::move(names);
+            EXPECT_TRUE(test::layout::clearLayout(file, 1, rules));
+        }
         if (const char* keep = std::getenv("VANTREL_KEEP_PRINT"))
             fs::copy_file(file,
                           std::string(keep) + "-" +
@@ -638,7 +649,7 @@ TEST(FenceSection, NamesStandInsideThePlotAndSideTextsInTheirBoxes) {
     EXPECT_EQ(drawn.range.top, 110); // 105 would put the name on the plot's top line
     EXPECT_FLOAT_EQ(drawn.inset, 0.4125f);
     const double left = drawn.plotLeft + drawn.inset + 100 / drawn.horizontalScale - 0.075;
-    const std::vector<Page::Word> words = page.finish();
+    const std::vector<Page::Word> words = page.finish({"B-1", "MW-12-DEEP"});
     const Page::Word* name = find(words, "B-1");
     ASSERT_TRUE(name);
     EXPECT_GT(name->y1, 1.5 + 0.02);

@@ -2,9 +2,11 @@
 #include "printing/PrintSymbols.h"
 #include "printing/modPrintLogs.h"
 #include "printing/pageitems/LegendTest.h"
+#include "support/PdfLayout.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -199,6 +201,15 @@ TEST_F(KeyPage, GeneratedLegendsListTheMarkedSymbolsSizedByTheirNumber) {
         };
         EXPECT_EQ(times("TYPICAL MATERIAL GRAPHIC SYMBOLS"), 1);
         EXPECT_EQ(times("TYPICAL SAMPLER GRAPHIC SYMBOLS"), 1);
+        // Each material's swatch is framed at 0.2 in, large enough to tell its pattern by.
+        if (test::haveTool("mutool")) {
+            int swatches = 0;
+            for (const auto& m : test::layout::readPageLayout(pdf, 1).marks)
+                swatches += m.kind == test::layout::Mark::Kind::Stroke &&
+                            std::fabs(m.box.width() - 0.2) < 0.01 &&
+                            std::fabs(m.box.height() - 0.2) < 0.01;
+            EXPECT_EQ(swatches, c.marked);
+        }
     }
     // Printing leaves the template as it was; each job built its legends afresh.
     EXPECT_EQ(test::readFile(templ), before);

@@ -1,5 +1,10 @@
 #include "core/Folders.h"
 
+#include "platform/fs/AtomicFile.h"
+#include "platform/fs/ReadFile.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/Lines.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -10,7 +15,11 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <system_error>
+#include <unordered_set>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -110,6 +119,36 @@ bool refreshFile(const fs::path& from, const fs::path& to) {
     return copyThroughTemporary(from, to);
 }
 
+// A word list seeded from an older, shorter shipped list (a few hundred field terms) is brought
+// up to the shipped one: the shipped words first, then every word the user added that the
+// shipped list lacks, in the user's order. A list as long as the shipped one, or longer, is the
+// user's own and stays as it is; so does a list that cannot be read.
+void upgradeWordList(const fs::path& shipped, const fs::path& own) {
+    std::error_code ec;
+    if (!fs::is_regular_file(shipped, ec) || !fs::is_regular_file(own, ec))
+        return;
+    std::string newer, older;
+    if (!files::readWholeFile(shipped, newer) || !files::readWholeFile(own, older) ||
+        !text::isValidUtf8(newer))
+        return;
+    // An older list in the system's code page joins the shipped one in its encoding.
+    if (!text::isValidUtf8(older))
+        older = text::cp1252ToUtf8(older);
+    const std::vector<std::string_view> shippedWords = text::splitLines(newer);
+    const std::vector<std::string_view> ownWords = text::splitLines(older);
+    if (ownWords.size() >= shippedWords.size())
+        return;
+    std::unordered_set<std::string_view> known(shippedWords.begin(), shippedWords.end());
+    std::string merged = newer;
+    if (!merged.empty() && merged.back() != '\n' && merged.back() != '\r')
+        merged += "\r\n";
+    for (std::string_view word : ownWords)
+        if (!word.empty() && known.insert(word).second)
+            (merged += word) += "\r\n";
+    std::string error;
+    files::writeFile(own, merged, error); // a list that cannot be written stays as it was
+}
+
 fs::path programFolder() {
     if (cachedProgramFolder)
         return *cachedProgramFolder;
@@ -124,6 +163,7 @@ fs::path programFolder() {
     // The word list is the user's to extend, so it lives beside resources/; a folder seeded
     // before the list was shipped gets it too.
     seedFile(shipped / "resources" / "dictionary.txt", folder / "dictionary.txt");
+    upgradeWordList(shipped / "resources" / "dictionary.txt", folder / "dictionary.txt");
     cachedProgramFolder = folder;
     return folder;
 }

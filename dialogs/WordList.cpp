@@ -1,6 +1,7 @@
 #include "dialogs/WordList.h"
 
 #include "platform/text/Cp1252.h"
+#include "platform/text/Lines.h"
 
 #include <fstream>
 #include <iterator>
@@ -65,17 +66,8 @@ std::vector<QString> splitWords(std::string_view bytes) {
         return QString::fromStdString(s);
     };
     std::vector<QString> words;
-    size_t start = 0;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r' && bytes[i] != '\n')
-            continue;
-        words.push_back(decode(bytes.substr(start, i - start)));
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < bytes.size())
-        words.push_back(decode(bytes.substr(start)));
+    for (std::string_view line : text::splitLines(bytes))
+        words.push_back(decode(line));
     return words;
 }
 

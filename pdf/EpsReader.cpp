@@ -3,7 +3,9 @@
 // file (strings, procedures, names) reaches the page content, and a painting operator is written
 // only over a path, so that the content stays valid whatever order the file's lines come in.
 #include "pdf/EpsReader.h"
+
 #include "pdf/PdfNumber.h"
+#include "platform/text/Lines.h"
 
 #include <cmath>
 #include <cstdint>
@@ -11,22 +13,6 @@
 
 namespace vantrel {
 namespace {
-
-std::vector<std::string_view> splitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n')
-            continue;
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.push_back(text.substr(start));
-    return lines;
-}
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
@@ -266,7 +252,7 @@ private:
 
 VectorDrawing EpsReader::translate(std::string_view bytes, const VectorPlacement& place) {
     VectorDrawing result;
-    std::vector<std::string_view> lines = splitLines(postScriptSection(bytes));
+    std::vector<std::string_view> lines = text::splitLines(postScriptSection(bytes));
 
     // The box that places the drawing: the first bounding box line that holds its four values
     // (a header line may defer them to the trailer with "(atend)").

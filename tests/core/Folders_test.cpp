@@ -38,6 +38,19 @@ TEST(Folders, ProgramFolderIsSeededOnceFromTheShippedData) {
     EXPECT_FALSE(fs::exists(folders::templatesFolder() / "Standard.tpl"));
     EXPECT_FALSE(fs::exists(dir / "home/resources.seeding"));
     EXPECT_EQ(test::readFile(folders::dictionaryFile()), "sand\r\nsilt\r\n");
+    // A list seeded from a shorter shipped list than today's is brought up to it, keeping the
+    // words the user added; one that is not shorter is the user's own.
+    test::writeFile(dir / "shipped/resources/dictionary.txt", "a\r\nsand\r\nsilt\r\nclay\r\n");
+    test::writeFile(folders::dictionaryFile(), "sand\r\nsilt\nbr\xfc" "chig\r\n");
+    folders::resetForTests();
+    folders::programFolder();
+    EXPECT_EQ(test::readFile(folders::dictionaryFile()), "a\r\nsand\r\nsilt\r\nclay\r\nbr\xc3\xbc"
+                                                         "chig\r\n");
+    test::writeFile(folders::dictionaryFile(), "w\r\nx\r\ny\r\nz\r\n");
+    folders::resetForTests();
+    folders::programFolder();
+    EXPECT_EQ(test::readFile(folders::dictionaryFile()), "w\r\nx\r\ny\r\nz\r\n");
+    test::writeFile(dir / "shipped/resources/dictionary.txt", "sand\r\n");
     // A program folder seeded before the word list was shipped gets it on its next start.
     fs::remove(folders::dictionaryFile());
     folders::resetForTests();

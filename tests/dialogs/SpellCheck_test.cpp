@@ -376,6 +376,8 @@ TEST_F(ShippedWordList, APlainLogStopsOnlyAtItsMisspellings) {
     bool moved = false;
     run([&](frmSpellCheck& w, const QString&) {
         if (!moved) {
+            w.grab().save(QString::fromStdString(
+                (fs::path(VANTREL_BINARY_DIR) / "spell_check_shipped_list.png").string()));
             // The user drags the window aside; it stays there for every later field.
             w.windowHandle()->setFramePosition(w.windowHandle()->framePosition() + QPoint(40, 30));
             QCoreApplication::processEvents();

@@ -372,48 +372,65 @@ std::vector<std::uint8_t> DeflateEncoder::codeLengths(const std::vector<std::uin
     return out;
 }
 
-std::string DeflateEncoder::encode(std::string_view bytes, int level) {
-    const LevelRow row = kLevels[std::clamp(level, 0, 5)];
-    const CodeTables& t = tables();
+namespace {
+
+// Pass 1's result: the token stream and the frequencies of the literal/length and distance
+// symbols it will send.
+struct Tokens {
+    std::vector<std::uint32_t> list;
+    std::vector<std::uint64_t> litFreq = std::vector<std::uint64_t>(288, 0);
+    std::vector<std::uint64_t> distFreq = std::vector<std::uint64_t>(30, 0);
+
+    void literal(std::uint8_t byte) {
+        list.push_back(byte);
+        ++litFreq[byte];
+    }
+    void match(int length, int distance) {
+        const CodeTables& t = tables();
+        list.push_back(matchToken(length, distance));
+        ++litFreq[257u + t.lengthCode[static_cast<size_t>(length)]];
+        ++distFreq[t.distanceCode[static_cast<size_t>(distance)]];
+    }
+};
+
+// The longest match at p, with one step of lazy evaluation: when a longer match starts at the
+// next byte, p becomes a literal and that match is taken instead.
+Match chooseMatch(MatchFinder& finder, Tokens& tokens, const std::uint8_t* d, size_t n, size_t& p,
+                  const LevelRow& row) {
+    Match m = finder.find(p, row.lazy);
+    if (m.length >= 3 && m.length < row.nice && p + 4 <= n - 1 &&
+        m.length < static_cast<int>(std::min<size_t>(kMaxMatch, n - 2 - p))) {
+        Match next = finder.find(p + 1, row.nice, m.length);
+        if (next.length > m.length) {
+            tokens.literal(d[p]);
+            finder.insert(p);
+            ++p;
+            m = next;
+        }
+    }
+    if (m.length == 3 && static_cast<std::int64_t>(p) - m.position > 4096)
+        m.length = 2; // a short match far back costs more than its literals
+    return m;
+}
+
+// Pass 1: the input as literals and matches. The last three bytes are always literals.
+Tokens tokenize(std::string_view bytes, const LevelRow& row) {
     const auto* d = reinterpret_cast<const std::uint8_t*>(bytes.data());
     const size_t n = bytes.size();
-
-    // Pass 1: tokens and their frequencies.
-    std::vector<std::uint32_t> tokens;
-    tokens.reserve(n / 3 + 16);
-    std::vector<std::uint64_t> litFreq(288, 0), distFreq(30, 0);
-    auto literal = [&](size_t p) {
-        tokens.push_back(d[p]);
-        ++litFreq[d[p]];
-    };
+    Tokens tokens;
+    tokens.list.reserve(n / 3 + 16);
     size_t p = 0;
     if (n >= 4) {
         MatchFinder finder(d, n, row.chain);
         while (p + 3 <= n - 1) {
-            Match m = finder.find(p, row.lazy);
-            // One step of lazy evaluation: a longer match at the next byte wins over this one.
-            if (m.length >= 3 && m.length < row.nice && p + 4 <= n - 1 &&
-                m.length < static_cast<int>(std::min<size_t>(kMaxMatch, n - 2 - p))) {
-                Match next = finder.find(p + 1, row.nice, m.length);
-                if (next.length > m.length) {
-                    literal(p);
-                    finder.insert(p);
-                    ++p;
-                    m = next;
-                }
-            }
-            if (m.length == 3 && static_cast<std::int64_t>(p) - m.position > 4096)
-                m.length = 2; // a short match far back costs more than its literals
+            Match m = chooseMatch(finder, tokens, d, n, p, row);
             if (m.length < 3) {
-                literal(p);
+                tokens.literal(d[p]);
                 finder.insert(p);
                 ++p;
                 continue;
             }
-            int distance = static_cast<int>(static_cast<std::int64_t>(p) - m.position);
-            tokens.push_back(matchToken(m.length, distance));
-            ++litFreq[257u + t.lengthCode[static_cast<size_t>(m.length)]];
-            ++distFreq[t.distanceCode[static_cast<size_t>(distance)]];
+            tokens.match(m.length, static_cast<int>(static_cast<std::int64_t>(p) - m.position));
             size_t end = p + static_cast<size_t>(m.length);
             size_t lastInsert = std::min(end - 1, n - 3);
             for (size_t k = p; k <= lastInsert; ++k)
@@ -422,141 +439,193 @@ std::string DeflateEncoder::encode(std::string_view bytes, int level) {
         }
     }
     while (p < n)
-        literal(p++);
-    litFreq[kEndOfBlock] = 1;
+        tokens.literal(d[p++]);
+    tokens.litFreq[kEndOfBlock] = 1;
+    return tokens;
+}
 
-    // Block sizes in bytes, as estimated.
-    const std::uint64_t storedSize = n + 5;
-    std::uint64_t fixedBits = 0;
+// The code length of each literal/length symbol in the fixed code.
+int fixedLiteralLength(int s) {
+    return s < 144 ? 8 : s < 256 ? 9 : s < 280 ? 7 : 8;
+}
+
+// Bytes of data as a deflate block with the fixed codes would hold them, as estimated.
+std::uint64_t fixedBlockSize(const Tokens& tokens) {
+    std::uint64_t bits = 0;
     for (int s = 0; s < 288; ++s) {
-        std::uint64_t bits = s < 144 ? 8 : s < 256 ? 9 : s < 280 ? 7 : 8;
+        auto b = static_cast<std::uint64_t>(fixedLiteralLength(s));
         if (s >= 257 && s < 286)
-            bits += static_cast<std::uint64_t>(kLengthExtra[s - 257]);
-        fixedBits += litFreq[static_cast<size_t>(s)] * bits;
+            b += static_cast<std::uint64_t>(kLengthExtra[s - 257]);
+        bits += tokens.litFreq[static_cast<size_t>(s)] * b;
     }
     for (int s = 0; s < 30; ++s)
-        fixedBits +=
-            distFreq[static_cast<size_t>(s)] * static_cast<std::uint64_t>(5 + kDistanceExtra[s]);
-    const std::uint64_t fixedSize = (fixedBits + 3) / 8 + 1;
+        bits += tokens.distFreq[static_cast<size_t>(s)] *
+                static_cast<std::uint64_t>(5 + kDistanceExtra[s]);
+    return (bits + 3) / 8 + 1;
+}
 
-    enum { Stored, Fixed, Dynamic } type = Stored;
-    std::uint64_t chosenSize = storedSize;
+// The codes of a dynamic block, with the code-length code that sends them. Empty lengths when
+// the data have no match (no distance code can be built).
+struct DynamicCodes {
+    std::vector<std::uint8_t> litLengths, distLengths, clLengths;
+    std::vector<std::uint64_t> clFreq = std::vector<std::uint64_t>(19, 0);
+    int litLast = -1, distLast = -1, clLast = -1;
+    bool usable() const { return !litLengths.empty() && !distLengths.empty(); }
+};
+
+DynamicCodes buildDynamicCodes(const Tokens& tokens) {
+    DynamicCodes codes;
+    codes.litLengths = DeflateEncoder::codeLengths(tokens.litFreq, 15);
+    codes.distLengths = DeflateEncoder::codeLengths(tokens.distFreq, 15);
+    if (!codes.usable())
+        return codes;
+    codes.litLast = lastNonZero(codes.litLengths);
+    codes.distLast = lastNonZero(codes.distLengths);
+    auto count = [&](int symbol, int, int) { ++codes.clFreq[static_cast<size_t>(symbol)]; };
+    walkLengths(codes.litLengths, codes.litLast, count);
+    walkLengths(codes.distLengths, codes.distLast, count);
+    codes.clLengths = DeflateEncoder::codeLengths(codes.clFreq, 7);
+    codes.clLast = 18;
+    while (codes.clLast >= 0 &&
+           codes.clLengths[static_cast<size_t>(kCodeLengthOrder[codes.clLast])] == 0)
+        --codes.clLast;
+    return codes;
+}
+
+// Bytes of data as a dynamic block with these codes would hold them, its header included.
+std::uint64_t dynamicBlockSize(const Tokens& tokens, const DynamicCodes& codes) {
+    std::uint64_t bits = 0;
+    for (int s = 0; s < 288; ++s) {
+        std::uint64_t b = codes.litLengths[static_cast<size_t>(s)];
+        if (s >= 257 && s < 286)
+            b += static_cast<std::uint64_t>(kLengthExtra[s - 257]);
+        bits += tokens.litFreq[static_cast<size_t>(s)] * b;
+    }
+    for (int s = 0; s < 30; ++s)
+        bits += tokens.distFreq[static_cast<size_t>(s)] *
+                static_cast<std::uint64_t>(codes.distLengths[static_cast<size_t>(s)] +
+                                           kDistanceExtra[s]);
+    bits += 3u * static_cast<std::uint64_t>(codes.clLast);
+    for (int s = 0; s < 19; ++s) {
+        std::uint64_t extra = s == 16 ? 2 : s == 17 ? 3 : s == 18 ? 7 : 0;
+        bits += codes.clFreq[static_cast<size_t>(s)] *
+                (codes.clLengths[static_cast<size_t>(s)] + extra);
+    }
+    return (bits + 3) / 8 + 1;
+}
+
+enum class BlockType { Stored, Fixed, Dynamic };
+
+// The smallest block by the estimates; equal sizes keep stored before fixed before dynamic.
+BlockType chooseBlockType(const Tokens& tokens, const DynamicCodes& codes, size_t n) {
+    BlockType type = BlockType::Stored;
+    std::uint64_t chosenSize = n + 5;
+    const std::uint64_t fixedSize = fixedBlockSize(tokens);
     if (fixedSize < chosenSize) {
-        type = Fixed;
+        type = BlockType::Fixed;
         chosenSize = fixedSize;
     }
+    if (codes.usable() && dynamicBlockSize(tokens, codes) < chosenSize)
+        type = BlockType::Dynamic;
+    return type;
+}
 
-    std::vector<std::uint8_t> litLengths = codeLengths(litFreq, 15);
-    std::vector<std::uint8_t> distLengths = codeLengths(distFreq, 15);
-    std::vector<std::uint8_t> clLengths;
-    std::vector<std::uint64_t> clFreq(19, 0);
-    int litLast = -1, distLast = -1, clLast = -1;
-    if (!litLengths.empty() && !distLengths.empty()) {
-        litLast = lastNonZero(litLengths);
-        distLast = lastNonZero(distLengths);
-        auto count = [&](int symbol, int, int) { ++clFreq[static_cast<size_t>(symbol)]; };
-        walkLengths(litLengths, litLast, count);
-        walkLengths(distLengths, distLast, count);
-        clLengths = codeLengths(clFreq, 7);
-        clLast = 18;
-        while (clLast >= 0 && clLengths[static_cast<size_t>(kCodeLengthOrder[clLast])] == 0)
-            --clLast;
-        std::uint64_t bits = 0;
-        for (int s = 0; s < 288; ++s) {
-            std::uint64_t b = litLengths[static_cast<size_t>(s)];
-            if (s >= 257 && s < 286)
-                b += static_cast<std::uint64_t>(kLengthExtra[s - 257]);
-            bits += litFreq[static_cast<size_t>(s)] * b;
+// The input in stored blocks of at most 65,535 bytes; only the last is final.
+void writeStoredBlocks(BitWriter& bw, std::string& out, std::string_view bytes) {
+    const size_t n = bytes.size();
+    size_t pos = 0;
+    do {
+        size_t len = std::min<size_t>(n - pos, 65535);
+        bool final = pos + len == n;
+        bw.put(final ? 1 : 0, 1);
+        bw.put(0, 2);
+        bw.flush();
+        char head[4] = {static_cast<char>(len & 0xFF), static_cast<char>(len >> 8),
+                        static_cast<char>(~len & 0xFF), static_cast<char>((~len >> 8) & 0xFF)};
+        out.append(head, 4);
+        out.append(bytes.substr(pos, len));
+        pos += len;
+    } while (pos < n);
+}
+
+struct BlockCodes {
+    std::vector<Code> lit, dist;
+};
+
+BlockCodes writeFixedHeader(BitWriter& bw) {
+    std::vector<std::uint8_t> fl(288), fd(30, 5);
+    for (int s = 0; s < 288; ++s)
+        fl[static_cast<size_t>(s)] = static_cast<std::uint8_t>(fixedLiteralLength(s));
+    bw.put(1, 1);
+    bw.put(1, 2);
+    return {canonicalCodes(fl), canonicalCodes(fd)};
+}
+
+// The header of a dynamic block: the counts, the code-length code and the run-length coded
+// lengths of both codes, each sent by itself.
+BlockCodes writeDynamicHeader(BitWriter& bw, const DynamicCodes& codes) {
+    std::vector<Code> clCodes = canonicalCodes(codes.clLengths);
+    bw.put(1, 1);
+    bw.put(2, 2);
+    bw.put(static_cast<std::uint32_t>(codes.litLast + 1 - 257), 5);
+    bw.put(static_cast<std::uint32_t>(codes.distLast + 1 - 1), 5);
+    bw.put(static_cast<std::uint32_t>(codes.clLast + 1 - 4), 4);
+    for (int i = 0; i <= codes.clLast; ++i)
+        bw.put(codes.clLengths[static_cast<size_t>(kCodeLengthOrder[i])], 3);
+    auto send = [&](int symbol, int extra, int extraBits) {
+        const Code& c = clCodes[static_cast<size_t>(symbol)];
+        bw.put(c.bits, c.length);
+        if (extraBits > 0)
+            bw.put(static_cast<std::uint32_t>(extra), extraBits);
+    };
+    walkLengths(codes.litLengths, codes.litLast, send);
+    walkLengths(codes.distLengths, codes.distLast, send);
+    return {canonicalCodes(codes.litLengths), canonicalCodes(codes.distLengths)};
+}
+
+// The tokens in the block's codes, then the end of the block.
+void writeTokens(BitWriter& bw, const std::vector<std::uint32_t>& tokens, const BlockCodes& codes) {
+    const CodeTables& t = tables();
+    for (std::uint32_t token : tokens) {
+        if (token < 256) {
+            bw.put(codes.lit[token].bits, codes.lit[token].length);
+            continue;
         }
-        for (int s = 0; s < 30; ++s)
-            bits +=
-                distFreq[static_cast<size_t>(s)] *
-                static_cast<std::uint64_t>(distLengths[static_cast<size_t>(s)] + kDistanceExtra[s]);
-        bits += 3u * static_cast<std::uint64_t>(clLast);
-        for (int s = 0; s < 19; ++s) {
-            std::uint64_t extra = s == 16 ? 2 : s == 17 ? 3 : s == 18 ? 7 : 0;
-            bits += clFreq[static_cast<size_t>(s)] * (clLengths[static_cast<size_t>(s)] + extra);
-        }
-        std::uint64_t dynamicSize = (bits + 3) / 8 + 1;
-        if (dynamicSize < chosenSize)
-            type = Dynamic;
+        int length = static_cast<int>(token >> 16);
+        int distance = static_cast<int>(token & 0xFFFF);
+        int lc = t.lengthCode[static_cast<size_t>(length)];
+        const Code& lcode = codes.lit[257u + static_cast<size_t>(lc)];
+        bw.put(lcode.bits, lcode.length);
+        if (kLengthExtra[lc] > 0)
+            bw.put(static_cast<std::uint32_t>(length - kLengthBase[lc]), kLengthExtra[lc]);
+        int dc = t.distanceCode[static_cast<size_t>(distance)];
+        const Code& dcode = codes.dist[static_cast<size_t>(dc)];
+        bw.put(dcode.bits, dcode.length);
+        if (kDistanceExtra[dc] > 0)
+            bw.put(static_cast<std::uint32_t>(distance - kDistanceBase[dc]), kDistanceExtra[dc]);
     }
+    bw.put(codes.lit[kEndOfBlock].bits, codes.lit[kEndOfBlock].length);
+    bw.flush();
+}
 
-    // Pass 2: the zlib stream.
+} // namespace
+
+std::string DeflateEncoder::encode(std::string_view bytes, int level) {
+    const Tokens tokens = tokenize(bytes, kLevels[std::clamp(level, 0, 5)]);
+    const DynamicCodes codes = buildDynamicCodes(tokens);
+    const BlockType type = chooseBlockType(tokens, codes, bytes.size());
+
     std::string out;
-    out.reserve(static_cast<size_t>(std::min<std::uint64_t>(chosenSize, storedSize)) + 16);
+    out.reserve(bytes.size() + 5 + 16);
     out += static_cast<char>(0x78);
     out += static_cast<char>(0x5E);
     BitWriter bw(out);
-    if (type == Stored) {
-        size_t pos = 0;
-        do {
-            size_t len = std::min<size_t>(n - pos, 65535);
-            bool final = pos + len == n;
-            bw.put(final ? 1 : 0, 1);
-            bw.put(0, 2);
-            bw.flush();
-            char head[4] = {static_cast<char>(len & 0xFF), static_cast<char>(len >> 8),
-                            static_cast<char>(~len & 0xFF), static_cast<char>((~len >> 8) & 0xFF)};
-            out.append(head, 4);
-            out.append(bytes.substr(pos, len));
-            pos += len;
-        } while (pos < n);
-    } else {
-        std::vector<Code> litCodes, distCodes;
-        if (type == Fixed) {
-            std::vector<std::uint8_t> fl(288), fd(30, 5);
-            for (int s = 0; s < 288; ++s)
-                fl[static_cast<size_t>(s)] = static_cast<std::uint8_t>(s < 144   ? 8
-                                                                       : s < 256 ? 9
-                                                                       : s < 280 ? 7
-                                                                                 : 8);
-            litCodes = canonicalCodes(fl);
-            distCodes = canonicalCodes(fd);
-            bw.put(1, 1);
-            bw.put(1, 2);
-        } else {
-            litCodes = canonicalCodes(litLengths);
-            distCodes = canonicalCodes(distLengths);
-            std::vector<Code> clCodes = canonicalCodes(clLengths);
-            bw.put(1, 1);
-            bw.put(2, 2);
-            bw.put(static_cast<std::uint32_t>(litLast + 1 - 257), 5);
-            bw.put(static_cast<std::uint32_t>(distLast + 1 - 1), 5);
-            bw.put(static_cast<std::uint32_t>(clLast + 1 - 4), 4);
-            for (int i = 0; i <= clLast; ++i)
-                bw.put(clLengths[static_cast<size_t>(kCodeLengthOrder[i])], 3);
-            auto send = [&](int symbol, int extra, int extraBits) {
-                const Code& c = clCodes[static_cast<size_t>(symbol)];
-                bw.put(c.bits, c.length);
-                if (extraBits > 0)
-                    bw.put(static_cast<std::uint32_t>(extra), extraBits);
-            };
-            walkLengths(litLengths, litLast, send);
-            walkLengths(distLengths, distLast, send);
-        }
-        for (std::uint32_t token : tokens) {
-            if (token < 256) {
-                bw.put(litCodes[token].bits, litCodes[token].length);
-                continue;
-            }
-            int length = static_cast<int>(token >> 16);
-            int distance = static_cast<int>(token & 0xFFFF);
-            int lc = t.lengthCode[static_cast<size_t>(length)];
-            const Code& lcode = litCodes[257u + static_cast<size_t>(lc)];
-            bw.put(lcode.bits, lcode.length);
-            if (kLengthExtra[lc] > 0)
-                bw.put(static_cast<std::uint32_t>(length - kLengthBase[lc]), kLengthExtra[lc]);
-            int dc = t.distanceCode[static_cast<size_t>(distance)];
-            const Code& dcode = distCodes[static_cast<size_t>(dc)];
-            bw.put(dcode.bits, dcode.length);
-            if (kDistanceExtra[dc] > 0)
-                bw.put(static_cast<std::uint32_t>(distance - kDistanceBase[dc]),
-                       kDistanceExtra[dc]);
-        }
-        bw.put(litCodes[kEndOfBlock].bits, litCodes[kEndOfBlock].length);
-        bw.flush();
-    }
+    if (type == BlockType::Stored)
+        writeStoredBlocks(bw, out, bytes);
+    else if (type == BlockType::Fixed)
+        writeTokens(bw, tokens.list, writeFixedHeader(bw));
+    else
+        writeTokens(bw, tokens.list, writeDynamicHeader(bw, codes));
     std::uint32_t adler = adler32(bytes);
     for (int shift = 24; shift >= 0; shift -= 8)
         out += static_cast<char>((adler >> shift) & 0xFF);

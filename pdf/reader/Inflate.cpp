@@ -329,6 +329,145 @@ void checkCode(int left, const std::uint8_t* lengths, int count, bool mayBeEmpty
     fail("an incomplete code");
 }
 
+// A stored block: its bytes as they are. The complement of the length is not needed: the
+// length decides.
+void copyStoredBlock(Bits& b, Output& out) {
+    b.align();
+    if (b.end - b.in < 4)
+        fail("the data end in the middle of a block");
+    size_t len = static_cast<size_t>(b.in[0]) | static_cast<size_t>(b.in[1]) << 8;
+    b.in += 4;
+    if (static_cast<size_t>(b.end - b.in) < len)
+        fail("the data end in the middle of a block");
+    out.reserve(len);
+    std::memcpy(out.data() + out.at(), b.in, len);
+    out.at() += len;
+    b.in += len;
+}
+
+// The code lengths of a dynamic block's two codes, read with its code-length code: `total`
+// lengths, the literal/length ones first.
+void readCodeLengths(Bits& b, const std::uint32_t* codelen, std::uint8_t* lengths, unsigned total) {
+    unsigned n = 0;
+    while (n < total) {
+        if (b.count < 16)
+            b.refill();
+        std::uint32_t sym = decode(b, codelen, kCodelenBits) >> 16;
+        if (b.overran())
+            fail("the data end in the middle of a block");
+        if (sym < 16) {
+            lengths[n++] = static_cast<std::uint8_t>(sym);
+            continue;
+        }
+        unsigned repeat;
+        std::uint8_t value = 0;
+        if (sym == 16) {
+            if (n == 0)
+                fail("a repeated code length with none before it");
+            value = lengths[n - 1];
+            repeat = 3 + b.take(2);
+        } else if (sym == 17) {
+            repeat = 3 + b.take(3);
+        } else {
+            repeat = 11 + b.take(7);
+        }
+        if (n + repeat > total)
+            fail("code lengths past the end of the list");
+        std::memset(lengths + n, value, repeat);
+        n += repeat;
+    }
+}
+
+// One symbol near the end of the input or of the output's room, where every read is checked.
+// Returns true at the end of the block.
+bool slowSymbol(Bits& b, Output& out, const std::uint32_t* lit, const std::uint32_t* dist) {
+    b.refill();
+    out.reserveSymbol();
+    size_t& pos = out.at();
+    std::uint32_t e = decode(b, lit, kLitlenBits);
+    char* o = out.data();
+    if (e & kLiteral) {
+        o[pos++] = static_cast<char>(e >> 16);
+        // A second literal often follows; at least 41 bits are left, enough for its code when it
+        // needs no sub-table.
+        std::uint32_t e2 = lit[b.peek(kLitlenBits)];
+        if ((e2 & kLiteral) && !(e2 & kSubTable)) {
+            b.drop(e2 & 0xFF);
+            o[pos++] = static_cast<char>(e2 >> 16);
+        }
+        if (b.overran())
+            fail("the data end in the middle of a block");
+        return false;
+    }
+    if (e & kEndOfBlock) {
+        if (b.overran())
+            fail("the data end in the middle of a block");
+        return true;
+    }
+    size_t len = (e >> 16) + b.peek((e >> 8) & 31);
+    b.drop((e >> 8) & 31);
+    std::uint32_t d = decode(b, dist, kDistBits);
+    size_t distance = (d >> 16) + b.peek((d >> 8) & 31);
+    b.drop((d >> 8) & 31);
+    if (b.overran())
+        fail("the data end in the middle of a block");
+    if (distance > pos)
+        fail("a distance before the first byte");
+    copyMatch(o + pos, distance, len);
+    pos += len;
+    return false;
+}
+
+// The symbols of a block up to its end. One refill holds at least 56 bits, enough for the
+// longest length and distance with their extra bits (15 + 5 + 15 + 14).
+void decodeBlock(Bits& b, Output& out, const std::uint32_t* lit, const std::uint32_t* dist) {
+    for (;;) {
+        if (b.end - b.in > 16 && fastSymbols(b, out, lit, dist))
+            return;
+        if (slowSymbol(b, out, lit, dist))
+            return;
+    }
+}
+
+// After the final block: the decoded size against the limit and, when the four bytes of the
+// Adler-32 checksum follow, the checksum against the decoded bytes.
+void checkEnd(Bits& b, Output& out, size_t limit) {
+    const size_t pos = out.at();
+    if (pos > limit)
+        fail("the decoded data pass the size limit");
+    b.align();
+    if (b.end - b.in >= 4) {
+        std::uint32_t want = static_cast<std::uint32_t>(b.in[0]) << 24 |
+                             static_cast<std::uint32_t>(b.in[1]) << 16 |
+                             static_cast<std::uint32_t>(b.in[2]) << 8 | b.in[3];
+        if (adler32(out.data(), pos) != want)
+            fail("the checksum does not match the decoded data");
+    }
+}
+
+// The header of a dynamic block up to its code lengths: the counts, the code-length code
+// (which must be complete) and the lengths it codes.
+struct DynamicLengths {
+    std::uint8_t lengths[288 + 32] = {};
+    unsigned hlit = 0, hdist = 0;
+};
+
+DynamicLengths readDynamicLengths(Bits& b, std::vector<std::uint32_t>& codelen,
+                                  const std::uint32_t* codelenSymbols) {
+    DynamicLengths d;
+    d.hlit = b.take(5) + 257;
+    d.hdist = b.take(5) + 1;
+    unsigned hclen = b.take(4) + 4;
+    std::uint8_t cl[19] = {};
+    for (unsigned i = 0; i < hclen; ++i)
+        cl[kCodelenOrder[i]] = static_cast<std::uint8_t>(b.take(3));
+    int left = Inflater::InflateBuildTable(codelen, cl, 19, kCodelenBits, codelenSymbols);
+    if (left != 0)
+        fail(left < 0 ? "an over-subscribed code" : "an incomplete code");
+    readCodeLengths(b, codelen.data(), d.lengths, d.hlit + d.hdist);
+    return d;
+}
+
 } // namespace
 
 int Inflater::InflateBuildTable(std::vector<std::uint32_t>& table, const std::uint8_t* lengths,
@@ -415,142 +554,41 @@ Inflater::Inflater() {
     InflateBuildTable(fixedDist_, lengths, 32, kDistBits, distSymbols_);
 }
 
+void Inflater::buildDynamicTables(const std::uint8_t* lengths, unsigned hlit, unsigned hdist) {
+    if (lengths[256] == 0)
+        fail("a code without the end of the block");
+    int left =
+        InflateBuildTable(litlen_, lengths, static_cast<int>(hlit), kLitlenBits, litlenSymbols_);
+    checkCode(left, lengths, static_cast<int>(hlit), false);
+    left =
+        InflateBuildTable(dist_, lengths + hlit, static_cast<int>(hdist), kDistBits, distSymbols_);
+    checkCode(left, lengths + hlit, static_cast<int>(hdist), true);
+}
+
 std::string Inflater::Inflate(std::string_view data, size_t limit) {
     Bits b{reinterpret_cast<const std::uint8_t*>(data.data()),
            reinterpret_cast<const std::uint8_t*>(data.data()) + data.size()};
     // Page content shrinks to a fifth to a tenth of its size.
     size_t expected = data.size() < (size_t{1} << 26) ? data.size() * 8 + 4096 : data.size() * 2;
     Output out(expected, limit);
-    size_t& pos = out.at();
 
     bool final = false;
     while (!final) {
         final = b.take(1) != 0;
-        std::uint32_t type = b.take(2);
-        const std::uint32_t* lit;
-        const std::uint32_t* dist;
+        const std::uint32_t type = b.take(2);
         if (type == 0) {
-            b.align();
-            if (b.end - b.in < 4)
-                fail("the data end in the middle of a block");
-            size_t len = static_cast<size_t>(b.in[0]) | static_cast<size_t>(b.in[1]) << 8;
-            b.in += 4; // the complement of the length is not needed: the length decides
-            if (static_cast<size_t>(b.end - b.in) < len)
-                fail("the data end in the middle of a block");
-            out.reserve(len);
-            std::memcpy(out.data() + pos, b.in, len);
-            pos += len;
-            b.in += len;
-            continue;
-        }
-        if (type == 1) {
-            lit = fixedLitlen_.data();
-            dist = fixedDist_.data();
+            copyStoredBlock(b, out);
+        } else if (type == 1) {
+            decodeBlock(b, out, fixedLitlen_.data(), fixedDist_.data());
         } else if (type == 2) {
-            unsigned hlit = b.take(5) + 257;
-            unsigned hdist = b.take(5) + 1;
-            unsigned hclen = b.take(4) + 4;
-            std::uint8_t cl[19] = {};
-            for (unsigned i = 0; i < hclen; ++i)
-                cl[kCodelenOrder[i]] = static_cast<std::uint8_t>(b.take(3));
-            int left = InflateBuildTable(codelen_, cl, 19, kCodelenBits, codelenSymbols_);
-            if (left != 0)
-                fail(left < 0 ? "an over-subscribed code" : "an incomplete code");
-            std::uint8_t lengths[288 + 32] = {};
-            unsigned n = 0;
-            while (n < hlit + hdist) {
-                if (b.count < 16)
-                    b.refill();
-                std::uint32_t sym = decode(b, codelen_.data(), kCodelenBits) >> 16;
-                if (b.overran())
-                    fail("the data end in the middle of a block");
-                if (sym < 16) {
-                    lengths[n++] = static_cast<std::uint8_t>(sym);
-                    continue;
-                }
-                unsigned repeat;
-                std::uint8_t value = 0;
-                if (sym == 16) {
-                    if (n == 0)
-                        fail("a repeated code length with none before it");
-                    value = lengths[n - 1];
-                    repeat = 3 + b.take(2);
-                } else if (sym == 17) {
-                    repeat = 3 + b.take(3);
-                } else {
-                    repeat = 11 + b.take(7);
-                }
-                if (n + repeat > hlit + hdist)
-                    fail("code lengths past the end of the list");
-                std::memset(lengths + n, value, repeat);
-                n += repeat;
-            }
-            if (lengths[256] == 0)
-                fail("a code without the end of the block");
-            left = InflateBuildTable(litlen_, lengths, static_cast<int>(hlit), kLitlenBits,
-                                     litlenSymbols_);
-            checkCode(left, lengths, static_cast<int>(hlit), false);
-            left = InflateBuildTable(dist_, lengths + hlit, static_cast<int>(hdist), kDistBits,
-                                     distSymbols_);
-            checkCode(left, lengths + hlit, static_cast<int>(hdist), true);
-            lit = litlen_.data();
-            dist = dist_.data();
+            const DynamicLengths dynamic = readDynamicLengths(b, codelen_, codelenSymbols_);
+            buildDynamicTables(dynamic.lengths, dynamic.hlit, dynamic.hdist);
+            decodeBlock(b, out, litlen_.data(), dist_.data());
         } else {
             fail("a block of the reserved type 3");
         }
-
-        // The block's symbols. One refill holds at least 56 bits, enough for the longest
-        // length and distance with their extra bits (15 + 5 + 15 + 14).
-        for (;;) {
-            if (b.end - b.in > 16 && fastSymbols(b, out, lit, dist))
-                break;
-            b.refill();
-            out.reserveSymbol();
-            std::uint32_t e = decode(b, lit, kLitlenBits);
-            char* o = out.data();
-            if (e & kLiteral) {
-                o[pos++] = static_cast<char>(e >> 16);
-                // A second literal often follows; at least 41 bits are left, enough for its code
-                // when it needs no sub-table.
-                {
-                    std::uint32_t e2 = lit[b.peek(kLitlenBits)];
-                    if ((e2 & kLiteral) && !(e2 & kSubTable)) {
-                        b.drop(e2 & 0xFF);
-                        o[pos++] = static_cast<char>(e2 >> 16);
-                    }
-                }
-                if (b.overran())
-                    fail("the data end in the middle of a block");
-                continue;
-            }
-            if (e & kEndOfBlock) {
-                if (b.overran())
-                    fail("the data end in the middle of a block");
-                break;
-            }
-            size_t len = (e >> 16) + b.peek((e >> 8) & 31);
-            b.drop((e >> 8) & 31);
-            std::uint32_t d = decode(b, dist, kDistBits);
-            size_t distance = (d >> 16) + b.peek((d >> 8) & 31);
-            b.drop((d >> 8) & 31);
-            if (b.overran())
-                fail("the data end in the middle of a block");
-            if (distance > pos)
-                fail("a distance before the first byte");
-            copyMatch(o + pos, distance, len);
-            pos += len;
-        }
     }
-    if (pos > limit)
-        fail("the decoded data pass the size limit");
-    b.align();
-    if (b.end - b.in >= 4) {
-        std::uint32_t want = static_cast<std::uint32_t>(b.in[0]) << 24 |
-                             static_cast<std::uint32_t>(b.in[1]) << 16 |
-                             static_cast<std::uint32_t>(b.in[2]) << 8 | b.in[3];
-        if (adler32(out.data(), pos) != want)
-            fail("the checksum does not match the decoded data");
-    }
+    checkEnd(b, out, limit);
     return out.finish();
 }
 

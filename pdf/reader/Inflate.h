@@ -31,6 +31,10 @@ public:
                                  int count, int tableBits, const std::uint32_t* symbols);
 
 private:
+    // The literal/length and distance tables of a dynamic block from its code lengths (hlit
+    // literal/length ones, then hdist distance ones).
+    void buildDynamicTables(const std::uint8_t* lengths, unsigned hlit, unsigned hdist);
+
     std::vector<std::uint32_t> litlen_, dist_, codelen_;
     std::vector<std::uint32_t> fixedLitlen_, fixedDist_;
     std::uint32_t litlenSymbols_[288];

@@ -4,11 +4,14 @@ dependencies allow.
 
 Every library exports the source root, so the compiler accepts an include of any folder; this
 check keeps the layers. The layers are read from where the build declares them: the
-vantrel_library calls of the root CMakeLists.txt (folders and dependencies of each library) and
-the vantrel_test_folder calls of tests/CMakeLists.txt. A library may include its own folders and
-those of the libraries it depends on, directly or through them. A folder of tests may include
-what its libraries may, tests/support, and the test helpers of other test folders whose libraries
-it may include.
+vantrel_library calls of the root CMakeLists.txt (folders and dependencies of each library), the
+vantrel_test_folder calls of tests/CMakeLists.txt, the target_link_libraries calls of
+app/CMakeLists.txt and the chain of name prefixes in bench/CMakeLists.txt that picks the library
+each benchmark links. A library may include its own folders and those of the libraries it
+depends on, directly or through them. A folder of tests may include what its libraries may,
+tests/support, and the test helpers of other test folders whose libraries it may include. A
+program of app/ or a benchmark may include what the libraries it links may, and its own folder;
+a header of its own folder is held to what every program that includes it may include.
 
     check_layers.py [SOURCE_ROOT]      exit status 1 and one line per wrong include
 """
@@ -42,6 +45,31 @@ def keyword_lists(args, keywords):
     return out
 
 
+BRANCH = re.compile(r'\b(elseif|if|else)\s*\(([^)]*)\)\s*set\s*\(\s*lib\b([^)]*)\)')
+MATCHES = re.compile(r'name\s+(?:MATCHES\s+"([^"]*)"|STREQUAL\s+"([^"]*)")')
+
+
+def bench_rules(path):
+    """The if/elseif/else chain of bench/CMakeLists.txt that sets `lib` by the program's name:
+    a list of (pattern, library targets), the else branch with the pattern None."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            text = re.sub(r"#[^\n]*", "", f.read())
+    except FileNotFoundError:
+        return []
+    rules = []
+    for kind, condition, libs in BRANCH.findall(text):
+        targets = [a for a in libs.split() if a.startswith("vantrel_")]
+        if kind == "else":
+            rules.append((None, targets))
+            continue
+        m = MATCHES.search(condition)
+        if m:
+            rules.append((m.group(1) if m.group(1) else "^" + re.escape(m.group(2)) + "$",
+                          targets))
+    return rules
+
+
 class Layers:
     def __init__(self, root):
         self.root = root
@@ -60,6 +88,14 @@ class Layers:
         for args in calls(os.path.join(root, "tests", "CMakeLists.txt"), "vantrel_test_folder"):
             deps = keyword_lists(args[1:], ("DEPS",))["DEPS"]
             self.test_folders[args[0]] = [d for d in deps if d.startswith("vantrel_")]
+        app = os.path.join(root, "app", "CMakeLists.txt")
+        self.app_sources = {args[0]: [a for a in args[1:] if a.endswith(".cpp")]
+                            for args in calls(app, "add_executable")}
+        self.app_links = {}  # program of app/ -> library targets it links
+        for args in calls(app, "target_link_libraries"):
+            deps = [a for a in args[1:] if a.startswith("vantrel_")]
+            self.app_links.setdefault(args[0], []).extend(deps)
+        self.bench_rules = bench_rules(os.path.join(root, "bench", "CMakeLists.txt"))
 
     def closure(self, targets):
         seen, todo = set(), list(targets)
@@ -80,6 +116,58 @@ class Layers:
                 return os.path.dirname(path).replace(os.sep, "/")
         return None
 
+    def bench_links(self, name):
+        for pattern, targets in self.bench_rules:
+            if pattern is None or re.search(pattern, name):
+                return targets
+        return None
+
+    def programs(self):
+        """Each program file of app/ and bench/, with the library targets it links."""
+        out = []
+        for program, sources in self.app_sources.items():
+            for source in sources:
+                out.append((os.path.join("app", source), self.app_links.get(program, [])))
+        bench = os.path.join(self.root, "bench")
+        if self.bench_rules and os.path.isdir(bench):
+            for entry in sorted(os.listdir(bench)):
+                if entry.endswith(".cpp"):
+                    targets = self.bench_links(entry[:-len(".cpp")])
+                    if targets is not None:
+                        out.append((os.path.join("bench", entry), targets))
+        return out
+
+    def check_program(self, path, targets):
+        """The includes of one program and of the headers of its own folder it includes."""
+        allowed = self.closure(targets)
+        folder = os.path.dirname(path)
+        who = f"{path} (linking {', '.join(targets) or 'nothing'})"
+        problems, todo, seen = [], [path], set()
+        while todo:
+            rel = todo.pop()
+            if rel in seen:
+                continue
+            seen.add(rel)
+            with open(os.path.join(self.root, rel), encoding="utf-8", errors="replace") as f:
+                text = f.read()
+            for m in INCLUDE.finditer(text):
+                target = self.resolve(folder, m.group(1), [""])
+                if target == folder:
+                    own = os.path.normpath(os.path.join(folder, m.group(1)))
+                    if os.path.isfile(os.path.join(self.root, own)):
+                        todo.append(own)
+                    continue
+                if target is None or self.owner.get(target) in allowed:
+                    continue
+                problems.append(self.finding(rel, text, m, target, who))
+        return problems
+
+    def finding(self, path, text, include, target, who):
+        line = text.count("\n", 0, include.start()) + 1
+        owner = self.owner.get(target, "no library")
+        return (f"{path}:{line}: includes \"{include.group(1)}\" of {target}/ ({owner}), "
+                f"which {who} does not depend on")
+
     def check_files(self, folder, allowed_folder, bases, who):
         problems = []
         full = os.path.join(self.root, folder)
@@ -95,10 +183,7 @@ class Layers:
                 target = self.resolve(folder, m.group(1), bases)
                 if target is None or allowed_folder(target):
                     continue
-                line = text.count("\n", 0, m.start()) + 1
-                owner = self.owner.get(target, "no library")
-                problems.append(f"{folder}/{entry}:{line}: includes \"{m.group(1)}\" of "
-                                f"{target}/ ({owner}), which {who} does not depend on")
+                problems.append(self.finding(f"{folder}/{entry}", text, m, target, who))
         return problems
 
     def check(self):
@@ -124,6 +209,8 @@ class Layers:
 
             problems += self.check_files("tests/" + folder, ok, ["", "tests"],
                                          "tests/" + folder)
+        for path, targets in self.programs():
+            problems += self.check_program(path, targets)
         return problems
 
 
@@ -139,8 +226,9 @@ def main(argv):
     if problems:
         print(f"check_layers: {len(problems)} include(s) cross a layer the build does not declare")
         return 1
-    print(f"check_layers: {len(layers.libraries)} libraries and {len(layers.test_folders)} "
-          "test folders include only what their dependencies allow")
+    print(f"check_layers: {len(layers.libraries)} libraries, {len(layers.test_folders)} test "
+          f"folders and {len(layers.programs())} programs include only what their dependencies "
+          "allow")
     return 0
 
 

@@ -32,6 +32,21 @@ PLANTED_TESTS_CMAKE = """
 vantrel_test_folder(low DEPS vantrel_low)
 vantrel_test_folder(high QT DEPS vantrel_high)
 """
+PLANTED_APP_CMAKE = """
+add_executable(prog main.cpp)
+target_link_libraries(prog PRIVATE vantrel_high Qt6::Widgets)
+"""
+PLANTED_BENCH_CMAKE = """
+foreach(src IN LISTS bench_sources)
+    if(name MATCHES "^low_")
+        set(lib vantrel_low) # the low layer alone
+    elseif(name STREQUAL "side")
+        set(lib vantrel_side pugixml::pugixml)
+    else()
+        set(lib vantrel_top)
+    endif()
+endforeach()
+"""
 BASE = {
     "low/Low.h": "#pragma once\n#include <string>\n",
     "low/LowSame.h": "#pragma once\n",
@@ -45,6 +60,11 @@ BASE = {
     "tests/low/Low_test.cpp": '#include "LowHelper.h"\n#include "low/Low.h"\n',
     "tests/high/HighHelper.h": "#pragma once\n",
     "tests/high/High_test.cpp": '#include "low/LowHelper.h"\n#include "high/High.h"\n',
+    "app/main.cpp": '#include "high/High.h"\n#include "low/Low.h"\n',
+    "bench/Helper.h": '#pragma once\n#include "low/Low.h"\n',
+    "bench/low_bench.cpp": '#include "Helper.h"\n#include "low/Low.h"\n',
+    "bench/top_bench.cpp": '#include "Helper.h"\n#include "top/Top.cpp"\n',
+    "bench/side.cpp": '#include "side/Side.h"\n',
 }
 
 
@@ -53,6 +73,8 @@ class PlantedTree(unittest.TestCase):
         with tempfile.TemporaryDirectory() as root:
             write(root, "CMakeLists.txt", PLANTED_CMAKE)
             write(root, "tests/CMakeLists.txt", PLANTED_TESTS_CMAKE)
+            write(root, "app/CMakeLists.txt", PLANTED_APP_CMAKE)
+            write(root, "bench/CMakeLists.txt", PLANTED_BENCH_CMAKE)
             for path, text in {**BASE, **planted}.items():
                 write(root, path, text)
             layers = check_layers.Layers(root)
@@ -71,6 +93,13 @@ class PlantedTree(unittest.TestCase):
             ("low/Test.cpp", '#include "tests/support/TestSupport.h"\n', 1, "tests/support/"),
             ("tests/low/Up_test.cpp", '#include <gtest.h>\n#include "high/High.h"\n', 2, "high/"),
             ("tests/low/Other_test.cpp", '#include "high/HighHelper.h"\n', 1, "tests/high/"),
+            ("app/main.cpp", '#include "high/High.h"\n#include "top/Top.cpp"\n', 2, "top/"),
+            ("bench/low_bench.cpp", '#include "high/High.h"\n', 1, "high/"),
+            ("bench/side.cpp", '#include "low/Low.h"\n', 1, "low/"),
+            # held to the lowest program that includes it, the low benchmark
+            ("bench/Helper.h", '#pragma once\n#include "high/High.h"\n', 2, "high/"),
+            ("bench/top_bench.cpp", '#include "tests/support/TestSupport.h"\n', 1,
+             "tests/support/"),
         ]
         for path, text, line, folder in cases:
             with self.subTest(path=path):
@@ -97,6 +126,7 @@ class RealTreeCopy(unittest.TestCase):
         with tempfile.TemporaryDirectory() as root:
             folders = [d for lib in layers.libraries.values() for d in lib["dirs"]]
             folders += ["tests/" + t for t in layers.test_folders] + ["tests/support"]
+            folders += ["app", "bench"]
             for d in folders:
                 src = os.path.join(ROOT, d)
                 if not os.path.isdir(src):
@@ -106,8 +136,11 @@ class RealTreeCopy(unittest.TestCase):
                         os.makedirs(os.path.join(root, d), exist_ok=True)
                         shutil.copy(os.path.join(src, entry), os.path.join(root, d, entry))
             shutil.copy(os.path.join(ROOT, "CMakeLists.txt"), root)
-            shutil.copy(os.path.join(ROOT, "tests", "CMakeLists.txt"), os.path.join(root, "tests"))
+            for d in ("tests", "app", "bench"):
+                shutil.copy(os.path.join(ROOT, d, "CMakeLists.txt"), os.path.join(root, d))
             self.assertEqual(check_layers.Layers(root).check(), [])
+            self.assertIn("bench/pdf_writer_bench.cpp",
+                          [path for path, _ in check_layers.Layers(root).programs()])
             # The PDF writer needs no Qt and no program state: core/ is above it.
             core = sorted(f for f in os.listdir(os.path.join(root, "core")) if f.endswith(".h"))[0]
             write(root, "pdf/Planted.cpp", f'#include "pdf/PdfWriter.h"\n#include "core/{core}"\n')
@@ -115,6 +148,12 @@ class RealTreeCopy(unittest.TestCase):
             self.assertEqual(len(problems), 1, problems)
             self.assertTrue(problems[0].startswith("pdf/Planted.cpp:2: "), problems[0])
             self.assertIn("vantrel_core", problems[0])
+            # A benchmark of the PDF writer links the writer alone.
+            os.remove(os.path.join(root, "pdf", "Planted.cpp"))
+            write(root, "bench/pdf_planted_bench.cpp", f'#include "core/{core}"\n')
+            problems = check_layers.Layers(root).check()
+            self.assertEqual(len(problems), 1, problems)
+            self.assertTrue(problems[0].startswith("bench/pdf_planted_bench.cpp:1: "), problems[0])
 
 
 if __name__ == "__main__":

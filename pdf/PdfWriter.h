@@ -32,6 +32,7 @@
 #include "pdf/reader/ReaderState.h"
 #include "pdf/text/TextState.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -208,9 +209,6 @@ public:
     // (ErrNumber ...) and places nothing.
     void DrawImage(const std::string& fileName, float x, float y, float width = 0, float height = 0,
                    int frame = 1, const std::string& maskColor = {});
-    // Writes an image object (and the palette object after it, for an indexed picture) named
-    // "/" + name; returns its object number.
-    int WriteImageObject(const RasterImage& image, const std::string& name);
 
     // ---- Paths and shapes ----
     void MoveTo(float x, float y);
@@ -243,45 +241,15 @@ public:
     void EndRow();
     void EndTable();
 
-    // ---- Output primitives (shared with the text side) ----
-    // Appends CR and the line to the active content (recorded object, pattern or page); drawing
-    // with none of them open is dropped.
-    void AppendContent(std::string_view line);
+    // ---- The content being recorded ----
     // The content being recorded, or null when drawing goes nowhere.
     ContentBuilder* ActiveContent();
-    static std::string EscapeString(std::string_view text);
-    // A text value as a PDF literal string, parentheses included: WinAnsi bytes that PDF's own
-    // text encoding would read otherwise go as UTF-16; encrypted with the key of the object
-    // being written when protection is on.
-    std::string EncodeTextString(std::string_view text);
-    std::string FormatCoord(float value) const;
-    static std::string FormatNumber(float value);
-    static float Round3(float value);
-    // UTF-8 text from a caller into the writer's WinAnsi bytes ("?" for what it lacks).
-    static std::string ToWinAnsi(std::string_view utf8);
 
     // Saving and restoring colours, line width, font, unit and position. PopStyle writes the
     // saved colours and line width again and selects the saved font, unless none was chosen.
+    // Public while the fence's plot clip saves the style around its clip with them.
     void PushStyle();
     void PopStyle();
-
-    // Records an error of a trapped member and goes on.
-    void RecordError(const std::string& member, const std::string& detail, int number,
-                     const std::string& description);
-    static std::string BoolText(bool value) { return value ? "true" : "false"; }
-
-    // Writes the last entries of a stream dictionary (the caller has written "<<" and its own
-    // entries), the data and the stream framing. kind: 0 content, 1 image, 2 font.
-    void WriteStream(std::string_view data, int encryptionObject = 0,
-                     std::string_view givenFilters = {}, int length1 = 0, int kind = 0);
-    int StartObj(int number = 0);
-    void EndObj();
-    void WriteLine(std::string_view line);
-    void RaiseFeatureLevel(int level);
-    std::string BuildXmpMetadata() const;
-    void NoteLastRect(float x1, float y1, float x2, float y2);
-    // The painting operator line of a PathStyle.
-    static std::string_view PaintOperator(int style);
 
     // ---- Reusable objects ----
     // Records the drawing up to EndObject as one object, written once and drawn where it is
@@ -372,11 +340,6 @@ public:
     // of their family (names that begin with it and "."); fields added later do not get it.
     void OnFieldEvent(int event, const std::string& fieldName, const std::string& script);
 
-    // A name as PDF writes it: delimiters, blanks and bytes outside printable ASCII as #xx.
-    static std::string EncodeName(std::string_view name);
-    // A text inside a script's '...' or "..." literal.
-    static std::string EscapeScriptString(std::string_view text);
-
     // ---- Existing PDF files ----
     // The page count of a PDF file and its title, subject and author (UTF-8). A file is read
     // once per writer and found again by its path in any letter case. Errors are recorded (53
@@ -412,16 +375,10 @@ public:
     void SetWordSpacing(float value);
     void SetTextHorizontalScaling(float value);
     void SetTextMode(int mode);
-    // Called by AbortDoc: the text state of a fresh document.
-    void ResetTextState();
-    // Called by every BeginPage.
-    void ResetTextPageState();
 
     // Measuring in the current font, size and spacing.
     float TextLength(const std::string& text) const;
     float TextHeight() const;
-    // Width of WinAnsi bytes in the font at a 1-based position of fontList, at a size in points.
-    float StringWidth(std::string_view bytes, int fontPosition, float size) const;
 
     // Drawing. y is the baseline; align 1 left, 2 right (ends at x), 4 centred on x.
     void DrawText(float x, float y, const std::string& text, int align = 1);
@@ -434,14 +391,6 @@ public:
     void WriteText(const std::string& text, int textStyle = 0, float percentSize = 100);
     // At the current position; then to the left edge of the page, one line down.
     void WriteTextLn(const std::string& text);
-    // The one renderer of a line of WinAnsi bytes in a slot of `width` from x (TextBoxAlign).
-    void RenderText(float x, float y, float width, std::string_view bytes, float indent, int align,
-                    bool newLine);
-    // Writes the object of the font just added to fontList and its resource entry; returns the
-    // object number. A TrueType font gets its widths, the descriptor with these entries and,
-    // when the file's bytes are given, the embedded font file.
-    int WriteFonts(const std::string& resourceName, std::string_view fontFile = {},
-                   const std::string& descriptor = {});
     // Loads a TrueType font file for this document under an alias (empty: the font's own full
     // name without blanks), embedding the file when asked; encoding 1 declares Mac Roman.
     // Returns the name SetFont selects it by, or "" after recording why the font cannot be
@@ -478,6 +427,61 @@ public:
 private:
     friend struct test::PdfWriterTestView;
 
+    // Output primitives, shared with the text side.
+    // Appends CR and the line to the active content (recorded object, pattern or page); drawing
+    // with none of them open is dropped.
+    void AppendContent(std::string_view line);
+    static std::string EscapeString(std::string_view text);
+    // A text value as a PDF literal string, parentheses included: WinAnsi bytes that PDF's own
+    // text encoding would read otherwise go as UTF-16; encrypted with the key of the object
+    // being written when protection is on.
+    std::string EncodeTextString(std::string_view text);
+    std::string FormatCoord(float value) const;
+    static std::string FormatNumber(float value);
+    static float Round3(float value);
+    // UTF-8 text from a caller into the writer's WinAnsi bytes ("?" for what it lacks).
+    static std::string ToWinAnsi(std::string_view utf8);
+
+    // Records an error of a trapped member and goes on.
+    void RecordError(const std::string& member, const std::string& detail, int number,
+                     const std::string& description);
+    static std::string BoolText(bool value) { return value ? "true" : "false"; }
+
+    // Writes the last entries of a stream dictionary (the caller has written "<<" and its own
+    // entries), the data and the stream framing. kind: 0 content, 1 image, 2 font.
+    void WriteStream(std::string_view data, int encryptionObject = 0,
+                     std::string_view givenFilters = {}, int length1 = 0, int kind = 0);
+    int StartObj(int number = 0);
+    void EndObj();
+    void WriteLine(std::string_view line);
+    void RaiseFeatureLevel(int level);
+    std::string BuildXmpMetadata() const;
+    void NoteLastRect(float x1, float y1, float x2, float y2);
+    // The painting operator line of a PathStyle.
+    static std::string_view PaintOperator(int style);
+
+    // Writes an image object (and the palette object after it, for an indexed picture) named
+    // "/" + name; returns its object number.
+    int WriteImageObject(const RasterImage& image, const std::string& name);
+    // Called by AbortDoc: the text state of a fresh document.
+    void ResetTextState();
+    // Called by every BeginPage.
+    void ResetTextPageState();
+    // Width of WinAnsi bytes in the font at a 1-based position of fontList, at a size in points.
+    float StringWidth(std::string_view bytes, int fontPosition, float size) const;
+    // The one renderer of a line of WinAnsi bytes in a slot of `width` from x (TextBoxAlign).
+    void RenderText(float x, float y, float width, std::string_view bytes, float indent, int align,
+                    bool newLine);
+    // Writes the object of the font just added to fontList and its resource entry; returns the
+    // object number. A TrueType font gets its widths, the descriptor with these entries and,
+    // when the file's bytes are given, the embedded font file.
+    int WriteFonts(const std::string& resourceName, std::string_view fontFile = {},
+                   const std::string& descriptor = {});
+    // A name as PDF writes it: delimiters, blanks and bytes outside printable ASCII as #xx.
+    static std::string EncodeName(std::string_view name);
+    // A text inside a script's '...' or "..." literal.
+    static std::string EscapeScriptString(std::string_view text);
+
     // "[3 2] 0 d" for a dash text at the scale in force.
     std::string dashOperator(const std::string& dash, float phase) const;
 
@@ -491,6 +495,18 @@ private:
         float width = 0, textLeft = 0, textWidth = 0, textTop = 0, textHeight = 0, indent = 0;
     };
     TextBoxArea textBoxArea(float x, float y, float width, float height);
+    // The steps of DrawTaggedBox (PdfWriterTagged.cpp) on the box being laid out: its text as
+    // control pairs, the style stack and the lines recorded.
+    struct TaggedLayout;
+    // Applies the control pair at pos, if there is one, and tells whether there was.
+    bool applyTagPair(TaggedLayout& box, size_t pos);
+    // The lines of the text, and what did not fit.
+    void layoutTaggedLines(TaggedLayout& box);
+    void drawTaggedLines(TaggedLayout& box, float top, int align);
+    // Line n from pos, which it leaves at the next line; a justified line gets justifySpace
+    // after each blank.
+    void drawTaggedLine(TaggedLayout& box, size_t n, size_t& pos, float baseline,
+                        std::optional<float> justifySpace);
     // Barcodes: the sizes of one symbol in points, the drawers of each kind and the output of a
     // bar and of the text under the bars (points).
     struct BarGeometry {
@@ -556,6 +572,24 @@ private:
     void openTableCell(float width, float height);
     void noteTableCursor();
     std::string makeUpFileName() const;
+    // The steps of EndDoc, in its order. Each writer of an object returns its number.
+    struct CatalogEntries {
+        int outlineRoot = 0, metadata = 0, dests = 0, names = 0, openAction = 0;
+        std::array<int, 5> events{}; // will close, will save, did save, will print, did print
+        std::string form, layerLine;
+    };
+    std::string finishPages(); // every page written; returns the page tree's kids
+    int writeEncryptionDictionary();
+    void writeDocumentScripts(CatalogEntries& entries);
+    int writeMetadata();
+    void writePageTree(const std::string& kids);
+    int writeCatalog(const CatalogEntries& entries);
+    std::string catalogHead(const CatalogEntries& entries) const;
+    void writeDocumentActions(const CatalogEntries& entries);
+    void writePageLayoutAndMode();
+    void writeViewerPreferences();
+    int writeInformation();
+    void writeTrailerAndClose(int info, int catalog, int encryption);
 
     // Draws the objects placed automatically on the current page, the background ones
     // (foreground false) or the foreground ones, into the page's own content.

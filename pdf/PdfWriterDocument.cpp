@@ -216,9 +216,7 @@ void PdfWriter::writeResources(int number, bool withPatterns) {
     EndObj();
 }
 
-void PdfWriter::EndDoc() {
-    if (!file.isOpen())
-        throw PdfError("Bad file name or number", 52);
+std::string PdfWriter::finishPages() {
     if (pageCount < 1)
         BeginPage();
     if (pageOpen)
@@ -231,79 +229,81 @@ void PdfWriter::EndDoc() {
         }
         kids += ref(pages[static_cast<size_t>(i)]) + " ";
     }
+    return kids;
+}
 
-    int outlineRoot = outlines.size() > 1 ? WriteOutlines() : 0;
+int PdfWriter::writeEncryptionDictionary() {
+    int number = StartObj(0);
+    WriteLine("<< /Filter /Standard \r/O (" + EscapeString(ownerEntry) + ")\r/U (" +
+              EscapeString(userEntry) + ")\r/P " + std::to_string(permissionValue) + "\r" +
+              (objectKeyLength == 10 ? "/V 1 /R 2 >>" : "/V 2 /R 3 /Length 128 >>"));
+    EndObj();
+    return number;
+}
 
-    int encryption = 0;
-    if (encryptionOn) {
-        encryption = StartObj(0);
-        WriteLine("<< /Filter /Standard \r/O (" + EscapeString(ownerEntry) + ")\r/U (" +
-                  EscapeString(userEntry) + ")\r/P " + std::to_string(permissionValue) + "\r" +
-                  (objectKeyLength == 10 ? "/V 1 /R 2 >>" : "/V 2 /R 3 /Length 128 >>"));
-        EndObj();
-    }
-
+void PdfWriter::writeDocumentScripts(CatalogEntries& entries) {
     auto script = [this](const std::string& text) {
         return text.empty() ? 0 : WriteJavaScript(text);
     };
-    const int openAction = script(openActionScript);
-    const int events[] = {script(willCloseScript), script(willSaveScript), script(didSaveScript),
-                          script(willPrintScript), script(didPrintScript)};
-    int names = 0;
+    entries.openAction = script(openActionScript);
+    const std::string* const events[] = {&willCloseScript, &willSaveScript, &didSaveScript,
+                                         &willPrintScript, &didPrintScript};
+    for (size_t i = 0; i < entries.events.size(); ++i)
+        entries.events[i] = script(*events[i]);
     if (!documentScript.empty()) {
         int js = WriteJavaScript(documentScript);
-        names = StartObj(0);
+        entries.names = StartObj(0);
         WriteLine("<< /JavaScript << /Names [ (globalscript) << /S /JavaScript /JS " + ref(js) +
                   " >> ] >> >>");
         EndObj();
     }
-    std::string layerLine = layers.empty() ? std::string() : writeLayers();
+}
 
-    int metadata = StartObj(0);
+int PdfWriter::writeMetadata() {
+    int number = StartObj(0);
     WriteLine("<< /Type /Metadata /Subtype /XML");
     WriteStream(BuildXmpMetadata(), 0, {}, 0, 0);
     EndObj();
+    return number;
+}
 
-    int dests = namedDests.empty() ? 0 : writeNamedDests();
-
-    writeWantedPatterns();
-    writeResources(3, false);
-    writeResources(2, true);
-
+void PdfWriter::writePageTree(const std::string& kids) {
     StartObj(1);
     WriteLine("<<\r/Type /Pages /Count " + std::to_string(pageCount) + "\r/Kids [" + kids +
               "] \r>>");
     EndObj();
+}
 
-    std::string form = formFieldRefs.empty() ? std::string() : writeForm();
-
-    int catalog = StartObj(0);
+std::string PdfWriter::catalogHead(const CatalogEntries& entries) const {
     std::string head = "<< /Type /Catalog\r/Pages " + ref(1);
-    if (outlineRoot != 0)
-        head += "\r/Outlines " + ref(outlineRoot);
+    if (entries.outlineRoot != 0)
+        head += "\r/Outlines " + ref(entries.outlineRoot);
     if (!pageLabels.empty())
         head += "\r/PageLabels << /Nums [ " + pageLabels + " ] >>";
-    head += "\r/Metadata " + ref(metadata);
-    if (dests != 0)
-        head += "\r/Dests " + ref(dests);
-    if (!form.empty())
-        head += "\r" + form;
-    if (names != 0)
-        head += "\r/Names " + ref(names);
-    if (openAction != 0)
-        head += "\r/OpenAction << /S /JavaScript /JS " + ref(openAction) + " >> \r";
-    WriteLine(head);
+    head += "\r/Metadata " + ref(entries.metadata);
+    if (entries.dests != 0)
+        head += "\r/Dests " + ref(entries.dests);
+    if (!entries.form.empty())
+        head += "\r" + entries.form;
+    if (entries.names != 0)
+        head += "\r/Names " + ref(entries.names);
+    if (entries.openAction != 0)
+        head += "\r/OpenAction << /S /JavaScript /JS " + ref(entries.openAction) + " >> \r";
+    return head;
+}
+
+void PdfWriter::writeDocumentActions(const CatalogEntries& entries) {
     static const char* const kEvents[] = {" /WC", " /WS", " /DS", " /WP", " /DP"};
     std::string aa;
-    for (int i = 0; i < 5; ++i)
-        if (events[i] != 0)
+    for (size_t i = 0; i < entries.events.size(); ++i)
+        if (entries.events[i] != 0)
             aa += std::string(kEvents[i]) + " << /Type /Action /S /JavaScript /JS " +
-                  ref(events[i]) + " >>\r";
+                  ref(entries.events[i]) + " >>\r";
     if (!aa.empty())
         WriteLine("\n/AA <<" + aa + ">> ");
-    if (!layerLine.empty()) {
-        WriteLine(layerLine + EncodeTextString(docTitle) + " " + layerListed + "]>>  >>");
-    }
+}
+
+void PdfWriter::writePageLayoutAndMode() {
     switch (viewerPreferences & -4096) {
     case 8192:
         WriteLine("/PageLayout /OneColumn");
@@ -335,6 +335,9 @@ void PdfWriter::EndDoc() {
     default:
         break;
     }
+}
+
+void PdfWriter::writeViewerPreferences() {
     std::string prefs = "/ViewerPreferences << ";
     if (viewerPreferences & 16)
         prefs += "/HideMenubar true ";
@@ -351,17 +354,33 @@ void PdfWriter::EndDoc() {
     if (viewerPreferences & 512)
         prefs += "/FitWindow true ";
     WriteLine(prefs + " >>");
+}
+
+int PdfWriter::writeCatalog(const CatalogEntries& entries) {
+    int number = StartObj(0);
+    WriteLine(catalogHead(entries));
+    writeDocumentActions(entries);
+    if (!entries.layerLine.empty())
+        WriteLine(entries.layerLine + EncodeTextString(docTitle) + " " + layerListed + "]>>  >>");
+    writePageLayoutAndMode();
+    writeViewerPreferences();
     WriteLine(">>");
     EndObj();
+    return number;
+}
 
-    int info = StartObj(0);
+int PdfWriter::writeInformation() {
+    int number = StartObj(0);
     WriteLine("<<\r/Title " + EncodeTextString(docTitle) + "\r/Author " +
               EncodeTextString(docAuthor) + "\r/Creator " + EncodeTextString(docCreator) +
               "\r/Producer " + EncodeTextString(docProducer) + "\r/CreationDate " +
               EncodeTextString(docCreationDate) + "\r/Subject " + EncodeTextString(docSubject) +
               "\r/Keywords " + EncodeTextString(docKeywords) + "\r>>");
     EndObj();
+    return number;
+}
 
+void PdfWriter::writeTrailerAndClose(int info, int catalog, int encryption) {
     std::uint64_t xrefOffset = file.offset();
     file.write(xref.section());
     WriteLine("trailer\n<< /Size " + std::to_string(xref.lastObject() + 1) + " /Info " + ref(info) +
@@ -375,6 +394,29 @@ void PdfWriter::EndDoc() {
     if (featureLevel > 0)
         file.overwriteStart("%PDF-1." + std::to_string(3 + std::min(featureLevel, 6)));
     finalFileSize = static_cast<long long>(file.finish());
+}
+
+void PdfWriter::EndDoc() {
+    if (!file.isOpen())
+        throw PdfError("Bad file name or number", 52);
+    const std::string kids = finishPages();
+    CatalogEntries entries;
+    entries.outlineRoot = outlines.size() > 1 ? WriteOutlines() : 0;
+    const int encryption = encryptionOn ? writeEncryptionDictionary() : 0;
+    writeDocumentScripts(entries);
+    entries.layerLine = layers.empty() ? std::string() : writeLayers();
+    entries.metadata = writeMetadata();
+    entries.dests = namedDests.empty() ? 0 : writeNamedDests();
+
+    writeWantedPatterns();
+    writeResources(3, false);
+    writeResources(2, true);
+    writePageTree(kids);
+
+    entries.form = formFieldRefs.empty() ? std::string() : writeForm();
+    const int catalog = writeCatalog(entries);
+    const int info = writeInformation();
+    writeTrailerAndClose(info, catalog, encryption);
 }
 
 } // namespace vantrel

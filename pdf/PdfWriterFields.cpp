@@ -68,10 +68,9 @@ std::string sizeText(float size) {
 // unless told otherwise.
 std::string widgetHead(float s, float H, float x, float y, float w, float h, int flags) {
     const float x1 = x * s, y1 = H - y * s;
-    std::string head = "<< /Type /Annot /Subtype /Widget \r /Rect [ " +
-                       PdfWriter::FormatNumber(x1) + " " + PdfWriter::FormatNumber(y1) + " " +
-                       PdfWriter::FormatNumber(x1 + w * s) + " " +
-                       PdfWriter::FormatNumber(y1 - h * s) + "]";
+    std::string head = "<< /Type /Annot /Subtype /Widget \r /Rect [ " + PdfNumber::format(x1) +
+                       " " + PdfNumber::format(y1) + " " + PdfNumber::format(x1 + w * s) + " " +
+                       PdfNumber::format(y1 - h * s) + "]";
     int a = ((flags & FieldHidden) ? 2 : 0) + ((flags & FieldNoPrint) ? 0 : 4);
     if (a != 0)
         head += " /F " + std::to_string(a) + " ";

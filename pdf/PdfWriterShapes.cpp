@@ -1,12 +1,125 @@
 // Paths and shapes: every member writes its whole path and its painting operator in one call.
 #include "pdf/PdfWriter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vantrel {
 namespace {
 
 constexpr double kDegree = 0.0174532925199433;
+
+// The path of a rectangle with rounded corners, or of some of its sides, in the content being
+// recorded. Corners and sides go clockwise from the top-left corner; k places the control points
+// of a corner's quarter circle.
+class RoundedRectPath {
+public:
+    RoundedRectPath(ContentBuilder& c, float scale, float x, float y, float w, float h, float r,
+                    int sides)
+        : c_(c), s_(scale), x_(x), y_(y), w_(w), h_(h), r_(r), k_(0.55f * r),
+          topLeft_((sides & CornerTopLeft) ? 1.0f : 0.0f),
+          topRight_((sides & CornerTopRight) ? 1.0f : 0.0f),
+          bottomRight_((sides & CornerBottomRight) ? 1.0f : 0.0f),
+          bottomLeft_((sides & CornerBottomLeft) ? 1.0f : 0.0f) {}
+
+    // The closed outline, with the corners that are rounded, as one subpath.
+    void outline() {
+        c_.line();
+        point(x_ + topLeft_ * r_, y_);
+        op("m");
+        point(x_ + w_ - topRight_ * r_, y_);
+        op("l");
+        if (topRight_) {
+            curveTopRight();
+            op("c");
+        }
+        point(x_ + w_, y_ + h_ - bottomRight_ * r_);
+        op("l");
+        if (bottomRight_) {
+            curveBottomRight();
+            op("c");
+        }
+        point(x_ + bottomLeft_ * r_, y_ + h_);
+        op("l");
+        if (bottomLeft_) {
+            curveBottomLeft();
+            op("c");
+        }
+        point(x_, y_ + topLeft_ * r_);
+        op("l");
+        if (topLeft_) {
+            curveTopLeft();
+            op("c");
+        }
+    }
+
+    // The chosen sides and the rounded corners, each stroked by itself.
+    void strokeSides(int sides) {
+        c_.line();
+        if (sides & SideTop)
+            strokeLine(x_ + topLeft_ * r_, y_, x_ + w_ - topRight_ * r_, y_);
+        if (topRight_)
+            strokeCorner(x_ + w_ - r_, y_, &RoundedRectPath::curveTopRight);
+        if (sides & SideRight)
+            strokeLine(x_ + w_, y_ + topRight_ * r_, x_ + w_, y_ + h_ - bottomRight_ * r_);
+        if (bottomRight_)
+            strokeCorner(x_ + w_, y_ + h_ - r_, &RoundedRectPath::curveBottomRight);
+        if (sides & SideBottom)
+            strokeLine(x_ + w_ - bottomRight_ * r_, y_ + h_, x_ + bottomLeft_ * r_, y_ + h_);
+        if (bottomLeft_)
+            strokeCorner(x_ + r_, y_ + h_, &RoundedRectPath::curveBottomLeft);
+        if (sides & SideLeft)
+            strokeLine(x_, y_ + h_ - bottomLeft_ * r_, x_, y_ + topLeft_ * r_);
+        if (topLeft_)
+            strokeCorner(x_, y_ + r_, &RoundedRectPath::curveTopLeft);
+    }
+
+private:
+    void point(float px, float py) {
+        c_.operand(px * s_);
+        c_.operand(py * s_);
+    }
+    void op(const char* name) {
+        c_.append(name);
+        c_.appendChar('\r');
+    }
+    void strokeLine(float x1, float y1, float x2, float y2) {
+        point(x1, y1);
+        op("m");
+        point(x2, y2);
+        op("l S");
+    }
+    void strokeCorner(float startX, float startY, void (RoundedRectPath::*curve)()) {
+        point(startX, startY);
+        op("m");
+        (this->*curve)();
+        op("c S");
+    }
+    void curveTopRight() {
+        point(x_ + w_ - r_ + k_, y_);
+        point(x_ + w_, y_ + r_ - k_);
+        point(x_ + w_, y_ + r_);
+    }
+    void curveBottomRight() {
+        point(x_ + w_, y_ + h_ - r_ + k_);
+        point(x_ + w_ - r_ + k_, y_ + h_);
+        point(x_ + w_ - r_, y_ + h_);
+    }
+    void curveBottomLeft() {
+        point(x_ + r_ - k_, y_ + h_);
+        point(x_, y_ + h_ - r_ + k_);
+        point(x_, y_ + h_ - r_);
+    }
+    void curveTopLeft() {
+        point(x_, y_ + r_ - k_);
+        point(x_ + r_ - k_, y_);
+        point(x_ + r_, y_);
+    }
+
+    ContentBuilder& c_;
+    const float s_, x_, y_, w_, h_, r_, k_;
+    const float topLeft_, topRight_, bottomRight_, bottomLeft_;
+};
 
 } // namespace
 
@@ -142,133 +255,27 @@ void PdfWriter::DrawRect(float x, float y, float w, float h, int style, float r,
     sides &= 255;
     const bool allSides = (sides & SidesAll) == SidesAll;
     if (ContentBuilder* c = ActiveContent()) {
-        auto point = [c, s](float px, float py) {
-            c->operand(px * s);
-            c->operand(py * s);
-        };
         if (r <= 0 && allSides) {
             c->line();
-            point(x, y);
-            point(w, h);
+            c->operand(x * s);
+            c->operand(y * s);
+            c->operand(w * s);
+            c->operand(h * s);
             c->append("re");
             c->line(PaintOperator(style));
         } else {
-            if (w / 2 < r)
-                r = w / 2;
-            if (h / 2 < r)
-                r = h / 2;
-            const float k = 0.55f * r;
-            const float c16 = (sides & CornerTopLeft) ? 1.0f : 0.0f;
-            const float c32 = (sides & CornerTopRight) ? 1.0f : 0.0f;
-            const float c64 = (sides & CornerBottomRight) ? 1.0f : 0.0f;
-            const float c128 = (sides & CornerBottomLeft) ? 1.0f : 0.0f;
-            auto op = [c](const char* name) {
-                c->append(name);
-                c->appendChar('\r');
-            };
-            auto curveTopRight = [&] {
-                point(x + w - r + k, y);
-                point(x + w, y + r - k);
-                point(x + w, y + r);
-            };
-            auto curveBottomRight = [&] {
-                point(x + w, y + h - r + k);
-                point(x + w - r + k, y + h);
-                point(x + w - r, y + h);
-            };
-            auto curveBottomLeft = [&] {
-                point(x + r - k, y + h);
-                point(x, y + h - r + k);
-                point(x, y + h - r);
-            };
-            auto curveTopLeft = [&] {
-                point(x, y + r - k);
-                point(x + r - k, y);
-                point(x + r, y);
-            };
-            if (!(style == 0 && !allSides)) {
-                c->line();
-                point(x + c16 * r, y);
-                op("m");
-                point(x + w - c32 * r, y);
-                op("l");
-                if (c32) {
-                    curveTopRight();
-                    op("c");
-                }
-                point(x + w, y + h - c64 * r);
-                op("l");
-                if (c64) {
-                    curveBottomRight();
-                    op("c");
-                }
-                point(x + c128 * r, y + h);
-                op("l");
-                if (c128) {
-                    curveBottomLeft();
-                    op("c");
-                }
-                point(x, y + c16 * r);
-                op("l");
-                if (c16) {
-                    curveTopLeft();
-                    op("c");
-                }
-            }
+            // The radius is at most half of each side.
+            r = std::min({r, w / 2, h / 2});
+            RoundedRectPath path(*c, s, x, y, w, h, r, sides);
+            // Some sides only and no painting: nothing to fill, the sides alone are stroked.
+            if (!(style == 0 && !allSides))
+                path.outline();
             if (allSides) {
                 c->line(PaintOperator(style));
             } else {
                 if (style != 0)
                     c->line(PaintOperator(style | PathNoStroke));
-                c->line();
-                if (sides & SideTop) {
-                    point(x + c16 * r, y);
-                    op("m");
-                    point(x + w - c32 * r, y);
-                    op("l S");
-                }
-                if (c32) {
-                    point(x + w - r, y);
-                    op("m");
-                    curveTopRight();
-                    op("c S");
-                }
-                if (sides & SideRight) {
-                    point(x + w, y + c32 * r);
-                    op("m");
-                    point(x + w, y + h - c64 * r);
-                    op("l S");
-                }
-                if (c64) {
-                    point(x + w, y + h - r);
-                    op("m");
-                    curveBottomRight();
-                    op("c S");
-                }
-                if (sides & SideBottom) {
-                    point(x + w - c64 * r, y + h);
-                    op("m");
-                    point(x + c128 * r, y + h);
-                    op("l S");
-                }
-                if (c128) {
-                    point(x + r, y + h);
-                    op("m");
-                    curveBottomLeft();
-                    op("c S");
-                }
-                if (sides & SideLeft) {
-                    point(x, y + h - c128 * r);
-                    op("m");
-                    point(x, y + c16 * r);
-                    op("l S");
-                }
-                if (c16) {
-                    point(x, y + r);
-                    op("m");
-                    curveTopLeft();
-                    op("c S");
-                }
+                path.strokeSides(sides);
             }
         }
     }

@@ -6,10 +6,10 @@ namespace {
 
 TEST(PdfContent, AppendGoesToTheOpenPageOnly) {
     PageWriter p;
-    p.writer.AppendContent("q");
+    PdfWriterTestView::appendContent(p.writer, "q");
     EXPECT_EQ(p.added(), "\rq");
     p.writer.EndPage();
-    p.writer.AppendContent("Q");
+    PdfWriterTestView::appendContent(p.writer, "Q");
     p.writer.DrawLine(0, 0, 1, 1);
     EXPECT_EQ(documentOf(p.writer).pageContent.text().find("Q"), std::string::npos);
 }
@@ -216,7 +216,7 @@ TEST(PdfPaths, PaintOperators) {
         {132, "W B*"}, {133, "W f*"}, {134, "W b*"},  {256 + 4, "B*"},
     };
     for (const auto& [style, op] : cases)
-        EXPECT_EQ(PdfWriter::PaintOperator(style), op) << style;
+        EXPECT_EQ(PdfWriterTestView::paintOperator(style), op) << style;
 }
 
 TEST(PdfPaths, LinesMoveThePositionAndNoteTheRectangle) {
@@ -384,7 +384,7 @@ TEST(PdfTables, RowOfTwoCells) {
     w.BeginTable(1, 2, 3);
     w.BeginRow(0.25f);
     w.BeginColumn(1);
-    w.AppendContent("% first");
+    PdfWriterTestView::appendContent(w, "% first");
     w.EndColumn();
     w.BeginColumn(2);
     w.EndColumn();

@@ -3,6 +3,7 @@
 #include "pdf/PdfColor.h"
 #include "pdf/PdfNumber.h"
 #include "pdf/PdfWriter.h"
+#include "pdf/PdfWriterTestView.h"
 #include "pdf/SplitReplace.h"
 #include "pdf/XrefTable.h"
 
@@ -143,16 +144,16 @@ TEST(PdfNumber, IgnoresTheLocale) {
 TEST(PdfWriterCoord, ScalesByTheUnitFactor) {
     PdfWriter w;
     w.SetScale(ScaleInch);
-    EXPECT_EQ(w.FormatCoord(1), "72");
-    EXPECT_EQ(w.FormatCoord(0.5f), "36");
-    EXPECT_EQ(w.FormatCoord(0.1f), "7.2");
-    EXPECT_EQ(w.FormatCoord(-0.25f), "-18");
+    EXPECT_EQ(test::PdfWriterTestView::formatCoord(w, 1), "72");
+    EXPECT_EQ(test::PdfWriterTestView::formatCoord(w, 0.5f), "36");
+    EXPECT_EQ(test::PdfWriterTestView::formatCoord(w, 0.1f), "7.2");
+    EXPECT_EQ(test::PdfWriterTestView::formatCoord(w, -0.25f), "-18");
 }
 
 TEST(PdfWriterText, EscapeString) {
-    EXPECT_EQ(PdfWriter::EscapeString("a(b)\\c"), "a\\(b\\)\\\\c");
-    EXPECT_EQ(PdfWriter::EscapeString("line\r\n"), "line\\r\\n");
-    EXPECT_EQ(PdfWriter::EscapeString("\xE9t\xE9"), "\xE9t\xE9");
+    EXPECT_EQ(test::PdfWriterTestView::escapeString("a(b)\\c"), "a\\(b\\)\\\\c");
+    EXPECT_EQ(test::PdfWriterTestView::escapeString("line\r\n"), "line\\r\\n");
+    EXPECT_EQ(test::PdfWriterTestView::escapeString("\xE9t\xE9"), "\xE9t\xE9");
 }
 
 TEST(PdfWriterText, SplitText) {
@@ -175,11 +176,11 @@ TEST(PdfWriterText, ReplaceText) {
 }
 
 TEST(PdfWriterText, UnicodeBecomesWinAnsiInOnePlace) {
-    EXPECT_EQ(PdfWriter::ToWinAnsi("S\xC3\xBC"
-                                   "d \xE2\x82\xAC"),
+    EXPECT_EQ(test::PdfWriterTestView::toWinAnsi("S\xC3\xBC"
+                                                 "d \xE2\x82\xAC"),
               "S\xFC"
               "d \x80");
-    EXPECT_EQ(PdfWriter::ToWinAnsi("\xE2\x88\x9E"), "?");
+    EXPECT_EQ(test::PdfWriterTestView::toWinAnsi("\xE2\x88\x9E"), "?");
 }
 
 struct ColorCase {

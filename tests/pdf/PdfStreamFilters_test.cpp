@@ -111,15 +111,15 @@ TEST(PdfStreamFilters, DataWithTheirOwnFilterAreNotCompressedAgain) {
     PdfWriter w;
     w.SetCompression(0, FilterFlate | FilterAscii85);
     w.BeginDoc(path);
-    w.StartObj(0);
-    w.WriteLine("<< /Type /XObject");
-    w.WriteStream("JPEGDATA", 0, "/DCTDecode ", 0, StreamImage);
-    w.EndObj();
+    PdfWriterTestView::startObj(w, 0);
+    PdfWriterTestView::writeLine(w, "<< /Type /XObject");
+    PdfWriterTestView::writeStream(w, "JPEGDATA", 0, "/DCTDecode ", 0, StreamImage);
+    PdfWriterTestView::endObj(w);
     w.SetCompression(0, FilterFlate);
-    w.StartObj(0);
-    w.WriteLine("<< /Type /XObject");
-    w.WriteStream("JPEGDATA", 0, "/DCTDecode ", 0, StreamImage);
-    w.EndObj();
+    PdfWriterTestView::startObj(w, 0);
+    PdfWriterTestView::writeLine(w, "<< /Type /XObject");
+    PdfWriterTestView::writeStream(w, "JPEGDATA", 0, "/DCTDecode ", 0, StreamImage);
+    PdfWriterTestView::endObj(w);
     w.EndDoc();
     std::string file = readFile(path);
     EXPECT_NE(file.find("/Filter [/ASCII85Decode /DCTDecode ]\n/Length 12 >>\rstream\n"
@@ -139,10 +139,10 @@ TEST(PdfStreamFilters, EmptyStreamsDecodeToNothing) {
     std::vector<int> objects;
     for (int bits : {0, 1, 2, 4, 8, 16, 31}) {
         w.SetCompression(bits);
-        objects.push_back(w.StartObj(0));
-        w.WriteLine("<<");
-        w.WriteStream("", 0, {}, 0, StreamContent);
-        w.EndObj();
+        objects.push_back(PdfWriterTestView::startObj(w, 0));
+        PdfWriterTestView::writeLine(w, "<<");
+        PdfWriterTestView::writeStream(w, "", 0, {}, 0, StreamContent);
+        PdfWriterTestView::endObj(w);
     }
     w.SetCompression(0);
     w.EndDoc();

@@ -1,3 +1,4 @@
+#include "pdf/PdfNumber.h"
 #include "printing/TemplateFile.h"
 #include "printing/modPrintLogs.h"
 #include "printing/surface/SurfaceTest.h"
@@ -140,7 +141,7 @@ TEST_F(Sections, ColumnsArePlacedAndFramedInTheLogArea) {
     // The key page closes the block: a left line at its start and a right line at its end
     // (the Remarks column does not draw its right line), from the column top up to the section.
     auto vertical = [&](float x) {
-        const std::string at = PdfWriter::FormatNumber(x * 72);
+        const std::string at = PdfNumber::format(x * 72);
         return std::regex_search(pdf, std::regex(at + " 252 m " + at + " 208.8 l"));
     };
     EXPECT_TRUE(vertical(start));

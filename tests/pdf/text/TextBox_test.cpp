@@ -1,5 +1,6 @@
 // Text boxes: the line breaking on its own, and boxes drawn by the writer.
 #include "TextTestSupport.h"
+#include "pdf/PdfNumber.h"
 #include "pdf/text/TextBoxLayout.h"
 
 namespace vantrel::test {
@@ -104,7 +105,7 @@ TEST_F(TextBoxDraw, EmptyTextIsOneLineHigh) {
     p.mark();
     w.DrawTextBox(1, 1, 2, 0, "", 9, 0, 0, 255);
     // the frame is one line plus the padding high
-    EXPECT_NE(p.added().find("72 72 144 " + PdfWriter::FormatNumber((line() + 0.2f) * 72) + " re"),
+    EXPECT_NE(p.added().find("72 72 144 " + PdfNumber::format((line() + 0.2f) * 72) + " re"),
               std::string::npos);
     EXPECT_NEAR(w.GetY(), 1 + line() + 0.2f, 1e-5);
 }
@@ -131,7 +132,7 @@ TEST_F(TextBoxDraw, WidthAndHeightZeroReachTheMargins) {
     w.DrawTextBox(1, 1, 0, 0, text, 9, 0, 0, 255);
     std::string c = p.added();
     const float width = w.GetPageWidth(true) - 1;
-    EXPECT_NE(c.find("72 72 " + PdfWriter::FormatNumber(width * 72) + " "), std::string::npos) << c;
+    EXPECT_NE(c.find("72 72 " + PdfNumber::format(width * 72) + " "), std::string::npos) << c;
 }
 
 TEST_F(TextBoxDraw, VerticalPlacement) {
@@ -151,8 +152,7 @@ TEST_F(TextBoxDraw, VerticalPlacement) {
         p.mark();
         w.DrawTextBox(1, 1, 2, 1, "x", c.align, 1, 0, 255);
         std::string out = p.added();
-        EXPECT_NE(out.find(" " + PdfWriter::FormatNumber(c.firstBaseline) + " Tm"),
-                  std::string::npos)
+        EXPECT_NE(out.find(" " + PdfNumber::format(c.firstBaseline) + " Tm"), std::string::npos)
             << c.align << out;
     }
 }
@@ -165,18 +165,17 @@ TEST_F(TextBoxDraw, IndentAndPaddingPlaceTheLines) {
                                      "aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk", 9, 1, 0, 255);
     std::string c = p.added();
     // first line: padding and indent; second line: padding only
-    EXPECT_NE(c.find("1 0 0 -1 " + PdfWriter::FormatNumber((1 + 0.1f + 0.25f) * 72) + " "),
+    EXPECT_NE(c.find("1 0 0 -1 " + PdfNumber::format((1 + 0.1f + 0.25f) * 72) + " "),
               std::string::npos)
         << c;
-    EXPECT_NE(c.find("1 0 0 -1 " + PdfWriter::FormatNumber((1 + 0.1f) * 72) + " "),
-              std::string::npos)
+    EXPECT_NE(c.find("1 0 0 -1 " + PdfNumber::format((1 + 0.1f) * 72) + " "), std::string::npos)
         << c;
     ASSERT_EQ(rest.substr(0, 1), std::string(1, '\0'));
     // the continued paragraph starts without the indent
     p.mark();
     w.DrawTextBox(1, 3, 1.5f, 0, rest, 9, 1, 0, 255);
     c = p.added();
-    EXPECT_EQ(c.find("1 0 0 -1 " + PdfWriter::FormatNumber((1 + 0.1f + 0.25f) * 72) + " "),
+    EXPECT_EQ(c.find("1 0 0 -1 " + PdfNumber::format((1 + 0.1f + 0.25f) * 72) + " "),
               std::string::npos)
         << c;
     w.BeginPage();
@@ -232,7 +231,8 @@ TEST(TextBoxViewer, LinesAndWordsAsLaidOut) {
     box.areaHeight = 1000;
     box.align = 9;
     auto measure = [&](std::string_view s) { return w.TextLength(std::string(s)); };
-    TextBoxLayout::Result all = TextBoxLayout::layout(PdfWriter::ToWinAnsi(text), box, measure);
+    TextBoxLayout::Result all =
+        TextBoxLayout::layout(PdfWriterTestView::toWinAnsi(text), box, measure);
     p.finish();
     expectCleanPdf(p.path());
 

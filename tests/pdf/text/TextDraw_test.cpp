@@ -1,5 +1,6 @@
 // The text renderer: the text objects it writes and where a viewer puts their glyphs.
 #include "TextTestSupport.h"
+#include "pdf/PdfNumber.h"
 
 namespace vantrel::test {
 namespace {
@@ -50,7 +51,7 @@ TEST(TextDraw, AlignmentAtAPoint) {
     for (auto c : cases) {
         p.mark();
         w.DrawText(100, 50, "Wa", c.align);
-        EXPECT_NE(p.added().find("1 0 0 -1 " + PdfWriter::FormatNumber(c.x) + " 50 Tm"),
+        EXPECT_NE(p.added().find("1 0 0 -1 " + PdfNumber::format(c.x) + " 50 Tm"),
                   std::string::npos)
             << c.align;
     }
@@ -74,33 +75,34 @@ TEST(TextDraw, JustifyShrinkAndStretch) {
     auto& w = p.writer;
     w.SetFont("Arial", 10);
     p.mark();
-    w.RenderText(0, 1, 1, "a b", 0, 64, false);
+    PdfWriterTestView::renderText(w, 0, 1, 1, "a b", 0, 64, false);
     EXPECT_NE(p.added().find("\r58.1 Tw (a b) Tj 0 Tw\r"), std::string::npos);
-    w.RenderText(0, 1, 2, "a  b ", 0, 64, false); // blanks collapsed, trailing one dropped
+    PdfWriterTestView::renderText(w, 0, 1, 2, "a  b ", 0, 64,
+                                  false); // blanks collapsed, trailing one dropped
     std::string c = p.added();
     EXPECT_NE(c.find(" Tw (a b) Tj 0 Tw\r"), std::string::npos) << c;
-    w.RenderText(0, 1, 2, "ab", 0, 64, false);
+    PdfWriterTestView::renderText(w, 0, 1, 2, "ab", 0, 64, false);
     c = p.added();
     EXPECT_NE(c.find("\r(ab) Tj\r"), std::string::npos) << c;
 
     w.SetFont("Arial", 8);
-    w.RenderText(0, 1, 0.25f, "Depth", 0, 128, false);
+    PdfWriterTestView::renderText(w, 0, 1, 0.25f, "Depth", 0, 128, false);
     EXPECT_NE(p.added().find("\r84.333 Tz (Depth) Tj 100 Tz\r"), std::string::npos);
-    w.RenderText(0, 1, 2, "Depth", 0, 128, false);
+    PdfWriterTestView::renderText(w, 0, 1, 2, "Depth", 0, 128, false);
     c = p.added();
     EXPECT_EQ(c.find("Tz"), std::string::npos) << c;
     w.SetTextHorizontalScaling(80);
     p.mark();
-    w.RenderText(0, 1, 0.25f, "Depth", 0, 128, false);
+    PdfWriterTestView::renderText(w, 0, 1, 0.25f, "Depth", 0, 128, false);
     EXPECT_NE(p.added().find("\r84.333 Tz (Depth) Tj 80 Tz\r"), std::string::npos);
     EXPECT_EQ(textOf(w).horizontalScaling, 80);
     w.SetTextHorizontalScaling(100);
     p.mark();
-    w.RenderText(0, 1, 2, "Depth", 0, 256, false);
+    PdfWriterTestView::renderText(w, 0, 1, 2, "Depth", 0, 256, false);
     c = p.added();
     EXPECT_NE(c.find("\r674.663 Tz (Depth) Tj 100 Tz\r"), std::string::npos) << c;
     // nothing to stretch: no scaling at all rather than a division by zero
-    w.RenderText(0, 1, 2, "", 0, 256, false);
+    PdfWriterTestView::renderText(w, 0, 1, 2, "", 0, 256, false);
     c = p.added();
     EXPECT_EQ(c.find("Tz"), std::string::npos) << c;
 }
@@ -112,7 +114,7 @@ TEST(TextDraw, DecorationLines) {
     p.mark();
     w.DrawText(10, 20, "ab");
     std::string c = p.added();
-    const std::string L = PdfWriter::FormatNumber(w.TextLength("ab"));
+    const std::string L = PdfNumber::format(w.TextLength("ab"));
     EXPECT_NE(c.find("ET\rq\r0 0 0 RG\r1 w 1 0 0 1 10 20 cm\r0 2 m " + L +
                      " 2 l S\r0 "
                      "-4.8 m " +
@@ -120,7 +122,7 @@ TEST(TextDraw, DecorationLines) {
               std::string::npos)
         << c;
     // compressed text: the lines stay under the glyphs
-    w.RenderText(0, 50, 10, "ab", 0, 128, false);
+    PdfWriterTestView::renderText(w, 0, 50, 10, "ab", 0, 128, false);
     c = p.added();
     EXPECT_NE(c.find(" 2 m 10 2 l S"), std::string::npos) << c;
 }
@@ -139,8 +141,7 @@ TEST(TextDraw, WriteTextContinuesOneLine) {
     std::string c = p.added();
     EXPECT_NE(c.find("/Arial 5 Tf 5 TL"), std::string::npos) << c;
     const float raised = (100 - 5 * -221.0f / 1000) - h0 / 2;
-    EXPECT_NE(c.find("1 0 0 -1 " + PdfWriter::FormatNumber(x) + " " +
-                     PdfWriter::FormatNumber(raised) + " Tm"),
+    EXPECT_NE(c.find("1 0 0 -1 " + PdfNumber::format(x) + " " + PdfNumber::format(raised) + " Tm"),
               std::string::npos)
         << c;
     EXPECT_EQ(w.GetFontSize(), 10);
@@ -219,7 +220,8 @@ TEST(TextDraw, PositionsAgreeWithAViewer) {
     std::vector<float> baselines;
     for (const Case& c : cases) {
         w.SetFont(c.family, 11, c.style);
-        w.RenderText(x, y, c.width, PdfWriter::ToWinAnsi(c.text), 0, c.align, false);
+        PdfWriterTestView::renderText(w, x, y, c.width, PdfWriterTestView::toWinAnsi(c.text), 0,
+                                      c.align, false);
         baselines.push_back(y);
         y += 30;
     }

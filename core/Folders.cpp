@@ -164,10 +164,17 @@ fs::path programFolder() {
     // before the list was shipped gets it too.
     seedFile(shipped / "resources" / "dictionary.txt", folder / "dictionary.txt");
     upgradeWordList(shipped / "resources" / "dictionary.txt", folder / "dictionary.txt");
+    refreshFile(shipped / "guide.pdf", guideFileIn(folder));
     cachedProgramFolder = folder;
     return folder;
 }
 
+fs::path guideFileIn(const fs::path& folder) {
+    return folder / "guide.pdf";
+}
+fs::path guideFile() {
+    return guideFileIn(programFolder());
+}
 fs::path resourcesFolder() {
     return programFolder() / "resources";
 }

@@ -4,9 +4,10 @@
 // The program folder is one writable folder per user (the platform's application data folder, or
 // the folder named by the environment variable VANTREL_HOME). On first use its resources/ and
 // templates/ are seeded from the folders shipped beside the executable (or beside the folder
-// named by VANTREL_DATA). It holds resources/, templates/, Log.txt, errxml.vtl and dictionary.txt.
-// The standard symbol and pattern files of resources/ follow the shipped ones at every start, so
-// that a folder seeded by an earlier release gets the symbols shipped since.
+// named by VANTREL_DATA). It holds resources/, templates/, Log.txt, errxml.vtl, dictionary.txt and
+// the user guide guide.pdf. The guide and the standard symbol and pattern files of resources/
+// follow the shipped ones at every start, so that a folder seeded by an earlier release gets the
+// guide and the symbols shipped since.
 //
 // The temporary folder is private to this run (mode 0700) and removed at exit; the scratch and
 // output files of printing and drawing keep their names inside it.
@@ -22,6 +23,8 @@ std::filesystem::path shippedFolder(); // where the shipped resources/ and templ
 std::filesystem::path errorLogFile();  // Log.txt
 std::filesystem::path errorCopyFile(); // errxml.vtl
 std::filesystem::path dictionaryFile();
+std::filesystem::path guideFile(); // guide.pdf
+std::filesystem::path guideFileIn(const std::filesystem::path& programFolder);
 std::filesystem::path pdfProbeFile(); // deleteme.pdf in the program folder
 
 // Files whose contents a new start empties (downloads of an update).

@@ -31,8 +31,7 @@ void setResourcePaths() {
     samplersFile = in("samplers.xml");
     samplersStdFile = in("samplers_std.xml");
     samplersUserFile = in("samplers_user.xml");
-    guideFile = (folders::programFolder() / "guide.pdf").string();
-    helpFile = (folders::programFolder() / "vantrel.chm").string();
+    guideFile = folders::guideFile().string();
 }
 
 void setDefaultUnitWords() {

@@ -42,7 +42,7 @@ inline std::string updateSetupFile; // a downloaded setup program
 // Set by a command that ends the program at once (an update accepted on the welcome screen):
 // the start-up sequence stops there, and the program ends without its closing steps.
 inline bool endRequested = false;
-inline std::string helpFile;         // <program folder>/vantrel.chm
+// The user guide; Help > Index opens it too, at its contents (there is no other help file).
 inline std::string guideFile;        // <program folder>/guide.pdf
 inline bool templateEditing = false; // built-in templates accept header caption changes
 

@@ -28,6 +28,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Shell.h"
 #include "platform/xml/XmlDocument.h"
+#include "printing/ShellErrors.h"
 #include "symbols/hatchManager.h"
 #include "templateeditors/frmEditColumns.h"
 #include "templateeditors/frmEditPage.h"
@@ -1027,20 +1028,18 @@ void frmMain::mnuUseTemplate_Click() {
 void frmMain::mnuTemplateImport_Click() {
     TemplateLibrary::mnuTemplateImport_Click(tvTemplates, this);
 }
-// The help file and the guide open in the programs the desktop associates with them.
-void frmMain::openHelpFile(const std::string& file) {
-    if (file.empty() || !std::filesystem::exists(file)) {
-        tell(QStringLiteral("The file %1 was not found.").arg(QString::fromStdString(file)));
-        return;
-    }
-    if (!ui::shell::succeeded(ui::shell::openFile(file)))
-        tell(QStringLiteral("No program to open %1 was found.").arg(QString::fromStdString(file)));
+// The guide opens in the desktop's PDF viewer. Help > Index opened a Windows help file, which a
+// Linux desktop has no viewer for: it opens the same guide, whose first page is its contents.
+void frmMain::openGuide() {
+    const int result = ui::shell::openFile(modVantrel::guideFile);
+    if (!ui::shell::succeeded(result))
+        modPrintLogs::showShellError(result);
 }
 void frmMain::helpIndex() {
-    openHelpFile(modVantrel::helpFile);
+    openGuide();
 }
 void frmMain::viewGuide() {
-    openHelpFile(modVantrel::guideFile);
+    openGuide();
 }
 void frmMain::checkForUpdates() {
     if (!updateForm_)

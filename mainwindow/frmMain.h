@@ -172,7 +172,7 @@ private:
     void documentDestroyed(QObject* document);
     // A message with an OK button and the application's title.
     void tell(const QString& text);
-    void openHelpFile(const std::string& file);
+    void openGuide();
     ui::Grid* rowCommandGrid() const;
     void gridRowsChanged();
     QMdiSubWindow* subWindowOf(const frmDocument* document) const;

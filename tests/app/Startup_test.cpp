@@ -34,6 +34,7 @@ TEST(Program, StartsOffscreenAndQuits) {
     EXPECT_TRUE(fs::is_directory(home / "program/resources"));
     EXPECT_TRUE(fs::is_directory(home / "program/templates"));
     EXPECT_TRUE(fs::exists(home / "program/resources/settings.xml"));
+    EXPECT_TRUE(fs::exists(home / "program/guide.pdf"));     // the guide built beside the program
     EXPECT_FALSE(fs::exists(home / "program/deleteme.pdf")); // the viewer probe is cleaned up
 }
 

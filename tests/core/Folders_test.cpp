@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <sys/stat.h>
 
@@ -56,6 +57,41 @@ TEST(Folders, ProgramFolderIsSeededOnceFromTheShippedData) {
     folders::resetForTests();
     folders::programFolder();
     EXPECT_EQ(test::readFile(folders::dictionaryFile()), "sand\r\n");
+
+    unsetenv("VANTREL_HOME");
+    unsetenv("VANTREL_DATA");
+    folders::resetForTests();
+}
+
+// The guide is the program's, not the user's: each start brings the shipped one, and leaves the
+// copy alone when it is the same or when none is shipped.
+TEST(Folders, TheGuideFollowsTheShippedOne) {
+    test::ScratchDir dir;
+    setenv("VANTREL_HOME", (dir / "home").c_str(), 1);
+    setenv("VANTREL_DATA", (dir / "shipped").c_str(), 1);
+    auto start = [] {
+        folders::resetForTests();
+        folders::programFolder();
+    };
+    fs::create_directories(dir / "shipped");
+    test::writeFile(dir / "shipped/guide.pdf", "guide one");
+    start();
+    EXPECT_EQ(folders::guideFile(), dir / "home/guide.pdf");
+    EXPECT_EQ(test::readFile(folders::guideFile()), "guide one");
+
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    fs::last_write_time(folders::guideFile(), old);
+    start();
+    EXPECT_EQ(fs::last_write_time(folders::guideFile()), old); // the same: not copied again
+
+    test::writeFile(dir / "shipped/guide.pdf", "guide two"); // same length, other bytes
+    start();
+    EXPECT_EQ(test::readFile(folders::guideFile()), "guide two");
+    EXPECT_FALSE(fs::exists(dir / "home/guide.pdf.seeding"));
+
+    fs::remove(dir / "shipped/guide.pdf");
+    start();
+    EXPECT_EQ(test::readFile(folders::guideFile()), "guide two");
 
     unsetenv("VANTREL_HOME");
     unsetenv("VANTREL_DATA");

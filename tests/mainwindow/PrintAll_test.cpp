@@ -1,5 +1,6 @@
 // Print All Logs with the real print driver, as the user runs it on a file of three logs: the
 // job PDF holds every log's pages, in file order, page for page what each log prints alone.
+#include "FakeViewer.h"
 #include "FrameTestEnv.h"
 #include "ProgramFolderEnv.h"
 #include "core/Folders.h"
@@ -30,28 +31,6 @@ namespace vantrel {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A viewer first on PATH that records what it was asked to open.
-struct FakeViewer {
-    explicit FakeViewer(const fs::path& dir) : record(dir / "opened.txt"), path(qgetenv("PATH")) {
-        fs::create_directories(dir / "bin");
-        test::writeFile(dir / "bin" / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" +
-                                                      record.string() + ".part\"\nmv \"" +
-                                                      record.string() + ".part\" \"" +
-                                                      record.string() + "\"\n");
-        fs::permissions(dir / "bin" / "xdg-open", fs::perms::owner_all);
-        qputenv("PATH", QByteArray::fromStdString((dir / "bin").string()) + ":" + path);
-    }
-    ~FakeViewer() { qputenv("PATH", path); }
-    // What it was given, once it has run (it is started without waiting).
-    std::string opened() const {
-        for (int i = 0; i < 100 && !fs::exists(record); ++i)
-            QThread::msleep(50);
-        return fs::exists(record) ? test::readFile(record) : std::string();
-    }
-    fs::path record;
-    QByteArray path;
-};
 
 std::string pageText(const fs::path& pdf, int page) {
     const std::string p = std::to_string(page);
@@ -96,7 +75,7 @@ TEST(PrintAll, TheJobHoldsEveryLogsPagesInFileOrder) {
     }
 
     // Print All Logs, answered with Preview of the log sheets: the job opens in the viewer.
-    const FakeViewer viewer(home.path());
+    const test::FakeViewer viewer(home.path());
     PrintDialogForm::answer() = [](const QString&, const QString&, bool) { return -2; };
     frame->menuView()->actionForKey("mnuFilePrintAllLogs")->trigger();
     PrintDialogForm::answer() = nullptr;
@@ -181,7 +160,7 @@ TEST(PrintAll, EachLogPrintsInItsOwnUnitsWhicheverLogTheWindowShows) {
     for (const char* w : {"feet", "inches", "pcf"})
         EXPECT_FALSE(metric.count(w)) << w;
 
-    const FakeViewer viewer(home.path());
+    const test::FakeViewer viewer(home.path());
     for (int from = 1; from <= 2; ++from) {
         SCOPED_TRACE("Print All started from log " + std::to_string(from));
         showLog(from);

@@ -1,5 +1,6 @@
 #include "mainwindow/frmMain.h"
 
+#include "FakeViewer.h"
 #include "ProgramFolderEnv.h"
 #include "RecordingCommands.h"
 #include "core/Folders.h"
@@ -284,13 +285,14 @@ TEST_F(FrameTest, LogCommandsWithoutALogSaySo) {
     hatchManager::beforeShow = nullptr;
     EXPECT_EQ(managed, (std::vector<int>{0, 1}));
 
-    // Without a help file or guide the user is told which file is missing.
+    // Without the guide the shell's failure is shown.
     for (const char* key : {"mnuHelpIndex", "mnuHelpViewGuide"}) {
         ui::MessageScript script;
         script.answer(ui::MessageAnswer::Ok);
         frame.menuView()->actionForKey(key)->trigger();
         ASSERT_EQ(script.asked().size(), 1u) << key;
-        EXPECT_TRUE(QString::fromStdString(script.last().text).endsWith("was not found.")) << key;
+        EXPECT_EQ(script.last().title, "Error running program") << key;
+        EXPECT_EQ(script.last().text, "The specified file was not found.") << key;
     }
     // The installation folder is shown, the Help button does nothing.
     ui::MessageScript script;
@@ -331,6 +333,23 @@ TEST_F(FrameTest, TheSymbolManagerRedrawsTheOpenLogsLayerSymbols) {
     const QImage after = layers->image(layers->cellImage(1, 9));
     ASSERT_FALSE(after.isNull());
     EXPECT_NE(after, before);
+}
+
+// Both help commands hand the guide of the program folder to the desktop's viewer.
+TEST_F(FrameTest, HelpIndexAndViewGuideOpenTheGuide) {
+    const std::filesystem::path guide = modVantrel::guideFile;
+    ASSERT_EQ(guide, folders::programFolder() / "guide.pdf");
+    test::writeFile(guide, "%PDF-1.4\n");
+    const test::FakeViewer viewer(home_.path());
+    frmMain frame;
+    for (const char* key : {"mnuHelpIndex", "mnuHelpViewGuide"}) {
+        std::filesystem::remove(viewer.record);
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::Ok);
+        frame.menuView()->actionForKey(key)->trigger();
+        EXPECT_EQ(viewer.opened(), guide.string() + "\n") << key;
+        EXPECT_TRUE(script.asked().empty()) << key;
+    }
 }
 
 TEST_F(FrameTest, WindowMenuWithNoOneAndManyDocumentWindows) {

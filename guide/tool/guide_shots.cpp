@@ -9,6 +9,7 @@
 #include "core/Folders.h"
 #include "core/modErrorHandler.h"
 #include "core/modVantrel.h"
+#include "document/LogData.h"
 #include "document/frmDocument.h"
 #include "mainwindow/CommonDialog.h"
 #include "mainwindow/MenuView.h"
@@ -234,15 +235,13 @@ int main(int argc, char** argv) {
             form.CheckKey->click();
             return false;
         });
-    // The stock template itself is shown, as a copy of it would be: the switch that lets its page
-    // options be opened lives only in this run's own program folder.
-    modVantrel::templateEditing = true;
     shotOfModal("page-setup", [&] { trigger(frame, "mnuTemplateCustomizePage"); });
-    modVantrel::templateEditing = false;
     shotOfModal("column-editor", [&] { trigger(frame, "mnuTemplateCustomizeColumns"); });
     shotOfModal("symbol-manager", [&] { trigger(frame, "mnuToolsManageMaterials"); });
     shotOfModal("log-order", [&] { trigger(frame, "mnuLogSetOrder"); });
     shotOfModal("fence", [&] { trigger(frame, "mnuFilePrintFenceLog"); });
+    // Entering the groundwater field opens its value dialog.
+    shotOfModal("groundwater", [&] { document->inputvalue_GotFocus(hfGroundwaterLevel); });
     // A click on a row of a grid opens its editor, as the user's click does.
     shotOfModal("layer-editor", [&] { document->gridLayers_MouseUp(1, 3, 2); });
     shotOfModal("sample-editor", [&] { document->gridSamples_MouseUp(1, 3, 2); });

@@ -252,6 +252,9 @@ int main(int argc, char** argv) {
         fs::remove(sheet, ec);
         CommonDialogScript files;
         files.choose(QString::fromStdString(sheet.string()));
+        // The sheet's footer names the document by the window's caption: a user's path, not
+        // this build's.
+        const ShownPaths shown(document);
         shotOfModal<PrintDialogForm>(
             {}, [&] { trigger(frame, "mnuFilePrintCurrentLogToPDF"); },
             [](PrintDialogForm& form) {

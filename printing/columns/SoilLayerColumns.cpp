@@ -205,16 +205,25 @@ void printDescriptions(clsPrinterObject& printer, PrintJob& job, const xml::Elem
         // boundary, clear of that rule, to the next layer's top. A next layer at the same depth
         // (or above it) leaves none; a box of no height would let the text run on down the page
         // over the texts below, so such a text is named instead of drawn.
+        // The fitting lets a line's spacing reach a little past its box, and the next boundary
+        // lies at the box's foot: the box stops that much above it. A room lower than one line at
+        // the smallest size cannot hold the text clear of the rules either.
         const float roomTop = yTop + kTextClear;
+        const float roomBottom = mapped(nextTop) - kTextClear;
         const bool noRoom = next && next->top <= layer.top;
         const auto fitShort = [&](const clsColumn& c, const std::string& text, float size) {
-            if (noRoom || mapped(nextTop) <= roomTop) {
+            if (Strings::trim(text).empty())
+                return;
+            pdf.SetFontSize(std::min(size, clsPrinterObject::smallestFontSize));
+            const float smallestLine = pdf.TextHeight();
+            pdf.SetFontSize(size);
+            if (noRoom || roomBottom - roomTop < smallestLine) {
                 job.textCut(c, layer.top, text);
                 return;
             }
             job.textCut(c, layer.top,
-                        printer.fitText(c.left + 0.02f, roomTop, c.right - 0.02f, mapped(nextTop),
-                                        text, "Arial", size, 0, AlignCenter, 0));
+                        printer.fitText(c.left + 0.02f, roomTop, c.right - 0.02f, roomBottom, text,
+                                        "Arial", size, 0, AlignCenter, 0));
         };
 
         // Consistency.
@@ -323,10 +332,24 @@ void printDescriptions(clsPrinterObject& printer, PrintJob& job, const xml::Elem
                     float textTop = markY;
                     if (has(type, {"Thin", "Bracket"}) && !Strings::contains(type, "Tick"))
                         textTop = (markY + bracketY) / 2 - pdf.TextHeight() / 2;
-                    job.textCut(c, layer.top,
-                                pdf.DrawTextBox(L + 0.1f, textTop, c.Width() - 0.2f,
-                                                mapped(nextTop) - textTop, layer.description,
-                                                AlignLeft | AlignTop, 1, 0, SidesAndCornersAll));
+                    // Beside its mark the text would print over a long description above that
+                    // runs on past this depth: it starts under that one instead, and, off its
+                    // layer's extent, has the rest of the depth area as the layers' texts do.
+                    float textBottom = mapped(nextTop);
+                    if (textTop <= previousTextBottom) {
+                        textTop = previousTextBottom + pdf.TextHeight() / 4;
+                        textBottom = bottomY;
+                    }
+                    std::string rest = layer.description;
+                    if (textTop < textBottom) {
+                        rest = pdf.DrawTextBox(L + 0.1f, textTop, c.Width() - 0.2f,
+                                               textBottom - textTop, layer.description,
+                                               AlignLeft | AlignTop, 1, 0, SidesAndCornersAll);
+                        // The texts below start under this one.
+                        if (!Strings::trim(layer.description).empty())
+                            previousTextBottom = std::max(previousTextBottom, pdf.GetY());
+                    }
+                    job.textCut(c, layer.top, rest);
                     if (has(type, {"Minor", "Arrow"}))
                         printer.drawarrow(L, markY, true);
                     else if (Strings::contains(type, "Tick"))

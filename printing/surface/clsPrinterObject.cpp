@@ -222,8 +222,9 @@ void clsPrinterObject::drawQueriedLine(float x1, float y1, float x2, float y2) {
         s(5, [&] {
             PdfWriter& w = pdf();
             w.DrawLine(p, 0, std::min(length, p + dash), 0, 0);
-            const float mark = w.TextLength("?");
-            if (p + dash + mark < length) {
+            // A mark is drawn only where its whole gap lies on the line: centred in a gap cut
+            // short by the line's end, it would run into whatever the line joins there.
+            if (p + dash + gap <= length) {
                 const float h = w.TextHeight();
                 drawBox(w, p + dash, -h / 2, gap, h, "?", AlignCenter | AlignMiddle);
             }

@@ -248,19 +248,8 @@ TEST_F(FullLogSheets, FullLogPrintsClearInFeetAndMetres) {
                 rules.regions = {{"the column area", columns}};
                 rules.items = legendBoxes(templ, sheet);
                 rules.items.push_back({"the column area", columns});
-                // The words of the page items, the header block and the legends; those of the
-                // columns, their depth labels on the frame lines among them, are their
-                // renderers' to keep apart.
-                const Box& p = page.pageBox;
-                const double edge = 0.06;
-                rules.tolerance = edge;
-                rules.wordAreas = {{0, 0, p.x2, columns.y1 - edge},
-                                   {0, columns.y2 + edge, p.x2, p.y2},
-                                   {0, 0, columns.x1 - edge, p.y2},
-                                   {columns.x2 + edge, 0, p.x2, p.y2}};
-                for (const Area& legend : rules.items)
-                    if (legend.name != "the column area")
-                        rules.wordAreas.push_back(legend.box);
+                // Every word of the sheet, the columns' own among them, is checked.
+                rules.tolerance = 0.06;
                 const std::vector<std::string> found = layoutFaults(page, rules);
                 EXPECT_TRUE(found.empty()) << "sheet " << sheet << ":\n"
                                            << ::testing::PrintToString(found);

@@ -5,6 +5,7 @@
 #include "printing/PrintSymbols.h"
 #include "printing/columns/ColumnRenderers.h"
 #include "printing/surface/SurfaceTest.h"
+#include "support/PdfLayout.h"
 
 #include <optional>
 
@@ -262,6 +263,37 @@ TEST_F(SoilLayers, ThinLayerWithoutABracketBottomStaysAtItsTop) {
         EXPECT_GE(f.y1, 1 - 1e-3) << "nothing drawn above the depth area";
     for (const auto& o : recording->ops("c"))
         EXPECT_TRUE(near(o.args[5], yOn(1, 10), 0.01)) << "a bracket of no height at its top";
+}
+
+// Crowded layers read back from the finished page: no word on a rule or on another word.
+TEST_F(SoilLayers, CrowdedLayersPrintNoWordOverARuleOrAnotherWord) {
+    std::string words;
+    for (int k = 0; k < 30; ++k)
+        words += "clay ";
+    // A long description that runs on past a thin layer and the layer under it; a layer too
+    // thin for its material type to clear the boundary below even at the smallest size; one
+    // whose room holds the text only once shrunk.
+    draw("<Data Top=\"0\" Type=\"Known (-----)\" Soil_Type=\"FILL\" Description=\"top\"/>"
+         "<Data Top=\"0.15\" Type=\"Known (-----)\" Soil_Type=\"CL\" Description=\"" +
+             words +
+             "\"/>"
+             "<Data Top=\"1\" Type=\"Thin Layer (Bracket)\" Bottom=\"1.4\" Soil_Type=\"ML\""
+             " Description=\"SILT seam: gray, wet\"/>"
+             "<Data Top=\"1.4\" Type=\"Known (-----)\" Soil_Type=\"SP\" Description=\"SAND\"/>"
+             "<Data Top=\"1.6\" Type=\"Known (-----)\" Soil_Type=\"ASPHALT\"/>"
+             "<Data Top=\"1.9\" Type=\"Known (-----)\" Soil_Type=\"GM\" Description=\"gravel\"/>"
+             "<Data Top=\"20\" Type=\"Bottom (-----)\"/>",
+         1);
+    const std::string t = text();
+    for (const char* kept : {"SILT seam: gray, wet", "SAND", "ML", "ASPHALT", "GM", "gravel"})
+        EXPECT_NE(t.find(kept), std::string::npos) << kept;
+    EXPECT_TRUE(test::layout::clearLayout(path, 1));
+    // What could not be set clear is named, not drawn.
+    EXPECT_EQ(t.find("FILL"), std::string::npos);
+    bool named = false;
+    for (const std::string& line : job.leftOut)
+        named |= line.find("\"FILL\" does not fit") != std::string::npos;
+    EXPECT_TRUE(named) << ::testing::PrintToString(job.leftOut);
 }
 
 TEST(BottomOfBoring, RewrittenInTheOutputUnit) {

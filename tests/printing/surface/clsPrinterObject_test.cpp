@@ -120,8 +120,11 @@ TEST_F(Surface, QueriedLineMarksEveryGapThatLeavesRoomForOne) {
     // Any direction is drawn; a point draws nothing.
     printer.drawQueriedLine(3, 3, 3, 4);
     printer.drawQueriedLine(5, 5, 5, 5);
+    // 0.39 units: room for a second mark's letter after the second dash, not for its gap, so
+    // that mark would touch whatever the line's end joins.
+    printer.drawQueriedLine(1, 6, 1.2925f, 6);
     const std::string pdf = finish();
-    EXPECT_EQ(count(pdf, "(?)"), 6 + 6);
+    EXPECT_EQ(count(pdf, "(?)"), 6 + 6 + 1);
     EXPECT_TRUE(errors.empty());
     test::expectCleanPdf(path);
 }

@@ -167,7 +167,7 @@ protected:
         PrintContext context;
         context.dataset = test::datasetOf(log);
         context.splash = false;
-        context.templateName = templ.filename().string();
+        context.templateName = templ.stem().string();
         const std::filesystem::path out = dir / name;
         outcome = modPrintLogs::printLogs(context, templ.string(), out.string(), 3, std::nullopt);
         return out;

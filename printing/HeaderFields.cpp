@@ -62,6 +62,189 @@ std::string samplerList(const xml::Element& dataset, std::string value) {
     return value.empty() ? "None" : value;
 }
 
+constexpr int kLeftMiddle = AlignLeft | AlignMiddle;
+
+// One header item as the template gives it: its font, alignment, field and box on the sheet.
+struct HeaderItem {
+    int align = AlignLeft;
+    float size = 0;
+    int index = 0;
+    std::string label;
+    std::string font;
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
+// Prints the header items of one section default onto the page writer, laying the long ones
+// out first on the job's measuring writer.
+class HeaderFieldPrinter {
+public:
+    HeaderFieldPrinter(clsPrinterObject& printer, PrintJob& job, float originX, float originY,
+                       float scaleX, float scaleY)
+        : printer_(printer), job_(job), pdf_(printer.pdf()), originX_(originX), originY_(originY),
+          scaleX_(scaleX), scaleY_(scaleY) {
+        scratch_ = job.scratch;
+        if (!scratch_) {
+            ownScratch_ = clsPrinterObject::newScratchWriter("arial", job.logFontSize, 0);
+            scratch_ = ownScratch_.get();
+        }
+    }
+
+    void print(const xml::Element& element) {
+        HeaderItem item = readItem(element);
+        placeBox(element, item);
+        std::string value = headerFieldValue(job_, item.index);
+        applyPageRules(item, value);
+        if (!value.empty() && item.align == AlignLeft)
+            drawSplit(item, value);
+        else
+            drawCombined(item, value);
+    }
+
+private:
+    float inches(const xml::Element& e, const char* name) const {
+        return printer_.c_prnUnits(Variant(e.attribute(name)), UnitInches);
+    }
+
+    HeaderItem readItem(const xml::Element& element) const {
+        HeaderItem item;
+        item.align = alignmentCode(
+            Strings::lower(modXML::searchForAttribute(element, "centered", "left").toString()));
+        item.size = static_cast<float>(vb::val(Strings::trim(element.attribute("FontSize"))));
+        item.index = static_cast<int>(
+            vb::roundHalfEven(vb::val(Strings::trim(element.attribute("ScreenCaptionIndex")))));
+        const bool metric = job_.units.outUnitLength == "meters";
+        item.label =
+            modXML::searchForAttribute(element, metric ? "metriclabel" : "englishlabel", "")
+                .toString();
+        item.font = element.attribute("FontName");
+        if (item.font.empty())
+            item.font = "arial";
+        return item;
+    }
+
+    void placeBox(const xml::Element& element, HeaderItem& item) const {
+        item.x = originX_ + inches(element, "XCoord") * scaleX_;
+        item.y = originY_ + inches(element, "YCoord") * scaleY_;
+        item.h = inches(element, "height") * scaleY_;
+        item.w = inches(element, "width") * scaleX_;
+        if (item.w == 0) {
+            const float rightside = inches(element, "rightside");
+            const float right = rightside != 0 ? originX_ + rightside * scaleX_ : 8.0f;
+            item.w = right - item.x;
+        }
+    }
+
+    // The blank-form underscores and the key page's titles, in the order the two interact.
+    void applyPageRules(HeaderItem& item, std::string& value) const {
+        if (job_.blankLog && containsNoCase(item.label, "roject") && value.empty())
+            value = std::string(30, '_');
+        if (job_.sheet == 0) {
+            if (containsNoCase(item.label, "og of Borin")) {
+                item.label = job_.keyTitle.empty() ? "Key to Log of Boring" : job_.keyTitle;
+                value.clear();
+            } else if (item.index == hfLogOfBoring) {
+                item.label = "Key to Log";
+                value.clear();
+            }
+        }
+        if (job_.blankLog && containsNoCase(item.label, "og of Borin") && value.empty())
+            value = std::string(6, '_');
+    }
+
+    void reportCut(const std::string& label, const std::string& rest) {
+        if (!Strings::trim(rest).empty())
+            job_.leaveOut("the header field \"" + Strings::trim(label) + "\": \"" +
+                          Strings::trim(rest) + "\" does not fit and is not printed");
+    }
+
+    // Label in a bold column of its own, the value in the rest of the box.
+    void drawSplit(const HeaderItem& item, const std::string& value) {
+        pdf_.SetFont(item.font, item.size, 1, 0);
+        const float labelW = labelColumnWidth(item);
+        reportCut(item.label,
+                  printer_.drawBox(pdf_, item.x, item.y, labelW, item.h, item.label, kLeftMiddle));
+        drawValue(item, value, item.x + labelW, item.w - labelW - 0.05f);
+    }
+
+    // As narrow as the column can be while the label still fits wrapped within the box height.
+    float labelColumnWidth(const HeaderItem& item) {
+        const float trialSize = item.size > 0 ? item.size : pdf_.GetFontSize();
+        float labelW = item.w / 2;
+        const float labelLength = pdf_.TextLength(item.label);
+        if (labelLength > labelW) {
+            scratch_->SetFont(item.font, trialSize, 1, 0);
+            auto trial = [&] {
+                return printer_.drawBox(*scratch_, item.x, item.y, labelW, item.h, item.label,
+                                        kLeftMiddle);
+            };
+            std::string rest = trial();
+            if (rest.empty()) {
+                while (rest.empty() && labelW > 0) {
+                    labelW -= 0.05f;
+                    rest = trial();
+                }
+                labelW += 0.05f;
+            } else {
+                // Half the box does not hold the label even wrapped (a long caption in a box
+                // one line high): its column widens until it does, rather than lose the label's
+                // last line, and the value beside it is made smaller.
+                while (!rest.empty() && labelW + 0.05f <= item.w - 0.1f) {
+                    labelW += 0.05f;
+                    rest = trial();
+                }
+            }
+        }
+        return std::min(labelLength, labelW) + 0.05f;
+    }
+
+    void drawValue(const HeaderItem& item, const std::string& value, float valueX, float valueW) {
+        pdf_.SetFont(item.font, 0, 0, 0);
+        if (pdf_.TextLength(value) < valueW) {
+            printer_.drawBox(pdf_, valueX, item.y, valueW, item.h, value, kLeftMiddle);
+            return;
+        }
+        pdf_.SetFontSize(fittingValueSize(item, value, valueX, valueW));
+        reportCut(item.label,
+                  printer_.drawBox(pdf_, valueX, item.y, valueW, item.h, value, kLeftMiddle));
+    }
+
+    // Smaller in steps of 0.1 pt until the value fits beside its label, never below the
+    // smallest size (a size of 0 or less would print nothing or mirrored).
+    float fittingValueSize(const HeaderItem& item, const std::string& value, float valueX,
+                           float valueW) {
+        const float start = item.size > 0 ? item.size : pdf_.GetFontSize();
+        scratch_->SetFont(item.font, start, 0, 0);
+        int stepsDown = 0;
+        auto sizeAt = [&](int k) { return start - static_cast<float>(k) * 0.1f; };
+        std::string rest =
+            printer_.drawBox(*scratch_, valueX, item.y, valueW, item.h, value, kLeftMiddle);
+        while (item.size > 0 && !rest.empty() &&
+               sizeAt(stepsDown + 1) >= clsPrinterObject::smallestFontSize - 1e-4f) {
+            ++stepsDown;
+            scratch_->SetFontSize(sizeAt(stepsDown));
+            rest = printer_.drawBox(*scratch_, valueX, item.y, valueW, item.h, value, kLeftMiddle);
+        }
+        return sizeAt(stepsDown);
+    }
+
+    void drawCombined(const HeaderItem& item, const std::string& value) {
+        const std::string text =
+            !item.label.empty() && !value.empty() ? item.label + " " + value : item.label + value;
+        pdf_.SetFont(item.font, item.size, 1, 0);
+        if (pdf_.TextLength(text) <= item.w)
+            printer_.drawBox(pdf_, item.x, item.y, item.w, item.h, text, item.align | AlignMiddle);
+        else
+            printer_.drawBox(pdf_, item.x, item.y, item.w, item.h, text, AlignSqueezeLine);
+    }
+
+    clsPrinterObject& printer_;
+    PrintJob& job_;
+    PdfWriter& pdf_;
+    std::unique_ptr<PdfWriter> ownScratch_;
+    PdfWriter* scratch_ = nullptr;
+    float originX_, originY_, scaleX_, scaleY_;
+};
+
 } // namespace
 
 std::string convertUnitWords(const std::string& value, const std::vector<UnitPair>& units) {
@@ -136,130 +319,10 @@ std::string headerFieldValue(const PrintJob& job, int index) {
 void printHeaderFields(clsPrinterObject& printer, PrintJob& job, const xml::Element& sectionDefault,
                        float originX, float originY, float scaleX, float scaleY) {
     general::ErrorSteps steps("Vantrel.modPrintLogs.printLogs", job.errors);
-    PdfWriter& pdf = printer.pdf();
-    std::unique_ptr<PdfWriter> ownScratch;
-    PdfWriter* scratch = job.scratch;
-    if (!scratch) {
-        ownScratch = clsPrinterObject::newScratchWriter("arial", job.logFontSize, 0);
-        scratch = ownScratch.get();
-    }
-    auto inches = [&](const xml::Element& e, const char* name) {
-        return printer.c_prnUnits(Variant(e.attribute(name)), UnitInches);
-    };
-    const bool metric = job.units.outUnitLength == "meters";
-    const bool keyPage = job.sheet == 0;
-    const auto headerCut = [&](const std::string& label, const std::string& rest) {
-        if (!Strings::trim(rest).empty())
-            job.leaveOut("the header field \"" + Strings::trim(label) + "\": \"" +
-                         Strings::trim(rest) + "\" does not fit and is not printed");
-    };
-
+    HeaderFieldPrinter fields(printer, job, originX, originY, scaleX, scaleY);
     for (xml::Element item = sectionDefault.firstChild("header"); item; item = item.nextSibling()) {
-        if (item.tag() != "header")
-            continue;
-        steps(80, [&] {
-            const int align = alignmentCode(
-                Strings::lower(modXML::searchForAttribute(item, "centered", "left").toString()));
-            const float size =
-                static_cast<float>(vb::val(Strings::trim(item.attribute("FontSize"))));
-            const int index = static_cast<int>(
-                vb::roundHalfEven(vb::val(Strings::trim(item.attribute("ScreenCaptionIndex")))));
-            std::string label =
-                modXML::searchForAttribute(item, metric ? "metriclabel" : "englishlabel", "")
-                    .toString();
-            std::string font = item.attribute("FontName");
-            if (font.empty())
-                font = "arial";
-
-            const float x = originX + inches(item, "XCoord") * scaleX;
-            const float y = originY + inches(item, "YCoord") * scaleY;
-            const float h = inches(item, "height") * scaleY;
-            float w = inches(item, "width") * scaleX;
-            if (w == 0) {
-                const float rightside = inches(item, "rightside");
-                const float right = rightside != 0 ? originX + rightside * scaleX : 8.0f;
-                w = right - x;
-            }
-
-            std::string value = headerFieldValue(job, index);
-            if (job.blankLog && containsNoCase(label, "roject") && value.empty())
-                value = std::string(30, '_');
-            if (keyPage) {
-                if (containsNoCase(label, "og of Borin")) {
-                    label = job.keyTitle.empty() ? "Key to Log of Boring" : job.keyTitle;
-                    value.clear();
-                } else if (index == hfLogOfBoring) {
-                    label = "Key to Log";
-                    value.clear();
-                }
-            }
-            if (job.blankLog && containsNoCase(label, "og of Borin") && value.empty())
-                value = std::string(6, '_');
-
-            const int leftMiddle = AlignLeft | AlignMiddle;
-            if (!value.empty() && align == AlignLeft) {
-                // Label in a bold column of its own, as narrow as it can be while the label
-                // still fits wrapped within the box height.
-                pdf.SetFont(font, size, 1, 0);
-                const float trialSize = size > 0 ? size : pdf.GetFontSize();
-                float labelW = w / 2;
-                const float labelLength = pdf.TextLength(label);
-                if (labelLength > labelW) {
-                    scratch->SetFont(font, trialSize, 1, 0);
-                    std::string rest =
-                        printer.drawBox(*scratch, x, y, labelW, h, label, leftMiddle);
-                    if (rest.empty()) {
-                        while (rest.empty() && labelW > 0) {
-                            labelW -= 0.05f;
-                            rest = printer.drawBox(*scratch, x, y, labelW, h, label, leftMiddle);
-                        }
-                        labelW += 0.05f;
-                    } else {
-                        // Half the box does not hold the label even wrapped (a long caption in
-                        // a box one line high): its column widens until it does, rather than
-                        // lose the label's last line, and the value beside it is made smaller.
-                        while (!rest.empty() && labelW + 0.05f <= w - 0.1f) {
-                            labelW += 0.05f;
-                            rest = printer.drawBox(*scratch, x, y, labelW, h, label, leftMiddle);
-                        }
-                    }
-                }
-                labelW = std::min(labelLength, labelW) + 0.05f;
-                headerCut(label, printer.drawBox(pdf, x, y, labelW, h, label, leftMiddle));
-
-                const float valueX = x + labelW;
-                const float valueW = w - labelW - 0.05f;
-                pdf.SetFont(font, 0, 0, 0);
-                if (pdf.TextLength(value) < valueW) {
-                    printer.drawBox(pdf, valueX, y, valueW, h, value, leftMiddle);
-                    return;
-                }
-                // Smaller in steps of 0.1 pt until the value fits beside its label, never below
-                // the smallest size (a size of 0 or less would print nothing or mirrored).
-                const float start = size > 0 ? size : pdf.GetFontSize();
-                scratch->SetFont(font, start, 0, 0);
-                int stepsDown = 0;
-                auto sizeAt = [&](int k) { return start - static_cast<float>(k) * 0.1f; };
-                std::string rest =
-                    printer.drawBox(*scratch, valueX, y, valueW, h, value, leftMiddle);
-                while (size > 0 && !rest.empty() &&
-                       sizeAt(stepsDown + 1) >= clsPrinterObject::smallestFontSize - 1e-4f) {
-                    ++stepsDown;
-                    scratch->SetFontSize(sizeAt(stepsDown));
-                    rest = printer.drawBox(*scratch, valueX, y, valueW, h, value, leftMiddle);
-                }
-                pdf.SetFontSize(sizeAt(stepsDown));
-                headerCut(label, printer.drawBox(pdf, valueX, y, valueW, h, value, leftMiddle));
-                return;
-            }
-            const std::string text =
-                !label.empty() && !value.empty() ? label + " " + value : label + value;
-            pdf.SetFont(font, size, 1, 0);
-            if (pdf.TextLength(text) <= w)
-                printer.drawBox(pdf, x, y, w, h, text, align | AlignMiddle);
-            else
-                printer.drawBox(pdf, x, y, w, h, text, AlignSqueezeLine);
-        });
+        if (item.tag() == "header")
+            steps(80, [&] { fields.print(item); });
     }
 }
 

@@ -1,5 +1,6 @@
-// Symbol legends: rows of a symbol box (or a mark) and its description, in columns under a
-// title. Every statement is trapped on its own, so one bad value costs its own statement only.
+// Symbol legends: rows of a symbol box (or a mark) and its description, in
+// columns under a title. Every statement is trapped on its own, so one bad
+// value costs its own statement only.
 #include "core/Strings.h"
 #include "core/Variant.h"
 #include "core/Vb.h"
@@ -26,14 +27,16 @@ general::ErrorSteps legendSteps(clsPrinterObject& printer) {
     return general::ErrorSteps(kSource, general::ErrorSteps::Message);
 }
 
-// A font size in points; a text that is not a number (such as "8 pt") fails its statement.
+// A font size in points; a text that is not a number (such as "8 pt") fails its
+// statement.
 float pointSize(const Variant& size) {
     return static_cast<float>(vb::cdbl(size.toString()));
 }
 
-// The well's backfill materials of the printed log as rows of the block, once per job (the
-// block belongs to the job's own copy of the template) and each material once. The description
-// is the material's own where the material file knows it.
+// The well's backfill materials of the printed log as rows of the block, once
+// per job (the block belongs to the job's own copy of the template) and each
+// material once. The description is the material's own where the material file
+// knows it.
 void autofillWell(xml::Element block, const xml::Element& dataset) {
     if (block.attribute("autofilled") == "1")
         return;
@@ -63,8 +66,9 @@ void autofillWell(xml::Element block, const xml::Element& dataset) {
     }
 }
 
-// The largest pattern tile of the surface for one swatch, lifted again however the swatch
-// ends, so that the log columns drawn later keep their patterns' own tiles.
+// The largest pattern tile of the surface for one swatch, lifted again however
+// the swatch ends, so that the log columns drawn later keep their patterns' own
+// tiles.
 class TileLimit {
 public:
     TileLimit(clsPrinterObject& printer, float limit) : printer_(printer) {
@@ -78,8 +82,8 @@ private:
     clsPrinterObject& printer_;
 };
 
-// The height that `text` takes wrapped into `width` in Arial of `size` points, laid out on a
-// scratch document made at the first call.
+// The height that `text` takes wrapped into `width` in Arial of `size` points,
+// laid out on a scratch document made at the first call.
 float wrappedHeight(std::unique_ptr<PdfWriter>& scratch, float size, float width,
                     const std::string& text) {
     if (text.empty() || width <= 0)
@@ -91,6 +95,218 @@ float wrappedHeight(std::unique_ptr<PdfWriter>& scratch, float size, float width
     return scratch->GetY();
 }
 
+// One symbol legend block as the template gives it, with the defaults of a
+// block that leaves its attributes out.
+struct LegendBlock {
+    float x0 = 0, y0 = 0, w = 0;
+    int columns = 1;
+    std::string title;
+    Variant titleSize, itemSize;
+    float bh = 0.2f, bw = 0.2f, off = 0.1f;
+    int itemCount = 0; // every item
+    int counted = 0;   // the items that take a row, as the rows per column reckon them
+};
+
+// Draws the blocks of one call; each statement runs under the call's error
+// steps.
+class SymbolLegendDrawer {
+public:
+    SymbolLegendDrawer(clsPrinterObject& printer, general::ErrorSteps& steps,
+                       const xml::Element& dataset)
+        : printer_(printer), pdf_(printer.pdf()), steps_(steps), dataset_(dataset),
+          logSize_(static_cast<double>(printer.logFontSize)) {}
+    SymbolLegendDrawer(const SymbolLegendDrawer&) = delete;
+    SymbolLegendDrawer& operator=(const SymbolLegendDrawer&) = delete;
+
+    // The measuring document is never shown.
+    void finish() {
+        if (measure_)
+            measure_->AbortDoc();
+    }
+
+    void drawBlock(xml::Element block, std::string_view legendType, float width, float& maxY) {
+        LegendBlock legend;
+        place(block, legendType, width, legend);
+        readAttributes(block, legend);
+        countItems(block, legend);
+        drawTitle(legend);
+        // A block without columns shows its title alone.
+        if (legend.columns < 1)
+            return;
+        drawColumns(block, legend, maxY);
+    }
+
+private:
+    void place(const xml::Element& block, std::string_view legendType, float width,
+               LegendBlock& legend) {
+        legend.w = width;
+        if (!legendType.empty()) {
+            legend.x0 = pdf_.GetX();
+            legend.y0 = pdf_.GetY();
+            return;
+        }
+        steps_(2, [&] { legend.x0 = inches(block, "x1", ""); });
+        steps_(3, [&] { legend.y0 = inches(block, "y1", ""); });
+        steps_(4, [&] { legend.w = inches(block, "width", "1 in"); });
+    }
+
+    float inches(const xml::Element& block, const char* name, const char* fallback) {
+        return printer_.c_prnUnits(modXML::searchForAttribute(block, name, fallback), UnitInches);
+    }
+
+    void readAttributes(xml::Element& block, LegendBlock& legend) {
+        legend.titleSize = logSize_;
+        legend.itemSize = logSize_;
+        steps_(5, [&] {
+            legend.columns = vb::cint(modXML::searchForAttribute(block, "numcols", "1").toDouble());
+        });
+        steps_(6,
+               [&] { legend.title = modXML::searchForAttribute(block, "title", "").toString(); });
+        steps_(7, [&] {
+            legend.titleSize =
+                modXML::searchForAttribute(block.firstChild("titlefont"), "fontsize", logSize_);
+        });
+        steps_(8, [&] { legend.bh = inches(block, "boxheight", "0.2 in"); });
+        steps_(9, [&] { legend.bw = inches(block, "boxwidth", "0.2 in"); });
+        steps_(10, [&] { legend.off = inches(block, "offsetfrombox", "0.1 in"); });
+        steps_(11, [&] {
+            legend.itemSize = modXML::searchForAttribute(block, "itemfontsize", logSize_);
+        });
+        steps_(12, [&] {
+            if (Strings::equalsNoCase(
+                    Strings::trim(modXML::searchForAttribute(block, "autofill", "").toString()),
+                    "well"))
+                autofillWell(block, dataset_);
+        });
+    }
+
+    static void countItems(const xml::Element& block, LegendBlock& legend) {
+        legend.itemCount = block.childCount("item");
+        legend.counted = legend.itemCount;
+        for (int k = 0; k < legend.itemCount; ++k)
+            if (block.child("item", k).attribute("symboltype") == "Unused")
+                --legend.counted;
+    }
+
+    void drawTitle(const LegendBlock& legend) {
+        steps_(13, [&] { pdf_.SetFont("arial", pointSize(legend.titleSize), 5, 0); });
+        steps_(14, [&] { pdf_.DrawText(legend.x0, legend.y0, legend.title, 1); });
+        rowsTop_ = legend.y0;
+        steps_(15, [&] { rowsTop_ = pdf_.GetY() + pdf_.TextHeight() / 4; });
+        steps_(16, [&] { pdf_.SetFont("arial", pointSize(legend.itemSize), 0, 0); });
+    }
+
+    // Rows fill a column down to the rows per column, then go on at the top of
+    // the next.
+    void drawColumns(const xml::Element& block, const LegendBlock& legend, float& maxY) {
+        const float cw = legend.w / static_cast<float>(legend.columns);
+        const float tw = cw - legend.bw - legend.off;
+        const int rowsPerColumn = (legend.counted + legend.columns - 1) / legend.columns;
+        int k = 0;
+        for (int j = 1; j <= legend.columns; ++j) {
+            const float x = legend.x0 + static_cast<float>(j - 1) * cw;
+            float y = rowsTop_;
+            for (int rows = 0; rows < rowsPerColumn && k < legend.itemCount;)
+                if (drawRow(block.child("item", k++), legend, x, y, cw, tw))
+                    ++rows;
+            maxY = std::max(maxY, y);
+        }
+    }
+
+    // One item at x, y, moving y to the next row; false for a kind that is left
+    // out, though counted.
+    bool drawRow(const xml::Element& item, const LegendBlock& legend, float x, float& y, float cw,
+                 float tw) {
+        const std::string kind = Strings::lower(item.attribute("symboltype"));
+        const std::string symbol = item.attribute("symbol");
+        const std::string description = item.attribute("description");
+        if (kind == "soil")
+            drawSoilRow(legend, symbol, description, x, y, tw);
+        else if (kind == "sampler")
+            drawSamplerRow(legend, symbol, description, x, y, tw);
+        else if (kind == "other")
+            drawOtherRow(symbol, description, x, y, cw);
+        else
+            return false;
+        return true;
+    }
+
+    void drawSoilRow(const LegendBlock& legend, const std::string& symbol,
+                     const std::string& description, float x, float& y, float tw) {
+        const float bw = legend.bw, bh = legend.bh;
+        // The swatch shows a whole tile of its pattern, as the log column draws it,
+        // made smaller where the box is smaller than the tile.
+        steps_(20, [&] {
+            const TileLimit limit(printer_, std::min(bw, bh));
+            printer_.hatchLayer(x, y, x + bw, y + bh, symbol, 0, -1, false, 16777215);
+        });
+        // The frame alone, and white to fill with afterwards: filled with the fill
+        // colour in force, a swatch of a symbol the file does not know would show
+        // the pattern of the row before it.
+        steps_(21, [&] {
+            pdf_.DrawRect(x, y, bw, bh, 0, 0, 255);
+            pdf_.SetColorFill("white");
+        });
+        // The row grows with a description longer than its box, so that it prints
+        // whole.
+        float rowHeight = bh;
+        steps_(30, [&] {
+            rowHeight =
+                std::max(bh, wrappedHeight(measure_, pointSize(legend.itemSize), tw, description));
+        });
+        steps_(22, [&] {
+            pdf_.DrawTextBox(x + bw + 0.05f, y, tw, rowHeight, description, AlignMiddle, 1, 0, 255);
+        });
+        y += rowHeight + bh * 0.1f;
+    }
+
+    void drawSamplerRow(const LegendBlock& legend, const std::string& symbol,
+                        const std::string& description, float x, float& y, float tw) {
+        const float bw = legend.bw, bh = legend.bh;
+        steps_(23,
+               [&] { printer_.hatchLayer(x, y, x + bw, y + bh, symbol, 0, -1, true, 16777215); });
+        steps_(24, [&] { pdf_.DrawRect(x, y, bw, bh, 0, 0, 255); });
+        steps_(25, [&] { pdf_.SetFontSize(pointSize(legend.itemSize)); });
+        steps_(26, [&] {
+            pdf_.DrawTextBox(x + bw + 0.05f, y - 0.1f, tw, bh + 0.2f, description, AlignMiddle, 1,
+                             0, 255);
+        });
+        y += bh + 0.075f;
+    }
+
+    void drawOtherRow(const std::string& symbol, const std::string& description, float x, float& y,
+                      float cw) {
+        float ym = y;
+        steps_(27, [&] { ym = y + pdf_.TextHeight() / 2; });
+        steps_(28, [&] { drawMark(symbol, x, ym); });
+        steps_(29, [&] {
+            pdf_.DrawTextBox(x + 0.3f, y, cw - 0.25f, 3, description, 9, 1, 0, 255);
+            y = pdf_.GetY() + 0.05f;
+        });
+    }
+
+    void drawMark(const std::string& symbol, float x, float ym) {
+        if (symbol == "Water" || symbol == "Water2")
+            printer_.drawwater(x, ym, "", false, symbol == "Water2", 0.15f, true, 0.15f, 0.05f);
+        else if (symbol == "Arrow")
+            printer_.drawarrow(x, ym, Variant(true));
+        else if (symbol == "Inferred") {
+            pdf_.SetDash("Dash", 1);
+            pdf_.DrawLine(x, ym, x + 0.275f, ym, 0);
+            pdf_.SetDash("", 0);
+        } else if (symbol == "Queried")
+            printer_.drawQueriedLine(x, ym, x + 0.275f, ym);
+    }
+
+    clsPrinterObject& printer_;
+    PdfWriter& pdf_;
+    general::ErrorSteps& steps_;
+    const xml::Element& dataset_;
+    const Variant logSize_;
+    std::unique_ptr<PdfWriter> measure_;
+    float rowsTop_ = 0;
+};
+
 } // namespace
 
 float drawSymbolLegend(clsPrinterObject& printer, const xml::Element& page,
@@ -99,157 +315,14 @@ float drawSymbolLegend(clsPrinterObject& printer, const xml::Element& page,
     float maxY = 0;
     if (!steps(1, [&] { maxY = printer.pdf().GetY(); }))
         return maxY;
-    PdfWriter& pdf = printer.pdf();
-    std::unique_ptr<PdfWriter> measure;
-    const Variant logSize(static_cast<double>(printer.logFontSize));
+    SymbolLegendDrawer drawer(printer, steps, dataset);
     const int blocks = page ? page.childCount("symbollegend") : 0;
     for (int i = 0; i < blocks; ++i) {
         xml::Element block = page.child("symbollegend", i);
-        if (block.attribute("type") != legendType)
-            continue;
-
-        float x0 = 0, y0 = 0, w = width;
-        if (legendType.empty()) {
-            steps(2, [&] {
-                x0 = printer.c_prnUnits(modXML::searchForAttribute(block, "x1", ""), UnitInches);
-            });
-            steps(3, [&] {
-                y0 = printer.c_prnUnits(modXML::searchForAttribute(block, "y1", ""), UnitInches);
-            });
-            steps(4, [&] {
-                w = printer.c_prnUnits(modXML::searchForAttribute(block, "width", "1 in"),
-                                       UnitInches);
-            });
-        } else {
-            x0 = pdf.GetX();
-            y0 = pdf.GetY();
-        }
-        int columns = 1;
-        std::string title;
-        Variant titleSize = logSize, itemSize = logSize;
-        float bh = 0.2f, bw = 0.2f, off = 0.1f;
-        steps(5, [&] {
-            columns = vb::cint(modXML::searchForAttribute(block, "numcols", "1").toDouble());
-        });
-        steps(6, [&] { title = modXML::searchForAttribute(block, "title", "").toString(); });
-        steps(7, [&] {
-            titleSize =
-                modXML::searchForAttribute(block.firstChild("titlefont"), "fontsize", logSize);
-        });
-        steps(8, [&] {
-            bh = printer.c_prnUnits(modXML::searchForAttribute(block, "boxheight", "0.2 in"),
-                                    UnitInches);
-        });
-        steps(9, [&] {
-            bw = printer.c_prnUnits(modXML::searchForAttribute(block, "boxwidth", "0.2 in"),
-                                    UnitInches);
-        });
-        steps(10, [&] {
-            off = printer.c_prnUnits(modXML::searchForAttribute(block, "offsetfrombox", "0.1 in"),
-                                     UnitInches);
-        });
-        steps(11, [&] { itemSize = modXML::searchForAttribute(block, "itemfontsize", logSize); });
-        steps(12, [&] {
-            if (Strings::equalsNoCase(
-                    Strings::trim(modXML::searchForAttribute(block, "autofill", "").toString()),
-                    "well"))
-                autofillWell(block, dataset);
-        });
-
-        const int itemCount = block.childCount("item");
-        int counted = itemCount;
-        for (int k = 0; k < itemCount; ++k)
-            if (block.child("item", k).attribute("symboltype") == "Unused")
-                --counted;
-
-        steps(13, [&] { pdf.SetFont("arial", pointSize(titleSize), 5, 0); });
-        steps(14, [&] { pdf.DrawText(x0, y0, title, 1); });
-        float yr = y0;
-        steps(15, [&] { yr = pdf.GetY() + pdf.TextHeight() / 4; });
-        steps(16, [&] { pdf.SetFont("arial", pointSize(itemSize), 0, 0); });
-        // A block without columns shows its title alone.
-        if (columns < 1)
-            continue;
-        const float cw = w / static_cast<float>(columns);
-        const float tw = cw - bw - off;
-        const int rowsPerColumn = (counted + columns - 1) / columns;
-
-        int k = 0;
-        for (int j = 1; j <= columns; ++j) {
-            const float x = x0 + static_cast<float>(j - 1) * cw;
-            float y = yr;
-            for (int rows = 0; rows < rowsPerColumn && k < itemCount;) {
-                const xml::Element item = block.child("item", k++);
-                const std::string kind = Strings::lower(item.attribute("symboltype"));
-                const std::string symbol = item.attribute("symbol");
-                const std::string description = item.attribute("description");
-                if (kind == "soil") {
-                    // The swatch shows a whole tile of its pattern, as the log column draws it,
-                    // made smaller where the box is smaller than the tile.
-                    steps(20, [&] {
-                        const TileLimit limit(printer, std::min(bw, bh));
-                        printer.hatchLayer(x, y, x + bw, y + bh, symbol, 0, -1, false, 16777215);
-                    });
-                    // The frame alone, and white to fill with afterwards: filled with the fill
-                    // colour in force, a swatch of a symbol the file does not know would show the
-                    // pattern of the row before it.
-                    steps(21, [&] {
-                        pdf.DrawRect(x, y, bw, bh, 0, 0, 255);
-                        pdf.SetColorFill("white");
-                    });
-                    // The row grows with a description longer than its box, so that it prints
-                    // whole.
-                    float rowHeight = bh;
-                    steps(30, [&] {
-                        rowHeight = std::max(
-                            bh, wrappedHeight(measure, pointSize(itemSize), tw, description));
-                    });
-                    steps(22, [&] {
-                        pdf.DrawTextBox(x + bw + 0.05f, y, tw, rowHeight, description, AlignMiddle,
-                                        1, 0, 255);
-                    });
-                    y += rowHeight + bh * 0.1f;
-                } else if (kind == "sampler") {
-                    steps(23, [&] {
-                        printer.hatchLayer(x, y, x + bw, y + bh, symbol, 0, -1, true, 16777215);
-                    });
-                    steps(24, [&] { pdf.DrawRect(x, y, bw, bh, 0, 0, 255); });
-                    steps(25, [&] { pdf.SetFontSize(pointSize(itemSize)); });
-                    steps(26, [&] {
-                        pdf.DrawTextBox(x + bw + 0.05f, y - 0.1f, tw, bh + 0.2f, description,
-                                        AlignMiddle, 1, 0, 255);
-                    });
-                    y += bh + 0.075f;
-                } else if (kind == "other") {
-                    float ym = y;
-                    steps(27, [&] { ym = y + pdf.TextHeight() / 2; });
-                    steps(28, [&] {
-                        if (symbol == "Water" || symbol == "Water2")
-                            printer.drawwater(x, ym, "", false, symbol == "Water2", 0.15f, true,
-                                              0.15f, 0.05f);
-                        else if (symbol == "Arrow")
-                            printer.drawarrow(x, ym, Variant(true));
-                        else if (symbol == "Inferred") {
-                            pdf.SetDash("Dash", 1);
-                            pdf.DrawLine(x, ym, x + 0.275f, ym, 0);
-                            pdf.SetDash("", 0);
-                        } else if (symbol == "Queried")
-                            printer.drawQueriedLine(x, ym, x + 0.275f, ym);
-                    });
-                    steps(29, [&] {
-                        pdf.DrawTextBox(x + 0.3f, y, cw - 0.25f, 3, description, 9, 1, 0, 255);
-                        y = pdf.GetY() + 0.05f;
-                    });
-                } else {
-                    continue; // left out, though counted
-                }
-                ++rows;
-            }
-            maxY = std::max(maxY, y);
-        }
+        if (block.attribute("type") == legendType)
+            drawer.drawBlock(block, legendType, width, maxY);
     }
-    if (measure)
-        measure->AbortDoc();
+    drawer.finish();
     return maxY;
 }
 

@@ -45,7 +45,9 @@ namespace vantrel {
 
 namespace test {
 struct PdfWriterTestView; // tests/pdf/PdfWriterTestView.h
-}
+} // namespace test
+
+struct PdfMediaBox; // pdf/reader/PageSizes.h
 
 // User units of SetScale.
 enum ScaleUnitCode : int {
@@ -635,6 +637,19 @@ private:
     // Everything is read before anything is written.
     void CopyObjectTree(SourceFileEntry& source, const std::vector<std::string*>& texts);
     std::string Inflate(std::string_view data, size_t limit = Inflater::kDefaultLimit);
+    // The steps of ImportPage. A page's form object is written on its first use only.
+    struct ImportedContent {
+        std::string data, filter, decodeParms;
+    };
+    void writeImportedPageForm(SourceFileEntry& source, int page, const std::string& fileName,
+                               const std::string& formName);
+    ImportedContent readImportedContent(SourceFileEntry& source, const std::string& pageText,
+                                        int page, const std::string& fileName);
+    std::string joinContentStreams(SourceFileEntry& source, const std::vector<int>& streams,
+                                   int page, const std::string& fileName);
+    int writePageForm(const PdfMediaBox& box, std::string resources, ImportedContent content);
+    void drawImportedPage(const SourcePageEntry& entry, const std::string& formName, float x,
+                          float y, float width, float height);
 };
 
 } // namespace vantrel

@@ -85,6 +85,36 @@ bool isFlate(std::string_view filter) {
     return p.ReadDictValue() == "/FlateDecode";
 }
 
+// The page's resources as its form carries them.
+std::string pageResources(SourceFileEntry& src, const std::string& pageText, int page,
+                          const std::string& name) {
+    bool haveResources = false;
+    std::string resources = src.GetInherited(pageText, "Resources", &haveResources);
+    // A page without resources uses none; one whose entry leads to no dictionary (a value of
+    // another kind, or a reference the cross-reference table sends astray) cannot be drawn
+    // as the file meant it, and its form would carry an entry without a value.
+    if (!haveResources)
+        return "<< >>";
+    if (!begins(resources, "<<"))
+        badPage(page, "resources that are no dictionary", name);
+    return resources;
+}
+
+// The object numbers of the page's content streams, whether its entry is one or an array.
+std::vector<int> contentStreams(SourceFileEntry& src, const std::string& pageText) {
+    PdfParser p(pageText);
+    if (!p.FindKey("Contents"))
+        return {};
+    size_t at = p.pos();
+    std::string value = src.ReadValue(p);
+    PdfParser v(value);
+    v.SkipWhite();
+    if (v.peek() == '[')
+        return PdfParser::ReadRefArray(value);
+    p.setPos(at);
+    return p.ReadArray();
+}
+
 } // namespace
 
 std::string PdfWriter::Inflate(std::string_view data, size_t limit) {
@@ -147,111 +177,114 @@ void PdfWriter::ImportPage(const std::string& name, int page, float x, float y, 
     if (src.encrypted || page < 1 || page > src.pageCount())
         return;
     const std::string formName = "_PDF_" + std::to_string(index) + "." + std::to_string(page);
+    if (src.pages[static_cast<size_t>(page)].objectNumber > 0)
+        writeImportedPageForm(src, page, name, formName);
+    drawImportedPage(src.pages[static_cast<size_t>(page)], formName, x, y, width, height);
+    RaiseFeatureLevel(src.featureLevel);
+}
 
-    if (src.pages[static_cast<size_t>(page)].objectNumber > 0) {
-        struct Closer {
-            SourceFileEntry& f;
-            ~Closer() { f.close(); }
-        } closer{src};
-        src.open();
-        std::string pageText = src.GetObjectText(src.pages[static_cast<size_t>(page)].objectNumber);
-        bool haveResources = false;
-        std::string resources = src.GetInherited(pageText, "Resources", &haveResources);
-        // A page without resources uses none; one whose entry leads to no dictionary (a value of
-        // another kind, or a reference the cross-reference table sends astray) cannot be drawn
-        // as the file meant it, and its form would carry an entry without a value.
-        if (!haveResources)
-            resources = "<< >>";
-        else if (!begins(resources, "<<"))
-            badPage(page, "resources that are no dictionary", name);
-        PdfMediaBox box = parseMediaBox(src.GetInherited(pageText, "MediaBox"));
+void PdfWriter::writeImportedPageForm(SourceFileEntry& src, int page, const std::string& name,
+                                      const std::string& formName) {
+    struct Closer {
+        SourceFileEntry& f;
+        ~Closer() { f.close(); }
+    } closer{src};
+    src.open();
+    std::string pageText = src.GetObjectText(src.pages[static_cast<size_t>(page)].objectNumber);
+    std::string resources = pageResources(src, pageText, page, name);
+    PdfMediaBox box = parseMediaBox(src.GetInherited(pageText, "MediaBox"));
+    ImportedContent content = readImportedContent(src, pageText, page, name);
+    CopyObjectTree(src, {&resources, &content.filter, &content.decodeParms});
+    src.close();
 
-        std::vector<int> streams;
-        PdfParser p(pageText);
-        if (p.FindKey("Contents")) {
-            size_t at = p.pos();
-            std::string value = src.ReadValue(p);
-            PdfParser v(value);
-            v.SkipWhite();
-            if (v.peek() == '[') {
-                streams = PdfParser::ReadRefArray(value);
-            } else {
-                p.setPos(at);
-                streams = p.ReadArray();
-            }
-        }
+    SourcePageEntry& entry = src.pages[static_cast<size_t>(page)];
+    entry.width = box.x2 - box.x1;
+    entry.height = box.y2 - box.y1;
+    // The media box's corner is kept apart, so that the box is drawn where the page was.
+    entry.x1 = box.x1;
+    entry.y1 = box.y1;
+    int form = writePageForm(box, std::move(resources), std::move(content));
+    templateResources += "/" + formName + " " + std::to_string(form) + " 0 R \r";
+    entry.objectNumber = -entry.objectNumber;
+}
 
-        std::string data, filter, decodeParms;
-        if (streams.size() == 1) {
-            SourceFileEntry::Object obj = src.ReadObject(streams[0]);
-            data = std::move(obj.stream);
-            filter = std::move(obj.filter);
-            decodeParms = std::move(obj.decodeParms);
-        } else {
-            // Several streams are one content: each is decoded, as the joined data can carry no
-            // filter of their own.
-            for (int n : streams) {
-                SourceFileEntry::Object obj = src.ReadObject(n);
-                if (obj.filter.empty()) {
-                    data += obj.stream;
-                    continue;
-                }
-                if (!isFlate(obj.filter) || !obj.decodeParms.empty())
-                    throw PdfError("Invalid file format: page " + std::to_string(page) +
-                                       " has a content stream with the filter " + obj.filter +
-                                       ", which cannot be joined - " + name,
-                                   321);
-                if (obj.stream.size() < 2)
-                    throw PdfError("Invalid file format: an empty compressed stream - " + name,
-                                   321);
-                size_t room = Inflater::kDefaultLimit > data.size()
-                                  ? Inflater::kDefaultLimit - data.size()
-                                  : 0;
-                data += Inflate(std::string_view(obj.stream).substr(2), room);
-            }
-        }
-        // The stream's own entries go into the form as they stand: only a value of their kind.
-        if (!filter.empty() && !begins(filter, "/") && !begins(filter, "[") && !isReference(filter))
-            badPage(page, "a content filter that is no name", name);
-        if (!decodeParms.empty() && !begins(decodeParms, "<<") && !begins(decodeParms, "[") &&
-            !isReference(decodeParms))
-            badPage(page, "content decoding parameters that are no dictionary", name);
-        CopyObjectTree(src, {&resources, &filter, &decodeParms});
-        src.close();
-
-        SourcePageEntry& entry = src.pages[static_cast<size_t>(page)];
-        entry.width = box.x2 - box.x1;
-        entry.height = box.y2 - box.y1;
-        // The media box's corner is kept apart, so that the box is drawn where the page was.
-        entry.x1 = box.x1;
-        entry.y1 = box.y1;
-        int form = StartObj(0);
-        if (encryptionOn) {
-            auto encrypt = [this, form](std::string_view bytes) {
-                return Rc4(ObjectKey(form), bytes);
-            };
-            auto same = [](int n) { return n; };
-            resources = rewriteReferences(resources, PdfParser::FindReferences(resources, true),
-                                          same, encrypt);
-            data = encrypt(data);
-        }
-        WriteLine("<< /Type /XObject /Subtype /Form /FormType 1");
-        WriteLine("   /BBox [" + FormatNumber(box.x1) + " " + FormatNumber(box.y1) + " " +
-                  FormatNumber(box.x2) + " " + FormatNumber(box.y2) + " ]");
-        WriteLine("   /Resources " + resources);
-        WriteLine("   /Length " + std::to_string(data.size()));
-        if (!filter.empty())
-            WriteLine("   /Filter " + filter);
-        if (!decodeParms.empty())
-            WriteLine("   /DecodeParms " + decodeParms);
-        WriteLine(">>");
-        WriteLine("stream\r\n" + data + "\rendstream");
-        EndObj();
-        templateResources += "/" + formName + " " + std::to_string(form) + " 0 R \r";
-        entry.objectNumber = -entry.objectNumber;
+PdfWriter::ImportedContent PdfWriter::readImportedContent(SourceFileEntry& src,
+                                                          const std::string& pageText, int page,
+                                                          const std::string& name) {
+    std::vector<int> streams = contentStreams(src, pageText);
+    ImportedContent content;
+    if (streams.size() == 1) {
+        SourceFileEntry::Object obj = src.ReadObject(streams[0]);
+        content.data = std::move(obj.stream);
+        content.filter = std::move(obj.filter);
+        content.decodeParms = std::move(obj.decodeParms);
+    } else {
+        content.data = joinContentStreams(src, streams, page, name);
     }
+    // The stream's own entries go into the form as they stand: only a value of their kind.
+    const std::string& filter = content.filter;
+    if (!filter.empty() && !begins(filter, "/") && !begins(filter, "[") && !isReference(filter))
+        badPage(page, "a content filter that is no name", name);
+    const std::string& parms = content.decodeParms;
+    if (!parms.empty() && !begins(parms, "<<") && !begins(parms, "[") && !isReference(parms))
+        badPage(page, "content decoding parameters that are no dictionary", name);
+    return content;
+}
 
-    const SourcePageEntry& entry = src.pages[static_cast<size_t>(page)];
+// Several streams are one content: each is decoded, as the joined data can carry no filter of
+// their own.
+std::string PdfWriter::joinContentStreams(SourceFileEntry& src, const std::vector<int>& streams,
+                                          int page, const std::string& name) {
+    std::string data;
+    for (int n : streams) {
+        SourceFileEntry::Object obj = src.ReadObject(n);
+        if (obj.filter.empty()) {
+            data += obj.stream;
+            continue;
+        }
+        if (!isFlate(obj.filter) || !obj.decodeParms.empty())
+            throw PdfError("Invalid file format: page " + std::to_string(page) +
+                               " has a content stream with the filter " + obj.filter +
+                               ", which cannot be joined - " + name,
+                           321);
+        if (obj.stream.size() < 2)
+            throw PdfError("Invalid file format: an empty compressed stream - " + name, 321);
+        size_t room =
+            Inflater::kDefaultLimit > data.size() ? Inflater::kDefaultLimit - data.size() : 0;
+        data += Inflate(std::string_view(obj.stream).substr(2), room);
+    }
+    return data;
+}
+
+int PdfWriter::writePageForm(const PdfMediaBox& box, std::string resources,
+                             ImportedContent content) {
+    int form = StartObj(0);
+    if (encryptionOn) {
+        auto encrypt = [this, form](std::string_view bytes) { return Rc4(ObjectKey(form), bytes); };
+        auto same = [](int n) { return n; };
+        resources =
+            rewriteReferences(resources, PdfParser::FindReferences(resources, true), same, encrypt);
+        content.data = encrypt(content.data);
+    }
+    WriteLine("<< /Type /XObject /Subtype /Form /FormType 1");
+    WriteLine("   /BBox [" + FormatNumber(box.x1) + " " + FormatNumber(box.y1) + " " +
+              FormatNumber(box.x2) + " " + FormatNumber(box.y2) + " ]");
+    WriteLine("   /Resources " + resources);
+    WriteLine("   /Length " + std::to_string(content.data.size()));
+    if (!content.filter.empty())
+        WriteLine("   /Filter " + content.filter);
+    if (!content.decodeParms.empty())
+        WriteLine("   /DecodeParms " + content.decodeParms);
+    WriteLine(">>");
+    WriteLine("stream\r\n" + content.data + "\rendstream");
+    EndObj();
+    return form;
+}
+
+// Draws the page's form into the box at x, y; a width or height of 0 keeps the page's shape,
+// both 0 its size.
+void PdfWriter::drawImportedPage(const SourcePageEntry& entry, const std::string& formName, float x,
+                                 float y, float width, float height) {
     SetXY(x, y);
     const float unit = scaleFactor;
     const float pw = entry.width, ph = entry.height;
@@ -272,7 +305,6 @@ void PdfWriter::ImportPage(const std::string& name, int page, float x, float y, 
     AppendContent("Q");
     NoteLastRect(currentX, pageHeight - currentY, currentX + width * unit,
                  pageHeight - currentY - height * unit);
-    RaiseFeatureLevel(src.featureLevel);
 }
 
 bool PdfWriter::GetSourcePageSize(const std::string& name, int page, float& width, float& height) {

@@ -59,6 +59,10 @@ std::string pdfComplaints(const std::filesystem::path& pdf, const std::string& p
 // The page count pdfinfo reads from a PDF file; -1 when it reads none.
 int pdfPages(const std::filesystem::path& pdf);
 
+// A PDF file of `objects`, numbered from 1 in their order (the first is the catalog), with its
+// cross-reference table and trailer: for hand-made files a test reads back or feeds the reader.
+std::string pdfOfObjects(const std::vector<std::string>& objects);
+
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
 

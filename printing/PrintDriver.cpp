@@ -108,11 +108,10 @@ void appendEarlierPages(clsPrinterObject& printer, const std::string& earlierPdf
                                  earlierPdf);
 }
 
-PrintOutcome printLogs(PrintContext context, const std::string& templatePath,
-                       const std::string& outputPathIn, int choiceCode,
-                       std::optional<double> blankDepthIn, bool openAfter,
-                       const std::string& appendPath) {
-    PrintOutcome outcome;
+namespace {
+
+// The job as the caller hands it over, with the program's settings it prints with.
+PrintJob newJob(PrintContext context, std::optional<double> blankDepth) {
     PrintJob job;
     job.context = std::move(context);
     // Each log in its own units: a log of the file printed beside others (print all) reads as
@@ -124,37 +123,31 @@ PrintOutcome printLogs(PrintContext context, const std::string& templatePath,
     job.keyTitle = modVantrel::keyTitle;
     job.keyFigureNumber = modVantrel::keyFigureNumber;
     // -1 (True) is the log itself.
-    if (blankDepthIn && *blankDepthIn == -1)
-        blankDepthIn.reset();
-    job.blankDepth = blankDepthIn;
-    job.blankLog = blankDepthIn.has_value();
+    if (blankDepth && *blankDepth == -1)
+        blankDepth.reset();
+    job.blankDepth = blankDepth;
+    job.blankLog = blankDepth.has_value();
+    return job;
+}
+
+std::unique_ptr<PdfWriter> prepareScratchWriter(PrintJob& job) {
     general::ErrorSteps steps(kSource, job.errors);
-
-    // The template and the output file are checked before anything is drawn: a job that cannot
-    // read its template or write its file says so once and writes nothing.
-    TemplateFile templ;
-    if (!templ.load(templatePath)) {
-        stop("The page template could not be read: " + templatePath);
-        return outcome;
-    }
-    job.templ = &templ;
-
     std::unique_ptr<PdfWriter> scratch;
     steps(2, [&] {
         scratch = clsPrinterObject::newScratchWriter("arial", job.logFontSize, 0);
         scratch->SetDocProperty("Vantrel Junk Print");
     });
     job.scratch = scratch.get();
+    return scratch;
+}
 
-    clsSplashMessage splash;
-    if (job.context.splash)
-        splash.show("Printing Log");
-
-    const PrintChoice choice = PrintChoice::decode(choiceCode);
-    job.blackAndWhite = choice.blackAndWhite;
-
+// The earlier PDF is copied before the output file is opened, as the append path may name the
+// output file itself (print all rewrites one file, the earlier logs' pages first). True when
+// the job appends one; a copy left by an earlier job is removed in every case.
+bool takeEarlierPdf(PrintJob& job, const std::string& appendPath,
+                    const std::filesystem::path& earlier) {
+    general::ErrorSteps steps(kSource, job.errors);
     std::error_code ec;
-    const std::filesystem::path earlier = folders::tmpAppendPdf();
     std::filesystem::remove(earlier, ec);
     const bool append = !appendPath.empty() && std::filesystem::is_regular_file(appendPath, ec);
     if (append)
@@ -162,92 +155,121 @@ PrintOutcome printLogs(PrintContext context, const std::string& templatePath,
             std::filesystem::copy_file(appendPath, earlier,
                                        std::filesystem::copy_options::overwrite_existing);
         });
+    return append;
+}
 
-    outcome.outputPath = withPdfExtension(outputPathIn);
-    clsPrinterObject printer(&job.errors);
+// Starts the output document; false when it cannot be written.
+bool startOutput(clsPrinterObject& printer, const PrintJob& job, const std::string& path) {
     printer.logFontSize = job.logFontSize;
-    printer.initPDF(outcome.outputPath);
+    printer.initPDF(path);
     printer.blackAndWhite = job.blackAndWhite;
-    if (!printer.hasDocument() || printer.pdf().ErrNumber() != 0) {
-        const std::string why =
-            printer.hasDocument() ? printer.pdf().ErrDescription() : std::string();
-        splash.hide();
-        stop("The PDF file could not be written: " + outcome.outputPath +
-             (why.empty() ? "" : " (" + why + ")"));
-        job.errors.showApplicationErrors();
-        return outcome;
-    }
+    return printer.hasDocument() && printer.pdf().ErrNumber() == 0;
+}
+
+std::string outputFailure(clsPrinterObject& printer, const std::string& path) {
+    const std::string why = printer.hasDocument() ? printer.pdf().ErrDescription() : std::string();
+    return "The PDF file could not be written: " + path + (why.empty() ? "" : " (" + why + ")");
+}
+
+// The earlier pages, then the page of the first sheet; the number of pages before this job's.
+int beginJobPages(clsPrinterObject& printer, PrintJob& job, bool append,
+                  const std::filesystem::path& earlier) {
+    general::ErrorSteps steps(kSource, job.errors);
+    std::error_code ec;
     if (append && std::filesystem::exists(earlier, ec))
         steps(10, [&] { appendEarlierPages(printer, earlier.string()); });
     const int pagesBefore = printer.pdf().GetPage();
     steps(11, [&] { printer.pdf().BeginPage(0); });
+    return pagesBefore;
+}
 
+// The columns counted once (and the log offset read from them), the depths of the sheets and
+// the sheets the choice prints; the first sheet of the loop.
+int layOutSheets(clsPrinterObject& printer, PrintJob& job, const PrintChoice& choice) {
+    general::ErrorSteps steps(kSource, job.errors);
     steps(14, [&] {
-        setColumns(printer, job, templ.columns(), job.columns, 0);
+        setColumns(printer, job, job.templ->columns(), job.columns, 0);
         job.logOffset = readLogOffset(job, job.columns);
     });
     steps(15, [&] {
-        setSheetDepths(job, templ.root(), job.context.dataset, job.logOffset, job.blankDepth,
+        setSheetDepths(job, job.templ->root(), job.context.dataset, job.logOffset, job.blankDepth,
                        choice.fitToOneSheet);
     });
-
-    int firstSheet = 0;
-    int lastSheet = job.numSheets;
+    job.lastSheet = job.numSheets;
     if (!choice.logSheets)
-        lastSheet = 0;
-    if (!choice.keyPage)
-        firstSheet = 1;
+        job.lastSheet = 0;
     if (choice.fitToOneSheet)
-        lastSheet = 1;
-    job.lastSheet = lastSheet;
+        job.lastSheet = 1;
+    return choice.keyPage ? 0 : 1;
+}
 
-    for (int sheet = firstSheet; sheet <= lastSheet; ++sheet) {
-        job.sheet = sheet;
-        steps(20, [&] { job.page = templ.page(sheet); });
-        std::string design = "letter", output = "letter";
-        steps(21, [&] {
-            design = Strings::lower(
-                modXML::searchForAttribute(job.page, "papersizedesign", "letter").toString());
-            output = Strings::lower(
-                modXML::searchForAttribute(job.page, "papersizeoutput", "letter").toString());
-        });
-        steps(22, [&] {
-            PdfWriter& pdf = printer.pdf();
-            pdf.SetPaperSize(clsPrinterObject::getPDFPaperSize(design), 0, 0);
-            const float designWidth = pdf.GetPageWidth(false);
-            const float designHeight = pdf.GetPageHeight(false);
-            pdf.SetPaperSize(clsPrinterObject::getPDFPaperSize(output), 0, 0);
-            job.horizontalScale = pdf.GetPageWidth(false) / designWidth;
-            job.verticalScale = pdf.GetPageHeight(false) / designHeight;
-        });
-        steps(23,
-              [&] { setColumns(printer, job, templ.columns(), job.columns, job.horizontalScale); });
-        steps(24, [&] {
-            printlogs_printfooter(printer, job, templ.pageDefault("footer"), job.horizontalScale,
-                                  job.verticalScale);
-        });
-        steps(25, [&] {
-            printlogs_printfigure(printer, job, templ.pageDefault("figure"), job.context.dataset,
-                                  sheet, job.horizontalScale, job.verticalScale);
-        });
-        steps(26, [&] {
-            printlogs_printsheet(printer, job, templ.pageDefault("sheet"), sheet,
-                                 job.horizontalScale, job.verticalScale);
-        });
-        steps(27, [&] {
-            xml::Element log = templ.sectionDefault("log");
-            job.defaultColumnTop = printer.c_prnUnits(
-                modXML::searchForAttribute(log, "columntop", "1 in"), UnitInches);
-            job.defaultColumnLength = printer.c_prnUnits(
-                modXML::searchForAttribute(log, "columnlength", "6 in"), UnitInches);
-        });
-        steps(28, [&] { printSections(printer, job); });
-        if (sheet == 0)
-            steps(29, [&] { printKeyPage(printer, job); });
-        steps(30, [&] { printPageItems(printer, job); });
-        steps(31, [&] { printColumnsAndFinishSheet(printer, job); });
-    }
+// The page gets the output paper; every template length of the sheet is scaled from the
+// design paper onto it.
+void setSheetPaper(clsPrinterObject& printer, PrintJob& job) {
+    general::ErrorSteps steps(kSource, job.errors);
+    std::string design = "letter", output = "letter";
+    steps(21, [&] {
+        design = Strings::lower(
+            modXML::searchForAttribute(job.page, "papersizedesign", "letter").toString());
+        output = Strings::lower(
+            modXML::searchForAttribute(job.page, "papersizeoutput", "letter").toString());
+    });
+    steps(22, [&] {
+        PdfWriter& pdf = printer.pdf();
+        pdf.SetPaperSize(clsPrinterObject::getPDFPaperSize(design), 0, 0);
+        const float designWidth = pdf.GetPageWidth(false);
+        const float designHeight = pdf.GetPageHeight(false);
+        pdf.SetPaperSize(clsPrinterObject::getPDFPaperSize(output), 0, 0);
+        job.horizontalScale = pdf.GetPageWidth(false) / designWidth;
+        job.verticalScale = pdf.GetPageHeight(false) / designHeight;
+    });
+}
 
+// The footer, the figure and the sheet number of the template's page defaults.
+void printPageDefaults(clsPrinterObject& printer, PrintJob& job) {
+    general::ErrorSteps steps(kSource, job.errors);
+    const TemplateFile& templ = *job.templ;
+    steps(24, [&] {
+        printlogs_printfooter(printer, job, templ.pageDefault("footer"), job.horizontalScale,
+                              job.verticalScale);
+    });
+    steps(25, [&] {
+        printlogs_printfigure(printer, job, templ.pageDefault("figure"), job.context.dataset,
+                              job.sheet, job.horizontalScale, job.verticalScale);
+    });
+    steps(26, [&] {
+        printlogs_printsheet(printer, job, templ.pageDefault("sheet"), job.sheet,
+                             job.horizontalScale, job.verticalScale);
+    });
+}
+
+void readDefaultColumnBox(clsPrinterObject& printer, PrintJob& job) {
+    xml::Element log = job.templ->sectionDefault("log");
+    job.defaultColumnTop =
+        printer.c_prnUnits(modXML::searchForAttribute(log, "columntop", "1 in"), UnitInches);
+    job.defaultColumnLength =
+        printer.c_prnUnits(modXML::searchForAttribute(log, "columnlength", "6 in"), UnitInches);
+}
+
+void printSheet(clsPrinterObject& printer, PrintJob& job, int sheet) {
+    general::ErrorSteps steps(kSource, job.errors);
+    job.sheet = sheet;
+    steps(20, [&] { job.page = job.templ->page(sheet); });
+    setSheetPaper(printer, job);
+    steps(23, [&] {
+        setColumns(printer, job, job.templ->columns(), job.columns, job.horizontalScale);
+    });
+    printPageDefaults(printer, job);
+    steps(27, [&] { readDefaultColumnBox(printer, job); });
+    steps(28, [&] { printSections(printer, job); });
+    if (sheet == 0)
+        steps(29, [&] { printKeyPage(printer, job); });
+    steps(30, [&] { printPageItems(printer, job); });
+    steps(31, [&] { printColumnsAndFinishSheet(printer, job); });
+}
+
+// What the job could not print, told once at its end.
+void showEndOfJobMessages(const PrintJob& job) {
     if (job.undefinedSamplerFound)
         ui::Messages::show(job.undefinedSamplerMessage + "\nPlease check and correct if necessary.",
                            ui::MessageButtons::Ok, ui::MessageIcon::None, modVantrel::appTitle);
@@ -259,6 +281,11 @@ PrintOutcome printLogs(PrintContext context, const std::string& templatePath,
                                "Please check and correct if necessary.",
                            ui::MessageButtons::Ok, ui::MessageIcon::None, modVantrel::appTitle);
     }
+}
+
+// Ends the output document and discards the scratch writer.
+void finishOutput(clsPrinterObject& printer, PrintJob& job, std::unique_ptr<PdfWriter>& scratch,
+                  int pagesBefore, PrintOutcome& outcome) {
     outcome.leftOut = job.leftOut;
     outcome.pages = printer.pdf().GetPage() - pagesBefore;
     outcome.textBoxLayouts = printer.textBoxLayouts();
@@ -268,20 +295,71 @@ PrintOutcome printLogs(PrintContext context, const std::string& templatePath,
         scratch->AbortDoc();
     scratch.reset();
     job.scratch = nullptr;
+}
 
-    // What the program keeps of the job: the screen's symbols follow its black and white.
+// What the program keeps of the job: the screen's symbols follow its black and white.
+void keepJobSettings(const PrintJob& job) {
     modVantrel::printBlackAndWhite = job.blackAndWhite;
     modVantrel::logFontSize = static_cast<double>(job.logFontSize);
+}
 
+void openOutput(const PrintJob& job, const std::string& path) {
+    const int result =
+        job.context.openFile ? job.context.openFile(path) : ui::shell::openFile(path);
+    if (!ui::shell::succeeded(result))
+        showShellError(result);
+}
+
+} // namespace
+
+PrintOutcome printLogs(PrintContext context, const std::string& templatePath,
+                       const std::string& outputPath, int choiceCode,
+                       std::optional<double> blankDepth, bool openAfter,
+                       const std::string& appendPath) {
+    PrintOutcome outcome;
+    PrintJob job = newJob(std::move(context), blankDepth);
+
+    // The template and the output file are checked before anything is drawn: a job that cannot
+    // read its template or write its file says so once and writes nothing.
+    TemplateFile templ;
+    if (!templ.load(templatePath)) {
+        stop("The page template could not be read: " + templatePath);
+        return outcome;
+    }
+    job.templ = &templ;
+    std::unique_ptr<PdfWriter> scratch = prepareScratchWriter(job);
+
+    clsSplashMessage splash;
+    if (job.context.splash)
+        splash.show("Printing Log");
+    const PrintChoice choice = PrintChoice::decode(choiceCode);
+    job.blackAndWhite = choice.blackAndWhite;
+    const std::filesystem::path earlier = folders::tmpAppendPdf();
+    const bool append = takeEarlierPdf(job, appendPath, earlier);
+
+    outcome.outputPath = withPdfExtension(outputPath);
+    clsPrinterObject printer(&job.errors);
+    if (!startOutput(printer, job, outcome.outputPath)) {
+        const std::string failure = outputFailure(printer, outcome.outputPath);
+        splash.hide();
+        stop(failure);
+        job.errors.showApplicationErrors();
+        return outcome;
+    }
+    const int pagesBefore = beginJobPages(printer, job, append, earlier);
+
+    const int firstSheet = layOutSheets(printer, job, choice);
+    for (int sheet = firstSheet; sheet <= job.lastSheet; ++sheet)
+        printSheet(printer, job, sheet);
+
+    showEndOfJobMessages(job);
+    finishOutput(printer, job, scratch, pagesBefore, outcome);
+    keepJobSettings(job);
     outcome.failures = static_cast<int>(job.errors.entries().size());
     splash.hide();
     job.errors.showApplicationErrors();
-    if (openAfter && outcome.written) {
-        const int result = job.context.openFile ? job.context.openFile(outcome.outputPath)
-                                                : ui::shell::openFile(outcome.outputPath);
-        if (!ui::shell::succeeded(result))
-            showShellError(result);
-    }
+    if (openAfter && outcome.written)
+        openOutput(job, outcome.outputPath);
     return outcome;
 }
 

@@ -292,9 +292,137 @@ bool FileCommands::fileSave() {
     return true;
 }
 
+namespace {
+
+constexpr const char* saveAsSource = "Vantrel.frmMain.mnuFileSaveAs_Click";
+
+// The old file's logs copied beside the new name; false and why when the copy fails. An old
+// file that cannot be read throws: the new file then holds this log only.
+bool copyLogsOfOldFile(const QString& oldPath, const QString& temporary, QString& problem) {
+    xml::Document old;
+    QString unreadable;
+    if (!fileops::loadDocument(oldPath, old, &unreadable))
+        throw std::runtime_error(
+            QStringLiteral("The logs of %1 could not be copied: %2 The new file holds this "
+                           "log only.")
+                .arg(oldPath, unreadable)
+                .toStdString());
+    return fileops::copyFile(oldPath, temporary, &problem);
+}
+
+// The log written into the copy as its log `index` (1-based), and the copy renamed over the
+// new name; false and why when either fails.
+bool writeLogOver(const QString& temporary, const QString& newPath, int index, QString& failure) {
+    bool written = false;
+    modVantrel::savexml(temporary, index - 1, false, &written, &failure);
+    if (!written)
+        return false;
+    std::string why;
+    if (!files::moveOver(temporary.toStdString(), newPath.toStdString(), why)) {
+        failure = QString::fromStdString(why);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString FileCommands::askSaveAsPath(const QString& oldPath) {
+    general::ErrorSteps steps(saveAsSource);
+    CommonDialog dialog;
+    dialog.DialogTitle = QStringLiteral("Save As");
+    dialog.Filter = QString::fromLatin1(filter);
+    dialog.DefaultExt = QStringLiteral("vtl");
+    dialog.InitDir = QString::fromStdString(fileops::folderOf(oldPath));
+    steps(40, [&] { dialog.ShowSave(&frame_); });
+    return dialog.FileName;
+}
+
+bool FileCommands::mayReplace(const QString& newPath) {
+    // A read-only file, or a link that another user planted in a shared folder, is left as it
+    // is; the user hears why and may choose another name.
+    const std::string refusal = files::replaceRefusal(newPath.toStdString());
+    if (refusal.empty())
+        return true;
+    tell(QStringLiteral("The log could not be saved to %1: %2.")
+             .arg(newPath, QString::fromStdString(refusal)));
+    return false;
+}
+
+bool FileCommands::writeSaveAs(frmDocument* document, const QString& oldPath,
+                               const QString& newPath, int index) {
+    // The new file is made complete beside its name, the old file's logs with this log in its
+    // place, and only then renamed over the name: the old file is only ever read, and a failure
+    // leaves the window on the old file with its edits still marked. Every failure to write is
+    // told plainly, whatever error reports were answered before.
+    general::ErrorSteps steps(saveAsSource);
+    const QString temporary = fileops::temporaryBeside(newPath);
+    bool copied = true;
+    QString copyProblem;
+    steps(70, [&] { copied = copyLogsOfOldFile(oldPath, temporary, copyProblem); });
+    if (!copied) {
+        saveAsFailed(document, index, newPath, temporary, copyProblem);
+        return false;
+    }
+    bool written = false;
+    QString failure;
+    steps(80, [&] { written = writeLogOver(temporary, newPath, index, failure); });
+    if (!written) {
+        saveAsFailed(document, index, newPath, temporary, failure);
+        return false;
+    }
+    return true;
+}
+
+void FileCommands::saveAsFailed(frmDocument* document, int index, const QString& newPath,
+                                const QString& temporary, QString why) {
+    QFile::remove(temporary);
+    document->tag = QString::number(index);
+    // The reason may name the temporary file; the user chose the new name.
+    why.replace(temporary, newPath);
+    if (why.isEmpty())
+        why = QStringLiteral("the log could not be written");
+    const QString text = QStringLiteral("The log could not be saved to %1: %2").arg(newPath, why);
+    general::logError({0, text.toStdString()}, saveAsSource, 80);
+    tell(text);
+}
+
+void FileCommands::showSavedAsLog(frmDocument* document, const QString& newPath) {
+    general::ErrorSteps steps(saveAsSource);
+    steps(95, [&] { frame_.fillrecords(newPath); });
+    if (frame_.tvLogs->topLevelItemCount() < 1)
+        return;
+    int selected = 1;
+    steps(100, [&] {
+        if (!frame_.tvLogs->currentItem())
+            frame_.tvLogs->setCurrentItem(frame_.tvLogs->topLevelItem(0));
+        selected = frame_.tvLogs->indexOfTopLevelItem(frame_.tvLogs->currentItem()) + 1;
+    });
+    bool read = false;
+    steps(101, [&] {
+        document->cleardata();
+        read = modVantrel::file_open(document->caption(), selected - 1);
+        if (read)
+            document->tag = QString::number(selected);
+    });
+    steps(102, [&] {
+        frame_.selectingLog = true;
+        const int count = frame_.tvLogs->topLevelItemCount();
+        frame_.tvLogs->setCurrentItem(
+            frame_.tvLogs->topLevelItem(count >= selected ? selected - 1 : 0));
+        frame_.selectingLog = false;
+    });
+    if (read)
+        steps(103, [&] {
+            document->setFocus();
+            clearMark(document);
+            frame_.tvtemplates_Click();
+            clearMark(document);
+        });
+}
+
 void FileCommands::mnuFileSaveAs_Click() {
-    const char* source = "Vantrel.frmMain.mnuFileSaveAs_Click";
-    general::ErrorSteps steps(source);
+    general::ErrorSteps steps(saveAsSource);
     frmDocument* document = modVantrel::currentDocument;
     if (!document)
         return;
@@ -304,113 +432,18 @@ void FileCommands::mnuFileSaveAs_Click() {
     }
     const QString oldPath = document->caption();
     const int index = tagNumber(document);
-
-    CommonDialog dialog;
-    dialog.DialogTitle = QStringLiteral("Save As");
-    dialog.Filter = QString::fromLatin1(filter);
-    dialog.DefaultExt = QStringLiteral("vtl");
-    dialog.InitDir = QString::fromStdString(fileops::folderOf(oldPath));
-    steps(40, [&] { dialog.ShowSave(&frame_); });
-    const QString newPath = dialog.FileName;
+    const QString newPath = askSaveAsPath(oldPath);
     if (newPath.isEmpty())
         return;
     if (fileops::sameFile(newPath, oldPath)) {
         frame_.fileSave();
         return;
     }
-
-    // A read-only file, or a link that another user planted in a shared folder, is left as it
-    // is; the user hears why and may choose another name.
-    if (const std::string refusal = files::replaceRefusal(newPath.toStdString());
-        !refusal.empty()) {
-        tell(QStringLiteral("The log could not be saved to %1: %2.")
-                 .arg(newPath, QString::fromStdString(refusal)));
+    if (!mayReplace(newPath) || !writeSaveAs(document, oldPath, newPath, index))
         return;
-    }
-
-    // The new file is made complete beside its name, the old file's logs with this log in its
-    // place, and only then renamed over the name: the old file is only ever read, and a failure
-    // leaves the window on the old file with its edits still marked. Every failure to write is
-    // told plainly, whatever error reports were answered before.
-    const QString temporary = fileops::temporaryBeside(newPath);
-    auto saveFailed = [&](QString why) {
-        QFile::remove(temporary);
-        document->tag = QString::number(index);
-        // The reason may name the temporary file; the user chose the new name.
-        why.replace(temporary, newPath);
-        if (why.isEmpty())
-            why = QStringLiteral("the log could not be written");
-        const QString text =
-            QStringLiteral("The log could not be saved to %1: %2").arg(newPath, why);
-        general::logError({0, text.toStdString()}, source, 80);
-        tell(text);
-    };
-    bool copied = true;
-    QString copyProblem;
-    steps(70, [&] {
-        xml::Document old;
-        QString problem;
-        if (!fileops::loadDocument(oldPath, old, &problem))
-            throw std::runtime_error(
-                QStringLiteral("The logs of %1 could not be copied: %2 The new file holds this "
-                               "log only.")
-                    .arg(oldPath, problem)
-                    .toStdString());
-        copied = fileops::copyFile(oldPath, temporary, &copyProblem);
-    });
-    if (!copied) {
-        saveFailed(copyProblem);
-        return;
-    }
-    bool written = false;
-    QString failure;
-    steps(80, [&] {
-        modVantrel::savexml(temporary, index - 1, false, &written, &failure);
-        if (!written)
-            return;
-        std::string why;
-        if (!files::moveOver(temporary.toStdString(), newPath.toStdString(), why)) {
-            written = false;
-            failure = QString::fromStdString(why);
-        }
-    });
-    if (!written) {
-        saveFailed(failure);
-        return;
-    }
     steps(85, [&] { document->setCaption(newPath); });
     steps(90, [&] { clearMark(document); });
-
-    steps(95, [&] { frame_.fillrecords(newPath); });
-    if (frame_.tvLogs->topLevelItemCount() >= 1) {
-        int selected = 1;
-        steps(100, [&] {
-            if (!frame_.tvLogs->currentItem())
-                frame_.tvLogs->setCurrentItem(frame_.tvLogs->topLevelItem(0));
-            selected = frame_.tvLogs->indexOfTopLevelItem(frame_.tvLogs->currentItem()) + 1;
-        });
-        bool read = false;
-        steps(101, [&] {
-            document->cleardata();
-            read = modVantrel::file_open(document->caption(), selected - 1);
-            if (read)
-                document->tag = QString::number(selected);
-        });
-        steps(102, [&] {
-            frame_.selectingLog = true;
-            const int count = frame_.tvLogs->topLevelItemCount();
-            frame_.tvLogs->setCurrentItem(
-                frame_.tvLogs->topLevelItem(count >= selected ? selected - 1 : 0));
-            frame_.selectingLog = false;
-        });
-        if (read)
-            steps(103, [&] {
-                document->setFocus();
-                clearMark(document);
-                frame_.tvtemplates_Click();
-                clearMark(document);
-            });
-    }
+    showSavedAsLog(document, newPath);
     steps(110, [&] {
         RecentFileMenu recent(frame_.m_cMenu);
         FormUtils::newMRU(recent, newPath.toStdString(), recentLimit);

@@ -42,6 +42,17 @@ private:
     // After a write: the window shows its log as read back from the file, selected in the list;
     // false when it could not be read back whole.
     bool showWrittenLog(frmDocument* document, const QString& path);
+    // The steps of Save As: the new name asked for beside the old file (empty when cancelled);
+    // whether a file of that name may be replaced (the user is told when not); the new file
+    // written whole and renamed over the name (false, told and the window left on the old file
+    // when it fails); the window then showing its log as read back from the new file.
+    QString askSaveAsPath(const QString& oldPath);
+    bool mayReplace(const QString& newPath);
+    bool writeSaveAs(frmDocument* document, const QString& oldPath, const QString& newPath,
+                     int index);
+    void saveAsFailed(frmDocument* document, int index, const QString& newPath,
+                      const QString& temporary, QString why);
+    void showSavedAsLog(frmDocument* document, const QString& newPath);
     void tell(const QString& text);
 
     frmMain& frame_;

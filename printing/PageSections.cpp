@@ -26,8 +26,17 @@ float sectionScale(float placed1, float placed2, float default1, float default2)
     return 1;
 }
 
-void drawSection(clsPrinterObject& printer, PrintJob& job, const xml::Element& sectionDefault,
-                 const xml::Element& placed) {
+// Where a section lies on the output page, the scale of its items and its frame's line width.
+struct PlacedSection {
+    Rect out;
+    float SX = 1, SY = 1;
+    float lineWidth = 0;
+};
+
+// The placed rectangle, falling back to the default's, scaled from the default rectangle and
+// from the design paper onto the output paper.
+PlacedSection placeSection(clsPrinterObject& printer, const PrintJob& job,
+                           const xml::Element& sectionDefault, const xml::Element& placed) {
     auto inches = [&](const Variant& v) { return printer.c_prnUnits(v, UnitInches); };
     auto defaultValue = [&](const char* key, const char* fallback) {
         return modXML::searchForAttribute(sectionDefault, key, fallback);
@@ -42,7 +51,8 @@ void drawSection(clsPrinterObject& printer, PrintJob& job, const xml::Element& s
            inches(placedValue("y1", defaultValue("y1", "0"))),
            inches(placedValue("x2", defaultValue("x2", "0"))),
            inches(placedValue("y2", defaultValue("y2", "0")))};
-    const float lineWidth = inches(placedValue("width", defaultWidth));
+    PlacedSection section;
+    section.lineWidth = inches(placedValue("width", defaultWidth));
     if (p.x1 == 0 && p.x2 == 0) {
         p.x1 = d.x1;
         p.x2 = d.x2;
@@ -57,15 +67,21 @@ void drawSection(clsPrinterObject& printer, PrintJob& job, const xml::Element& s
     // A default of no width or height takes the placed extent as it stands.
     const float widthX = d.x2 > d.x1 ? (d.x2 - d.x1) * sx : std::max(0.0f, p.x2 - p.x1);
     const float heightY = d.y2 > d.y1 ? (d.y2 - d.y1) * sy : std::max(0.0f, p.y2 - p.y1);
-    const Rect out{p.x1 * pX, p.y1 * pY, (p.x1 + widthX) * pX, (p.y1 + heightY) * pY};
-    const float SX = sx * pX, SY = sy * pY;
+    section.out = Rect{p.x1 * pX, p.y1 * pY, (p.x1 + widthX) * pX, (p.y1 + heightY) * pY};
+    section.SX = sx * pX;
+    section.SY = sy * pY;
+    return section;
+}
 
-    // The log font size.
+// The log's own font size overrides the one the page gives its log section.
+void setLogFontSize(clsPrinterObject& printer, PrintJob& job, const xml::Element& sectionDefault) {
     std::string size = Strings::lower(
         modXML::searchForAttribute(job.context.dataset, "FontSizeOverride", "default").toString());
     if (size == "default") {
         xml::Element placedLog = TemplateFile::placedSection(job.page, "log");
-        size = modXML::searchForAttribute(placedLog, "fontsize", defaultValue("fontsize", "7 pt"))
+        size = modXML::searchForAttribute(
+                   placedLog, "fontsize",
+                   modXML::searchForAttribute(sectionDefault, "fontsize", "7 pt"))
                    .toString();
     } else {
         size = modXML::searchForAttribute(job.context.dataset, "FontSizeOverride", "").toString();
@@ -74,8 +90,11 @@ void drawSection(clsPrinterObject& printer, PrintJob& job, const xml::Element& s
         size += " pt";
     job.logFontSize = printer.c_prnUnits(size, UnitPoints);
     printer.logFontSize = job.logFontSize;
+}
 
-    setColumns(printer, job, job.templ->columns(), job.columns, pX);
+// The columns again, their titles in the log font size, and the log offset with them.
+void rebuildColumns(clsPrinterObject& printer, PrintJob& job) {
+    setColumns(printer, job, job.templ->columns(), job.columns, job.horizontalScale);
     for (const clsColumn& c : job.columns)
         if (c.columnType == static_cast<int>(ColumnKind::WellLog)) {
             const Variant offset = modXML::searchForAttribute(
@@ -83,45 +102,61 @@ void drawSection(clsPrinterObject& printer, PrintJob& job, const xml::Element& s
             job.logOffset = static_cast<float>(vb::val(offset.toString()) * job.units.depthFactor);
             break;
         }
+}
 
+void setColumnTopAndLength(clsPrinterObject& printer, PrintJob& job, const xml::Element& placed,
+                           const PlacedSection& section) {
+    auto inches = [&](const Variant& v) { return printer.c_prnUnits(v, UnitInches); };
+    const float pY = job.verticalScale;
+    const Rect& out = section.out;
     // A placed column top is a page position on the design paper, so it moves down the page with
     // the sections above it; left at its design inches, a longer output paper would put the
     // column titles over the header block.
-    const Variant top = placedValue("columntop", Variant());
+    const Variant top = modXML::searchForAttribute(placed, "columntop", Variant());
     job.columnTop = top.isEmpty() ? job.defaultColumnTop + out.y1 : inches(top) * pY;
     if (job.columnTop == 0)
-        job.columnTop = out.y1 + job.defaultColumnTop * SY;
-    const Variant length = placedValue("columnlength", Variant());
+        job.columnTop = out.y1 + job.defaultColumnTop * section.SY;
+    const Variant length = modXML::searchForAttribute(placed, "columnlength", Variant());
     job.columnLength = (length.isEmpty() ? job.defaultColumnLength : inches(length)) * pY;
     if (job.columnLength == 0)
-        job.columnLength = job.defaultColumnLength * SY;
+        job.columnLength = job.defaultColumnLength * section.SY;
     if (job.columnTop + job.columnLength > out.y2)
         job.columnLength = out.y2 - job.columnTop - 0.2f;
+}
 
-    if (Strings::lower(sectionDefault.tag()) == "log") {
-        job.logLeft = out.x1;
-        job.logRight = out.x2;
-        job.logTop = out.y1;
-        xml::Element columns = job.templ->columns();
-        if (TemplateFile::centerColumns(columns)) {
-            float sum = 0;
-            for (const clsColumn& c : job.columns)
-                sum += c.Width();
-            job.columnOffset = (out.x2 - out.x1 - sum) / 2;
-        } else {
-            job.columnOffset = inches(modXML::searchForAttribute(columns, "colstart", "0 in")) * pX;
-        }
+// The log section's edges, and where in it the block of columns starts.
+void setLogArea(clsPrinterObject& printer, PrintJob& job, const Rect& out) {
+    job.logLeft = out.x1;
+    job.logRight = out.x2;
+    job.logTop = out.y1;
+    xml::Element columns = job.templ->columns();
+    if (TemplateFile::centerColumns(columns)) {
+        float sum = 0;
+        for (const clsColumn& c : job.columns)
+            sum += c.Width();
+        job.columnOffset = (out.x2 - out.x1 - sum) / 2;
+    } else {
+        job.columnOffset =
+            printer.c_prnUnits(modXML::searchForAttribute(columns, "colstart", "0 in"),
+                               UnitInches) *
+            job.horizontalScale;
     }
-    job.frameLineWidth = lineWidth;
+}
 
+// The frame, then the round boxes and lines of the section's default element, which keep the
+// thin line the frame leaves.
+void drawFrameAndItems(clsPrinterObject& printer, const xml::Element& sectionDefault,
+                       const PlacedSection& section) {
+    const Rect& out = section.out;
     PdfWriter& pdf = printer.pdf();
-    pdf.SetLineWidth(lineWidth);
+    pdf.SetLineWidth(section.lineWidth);
     pdf.DrawRect(out.x1, out.y1, out.x2 - out.x1, out.y2 - out.y1, PathClose, 0.05f,
                  SidesAndCornersAll);
     pdf.SetLineWidth(printer.c_prnUnits("0.005 in", UnitInches));
     auto corner = [&](const xml::Element& e, const char* name) {
-        return inches(Variant(e.attribute(name)));
+        return printer.c_prnUnits(Variant(e.attribute(name)), UnitInches);
     };
+    const float SX = section.SX, SY = section.SY;
     for (xml::Element box = sectionDefault.firstChild("roundbox"); box; box = box.nextSibling()) {
         if (box.tag() != "roundbox")
             continue;
@@ -137,7 +172,20 @@ void drawSection(clsPrinterObject& printer, PrintJob& job, const xml::Element& s
         pdf.DrawLine(out.x1 + corner(line, "X1") * SX, out.y1 + corner(line, "Y1") * SY,
                      out.x1 + corner(line, "X2") * SX, out.y1 + corner(line, "Y2") * SY, 0);
     }
-    printHeaderFields(printer, job, sectionDefault, out.x1, out.y1, SX, SY);
+}
+
+void drawSection(clsPrinterObject& printer, PrintJob& job, const xml::Element& sectionDefault,
+                 const xml::Element& placed) {
+    const PlacedSection section = placeSection(printer, job, sectionDefault, placed);
+    setLogFontSize(printer, job, sectionDefault);
+    rebuildColumns(printer, job);
+    setColumnTopAndLength(printer, job, placed, section);
+    if (Strings::lower(sectionDefault.tag()) == "log")
+        setLogArea(printer, job, section.out);
+    job.frameLineWidth = section.lineWidth;
+    drawFrameAndItems(printer, sectionDefault, section);
+    printHeaderFields(printer, job, sectionDefault, section.out.x1, section.out.y1, section.SX,
+                      section.SY);
 }
 
 } // namespace

@@ -368,231 +368,325 @@ std::vector<SectionLog> readSectionLogs(const xml::Document& document,
     return logs;
 }
 
-SectionDrawn drawSection(clsPrinterObject& printer, const LogArea& area, const SectionInput& input,
-                         QWidget* parent) {
-    SectionDrawn drawn;
-    const ColumnPlaces places = columnPlaces(input.left, input.right, input.labTitles);
-    drawn.plotLeft = area.left + margin;
-    drawn.plotTop = area.top + margin;
-    drawn.width = (area.right - area.left) - 2 * margin;
-    drawn.height = (area.bottom - area.top) - 2 * margin;
-    const float left = drawn.plotLeft, top = drawn.plotTop, W = drawn.width, H = drawn.height;
-    if (!(W > 0) || !(H > 0)) {
+namespace {
+
+// The section page while it is drawn: each step reads what the steps before it found, and a
+// step that finds nothing to draw says why and ends the page with its frame only.
+class SectionPage {
+public:
+    SectionPage(clsPrinterObject& printer, const LogArea& area, const SectionInput& input,
+                QWidget* parent)
+        : printer_(printer), area_(area), input_(input), parent_(parent),
+          places_(columnPlaces(input.left, input.right, input.labTitles)) {}
+
+    bool plotRectangle();
+    bool sectionLength();
+    bool horizontalScale();
+    void placeLogs();
+    bool verticalScale();
+    void distanceAxis();
+    void elevationAxis();
+    void border();
+    void drawLogs();
+    void tellLeftOff() const;
+
+    const SectionDrawn& drawn() const { return drawn_; }
+
+private:
+    PdfWriter& pdf() { return printer_.pdf(); }
+    float nameRoom();
+    void raiseForNames(double verticalScale);
+
+    clsPrinterObject& printer_;
+    const LogArea& area_;
+    const SectionInput& input_;
+    QWidget* parent_;
+    const ColumnPlaces places_;
+    SectionDrawn drawn_;
+    float left_ = 0, top_ = 0, width_ = 0, height_ = 0; // the plot
+    double n0_ = 0, e0_ = 0, n1_ = 0, e1_ = 0, length_ = 0;
+    float inset_ = 0, start_ = 0, hs_ = 0, vs_ = 0, nameRoom_ = 0;
+    double topE_ = 0, highest_ = -std::numeric_limits<double>::infinity();
+    std::vector<const SectionLog*> placed_;
+    std::vector<double> stations_;
+    std::vector<std::string> unplaced_, unusable_;
+};
+
+bool SectionPage::plotRectangle() {
+    drawn_.plotLeft = area_.left + margin;
+    drawn_.plotTop = area_.top + margin;
+    drawn_.width = (area_.right - area_.left) - 2 * margin;
+    drawn_.height = (area_.bottom - area_.top) - 2 * margin;
+    left_ = drawn_.plotLeft;
+    top_ = drawn_.plotTop;
+    width_ = drawn_.width;
+    height_ = drawn_.height;
+    if (!(width_ > 0) || !(height_ > 0)) {
         tell("The page template's fence sheet leaves no room for the section (its log area must "
              "be more than 1 in wide and high), so the fence page shows its frame only.",
-             parent);
-        return drawn;
+             parent_);
+        return false;
     }
+    return true;
+}
 
-    const std::optional<double> n0 = coordinate(input.north[0]), e0 = coordinate(input.east[0]);
-    const std::optional<double> n1 = coordinate(input.north[1]), e1 = coordinate(input.east[1]);
+bool SectionPage::sectionLength() {
+    const std::optional<double> n0 = coordinate(input_.north[0]), e0 = coordinate(input_.east[0]);
+    const std::optional<double> n1 = coordinate(input_.north[1]), e1 = coordinate(input_.east[1]);
     if (!n0 || !e0 || !n1 || !e1) {
         tell("The end points of the section line must be numbers (North and East of each), so "
              "the fence page shows its frame only.",
-             parent);
-        return drawn;
+             parent_);
+        return false;
     }
-    const double L = std::hypot(*e1 - *e0, *n1 - *n0);
-    drawn.length = L;
-    if (L == 0 || !std::isfinite(L)) {
-        tell(L == 0 ? "The two end points of the section line are the same point, so there is no "
-                      "section to draw: the fence page shows its frame only."
-                    : "The end points of the section line lie too far apart to be drawn: the "
-                      "fence page shows its frame only.",
-             parent);
-        return drawn;
+    n0_ = *n0;
+    e0_ = *e0;
+    n1_ = *n1;
+    e1_ = *e1;
+    length_ = std::hypot(e1_ - e0_, n1_ - n0_);
+    drawn_.length = length_;
+    if (length_ == 0 || !std::isfinite(length_)) {
+        tell(length_ == 0
+                 ? "The two end points of the section line are the same point, so there is no "
+                   "section to draw: the fence page shows its frame only."
+                 : "The end points of the section line lie too far apart to be drawn: the "
+                   "fence page shows its frame only.",
+             parent_);
+        return false;
     }
+    return true;
+}
 
-    // Station 0 lies as far inside the plot's left edge as a log reaches to its left, and the
-    // automatic scale leaves as much room right of the line's end, so that a log at either end
-    // shows whole inside the plot.
-    float before = reach(places, true), after = reach(places, false);
-    if (!(W - before - after > 0))
+// Station 0 lies as far inside the plot's left edge as a log reaches to its left, and the
+// automatic scale leaves as much room right of the line's end, so that a log at either end
+// shows whole inside the plot.
+bool SectionPage::horizontalScale() {
+    float before = reach(places_, true), after = reach(places_, false);
+    if (!(width_ - before - after > 0))
         before = after = 0;
-    drawn.inset = before;
-    const float start = left + before;
-    const float automatic = automaticScale(L / (W - before - after));
-    const float hs = pageScale({input.horizontalScale, input.subUnitsPerUnit, automatic, L, true,
-                                "horizontal", input.keptAutomatic},
-                               parent);
-    if (!gridFits(L, hs)) {
-        tell("The section line is " + vb::formatGeneral(vb::roundHalfEven(L)) +
-                 " long: at 1:" + vb::formatSingle(hs) +
+    inset_ = drawn_.inset = before;
+    start_ = left_ + before;
+    const float automatic = automaticScale(length_ / (width_ - before - after));
+    hs_ = pageScale({input_.horizontalScale, input_.subUnitsPerUnit, automatic, length_, true,
+                     "horizontal", input_.keptAutomatic},
+                    parent_);
+    if (!gridFits(length_, hs_)) {
+        tell("The section line is " + vb::formatGeneral(vb::roundHalfEven(length_)) +
+                 " long: at 1:" + vb::formatSingle(hs_) +
                  " its distance grid would take more than " + std::to_string(maxGridLines) +
                  " lines, so the fence page shows its frame only. Shorten the section line.",
-             parent);
-        return drawn;
+             parent_);
+        return false;
     }
-    drawn.horizontalScale = hs;
+    drawn_.horizontalScale = hs_;
+    return true;
+}
 
-    // Top and bottom of every log; a log whose elevation or depth is no usable number, or
-    // without numeric coordinates, has no place on the section.
-    std::vector<std::string> unplaced, unusable, outside, offPlot;
-    std::vector<const SectionLog*> placed;
-    std::vector<double> elevations, stations;
-    double highest = -std::numeric_limits<double>::infinity();
-    for (const SectionLog& log : input.logs) {
+// Top and bottom of every log; a log whose elevation or depth is no usable number, or without
+// numeric coordinates, has no place on the section.
+void SectionPage::placeLogs() {
+    std::vector<double> elevations;
+    for (const SectionLog& log : input_.logs) {
         if (!log.unusable.empty()) {
-            unusable.push_back((log.name.empty() ? std::string("(no name)") : log.name) + " (" +
-                               log.unusable + ")");
+            unusable_.push_back((log.name.empty() ? std::string("(no name)") : log.name) + " (" +
+                                log.unusable + ")");
             continue;
         }
         const std::optional<double> north = coordinate(log.north), east = coordinate(log.east);
         if (!north || !east || !fitsSingle(*north) || !fitsSingle(*east) ||
             !fitsSingle(log.elevation) || !fitsSingle(log.depth)) {
-            unplaced.push_back(log.name);
+            unplaced_.push_back(log.name);
             continue;
         }
         // The station is signed: a log before the left end point lies left of station 0
         // rather than mirrored into the section.
-        const auto foot = getIntersection(*n0, *e0, *n1, *e1, *north, *east);
-        const double along = (foot[0] - *n0) * (*n1 - *n0) + (foot[1] - *e0) * (*e1 - *e0);
-        const double station = std::copysign(std::hypot(foot[0] - *n0, foot[1] - *e0), along);
-        if (!fitsSingle(station / hs)) {
-            unplaced.push_back(log.name); // so far off the line that no page position holds it
+        const auto foot = getIntersection(n0_, e0_, n1_, e1_, *north, *east);
+        const double along = (foot[0] - n0_) * (n1_ - n0_) + (foot[1] - e0_) * (e1_ - e0_);
+        const double station = std::copysign(std::hypot(foot[0] - n0_, foot[1] - e0_), along);
+        if (!fitsSingle(station / hs_)) {
+            unplaced_.push_back(log.name); // so far off the line that no page position holds it
             continue;
         }
-        placed.push_back(&log);
-        stations.push_back(station);
+        placed_.push_back(&log);
+        stations_.push_back(station);
         elevations.push_back(log.elevation);
         elevations.push_back(log.elevation - log.depth);
-        highest = std::max(highest, log.elevation);
+        highest_ = std::max(highest_, log.elevation);
     }
-    drawn.range = elevationRange(elevations);
-    double topE = drawn.range.top;
-    const double botE = drawn.range.bottom;
+    drawn_.range = elevationRange(elevations);
+    topE_ = drawn_.range.top;
+}
 
-    PdfWriter& pdf = printer.pdf();
-    if (pdf.TextHeight() == 0)
-        pdf.SetFont("Arial", 8);
-    const float fontSize = pdf.GetFontSize();
-    pdf.SetFontSize(nameSize);
-    const float nameRoom = 1.15f * pdf.TextHeight() + nameClearance;
-    pdf.SetFontSize(fontSize);
-    // The highest log's name stands inside the plot, clear of its top: the range grows by
-    // steps of 5 until it does (at the automatic scale the scale may grow with it).
-    const auto automaticVertical = [&] { return automaticScale((topE - botE) / H); };
-    const auto raiseForNames = [&](double vs) {
-        if (placed.empty())
-            return;
-        const double need = highest + nameRoom * vs;
-        if (topE < need && std::isfinite(need))
-            topE = (std::floor(need / 5) + 1) * 5;
-    };
+// The height a log's name takes above its column, at the names' own size.
+float SectionPage::nameRoom() {
+    if (pdf().TextHeight() == 0)
+        pdf().SetFont("Arial", 8);
+    const float fontSize = pdf().GetFontSize();
+    pdf().SetFontSize(nameSize);
+    const float room = 1.15f * pdf().TextHeight() + nameClearance;
+    pdf().SetFontSize(fontSize);
+    return room;
+}
+
+void SectionPage::raiseForNames(double verticalScale) {
+    if (placed_.empty())
+        return;
+    const double need = highest_ + nameRoom_ * verticalScale;
+    if (topE_ < need && std::isfinite(need))
+        topE_ = (std::floor(need / 5) + 1) * 5;
+}
+
+// The highest log's name stands inside the plot, clear of its top: the range grows by steps of
+// 5 until it does (at the automatic scale the scale may grow with it).
+bool SectionPage::verticalScale() {
+    const double botE = drawn_.range.bottom;
+    nameRoom_ = nameRoom();
+    const auto automaticVertical = [&] { return automaticScale((topE_ - botE) / height_); };
     for (int round = 0; round < 8; ++round) {
-        const double before = topE;
+        const double before = topE_;
         raiseForNames(automaticVertical());
-        if (topE == before)
+        if (topE_ == before)
             break;
     }
-    const float vs = pageScale({input.verticalScale, input.subUnitsPerUnit, automaticVertical(),
-                                topE - botE, false, "vertical"},
-                               parent);
-    raiseForNames(vs);
-    drawn.range.top = topE;
-    drawn.verticalScale = vs;
-    if (!gridFits(topE - botE, vs) || !fitsSingle(topE)) {
+    vs_ = pageScale({input_.verticalScale, input_.subUnitsPerUnit, automaticVertical(),
+                     topE_ - botE, false, "vertical"},
+                    parent_);
+    raiseForNames(vs_);
+    drawn_.range.top = topE_;
+    drawn_.verticalScale = vs_;
+    if (!gridFits(topE_ - botE, vs_) || !fitsSingle(topE_)) {
         tell("The elevations of the logs on the fence span " +
-                 vb::formatGeneral(vb::roundHalfEven(topE - botE)) +
-                 ": at 1:" + vb::formatSingle(vs) + " the section would be more than " +
+                 vb::formatGeneral(vb::roundHalfEven(topE_ - botE)) +
+                 ": at 1:" + vb::formatSingle(vs_) + " the section would be more than " +
                  std::to_string(maxGridLines) +
                  " in high, so the fence page shows its frame only. Check the logs' elevations.",
-             parent);
-        return drawn;
+             parent_);
+        return false;
     }
+    return true;
+}
 
-    // Distance along the line: a dotted line every inch as far as the plot reaches, and a tick
-    // where the line ends when that lies inside it.
-    pdf.SetDash("dot", 0);
-    pdf.SetFontSize(8);
-    pdf.DrawText(left + W / 2, top + H + margin / 2, "Distance Along Baseline", AlignCenter);
-    pdf.SetFontSize(6);
-    const double shown = std::min(L, static_cast<double>(W - before) * hs);
-    const GridRun distances = gridRun(0, static_cast<float>(shown), hs);
+// Distance along the line: a dotted line every inch as far as the plot reaches, and a tick
+// where the line ends when that lies inside it.
+void SectionPage::distanceAxis() {
+    const float bottom = top_ + height_;
+    pdf().SetDash("dot", 0);
+    pdf().SetFontSize(8);
+    pdf().DrawText(left_ + width_ / 2, bottom + margin / 2, "Distance Along Baseline", AlignCenter);
+    pdf().SetFontSize(6);
+    const double shown = std::min(length_, static_cast<double>(width_ - inset_) * hs_);
+    const GridRun distances = gridRun(0, static_cast<float>(shown), hs_);
     // The end of the line gets a tick and its length when the last grid line did not fall on
     // it; a grid label so close that the two would run into one another gives way to it.
-    const bool endTick = distances.after - hs < L && L <= shown;
-    const float endX = start + static_cast<float>(L / hs);
-    const std::string endLabel = vb::formatGeneral(vb::roundHalfEven(L));
+    const bool endTick = distances.after - hs_ < length_ && length_ <= shown;
+    const float endX = start_ + static_cast<float>(length_ / hs_);
+    const std::string endLabel = vb::formatGeneral(vb::roundHalfEven(length_));
     for (const float d : distances.values) {
-        const float x = start + d / hs;
-        pdf.DrawLine(x, top, x, top + H);
+        const float x = start_ + d / hs_;
+        pdf().DrawLine(x, top_, x, bottom);
         const std::string label = vb::formatSingle(d);
-        if (endTick &&
-            std::fabs(endX - x) < (pdf.TextLength(label) + pdf.TextLength(endLabel)) / 2 + 0.05f)
+        if (endTick && std::fabs(endX - x) <
+                           (pdf().TextLength(label) + pdf().TextLength(endLabel)) / 2 + 0.05f)
             continue;
-        pdf.DrawText(x, top + H + pdf.TextHeight(), label, centredLabel);
+        pdf().DrawText(x, bottom + pdf().TextHeight(), label, centredLabel);
     }
-    pdf.SetDash("", 0);
+    pdf().SetDash("", 0);
     if (endTick) {
-        pdf.DrawLine(endX, top + H - tickLength, endX, top + H);
-        pdf.DrawText(endX, top + H + pdf.TextHeight(), endLabel, centredLabel);
+        pdf().DrawLine(endX, bottom - tickLength, endX, bottom);
+        pdf().DrawText(endX, bottom + pdf().TextHeight(), endLabel, centredLabel);
     }
+}
 
-    // Elevation: the turned title and a dotted line every inch down the plot.
-    pdf.SetDash("dot", 0);
-    pdf.SetFontSize(8);
-    pdf.BeginSpace(area.left + 0.25f, top + H / 2, 1, 1, 90);
-    pdf.DrawText(0, 0, "Elevation", AlignCenter);
-    pdf.EndSpace();
-    pdf.SetFontSize(6);
-    const float topEf = static_cast<float>(topE);
-    for (const float e : gridRun(topEf, topEf - H * vs, -vs).values) {
-        const float y = top + (topEf - e) / vs;
-        pdf.DrawLine(left, y, left + W, y);
-        pdf.DrawText(left - tickLength, y + pdf.TextHeight() / 2, vb::formatSingle(e), AlignRight);
+// Elevation: the turned title and a dotted line every inch down the plot.
+void SectionPage::elevationAxis() {
+    pdf().SetDash("dot", 0);
+    pdf().SetFontSize(8);
+    pdf().BeginSpace(area_.left + 0.25f, top_ + height_ / 2, 1, 1, 90);
+    pdf().DrawText(0, 0, "Elevation", AlignCenter);
+    pdf().EndSpace();
+    pdf().SetFontSize(6);
+    const float topEf = static_cast<float>(topE_);
+    for (const float e : gridRun(topEf, topEf - height_ * vs_, -vs_).values) {
+        const float y = top_ + (topEf - e) / vs_;
+        pdf().DrawLine(left_, y, left_ + width_, y);
+        pdf().DrawText(left_ - tickLength, y + pdf().TextHeight() / 2, vb::formatSingle(e),
+                       AlignRight);
     }
+}
 
-    pdf.SetDash("", 0);
-    pdf.DrawRect(left, top, W, H, 0, 0, allSides);
+void SectionPage::border() {
+    pdf().SetDash("", 0);
+    pdf().DrawRect(left_, top_, width_, height_, 0, 0, allSides);
+}
 
-    // The logs, clipped to the plot: a scale the user chose, or a log beyond the line's ends,
-    // may put them partly beyond it.
+// The logs, clipped to the plot: a scale the user chose, or a log beyond the line's ends, may
+// put them partly beyond it.
+void SectionPage::drawLogs() {
     {
-        const PlotClip clip(pdf, left, top, W, H, true);
-
-        for (size_t n = 0; n < placed.size(); ++n) {
-            const SectionLog& log = *placed[n];
-            const float x = start + static_cast<float>(stations[n] / hs) - columnWidth / 2;
-            const float y = onPage(top + (topE - log.elevation) / vs);
-            LogColumn(pdf, printer, input, places, x, y, vs).draw(log, onPage(log.depth / vs));
+        const PlotClip clip(pdf(), left_, top_, width_, height_, true);
+        for (size_t n = 0; n < placed_.size(); ++n) {
+            const SectionLog& log = *placed_[n];
+            const float x = start_ + static_cast<float>(stations_[n] / hs_) - columnWidth / 2;
+            const float y = onPage(top_ + (topE_ - log.elevation) / vs_);
+            LogColumn(pdf(), printer_, input_, places_, x, y, vs_)
+                .draw(log, onPage(log.depth / vs_));
         }
     }
-    drawn.stations = stations;
-    drawn.plotted = true;
+    drawn_.stations = stations_;
+    drawn_.plotted = true;
+}
 
-    // A log beyond an end of the line is drawn where it falls; one wholly beside the plot is
-    // clipped away.
-    for (size_t n = 0; n < placed.size(); ++n) {
-        const double x = before + stations[n] / hs;
-        if (x + columnWidth / 2 < 0 || x - columnWidth / 2 > W)
-            offPlot.push_back(placed[n]->name);
-        else if (stations[n] < 0 || stations[n] > L)
-            outside.push_back(placed[n]->name);
+// One message for every log left off or drawn elsewhere than between the line's ends. A log
+// beyond an end of the line is drawn where it falls; one wholly beside the plot is clipped
+// away.
+void SectionPage::tellLeftOff() const {
+    std::vector<std::string> outside, offPlot;
+    for (size_t n = 0; n < placed_.size(); ++n) {
+        const double x = inset_ + stations_[n] / hs_;
+        if (x + columnWidth / 2 < 0 || x - columnWidth / 2 > width_)
+            offPlot.push_back(placed_[n]->name);
+        else if (stations_[n] < 0 || stations_[n] > length_)
+            outside.push_back(placed_[n]->name);
     }
-
     std::vector<std::string> lines;
-    if (!unusable.empty())
+    if (!unusable_.empty())
         lines.push_back("Left off the fence, for a value that is no usable number: " +
-                        joinedAsIs(unusable) + ".");
-    if (!unplaced.empty())
+                        joinedAsIs(unusable_) + ".");
+    if (!unplaced_.empty())
         lines.push_back(
             "Left off the fence, for want of coordinates and an elevation that can be drawn: " +
-            joined(unplaced) + ".");
+            joined(unplaced_) + ".");
     if (!outside.empty())
         lines.push_back(
             "Beyond the ends of the section line, drawn where they fall: " + joined(outside) + ".");
     if (!offPlot.empty())
         lines.push_back("Outside the plot at 1:" +
-                        vb::formatGeneral(static_cast<double>(hs) * input.subUnitsPerUnit) +
+                        vb::formatGeneral(static_cast<double>(hs_) * input_.subUnitsPerUnit) +
                         ", so not shown: " + joined(offPlot) + ".");
-    if (!lines.empty()) {
-        std::string text;
-        for (const std::string& line : lines)
-            text += (text.empty() ? "" : "\n") + line;
-        tell(text, parent);
-    }
-    return drawn;
+    if (lines.empty())
+        return;
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : "\n") + line;
+    tell(text, parent_);
+}
+
+} // namespace
+
+SectionDrawn drawSection(clsPrinterObject& printer, const LogArea& area, const SectionInput& input,
+                         QWidget* parent) {
+    SectionPage page(printer, area, input, parent);
+    if (!page.plotRectangle() || !page.sectionLength() || !page.horizontalScale())
+        return page.drawn();
+    page.placeLogs();
+    if (!page.verticalScale())
+        return page.drawn();
+    page.distanceAxis();
+    page.elevationAxis();
+    page.border();
+    page.drawLogs();
+    page.tellLeftOff();
+    return page.drawn();
 }
 
 } // namespace vantrel::fence

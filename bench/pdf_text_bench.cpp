@@ -1,5 +1,6 @@
 // Speed of the writer's text side: measuring a long paragraph in each standard family, and
 // laying out and drawing text boxes of 1, 10 and 100 lines.
+#include "PdfWriterBenchView.h"
 #include "pdf/PdfWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -69,7 +70,7 @@ std::string textOfLines(vantrel::PdfWriter& w, int lines) {
         candidate = text + (text.empty() ? "" : " ") + kWords[i % std::size(kWords)];
         w.DrawTextBox(0.5f, 0.5f, 2, kBoxHeight, candidate, 9, 1, 0, 255);
         int drawn = static_cast<int>(std::lround((w.GetY() - 0.5f) / w.TextHeight()));
-        w.ActiveContent()->reset();
+        vantrel::bench::PdfWriterBenchView::dropContent(w);
         if (drawn > lines)
             return text;
         text = candidate;
@@ -86,7 +87,7 @@ void BM_DrawTextBox(benchmark::State& state) {
         words += c == ' ';
     for (auto _ : state) {
         benchmark::DoNotOptimize(w.DrawTextBox(0.5f, 0.5f, 2, kBoxHeight, text, 9, 1, 0, 255));
-        w.ActiveContent()->reset(); // keep one box's content, not all of them
+        vantrel::bench::PdfWriterBenchView::dropContent(w); // one box's content, not all
     }
     state.SetItemsProcessed(state.iterations() * words);
     state.SetLabel(std::to_string(state.range(0)) + " lines, words/s");

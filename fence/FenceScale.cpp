@@ -85,20 +85,19 @@ GridRun gridRun(float from, float to, float step) {
     return run;
 }
 
+// A table that holds no cells is the writer's scope that saves the style with the graphics
+// state and gives both back at its end: the clip path set inside it ends with it.
 PlotClip::PlotClip(PdfWriter& pdf, float left, float top, float width, float height, bool clip) {
     if (!clip)
         return;
     pdf_ = &pdf;
-    pdf.PushStyle();
-    pdf.BeginSpace(0, 0);
+    pdf.BeginTable(0, 0);
     pdf.DrawRect(left, top, width, height, PathClip | PathNoStroke, 0, SidesAndCornersAll);
 }
 
 PlotClip::~PlotClip() {
-    if (!pdf_)
-        return;
-    pdf_->EndSpace();
-    pdf_->PopStyle();
+    if (pdf_)
+        pdf_->EndTable();
 }
 
 } // namespace vantrel::fence

@@ -74,7 +74,7 @@ GridRun gridRun(float from, float to, float step);
 // While it lives, what is drawn is clipped to the plot rectangle (inches) when `clip` says so:
 // a scale the user chose may put the drawing beyond the plot, which is then cut at its edge
 // instead of running over the labels or off the page. The writer's colours, line width and
-// font are the same after it as before.
+// font are the same after it as before; its current position is left at the origin.
 class PlotClip {
 public:
     PlotClip(PdfWriter& pdf, float left, float top, float width, float height, bool clip);

@@ -46,6 +46,9 @@ namespace vantrel {
 namespace test {
 struct PdfWriterTestView; // tests/pdf/PdfWriterTestView.h
 } // namespace test
+namespace bench {
+struct PdfWriterBenchView; // bench/PdfWriterBenchView.h
+} // namespace bench
 
 struct PdfMediaBox; // pdf/reader/PageSizes.h
 
@@ -243,16 +246,6 @@ public:
     void EndRow();
     void EndTable();
 
-    // ---- The content being recorded ----
-    // The content being recorded, or null when drawing goes nowhere.
-    ContentBuilder* ActiveContent();
-
-    // Saving and restoring colours, line width, font, unit and position. PopStyle writes the
-    // saved colours and line width again and selects the saved font, unless none was chosen.
-    // Public while the fence's plot clip saves the style around its clip with them.
-    void PushStyle();
-    void PopStyle();
-
     // ---- Reusable objects ----
     // Records the drawing up to EndObject as one object, written once and drawn where it is
     // played; with a placement (TemplatePlacement bits; 7 every page) also drawn on those pages
@@ -428,6 +421,16 @@ public:
 
 private:
     friend struct test::PdfWriterTestView;
+    friend struct bench::PdfWriterBenchView;
+
+    // The content being recorded, or null when drawing goes nowhere.
+    ContentBuilder* ActiveContent();
+
+    // Saving and restoring colours, line width, font, unit and position, for the tables and
+    // the barcodes. PopStyle writes the saved colours and line width again and selects the
+    // saved font, unless none was chosen.
+    void PushStyle();
+    void PopStyle();
 
     // Output primitives, shared with the text side.
     // Appends CR and the line to the active content (recorded object, pattern or page); drawing

@@ -436,14 +436,14 @@ TEST(PdfTables, ColumnsOfRowsAndCellsWithoutFillOrFrame) {
 TEST(PdfStyleStack, PopWritesTheSavedStyleBack) {
     PageWriter p;
     auto& w = p.writer;
-    w.PushStyle();
+    PdfWriterTestView::pushStyle(w);
     w.SetColorFill("red");
     w.SetLineWidth(2);
-    w.PopStyle();
+    PdfWriterTestView::popStyle(w);
     EXPECT_EQ(p.added(), "\r1 0 0 rg\r2 w\r0 0 0 RG\r0 0 0 rg\r0 w");
     EXPECT_EQ(graphicsOf(w).fillColor, "#000000");
     EXPECT_EQ(graphicsOf(w).lineWidth, 0);
-    w.PopStyle();
+    PdfWriterTestView::popStyle(w);
     EXPECT_EQ(p.added(), "");
 }
 
@@ -455,14 +455,14 @@ TEST(PdfStyleStack, RestoresPositionUnitFontAndPatterns) {
     w.SetFont("Arial", 9, 1);
     w.SetColorFill("hatch3;#FF0000");
     w.SetColorLine("hatch4");
-    w.PushStyle();
+    PdfWriterTestView::pushStyle(w);
     w.SetScale(ScaleInch);
     w.SetXY(5, 5);
     w.SetFont("Courier", 12, 0);
     w.SetColorFill("blue");
     w.SetColorLine("blue");
     p.mark();
-    w.PopStyle();
+    PdfWriterTestView::popStyle(w);
     EXPECT_EQ(graphicsOf(w).scaleFactor, 1);
     EXPECT_FLOAT_EQ(w.GetX(), 1);
     EXPECT_FLOAT_EQ(w.GetY(), 2);
@@ -477,12 +477,12 @@ TEST(PdfStyleStack, GrowsPastItsFirstSize) {
     auto& w = p.writer;
     for (int i = 0; i < 11; ++i) {
         w.SetColorText("#0000" + std::string(1, static_cast<char>('A' + i)) + "0");
-        w.PushStyle();
+        PdfWriterTestView::pushStyle(w);
     }
     EXPECT_EQ(graphicsOf(w).styleDepth, 11);
     for (int i = 10; i >= 0; --i) {
         w.SetColorText("black");
-        w.PopStyle();
+        PdfWriterTestView::popStyle(w);
         EXPECT_EQ(graphicsOf(w).textColor,
                   "#0000" + std::string(1, static_cast<char>('A' + i)) + "0");
     }

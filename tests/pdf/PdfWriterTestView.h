@@ -1,9 +1,9 @@
 #pragma once
 // Test-only access to a PdfWriter's state, for the checks where a field is itself the point:
 // what a setter stored, what the style stack restored, the state a document or page starts
-// with, and the few settings that no member sets yet; and to the private output primitives
-// whose own output a test checks. Everything else is checked through the public members and
-// the files written.
+// with, and the few settings that no member sets yet; and to the private output primitives and
+// the style stack, whose own output a test checks. Everything else is checked through the
+// public members and the files written.
 #include "pdf/PdfWriter.h"
 
 #include <string>
@@ -27,6 +27,8 @@ struct PdfWriterTestView {
         w.WriteStream(data, encryptionObject, givenFilters, length1, kind);
     }
     static void endObj(PdfWriter& w) { w.EndObj(); }
+    static void pushStyle(PdfWriter& w) { w.PushStyle(); }
+    static void popStyle(PdfWriter& w) { w.PopStyle(); }
     static void renderText(PdfWriter& w, float x, float y, float width, std::string_view bytes,
                            float indent, int align, bool newLine) {
         w.RenderText(x, y, width, bytes, indent, align, newLine);

@@ -149,9 +149,9 @@ TEST(FontSelection, AMacRomanFontStaysMacRomanInTheNextDocumentAndAfterAStyle) {
     w.BeginDoc((dir / "a.pdf").string());
     w.BeginPage();
     w.SetFont("Times", 9, 1, 1);
-    w.PushStyle();
+    PdfWriterTestView::pushStyle(w);
     w.SetFont("Arial", 8);
-    w.PopStyle();
+    PdfWriterTestView::popStyle(w);
     EXPECT_EQ(textOf(w).fontResourceName, "TimesNewRoman,BoldMAC");
     w.DrawText(10, 10, "x");
     w.EndDoc();

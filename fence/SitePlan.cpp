@@ -165,77 +165,69 @@ PagePoint pagePosition(const PlotRect& plot, const PlanExtent& extent, float sca
             plot.top + plot.height - (north - extent.minN) / scale};
 }
 
-SitePlanResult drawSitePlan(clsPrinterObject& printer, const LogArea& area,
-                            const SitePlanInput& input, QWidget* parent) {
-    SitePlanResult result;
-    const PlotRect plot = plotRect(area);
-    result.plot = plot;
-    if (!(plot.width > 0) || !(plot.height > 0)) {
-        warn("The page template's fence frame has no room for the site plan (its log area is "
-             "missing or too small), so the site plan page shows the frame only.",
-             parent);
-        return result;
-    }
+namespace {
+
+void tellMissingNumbers(const SitePlanInput& input, QWidget* parent) {
     const std::vector<std::string> missing = missingNumbers(input);
-    if (!missing.empty()) {
-        std::string list;
-        for (const std::string& who : missing)
-            list += (list.empty() ? "" : ", ") + who;
-        warn("These values are not numbers and are taken as 0 on the site plan: " + list + ".",
-             parent);
-    }
+    if (missing.empty())
+        return;
+    std::string list;
+    for (const std::string& who : missing)
+        list += (list.empty() ? "" : ", ") + who;
+    warn("These values are not numbers and are taken as 0 on the site plan: " + list + ".", parent);
+}
 
-    PdfWriter& pdf = printer.pdf();
-    const PlotRect inner = innerRect(plot, pdf, input);
-    result.inner = inner;
-    const PlanExtent extent = planExtent(input);
-    result.extent = extent;
-    result.automaticScale = automaticScale(planRatio(extent, inner));
+// The part of the plot the plan maps into, its extent and the scale it is drawn at.
+void planScale(SitePlanResult& result, PdfWriter& pdf, const SitePlanInput& input,
+               QWidget* parent) {
+    result.inner = innerRect(result.plot, pdf, input);
+    result.extent = planExtent(input);
+    const PlanExtent& extent = result.extent;
+    result.automaticScale = automaticScale(planRatio(extent, result.inner));
     const double longest = std::max(extent.maxE - extent.minE, extent.maxN - extent.minN);
-    const float scale = pageScale({input.scaleBox, input.subUnitsPerUnit, result.automaticScale,
-                                   longest, true, "plan", input.keptAutomatic},
-                                  parent);
-    result.scale = scale;
+    result.scale = pageScale({input.scaleBox, input.subUnitsPerUnit, result.automaticScale, longest,
+                              true, "plan", input.keptAutomatic},
+                             parent);
+}
 
-    pdf.DrawRect(plot.left, plot.top, plot.width, plot.height, 0, 0, SidesAndCornersAll);
-
-    // East grid, one dotted line a page inch, labelled below the plot.
+// East grid, one dotted line a page inch, labelled below the plot.
+void eastGrid(PdfWriter& pdf, const SitePlanResult& plan) {
+    const PlotRect& plot = plan.plot;
+    const float scale = plan.scale, minE = plan.extent.minE;
     pdf.SetDash("dot", 0);
     pdf.SetFontSize(8);
     pdf.DrawText(plot.left + plot.width / 2, plot.bottom() + margin / 2, "East", AlignCenter);
     pdf.SetFontSize(6);
-    for (float e :
-         gridRun(extent.minE, extent.minE + scale * (plot.right() - inner.left), scale).values) {
-        const float x = inner.left + (e - extent.minE) / scale;
+    for (float e : gridRun(minE, minE + scale * (plot.right() - plan.inner.left), scale).values) {
+        const float x = plan.inner.left + (e - minE) / scale;
         pdf.DrawLine(x, plot.top, x, plot.bottom());
         pdf.DrawText(x, plot.bottom() + pdf.TextHeight(), vb::formatSingle(e), AlignCenter);
     }
+}
 
-    // North grid, its title turned to read upwards beside the labels.
+// North grid, its title turned to read upwards beside the labels.
+void northGrid(PdfWriter& pdf, const LogArea& area, const SitePlanResult& plan) {
+    const PlotRect& plot = plan.plot;
+    const float scale = plan.scale, minN = plan.extent.minN;
     pdf.SetFontSize(8);
     pdf.BeginSpace(area.left + 0.25f, plot.top + plot.height / 2, 1, 1, 90);
     pdf.DrawText(0, 0, "North", AlignCenter);
     pdf.EndSpace();
     pdf.SetFontSize(6);
-    for (float n :
-         gridRun(extent.minN, extent.minN + scale * (inner.bottom() - plot.top), scale).values) {
-        const float y = inner.bottom() - (n - extent.minN) / scale;
+    for (float n : gridRun(minN, minN + scale * (plan.inner.bottom() - plot.top), scale).values) {
+        const float y = plan.inner.bottom() - (n - minN) / scale;
         pdf.DrawLine(plot.left, y, plot.right(), y);
         pdf.DrawText(plot.left - 0.05f, y + pdf.TextHeight() / 2, vb::formatSingle(n), AlignRight);
     }
+}
 
-    // The section line, with a tick and an arrowhead at each end on its left-hand side (north
-    // for a line drawn from west to east).
-    pdf.SetDash("", 0);
-    // What follows stands where its coordinates put it, which at a scale the user chose may lie
-    // beyond the plot: it is then clipped to the plot, never drawn over the labels or off the
-    // page.
-    const PlotClip clip(pdf, plot.left, plot.top, plot.width, plot.height,
-                        scale != result.automaticScale);
-    const PagePoint p1 =
-        pagePosition(inner, extent, scale, number(input.east[0]), number(input.north[0]));
-    const PagePoint p2 =
-        pagePosition(inner, extent, scale, number(input.east[1]), number(input.north[1]));
+// The section line, with a tick and an arrowhead at each end on its left-hand side (north for a
+// line drawn from west to east).
+void sectionLine(PdfWriter& pdf, const SitePlanResult& plan, const SitePlanInput& input) {
+    const PagePoint p1 = pagePosition(plan.inner, plan.extent, plan.scale, number(input.east[0]),
+                                      number(input.north[0]));
+    const PagePoint p2 = pagePosition(plan.inner, plan.extent, plan.scale, number(input.east[1]),
+                                      number(input.north[1]));
     pdf.DrawLine(onPage(p1.x), onPage(p1.y), onPage(p2.x), onPage(p2.y));
     const double theta = ArcTangent(p2.y - p1.y, p2.x - p1.x);
     const double degrees = theta * 180 / pi;
@@ -252,13 +244,17 @@ SitePlanResult drawSitePlan(clsPrinterObject& printer, const LogArea& area,
         pdf.DrawPolyline(head, PathFill);
     }
     pdf.EndSpace();
+}
 
-    // The logs: a dot each, the name beside it on a white label that keeps it legible over
-    // the grid lines.
+// The logs: a dot each, the name beside it on a white label that keeps it legible over the grid
+// lines. Returns how many were drawn.
+int planLogs(PdfWriter& pdf, const SitePlanResult& plan, const SitePlanInput& input) {
+    int drawn = 0;
     for (const FenceLog& log : input.logs) {
         if (!onPlan(log))
             continue;
-        const PagePoint p = pagePosition(inner, extent, scale, number(log.east), number(log.north));
+        const PagePoint p =
+            pagePosition(plan.inner, plan.extent, plan.scale, number(log.east), number(log.north));
         const float px = onPage(p.x), py = onPage(p.y);
         pdf.DrawCircle(px, py, dotRadius, PathFill);
         pdf.SetColorFill("white");
@@ -270,8 +266,38 @@ SitePlanResult drawSitePlan(clsPrinterObject& printer, const LogArea& area,
                             SidesAndCornersAll);
         pdf.SetColorFill("black");
         pdf.SetColorLine("black");
-        ++result.logsDrawn;
+        ++drawn;
     }
+    return drawn;
+}
+
+} // namespace
+
+SitePlanResult drawSitePlan(clsPrinterObject& printer, const LogArea& area,
+                            const SitePlanInput& input, QWidget* parent) {
+    SitePlanResult result;
+    result.plot = plotRect(area);
+    const PlotRect& plot = result.plot;
+    if (!(plot.width > 0) || !(plot.height > 0)) {
+        warn("The page template's fence frame has no room for the site plan (its log area is "
+             "missing or too small), so the site plan page shows the frame only.",
+             parent);
+        return result;
+    }
+    tellMissingNumbers(input, parent);
+    PdfWriter& pdf = printer.pdf();
+    planScale(result, pdf, input, parent);
+    pdf.DrawRect(plot.left, plot.top, plot.width, plot.height, 0, 0, SidesAndCornersAll);
+    eastGrid(pdf, result);
+    northGrid(pdf, area, result);
+    pdf.SetDash("", 0);
+    // What follows stands where its coordinates put it, which at a scale the user chose may lie
+    // beyond the plot: it is then clipped to the plot, never drawn over the labels or off the
+    // page.
+    const PlotClip clip(pdf, plot.left, plot.top, plot.width, plot.height,
+                        result.scale != result.automaticScale);
+    sectionLine(pdf, result, input);
+    result.logsDrawn = planLogs(pdf, result, input);
     result.drawn = true;
     return result;
 }

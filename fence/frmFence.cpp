@@ -52,22 +52,38 @@ void frmFence::build() {
     logs->setMinimumSize(470, 220);
     top->addWidget(logs, 0, 0, 2, 1);
 
-    auto endPoint = [&](int index, const char* title) {
-        auto* box = new QGroupBox(QString::fromLatin1(title), this);
-        auto* form = new QGridLayout(box);
-        txtN[index] = new QLineEdit(box);
-        txtE[index] = new QLineEdit(box);
-        form->addWidget(new QLabel(QStringLiteral("N:"), box), 0, 0);
-        form->addWidget(txtN[index], 0, 1);
-        form->addWidget(new QLabel(QStringLiteral("E:"), box), 1, 0);
-        form->addWidget(txtE[index], 1, 1);
-        return box;
-    };
     auto* ends = new QHBoxLayout;
-    ends->addWidget(endPoint(0, "Fence Endpoint - Left"));
-    ends->addWidget(endPoint(1, "Fence Endpoint - Right"));
+    ends->addWidget(endPointFrame(0, "Fence Endpoint - Left"));
+    ends->addWidget(endPointFrame(1, "Fence Endpoint - Right"));
     top->addLayout(ends, 0, 1);
+    top->addWidget(titlesFrame(), 1, 1);
+    top->addWidget(columnsFrame("What to Print (Left Side)", comboLeft, true), 2, 0);
+    top->addWidget(columnsFrame("What to Print (Right Side)", comboRight, false), 3, 0);
 
+    auto* settings = new QHBoxLayout;
+    settings->addWidget(scaleFrame(0, "Plan/Horiz Scale", "or 1:"));
+    settings->addWidget(scaleFrame(1, "Vertical Scale", "1:"));
+    settings->addWidget(logStyleFrame());
+    top->addLayout(settings, 2, 1);
+    top->addLayout(buttonRow(), 3, 1);
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+}
+
+QGroupBox* frmFence::endPointFrame(int index, const char* title) {
+    auto* box = new QGroupBox(QString::fromLatin1(title), this);
+    auto* form = new QGridLayout(box);
+    txtN[index] = new QLineEdit(box);
+    txtE[index] = new QLineEdit(box);
+    form->addWidget(new QLabel(QStringLiteral("N:"), box), 0, 0);
+    form->addWidget(txtN[index], 0, 1);
+    form->addWidget(new QLabel(QStringLiteral("E:"), box), 1, 0);
+    form->addWidget(txtE[index], 1, 1);
+    return box;
+}
+
+QGroupBox* frmFence::titlesFrame() {
     auto* titles = new QGroupBox(QStringLiteral("Titles"), this);
     auto* titleForm = new QGridLayout(titles);
     auto title = [&](int row, const char* caption) {
@@ -81,67 +97,65 @@ void frmFence::build() {
     txtDate = title(2, "Date:");
     txtFigurePlan = title(3, "Plan Figure #:");
     txtFigureFence = title(4, "Fence Figure #:");
-    top->addWidget(titles, 1, 1);
+    return titles;
+}
 
-    // The column lists run outwards from the log: index 0 sits beside the outline.
-    auto columnsFrame = [&](const char* caption, std::array<QComboBox*, 3>& lists, bool left) {
-        auto* box = new QGroupBox(QString::fromLatin1(caption), this);
-        auto* row = new QHBoxLayout(box);
+// The column lists run outwards from the log: index 0 sits beside the outline.
+QGroupBox* frmFence::columnsFrame(const char* caption, std::array<QComboBox*, 3>& lists,
+                                  bool left) {
+    auto* box = new QGroupBox(QString::fromLatin1(caption), this);
+    auto* row = new QHBoxLayout(box);
+    for (int i = 0; i < 3; ++i)
+        lists[i] = new QComboBox(box);
+    auto* log = new QLabel(QStringLiteral("Log"), box);
+    log->setFrameShape(QFrame::Box);
+    log->setAlignment(Qt::AlignCenter);
+    if (left) {
+        for (int i = 2; i >= 0; --i)
+            row->addWidget(lists[i]);
+        row->addWidget(log);
+    } else {
+        row->addWidget(log);
         for (int i = 0; i < 3; ++i)
-            lists[i] = new QComboBox(box);
-        auto* log = new QLabel(QStringLiteral("Log"), box);
-        log->setFrameShape(QFrame::Box);
-        log->setAlignment(Qt::AlignCenter);
-        if (left) {
-            for (int i = 2; i >= 0; --i)
-                row->addWidget(lists[i]);
-            row->addWidget(log);
-        } else {
-            row->addWidget(log);
-            for (int i = 0; i < 3; ++i)
-                row->addWidget(lists[i]);
-        }
-        return box;
-    };
-    top->addWidget(columnsFrame("What to Print (Left Side)", comboLeft, true), 2, 0);
-    top->addWidget(columnsFrame("What to Print (Right Side)", comboRight, false), 3, 0);
+            row->addWidget(lists[i]);
+    }
+    return box;
+}
 
-    auto scaleFrame = [&](int index, const char* caption, const char* ratio) {
-        auto* box = new QGroupBox(QString::fromLatin1(caption), this);
-        auto* form = new QGridLayout(box);
-        QLineEdit*& text = index == 0 ? txtScale : txtVerticalScale;
-        text = new QLineEdit(box);
-        cmbScale[index] = new QComboBox(box);
-        checkFit[index] = new QCheckBox(QStringLiteral("Fit to sheet"), box);
-        form->addWidget(checkFit[index], 0, 0, 1, 3);
-        form->addWidget(new QLabel(QString::fromLatin1(ratio), box), 1, 0);
-        form->addWidget(text, 1, 1);
-        form->addWidget(cmbScale[index], 1, 2);
-        form->addWidget(new QLabel(QStringLiteral("1 in: __ in, or\n1 cm: __ cm"), box), 2, 0, 1,
-                        3);
-        connect(cmbScale[index], &QComboBox::activated, this,
-                [this, index](int) { cmbScale_Click(index); });
-        connect(checkFit[index], &QCheckBox::clicked, this,
-                [this, index] { checkFit_Click(index); });
-        // A scale typed or chosen is no longer "fit"; the box emptied by "Fit to sheet" is.
-        connect(text, &QLineEdit::textChanged, this, [this, index](const QString& value) {
-            if (!value.isEmpty())
-                checkFit[index]->setChecked(false);
-        });
-        return box;
-    };
-    auto* settings = new QHBoxLayout;
-    settings->addWidget(scaleFrame(0, "Plan/Horiz Scale", "or 1:"));
-    settings->addWidget(scaleFrame(1, "Vertical Scale", "1:"));
+QGroupBox* frmFence::scaleFrame(int index, const char* caption, const char* ratio) {
+    auto* box = new QGroupBox(QString::fromLatin1(caption), this);
+    auto* form = new QGridLayout(box);
+    QLineEdit*& text = index == 0 ? txtScale : txtVerticalScale;
+    text = new QLineEdit(box);
+    cmbScale[index] = new QComboBox(box);
+    checkFit[index] = new QCheckBox(QStringLiteral("Fit to sheet"), box);
+    form->addWidget(checkFit[index], 0, 0, 1, 3);
+    form->addWidget(new QLabel(QString::fromLatin1(ratio), box), 1, 0);
+    form->addWidget(text, 1, 1);
+    form->addWidget(cmbScale[index], 1, 2);
+    form->addWidget(new QLabel(QStringLiteral("1 in: __ in, or\n1 cm: __ cm"), box), 2, 0, 1, 3);
+    connect(cmbScale[index], &QComboBox::activated, this,
+            [this, index](int) { cmbScale_Click(index); });
+    connect(checkFit[index], &QCheckBox::clicked, this, [this, index] { checkFit_Click(index); });
+    // A scale typed or chosen is no longer "fit"; the box emptied by "Fit to sheet" is.
+    connect(text, &QLineEdit::textChanged, this, [this, index](const QString& value) {
+        if (!value.isEmpty())
+            checkFit[index]->setChecked(false);
+    });
+    return box;
+}
+
+QGroupBox* frmFence::logStyleFrame() {
     auto* style = new QGroupBox(QStringLiteral("Fence Log Style"), this);
     auto* styleColumn = new QVBoxLayout(style);
     optLogStyle[0] = new QRadioButton(QStringLiteral("Stick Log"), style);
     optLogStyle[1] = new QRadioButton(QStringLiteral("Graphic Log"), style);
     styleColumn->addWidget(optLogStyle[0]);
     styleColumn->addWidget(optLogStyle[1]);
-    settings->addWidget(style);
-    top->addLayout(settings, 2, 1);
+    return style;
+}
 
+QHBoxLayout* frmFence::buttonRow() {
     auto* bottom = new QHBoxLayout;
     checkSitePlan = new QCheckBox(QStringLiteral("Generate Site Plan"), this);
     checkFence = new QCheckBox(QStringLiteral("Generate Fence"), this);
@@ -153,10 +167,7 @@ void frmFence::build() {
     bottom->addStretch();
     bottom->addWidget(cmdCancel);
     bottom->addWidget(cmdOK);
-    top->addLayout(bottom, 3, 1);
-
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    return bottom;
 }
 
 void frmFence::fillScales() {

@@ -20,6 +20,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -120,7 +122,14 @@ public:
     const RunOutcome& lastRun() const { return run_; }
 
 private:
+    // The window's layout, frame by frame.
     void build();
+    QGroupBox* endPointFrame(int index, const char* title);
+    QGroupBox* titlesFrame();
+    QGroupBox* columnsFrame(const char* caption, std::array<QComboBox*, 3>& lists, bool left);
+    QGroupBox* scaleFrame(int index, const char* caption, const char* ratio);
+    QGroupBox* logStyleFrame();
+    QHBoxLayout* buttonRow();
     void fillGrid(const std::vector<fence::FenceLog>& rows);
     void restore(const fence::FenceChoices& choices);
     std::filesystem::path outputFile() const;

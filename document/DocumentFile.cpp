@@ -151,163 +151,225 @@ private:
 // part would cost more to hand out than it saves.
 constexpr size_t cellsPerPart = 4096;
 
-void readGrid(const xml::Element& parent, const char* const* names, int count, GridData& grid,
-              int minimumRows, bool numericTopBottomColor, Checker& check,
-              const std::string& where) {
-    // Each column is looked up by its own name, then (for the tolerant columns) in lower and
-    // upper case, the first attribute of a name counting. A log may hold thousands of rows: one
-    // pass over a row's attributes finds the own names, and the other spellings are looked for
-    // only for a column left empty.
-    struct Column {
-        std::string_view name;
-        std::string lower, upper;
-        bool numeric = false;
-    };
+// How one column of a list is read: by its own name, then (for the tolerant columns) in lower
+// and upper case, the first attribute of a name counting.
+struct Column {
+    std::string_view name;
+    std::string lower, upper;
+    bool numeric = false;
+};
+
+std::vector<Column> columnsOf(const char* const* names, int count, bool tolerant) {
     std::vector<Column> columns(count);
     for (int c = 0; c < count; ++c) {
         Column& col = columns[c];
         col.name = names[c];
         col.lower = Strings::lower(names[c]);
         col.upper = Strings::upper(names[c]);
-        col.numeric = numericTopBottomColor &&
-                      (col.name == "Top" || col.name == "Bottom" || col.name == "ColorOverride");
+        col.numeric =
+            tolerant && (col.name == "Top" || col.name == "Bottom" || col.name == "ColorOverride");
     }
-    // Another spelling that is no column's own name can only stand among a row's unknown
-    // attributes, which are few.
-    bool spellingsAreOwnNames = false;
+    return columns;
+}
+
+// Whether another spelling of a column is some column's own name. When none is, another
+// spelling can only stand among a row's unknown attributes, which are few.
+bool spellingsAreOwnNames(const std::vector<Column>& columns) {
+    bool any = false;
     for (const Column& col : columns)
         for (const Column& other : columns)
-            spellingsAreOwnNames |= col.lower == other.name || col.upper == other.name;
+            any |= col.lower == other.name || col.upper == other.name;
+    return any;
+}
 
-    // The rows are cells of their own, so parts of a long list are read side by side, each into
-    // its rows of a table sized beforehand; the tree is only read meanwhile. A first round
-    // counts each part's <Data> rows, so that each part knows its first.
-    const std::vector<xml::Element> children = parent.children();
-    const unsigned parts = partsFor(children.size() * count, cellsPerPart);
-    auto partBegin = [&](unsigned part) { return children.size() * part / parts; };
-    std::vector<int> firstRow(parts + 1, 0);
-    inParallel(parts, [&](unsigned part) {
-        int rows = 0;
-        for (size_t i = partBegin(part); i < partBegin(part + 1); ++i)
-            rows += children[i].hasTag("Data");
-        firstRow[part + 1] = rows;
-    });
-    firstRow[0] = 1;
-    for (unsigned part = 0; part < parts; ++part)
-        firstRow[part + 1] += firstRow[part];
-    const int n = firstRow[parts] - 1;
-    // Sized by the rows alone: other elements in the list take no room.
-    if (n + 1 > grid.rows())
-        grid.setRows(n + 1);
+// What a part finds wrong, each message once, in the order of the part's rows.
+struct Found {
+    std::vector<std::string> unknownElements, unknownAttributes;
+    std::set<std::string> told;
+    void note(std::vector<std::string>& to, std::string message) {
+        if (told.insert(message).second)
+            to.push_back(std::move(message));
+    }
+};
 
-    // What a part finds wrong, each message once, in the order of the part's rows.
-    struct Found {
-        std::vector<std::string> unknownElements, unknownAttributes;
-        std::set<std::string> told;
-        void note(std::vector<std::string>& to, std::string message) {
-            if (told.insert(message).second)
-                to.push_back(std::move(message));
-        }
-    };
-    auto readPart = [&](size_t begin, size_t end, int r, Found& found) {
-        std::vector<xml::AttributeText> attributes;
-        std::vector<std::optional<std::string_view>> own(count);
-        std::vector<std::string_view> others; // the values of names that are no column's own
-        std::vector<std::string_view> otherNames;
-        std::vector<std::string_view> used(count); // the text each tolerant column was read from
+// One row's attributes sorted out by column. A part keeps one for all its rows, so that a long
+// list is read without new buffers for each row.
+struct RowAttributes {
+    explicit RowAttributes(int count) : own(count), used(count) {}
+    std::vector<xml::AttributeText> all;
+    std::vector<std::optional<std::string_view>> own; // the first value of each column's own name
+    std::vector<std::string_view> others; // the values of names that are no column's own
+    std::vector<std::string_view> otherNames;
+    std::vector<std::string_view> used; // the text each tolerant column was read from
+};
+
+// Reads the <Data> rows of one list into a grid. A log may hold thousands of rows: one pass over
+// a row's attributes finds the own names, and the other spellings are looked for only for a
+// column left empty. The rows are cells of their own, so parts of a long list are read side by
+// side, each into its rows of a table sized beforehand; the tree is only read meanwhile.
+class ListReader {
+public:
+    // `tolerant` lists (the layers) read every column under its other spellings too, and the
+    // depths and colour as numbers.
+    ListReader(const xml::Element& list, const char* const* names, int count, GridData& grid,
+               bool tolerant, const std::string& where)
+        : children_(list.children()), names_(names), count_(count), grid_(grid),
+          tolerant_(tolerant), where_(where), columns_(columnsOf(names, count, tolerant)),
+          spellingsAreOwnNames_(spellingsAreOwnNames(columns_)),
+          parts_(partsFor(children_.size() * count, cellsPerPart)) {}
+
+    // A first round counts each part's <Data> rows, so that each part knows its first, and the
+    // grid grows to hold them: other elements in the list take no room. Returns the row count.
+    int countRows() {
+        firstRow_.assign(parts_ + 1, 0);
+        inParallel(parts_, [&](unsigned part) {
+            int rows = 0;
+            for (size_t i = partBegin(part); i < partBegin(part + 1); ++i)
+                rows += children_[i].hasTag("Data");
+            firstRow_[part + 1] = rows;
+        });
+        firstRow_[0] = 1;
+        for (unsigned part = 0; part < parts_; ++part)
+            firstRow_[part + 1] += firstRow_[part];
+        const int n = firstRow_[parts_] - 1;
+        if (n + 1 > grid_.rows())
+            grid_.setRows(n + 1);
+        return n;
+    }
+
+    std::vector<Found> readRows() {
+        std::vector<Found> found(parts_);
+        inParallel(parts_, [&](unsigned part) {
+            readPart(partBegin(part), partBegin(part + 1), firstRow_[part], found[part]);
+        });
+        return found;
+    }
+
+private:
+    size_t partBegin(unsigned part) const { return children_.size() * part / parts_; }
+
+    void readPart(size_t begin, size_t end, int r, Found& found) {
+        RowAttributes row(count_);
         for (size_t i = begin; i < end; ++i) {
-            const xml::Element& row = children[i];
-            if (!row.hasTag("Data")) {
+            const xml::Element& element = children_[i];
+            if (!element.hasTag("Data")) {
                 found.note(found.unknownElements,
-                           where + " holds an unknown element <" + row.tag() + ">");
+                           where_ + " holds an unknown element <" + element.tag() + ">");
                 continue;
             }
-            row.attributes(attributes);
-            std::fill(own.begin(), own.end(), std::nullopt);
-            others.clear();
-            otherNames.clear();
-            int next = 0; // the writer's order: a row's attributes stand as the columns do
-            for (const xml::AttributeText& a : attributes) {
-                int c = next < count && a.name == columns[next].name ? next : -1;
-                for (int k = 0; c < 0 && k < count; ++k)
-                    if (a.name == columns[k].name)
-                        c = k;
-                if (c < 0) {
-                    otherNames.push_back(a.name);
-                    others.push_back(a.value);
-                    continue;
-                }
-                if (!own[c])
-                    own[c] = a.value;
-                next = c + 1;
-            }
-            // The first attribute of another spelling, or an empty text when there is none.
-            auto spelled = [&](const std::string& name) {
-                if (spellingsAreOwnNames) {
-                    for (const xml::AttributeText& a : attributes)
-                        if (a.name == name)
-                            return a.value;
-                }
-                for (size_t k = 0; k < otherNames.size(); ++k)
-                    if (otherNames[k] == name)
-                        return others[k];
-                return std::string_view();
-            };
-            for (int c = 0; c < count; ++c) {
-                const std::string_view value = own[c].value_or(std::string_view());
-                if (columns[c].numeric) {
-                    std::string_view t = Strings::trimmedView(value);
-                    if (t.empty())
-                        t = spelled(columns[c].lower);
-                    if (t.empty())
-                        t = spelled(columns[c].upper);
-                    used[c] = t;
-                    grid.setCell(r, c + 1, t.empty() ? std::string() : modXML::normalizedText(t));
-                } else if (numericTopBottomColor) {
-                    std::string_view t = value;
-                    if (t.empty())
-                        t = spelled(columns[c].lower);
-                    if (t.empty())
-                        t = spelled(columns[c].upper);
-                    used[c] = t;
-                    grid.assignCell(r, c + 1, t);
-                } else {
-                    grid.assignCell(r, c + 1, value);
-                }
-            }
-            if (!otherNames.empty()) {
-                const std::set<std::string_view> ok(names, names + count);
-                // Another spelling of a column whose value the cell took (or repeats) is
-                // written back under the column's own name: nothing of it is lost.
-                auto kept = [&](const xml::AttributeText& a) {
-                    if (!numericTopBottomColor)
-                        return false;
-                    for (int c = 0; c < count; ++c)
-                        if ((a.name == columns[c].lower || a.name == columns[c].upper) &&
-                            Strings::trimmedView(a.value) == Strings::trimmedView(used[c]))
-                            return true;
-                    return false;
-                };
-                for (const xml::AttributeText& a : attributes)
-                    if (!ok.count(a.name) && !kept(a))
-                        found.note(found.unknownAttributes,
-                                   where + "/Data has an unknown attribute \"" +
-                                       std::string(a.name) + "\"");
-            }
+            sortAttributes(element, row);
+            fillCells(row, r);
+            if (!row.otherNames.empty())
+                noteUnknownAttributes(row, found);
             ++r;
         }
-    };
-    std::vector<Found> found(parts);
-    inParallel(parts, [&](unsigned part) {
-        readPart(partBegin(part), partBegin(part + 1), firstRow[part], found[part]);
-    });
+    }
 
+    void sortAttributes(const xml::Element& element, RowAttributes& row) const {
+        element.attributes(row.all);
+        std::fill(row.own.begin(), row.own.end(), std::nullopt);
+        row.others.clear();
+        row.otherNames.clear();
+        int next = 0; // the writer's order: a row's attributes stand as the columns do
+        for (const xml::AttributeText& a : row.all) {
+            int c = next < count_ && a.name == columns_[next].name ? next : -1;
+            for (int k = 0; c < 0 && k < count_; ++k)
+                if (a.name == columns_[k].name)
+                    c = k;
+            if (c < 0) {
+                row.otherNames.push_back(a.name);
+                row.others.push_back(a.value);
+                continue;
+            }
+            if (!row.own[c])
+                row.own[c] = a.value;
+            next = c + 1;
+        }
+    }
+
+    void fillCells(RowAttributes& row, int r) {
+        for (int c = 0; c < count_; ++c) {
+            const std::string_view value = row.own[c].value_or(std::string_view());
+            if (columns_[c].numeric) {
+                const std::string_view t = orSpelled(row, c, Strings::trimmedView(value));
+                row.used[c] = t;
+                grid_.setCell(r, c + 1, t.empty() ? std::string() : modXML::normalizedText(t));
+            } else if (tolerant_) {
+                const std::string_view t = orSpelled(row, c, value);
+                row.used[c] = t;
+                grid_.assignCell(r, c + 1, t);
+            } else {
+                grid_.assignCell(r, c + 1, value);
+            }
+        }
+    }
+
+    // A tolerant column's value, or when it is empty that of its lower-case spelling, then of
+    // its upper-case one.
+    std::string_view orSpelled(const RowAttributes& row, int c, std::string_view value) const {
+        if (value.empty())
+            value = spelled(row, columns_[c].lower);
+        if (value.empty())
+            value = spelled(row, columns_[c].upper);
+        return value;
+    }
+
+    // The first attribute of another spelling, or an empty text when there is none.
+    std::string_view spelled(const RowAttributes& row, const std::string& name) const {
+        if (spellingsAreOwnNames_) {
+            for (const xml::AttributeText& a : row.all)
+                if (a.name == name)
+                    return a.value;
+        }
+        for (size_t k = 0; k < row.otherNames.size(); ++k)
+            if (row.otherNames[k] == name)
+                return row.others[k];
+        return std::string_view();
+    }
+
+    void noteUnknownAttributes(const RowAttributes& row, Found& found) const {
+        const std::set<std::string_view> ok(names_, names_ + count_);
+        for (const xml::AttributeText& a : row.all)
+            if (!ok.count(a.name) && !keptUnderOwnName(row, a))
+                found.note(found.unknownAttributes, where_ + "/Data has an unknown attribute \"" +
+                                                        std::string(a.name) + "\"");
+    }
+
+    // Another spelling of a column whose value the cell took (or repeats) is written back under
+    // the column's own name: nothing of it is lost.
+    bool keptUnderOwnName(const RowAttributes& row, const xml::AttributeText& a) const {
+        if (!tolerant_)
+            return false;
+        for (int c = 0; c < count_; ++c)
+            if ((a.name == columns_[c].lower || a.name == columns_[c].upper) &&
+                Strings::trimmedView(a.value) == Strings::trimmedView(row.used[c]))
+                return true;
+        return false;
+    }
+
+    const std::vector<xml::Element> children_;
+    const char* const* names_;
+    const int count_;
+    GridData& grid_;
+    const bool tolerant_;
+    const std::string where_;
+    const std::vector<Column> columns_;
+    const bool spellingsAreOwnNames_;
+    const unsigned parts_;
+    std::vector<int> firstRow_;
+};
+
+// Every row read, and at least the list's usual size.
+void setListRows(GridData& grid, int n, int minimumRows) {
     if (minimumRows == 2)
         grid.setRows(n == 0 ? 2 : n + 1);
     else
         grid.setRows(std::max(n + 1, minimumRows));
-    // Told as one walk would: the list's unknown elements first, then the rows' unknown
-    // attributes, each once.
+}
+
+// Told as one walk would: the list's unknown elements first, then the rows' unknown
+// attributes, each once.
+void tellFound(std::vector<Found>& found, Checker& check) {
     std::set<std::string> told;
     for (Found& f : found)
         for (std::string& m : f.unknownElements)
@@ -317,6 +379,16 @@ void readGrid(const xml::Element& parent, const char* const* names, int count, G
         for (std::string& m : f.unknownAttributes)
             if (told.insert(m).second)
                 check.add(std::move(m));
+}
+
+void readGrid(const xml::Element& parent, const char* const* names, int count, GridData& grid,
+              int minimumRows, bool numericTopBottomColor, Checker& check,
+              const std::string& where) {
+    ListReader reader(parent, names, count, grid, numericTopBottomColor, where);
+    const int n = reader.countRows();
+    std::vector<Found> found = reader.readRows();
+    setListRows(grid, n, minimumRows);
+    tellFound(found, check);
 }
 
 // The values of one row as the writer writes them; samples have the most columns.
@@ -364,31 +436,45 @@ xml::Element datasetAt(const xml::Element& root, int index) {
     return root.child("Dataset", index);
 }
 
-void buildDataset(LogData& log, xml::Element ds, const xml::Element& previous) {
+namespace {
+
+// --- writing a log, in file order -----------------------------------------------------------
+
+void writeLabelAndFont(LogData& log, xml::Element ds) {
     blankRule(log.header[hfLogOfBoring]);
     ds.setAttribute("Label", log.header[hfLogOfBoring]);
     ds.setAttribute("FontSizeOverride", log.fontSizeOverride);
+}
 
+void writeTemplate(const LogData& log, xml::Element ds) {
     ds.appendChild("Template").setAttribute("Name", log.templateName);
+}
 
+void writeUnits(LogData& log, xml::Element ds) {
     xml::Element units = ds.appendChild("Units");
     blankRule(log.unitsInput);
     blankRule(log.unitsOutput);
     units.setAttribute("Input", log.unitsInput);
     units.setAttribute("Output", log.unitsOutput);
+}
 
+void writeFigure(LogData& log, xml::Element ds) {
     xml::Element figure = ds.appendChild("Figure");
     blankRule(log.figureNumber);
     figure.setAttribute("Number", log.figureNumber);
     blankRule(log.figureDate);
     figure.setAttribute("Date", log.figureDate);
+}
 
+void writeCoords(LogData& log, xml::Element ds) {
     xml::Element coords = ds.appendChild("Coords");
     blankRule(log.coordX);
     blankRule(log.coordY);
     coords.setAttribute("X", log.coordX);
     coords.setAttribute("Y", log.coordY);
+}
 
+void writeHeader(const LogData& log, xml::Element ds) {
     xml::Element header = ds.appendChild("Header");
     for (int i = 1; i <= headerFieldCount; ++i) {
         if (log.header[i].empty())
@@ -397,40 +483,47 @@ void buildDataset(LogData& log, xml::Element ds, const xml::Element& previous) {
         d.setAttribute("Index", std::to_string(i));
         d.setAttribute("Value", log.header[i]);
     }
+}
 
+void writeHeaderChecks(const LogData& log, xml::Element ds) {
     xml::Element checks = ds.appendChild("HeaderChecks");
     checks.appendChild("Sampler").setAttribute("Auto", checkText(log.checkSampling));
     checks.appendChild("Depth").setAttribute("Auto", checkText(log.checkDepth));
+}
 
-    auto writeGrid = [&](const char* tag, const GridData& grid, const char* const* names, int count,
-                         bool layers) {
-        std::vector<int> rows; // those written: the rows with text
-        for (int r = 1; r < grid.rows(); ++r)
-            if (grid.rowHasText(r))
-                rows.push_back(r);
-        auto valuesOf = [&](int r, RowValues& values) {
-            for (int c = 0; c < count; ++c) {
-                const std::string& v = grid.cell(r, c + 1);
-                values[c] = layers && c == 7 && v.empty() ? std::string_view(colorNone) : v;
-            }
-        };
-        if (xml::Element old = previous ? previous.firstChild(tag) : xml::Element();
-            old && holdsRows(old, rows, names, count, valuesOf)) {
-            ds.appendMove(old);
-            return;
-        }
-        xml::Element list = ds.appendChild(tag);
-        RowValues values;
-        for (int r : rows) {
-            valuesOf(r, values);
-            list.appendRow("Data", names, values.data(), count);
+// The rows of a grid that are written: those with text.
+std::vector<int> usedRows(const GridData& grid) {
+    std::vector<int> rows;
+    for (int r = 1; r < grid.rows(); ++r)
+        if (grid.rowHasText(r))
+            rows.push_back(r);
+    return rows;
+}
+
+// One list of rows; the list of `previous` moves over when it holds these rows already.
+void writeList(xml::Element ds, const xml::Element& previous, const char* tag, const GridData& grid,
+               const char* const* names, int count, bool layers) {
+    const std::vector<int> rows = usedRows(grid);
+    auto valuesOf = [&](int r, RowValues& values) {
+        for (int c = 0; c < count; ++c) {
+            const std::string& v = grid.cell(r, c + 1);
+            values[c] = layers && c == 7 && v.empty() ? std::string_view(colorNone) : v;
         }
     };
-    writeGrid("Soil_Layers", log.layers, layerAttributes, 8, true);
-    writeGrid("Samples", log.samples, sampleAttributes, 17, false);
-    writeGrid("Images", log.images, imageAttributes, 5, false);
+    if (xml::Element old = previous ? previous.firstChild(tag) : xml::Element();
+        old && holdsRows(old, rows, names, count, valuesOf)) {
+        ds.appendMove(old);
+        return;
+    }
+    xml::Element list = ds.appendChild(tag);
+    RowValues values;
+    for (int r : rows) {
+        valuesOf(r, values);
+        list.appendRow("Data", names, values.data(), count);
+    }
+}
 
-    xml::Element well = ds.appendChild("Well_Completion");
+void writeWellAttributes(LogData& log, xml::Element well) {
     blankRule(log.txtCasing[0]);
     blankRule(log.txtCasing[1]);
     blankRule(log.txtStickup[0]);
@@ -444,37 +537,50 @@ void buildDataset(LogData& log, xml::Element ds, const xml::Element& previous) {
     well.setAttribute("txtStickupProtector", log.txtStickupProtector);
     well.setAttribute("OffsetDepth", log.txtOffsetDepth);
     well.setAttribute("chkDoubleCasing", checkText(log.chkDoubleCasing));
+}
 
-    for (int i = 0; i < pipeCount; ++i) {
-        xml::Element pipe = well.appendChild(pipeName(i));
-        pipe.setAttribute("Enabled", checkText(log.checkPipe[i]));
-        blankRule(log.txtDepth[i]);
-        pipe.setAttribute("Depth", log.txtDepth[i]);
-        pipe.setAttribute("WellBox", checkText(log.checkWellBox));
-        pipe.setAttribute("EndCap", checkText(log.checkEndCap[i]));
-        const GridData& g = log.gridPipe[i];
-        for (int r = 1; r < g.rows(); ++r) {
-            std::string top = decimalText(g.cell(r, 1)), bottom = decimalText(g.cell(r, 2));
-            double t = depthNumber(top), b = depthNumber(bottom);
-            if (t >= 0 && t < b) {
-                xml::Element s = pipe.appendChild("SlottedSections");
-                s.setAttribute("Top", top);
-                s.setAttribute("Bottom", bottom);
-            }
+// The depths of row `r` of an interval grid as general decimal texts; true when the interval is
+// written, its top at least 0 and above its bottom.
+bool intervalOf(const GridData& grid, int r, std::string& top, std::string& bottom) {
+    top = decimalText(grid.cell(r, 1));
+    bottom = decimalText(grid.cell(r, 2));
+    const double t = depthNumber(top), b = depthNumber(bottom);
+    return t >= 0 && t < b;
+}
+
+void writePipe(LogData& log, int i, xml::Element well) {
+    xml::Element pipe = well.appendChild(pipeName(i));
+    pipe.setAttribute("Enabled", checkText(log.checkPipe[i]));
+    blankRule(log.txtDepth[i]);
+    pipe.setAttribute("Depth", log.txtDepth[i]);
+    pipe.setAttribute("WellBox", checkText(log.checkWellBox));
+    pipe.setAttribute("EndCap", checkText(log.checkEndCap[i]));
+    const GridData& g = log.gridPipe[i];
+    std::string top, bottom;
+    for (int r = 1; r < g.rows(); ++r) {
+        if (intervalOf(g, r, top, bottom)) {
+            xml::Element s = pipe.appendChild("SlottedSections");
+            s.setAttribute("Top", top);
+            s.setAttribute("Bottom", bottom);
         }
     }
+}
+
+void writeBackfill(const LogData& log, xml::Element well) {
     const GridData& fill = log.wellBackfill;
+    std::string top, bottom;
     for (int r = 1; r < fill.rows(); ++r) {
-        std::string top = decimalText(fill.cell(r, 1)), bottom = decimalText(fill.cell(r, 2));
         const std::string& material = fill.cell(r, 3);
-        double t = depthNumber(top), b = depthNumber(bottom);
-        if (t >= 0 && t < b && !material.empty()) {
+        if (intervalOf(fill, r, top, bottom) && !material.empty()) {
             xml::Element e = well.appendChild("Backfill");
             e.setAttribute("Top", top);
             e.setAttribute("Bottom", bottom);
             e.setAttribute("Backfill", material);
         }
     }
+}
+
+void writeLabels(const LogData& log, xml::Element well) {
     const GridData& labels = log.wellLabels;
     for (int r = 1; r < labels.rows(); ++r) {
         std::string depthCell = labels.cell(r, 1);
@@ -493,13 +599,36 @@ void buildDataset(LogData& log, xml::Element ds, const xml::Element& previous) {
     }
 }
 
-ReadProblems readDataset(const xml::Element& ds, LogData& log) {
-    ReadProblems problems;
-    Checker check(problems);
-    if (!ds) {
-        problems.messages.push_back("The file holds no such log.");
-        return problems;
-    }
+void writeWellCompletion(LogData& log, xml::Element ds) {
+    xml::Element well = ds.appendChild("Well_Completion");
+    writeWellAttributes(log, well);
+    for (int i = 0; i < pipeCount; ++i)
+        writePipe(log, i, well);
+    writeBackfill(log, well);
+    writeLabels(log, well);
+}
+
+} // namespace
+
+void buildDataset(LogData& log, xml::Element ds, const xml::Element& previous) {
+    writeLabelAndFont(log, ds);
+    writeTemplate(log, ds);
+    writeUnits(log, ds);
+    writeFigure(log, ds);
+    writeCoords(log, ds);
+    writeHeader(log, ds);
+    writeHeaderChecks(log, ds);
+    writeList(ds, previous, "Soil_Layers", log.layers, layerAttributes, 8, true);
+    writeList(ds, previous, "Samples", log.samples, sampleAttributes, 17, false);
+    writeList(ds, previous, "Images", log.images, imageAttributes, 5, false);
+    writeWellCompletion(log, ds);
+}
+
+namespace {
+
+// --- reading a log ---------------------------------------------------------------------------
+
+void checkDataset(const xml::Element& ds, Checker& check) {
     check.attributes(ds, {"Label", "FontSizeOverride"}, "<Dataset>");
     check.children(ds,
                    {"Template", "Units", "Figure", "Coords", "Header", "HeaderChecks",
@@ -509,17 +638,23 @@ ReadProblems readDataset(const xml::Element& ds, LogData& log) {
     for (const char* tag : datasetChildren)
         if (ds.childCount(tag) > 1)
             check.add(std::string("<Dataset> holds more than one <") + tag + ">");
+}
 
+void readLabelAndFont(const xml::Element& ds, LogData& log) {
     log.header[hfLogOfBoring] = ds.attribute("Label");
     std::string font = ds.attribute("FontSizeOverride");
     log.fontSizeOverride =
         font.find_first_not_of(' ') == std::string::npos ? std::string("Default") : font;
+}
 
+void readTemplate(const xml::Element& ds, LogData& log, Checker& check) {
     if (xml::Element t = ds.firstChild("Template")) {
         check.attributes(t, {"Name"}, "<Template>");
         log.templateName = t.attribute("Name");
     }
+}
 
+void readUnits(const xml::Element& ds, LogData& log, Checker& check) {
     log.unitsInput = "ft/in";
     log.unitsOutput = "ft/in";
     if (xml::Element u = ds.firstChild("Units")) {
@@ -529,144 +664,192 @@ ReadProblems readDataset(const xml::Element& ds, LogData& log) {
         if (u.hasAttribute("Output"))
             log.unitsOutput = u.attribute("Output");
     }
+}
+
+void readFigure(const xml::Element& ds, LogData& log, Checker& check) {
     if (xml::Element f = ds.firstChild("Figure")) {
         check.attributes(f, {"Number", "Date"}, "<Figure>");
         log.figureNumber = f.attribute("Number");
         log.figureDate = f.attribute("Date");
     }
+}
+
+void readCoords(const xml::Element& ds, LogData& log, Checker& check) {
     if (xml::Element c = ds.firstChild("Coords")) {
         check.attributes(c, {"X", "Y", "Plan", "Fence"}, "<Coords>");
         log.coordX = c.attribute("X");
         log.coordY = c.attribute("Y");
     }
-    if (xml::Element h = ds.firstChild("Header")) {
-        check.children(h, {"Data"}, "<Header>");
-        for (xml::Element d = h.child(0); d; d = d.nextSibling()) {
-            if (d.tag() != "Data")
-                continue;
-            check.attributes(d, {"Index", "Value"}, "<Header>/<Data>");
-            int index = 0;
-            try {
-                index = vb::cint(vb::val(d.attribute("Index")));
-            } catch (const vb::Error&) {
-            }
-            if (index >= 1 && index <= headerFieldCount)
-                log.header[index] = d.attribute("Value");
-            else
-                check.add("<Header> holds a field number \"" + d.attribute("Index") +
-                          "\" outside 1 to 18");
+}
+
+void readHeader(const xml::Element& ds, LogData& log, Checker& check) {
+    xml::Element h = ds.firstChild("Header");
+    if (!h)
+        return;
+    check.children(h, {"Data"}, "<Header>");
+    for (xml::Element d = h.child(0); d; d = d.nextSibling()) {
+        if (d.tag() != "Data")
+            continue;
+        check.attributes(d, {"Index", "Value"}, "<Header>/<Data>");
+        int index = 0;
+        try {
+            index = vb::cint(vb::val(d.attribute("Index")));
+        } catch (const vb::Error&) {
         }
+        if (index >= 1 && index <= headerFieldCount)
+            log.header[index] = d.attribute("Value");
+        else
+            check.add("<Header> holds a field number \"" + d.attribute("Index") +
+                      "\" outside 1 to 18");
     }
+}
+
+// The "Auto" box of one child of <HeaderChecks>.
+void readAuto(const xml::Element& checks, const char* tag, CheckValue& box, Checker& check) {
+    xml::Element e = checks.firstChild(tag);
+    if (!e)
+        return;
+    check.attributes(e, {"Auto"}, std::string("<") + tag + ">");
+    try {
+        int v = vb::cint(vb::val(e.attribute("Auto")));
+        if (v >= 0 && v <= 2)
+            box = v;
+    } catch (const vb::Error&) {
+    }
+}
+
+void readHeaderChecks(const xml::Element& ds, LogData& log, Checker& check) {
     if (xml::Element hc = ds.firstChild("HeaderChecks")) {
         check.children(hc, {"Sampler", "Depth"}, "<HeaderChecks>");
-        auto autoValue = [&](const char* tag, CheckValue& box) {
-            xml::Element e = hc.firstChild(tag);
-            if (!e)
-                return;
-            check.attributes(e, {"Auto"}, std::string("<") + tag + ">");
-            try {
-                int v = vb::cint(vb::val(e.attribute("Auto")));
-                if (v >= 0 && v <= 2)
-                    box = v;
-            } catch (const vb::Error&) {
-            }
-        };
-        autoValue("Sampler", log.checkSampling);
-        autoValue("Depth", log.checkDepth);
+        readAuto(hc, "Sampler", log.checkSampling, check);
+        readAuto(hc, "Depth", log.checkDepth, check);
     }
+}
 
-    // Old files wrote the hammer drop with an inch mark; the sheets print "in".
+// Old files wrote the hammer drop with an inch mark; the sheets print "in".
+void mendHammerDrop(LogData& log) {
     log.header[hfHammerData] =
         Strings::replaceAll(log.header[hfHammerData], "30\" drop", "30 in drop");
+}
 
-    {
-        xml::Element e = ds.firstChild("Soil_Layers");
-        if (e) {
-            readGrid(e, layerAttributes, 8, log.layers, 50, true, check, "<Soil_Layers>");
-        } else {
-            log.layers.setRows(50);
-        }
-    }
-    {
-        xml::Element e = ds.firstChild("Samples");
-        if (e) {
-            readGrid(e, sampleAttributes, 17, log.samples, 50, false, check, "<Samples>");
-        } else {
-            log.samples.setRows(50);
-        }
-    }
-    {
-        xml::Element e = ds.firstChild("Images");
-        if (e) {
-            readGrid(e, imageAttributes, 5, log.images, 2, false, check, "<Images>");
-        } else {
-            log.images.setRows(2);
-        }
-    }
+// One list of rows; a log without it shows the list's usual empty rows.
+void readList(const xml::Element& ds, const char* tag, const char* const* names, int count,
+              GridData& grid, int minimumRows, bool numericTopBottomColor, Checker& check) {
+    if (xml::Element e = ds.firstChild(tag))
+        readGrid(e, names, count, grid, minimumRows, numericTopBottomColor, check,
+                 std::string("<") + tag + ">");
+    else
+        grid.setRows(minimumRows);
+}
 
-    if (xml::Element w = ds.firstChild("Well_Completion")) {
-        check.attributes(w,
-                         {"txtCasing0", "txtCasing1", "txtCasing2", "txtCasing3", "txtCasing4",
-                          "txtStickup", "txtStickup2", "txtStickup3", "txtStickup4", "txtStickup5",
-                          "txtStickupProtector", "OffsetDepth", "chkDoubleCasing"},
-                         "<Well_Completion>",
-                         {"txtCasing0", "txtCasing1", "txtCasing2", "txtCasing3", "txtCasing4",
-                          "txtStickup2", "txtStickup3", "txtStickup4", "txtStickup5"});
-        check.children(w, {"Pipe1", "Pipe2", "Pipe3", "Pipe4", "Pipe5", "Backfill", "Labels"},
-                       "<Well_Completion>");
-        for (int i = 0; i < pipeCount; ++i)
-            log.txtCasing[i] = normalized(w, casingName(i));
-        log.txtStickup[0] = w.attribute("txtStickup");
-        for (int i = 1; i < pipeCount; ++i)
-            log.txtStickup[i] = normalized(w, stickupName(i));
-        readCheck(w.attribute("chkDoubleCasing"), log.chkDoubleCasing);
-        log.txtStickupProtector = w.attribute("txtStickupProtector");
-        log.txtOffsetDepth = w.attribute("OffsetDepth");
+void readWellAttributes(const xml::Element& w, LogData& log, Checker& check) {
+    check.attributes(w,
+                     {"txtCasing0", "txtCasing1", "txtCasing2", "txtCasing3", "txtCasing4",
+                      "txtStickup", "txtStickup2", "txtStickup3", "txtStickup4", "txtStickup5",
+                      "txtStickupProtector", "OffsetDepth", "chkDoubleCasing"},
+                     "<Well_Completion>",
+                     {"txtCasing0", "txtCasing1", "txtCasing2", "txtCasing3", "txtCasing4",
+                      "txtStickup2", "txtStickup3", "txtStickup4", "txtStickup5"});
+    check.children(w, {"Pipe1", "Pipe2", "Pipe3", "Pipe4", "Pipe5", "Backfill", "Labels"},
+                   "<Well_Completion>");
+    for (int i = 0; i < pipeCount; ++i)
+        log.txtCasing[i] = normalized(w, casingName(i));
+    log.txtStickup[0] = w.attribute("txtStickup");
+    for (int i = 1; i < pipeCount; ++i)
+        log.txtStickup[i] = normalized(w, stickupName(i));
+    readCheck(w.attribute("chkDoubleCasing"), log.chkDoubleCasing);
+    log.txtStickupProtector = w.attribute("txtStickupProtector");
+    log.txtOffsetDepth = w.attribute("OffsetDepth");
+}
 
-        for (int i = 0; i < pipeCount; ++i) {
-            xml::Element p = w.firstChild(pipeName(i));
-            if (!p)
-                continue;
-            check.attributes(p, {"Enabled", "Depth", "WellBox", "EndCap"}, "<" + pipeName(i) + ">");
-            check.children(p, {"SlottedSections"}, "<" + pipeName(i) + ">");
-            readCheck(p.attribute("Enabled"), log.checkPipe[i]);
-            log.txtDepth[i] = p.attribute("Depth");
-            readCheck(p.attribute("WellBox"), log.checkWellBox);
-            readCheck(p.attribute("EndCap"), log.checkEndCap[i]);
-            GridData& g = log.gridPipe[i];
-            int row = 1;
-            for (xml::Element s = p.child(0); s; s = s.nextSibling()) {
-                if (s.tag() != "SlottedSections")
-                    continue;
-                check.attributes(s, {"Top", "Bottom"}, "<SlottedSections>");
-                growFor(g, row);
-                g.setCell(row, 1, s.attribute("Top"));
-                g.setCell(row, 2, s.attribute("Bottom"));
-                ++row;
-            }
-        }
-        int fillRow = 1, labelRow = 1;
-        for (xml::Element e = w.child(0); e; e = e.nextSibling()) {
-            if (e.tag() == "Backfill") {
-                check.attributes(e, {"Top", "Bottom", "Backfill"}, "<Backfill>");
-                growFor(log.wellBackfill, fillRow);
-                log.wellBackfill.setCell(fillRow, 1, e.attribute("Top"));
-                log.wellBackfill.setCell(fillRow, 2, e.attribute("Bottom"));
-                log.wellBackfill.setCell(fillRow, 3, e.attribute("Backfill"));
-                ++fillRow;
-            } else if (e.tag() == "Labels") {
-                check.attributes(e, {"Depth", "PointsTo", "Label", "FontSizeOverride"}, "<Labels>");
-                growFor(log.wellLabels, labelRow);
-                log.wellLabels.setCell(labelRow, 1, e.attribute("Depth"));
-                log.wellLabels.setCell(labelRow, 2, e.attribute("PointsTo"));
-                log.wellLabels.setCell(labelRow, 3, e.attribute("Label"));
-                log.wellLabels.setCell(labelRow, 4, e.attribute("FontSizeOverride"));
-                ++labelRow;
-            }
-        }
+void readPipe(const xml::Element& p, int i, LogData& log, Checker& check) {
+    check.attributes(p, {"Enabled", "Depth", "WellBox", "EndCap"}, "<" + pipeName(i) + ">");
+    check.children(p, {"SlottedSections"}, "<" + pipeName(i) + ">");
+    readCheck(p.attribute("Enabled"), log.checkPipe[i]);
+    log.txtDepth[i] = p.attribute("Depth");
+    readCheck(p.attribute("WellBox"), log.checkWellBox);
+    readCheck(p.attribute("EndCap"), log.checkEndCap[i]);
+    GridData& g = log.gridPipe[i];
+    int row = 1;
+    for (xml::Element s = p.child(0); s; s = s.nextSibling()) {
+        if (s.tag() != "SlottedSections")
+            continue;
+        check.attributes(s, {"Top", "Bottom"}, "<SlottedSections>");
+        growFor(g, row);
+        g.setCell(row, 1, s.attribute("Top"));
+        g.setCell(row, 2, s.attribute("Bottom"));
+        ++row;
     }
+}
+
+void readBackfillRow(const xml::Element& e, int row, LogData& log, Checker& check) {
+    check.attributes(e, {"Top", "Bottom", "Backfill"}, "<Backfill>");
+    growFor(log.wellBackfill, row);
+    log.wellBackfill.setCell(row, 1, e.attribute("Top"));
+    log.wellBackfill.setCell(row, 2, e.attribute("Bottom"));
+    log.wellBackfill.setCell(row, 3, e.attribute("Backfill"));
+}
+
+void readLabelRow(const xml::Element& e, int row, LogData& log, Checker& check) {
+    check.attributes(e, {"Depth", "PointsTo", "Label", "FontSizeOverride"}, "<Labels>");
+    growFor(log.wellLabels, row);
+    log.wellLabels.setCell(row, 1, e.attribute("Depth"));
+    log.wellLabels.setCell(row, 2, e.attribute("PointsTo"));
+    log.wellLabels.setCell(row, 3, e.attribute("Label"));
+    log.wellLabels.setCell(row, 4, e.attribute("FontSizeOverride"));
+}
+
+// One walk over both, so that what is wrong with them is told in file order.
+void readBackfillAndLabels(const xml::Element& w, LogData& log, Checker& check) {
+    int fillRow = 1, labelRow = 1;
+    for (xml::Element e = w.child(0); e; e = e.nextSibling()) {
+        if (e.tag() == "Backfill")
+            readBackfillRow(e, fillRow++, log, check);
+        else if (e.tag() == "Labels")
+            readLabelRow(e, labelRow++, log, check);
+    }
+}
+
+void readWellCompletion(const xml::Element& ds, LogData& log, Checker& check) {
+    xml::Element w = ds.firstChild("Well_Completion");
+    if (!w)
+        return;
+    readWellAttributes(w, log, check);
+    for (int i = 0; i < pipeCount; ++i)
+        if (xml::Element p = w.firstChild(pipeName(i)))
+            readPipe(p, i, log, check);
+    readBackfillAndLabels(w, log, check);
+}
+
+// No part of the program reads <Location>; a save keeps it as it stands.
+void checkLocation(const xml::Element& ds, Checker& check) {
     if (xml::Element loc = ds.firstChild("Location"))
         check.attributes(loc, {"x", "y", "onfence"}, "<Location>");
+}
+
+} // namespace
+
+ReadProblems readDataset(const xml::Element& ds, LogData& log) {
+    ReadProblems problems;
+    Checker check(problems);
+    if (!ds) {
+        problems.messages.push_back("The file holds no such log.");
+        return problems;
+    }
+    checkDataset(ds, check);
+    readLabelAndFont(ds, log);
+    readTemplate(ds, log, check);
+    readUnits(ds, log, check);
+    readFigure(ds, log, check);
+    readCoords(ds, log, check);
+    readHeader(ds, log, check);
+    readHeaderChecks(ds, log, check);
+    mendHammerDrop(log);
+    readList(ds, "Soil_Layers", layerAttributes, 8, log.layers, 50, true, check);
+    readList(ds, "Samples", sampleAttributes, 17, log.samples, 50, false, check);
+    readList(ds, "Images", imageAttributes, 5, log.images, 2, false, check);
+    readWellCompletion(ds, log, check);
+    checkLocation(ds, check);
     return problems;
 }
 

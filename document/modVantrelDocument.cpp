@@ -121,6 +121,131 @@ xml::LoadResult loadForSave(const fs::path& path, xml::Document& doc) {
     return doc.load(path);
 }
 
+// The tree a save puts the log into, and why the file must not be written over, if it must not.
+struct SaveTree {
+    xml::Document doc;
+    xml::Element root;
+    bool exists = false;
+    QString refusal;
+    // A file the save may not replace is left as it is, as editors do, and Save As offered.
+    bool offerSaveAs = false;
+};
+
+// The file's tree when it exists, unless the file may not be written over.
+void loadTree(const QString& path, bool buildOnly, SaveTree& tree) {
+    std::error_code ec;
+    tree.exists = !path.isEmpty() && fs::exists(toPath(path), ec);
+    const bool named = !path.isEmpty() && fs::exists(fs::symlink_status(toPath(path), ec));
+    if (named && !buildOnly) {
+        const std::string why = files::replaceRefusal(toPath(path));
+        if (!why.empty()) {
+            tree.refusal = QStringLiteral("The log could not be saved to %1: %2.")
+                               .arg(path, QString::fromStdString(why));
+            tree.offerSaveAs = true;
+            return;
+        }
+    }
+    if (tree.exists) {
+        xml::LoadResult load = loadForSave(toPath(path), tree.doc);
+        tree.refusal = refusalFor(path, tree.doc, load);
+    }
+}
+
+// A new file gets the root of a document. A file that may not be written still yields the
+// log, in a tree of its own.
+void rootTree(SaveTree& tree) {
+    if (tree.exists && tree.refusal.isEmpty()) {
+        tree.root = tree.doc.root();
+        return;
+    }
+    if (!tree.refusal.isEmpty())
+        tree.doc = xml::Document();
+    tree.root = tree.doc.setRoot("Document");
+    tree.root.setAttribute("Title", "Vantrel");
+    tree.root.setAttribute("Version", DocumentFile::versionText());
+}
+
+// Where the log goes: the Dataset it replaces, or a new one appended to the root.
+struct Placement {
+    xml::Element target;
+    int position = 0;
+    bool replacing = false;
+};
+
+Placement placeLog(SaveTree& tree, int index) {
+    const int count = DocumentFile::datasetCount(tree.root);
+    Placement place;
+    place.replacing = tree.exists && tree.refusal.isEmpty() && index >= 0 && index <= count - 1;
+    if (place.replacing) {
+        place.target = DocumentFile::datasetAt(tree.root, index);
+        place.position = index;
+    } else {
+        place.target = tree.root.appendChild("Dataset");
+        place.position = count;
+    }
+    return place;
+}
+
+// Builds the window's log into `fresh`, the window showing the blanks stored. False when the
+// log could not be built whole.
+bool buildLog(general::ErrorSteps& steps, frmDocument& window, xml::Element fresh,
+              const Placement& place) {
+    return steps(20, [&] {
+        LogData log = window.logData();
+        // The stored log's lists that are unchanged move over instead of being built again.
+        DocumentFile::buildDataset(log, fresh, place.replacing ? place.target : xml::Element());
+        window.applyBlankRule(log);
+    });
+}
+
+// The new log takes the target's place in the tree; the replaced log's fence marks stay.
+void exchangeLog(xml::Element fresh, xml::Element& target) {
+    xml::Element replaced = fresh;
+    fresh.exchangeContent(target);
+    // `fresh` now holds the replaced log.
+    carryFenceMarks(replaced, target);
+}
+
+void tellRefusal(const SaveTree& tree, const frmDocument& window, const QString& path,
+                 QString* failure) {
+    if (failure) {
+        *failure = tree.refusal;
+    } else if (tree.offerSaveAs || sameFile(window.unreadableFile, path)) {
+        // The log itself is sound: another file can take it whole.
+        if (documentMessages::askYesNo(tree.refusal +
+                                       QStringLiteral(" Save the log under another name?")))
+            mainWindowLink().mnuFileSaveAs_Click();
+    } else {
+        documentMessages::tellUser(tree.refusal);
+    }
+}
+
+// A disk that is full or a file that cannot be written is no fault of the program: it is told
+// to the user plainly every time, never only as an error report (which is passed over once one
+// was answered), and kept in the error log.
+bool writeTree(const xml::Document& doc, const QString& path, QString* failure) {
+    std::string error;
+    if (doc.save(toPath(path), &error))
+        return true;
+    const QString why = QStringLiteral("The log could not be saved to %1: %2")
+                            .arg(path, QString::fromStdString(error));
+    general::logError({0, why.toStdString()}, "Vantrel.modVantrel.savexml", 40);
+    if (failure)
+        *failure = QString::fromStdString(error);
+    else
+        documentMessages::tellUser(why);
+    return false;
+}
+
+// The tag names where the log now stands, also when it was appended past the end.
+void noteSaved(frmDocument& window, const QString& path, int position) {
+    window.tag = QString::number(position + 1);
+    if (sameFile(window.unreadableFile, path)) {
+        window.unreadableFile.clear();
+        window.unreadableProblems.clear();
+    }
+}
+
 } // namespace
 
 xml::Element savexml(const QString& path, std::optional<int> index, bool buildOnly, bool* ok,
@@ -135,115 +260,28 @@ xml::Element savexml(const QString& path, std::optional<int> index, bool buildOn
         steps(5, [] { throw std::runtime_error("There is no document window."); });
         return {};
     }
-    bool written = false;
-    int idx = index.value_or(0);
-    xml::Document doc;
-    xml::Element root;
-    QString refusal;
-    bool exists = false;
-    // A file the save may not replace is left as it is, as editors do, and Save As offered.
-    bool offerSaveAs = false;
-
-    steps(10, [&] {
-        std::error_code ec;
-        exists = !path.isEmpty() && fs::exists(toPath(path), ec);
-        const bool named = !path.isEmpty() && fs::exists(fs::symlink_status(toPath(path), ec));
-        if (named && !buildOnly) {
-            const std::string why = files::replaceRefusal(toPath(path));
-            if (!why.empty()) {
-                refusal = QStringLiteral("The log could not be saved to %1: %2.")
-                              .arg(path, QString::fromStdString(why));
-                offerSaveAs = true;
-                return;
-            }
-        }
-        if (exists) {
-            xml::LoadResult load = loadForSave(toPath(path), doc);
-            refusal = refusalFor(path, doc, load);
-        }
-    });
-    if (!exists || !refusal.isEmpty()) {
-        // A file that may not be written still yields the log, in a tree of its own.
-        if (!refusal.isEmpty())
-            doc = xml::Document();
-        root = doc.setRoot("Document");
-        root.setAttribute("Title", "Vantrel");
-        root.setAttribute("Version", DocumentFile::versionText());
-    } else {
-        root = doc.root();
-    }
-
-    int count = DocumentFile::datasetCount(root);
-    xml::Element target;
-    int position = 0;
-    const bool replacing = exists && refusal.isEmpty() && idx >= 0 && idx <= count - 1;
-    if (replacing) {
-        target = DocumentFile::datasetAt(root, idx);
-        position = idx;
-    } else {
-        target = root.appendChild("Dataset");
-        position = count;
-    }
+    SaveTree tree;
+    steps(10, [&] { loadTree(path, buildOnly, tree); });
+    rootTree(tree);
+    Placement place = placeLog(tree, index.value_or(0));
 
     frmDocument* window = currentDocument;
-    xml::Element fresh = doc.createElement("Dataset");
-    const bool built = steps(20, [&] {
-        LogData log = window->logData();
-        // The stored log's lists that are unchanged move over instead of being built again.
-        DocumentFile::buildDataset(log, fresh, replacing ? target : xml::Element());
-        window->applyBlankRule(log);
-    });
+    xml::Element fresh = tree.doc.createElement("Dataset");
     // A log that could not be built whole is not written: the file keeps the log it holds.
-    if (!built && !buildOnly)
-        return target;
-    xml::Element replaced = fresh;
-    steps(30, [&] {
-        fresh.exchangeContent(target);
-        // `fresh` now holds the replaced log.
-        carryFenceMarks(replaced, target);
-    });
+    if (!buildLog(steps, *window, fresh, place) && !buildOnly)
+        return place.target;
+    steps(30, [&] { exchangeLog(fresh, place.target); });
 
-    if (buildOnly) {
+    bool written = buildOnly;
+    if (!buildOnly && !tree.refusal.isEmpty()) {
+        tellRefusal(tree, *window, path, failure);
+    } else if (!buildOnly && writeTree(tree.doc, path, failure)) {
         written = true;
-    } else if (!refusal.isEmpty()) {
-        if (failure) {
-            *failure = refusal;
-        } else if (offerSaveAs || sameFile(window->unreadableFile, path)) {
-            // The log itself is sound: another file can take it whole.
-            if (documentMessages::askYesNo(refusal + QStringLiteral(" Save the log under another "
-                                                                    "name?")))
-                mainWindowLink().mnuFileSaveAs_Click();
-        } else {
-            documentMessages::tellUser(refusal);
-        }
-    } else {
-        // A disk that is full or a file that cannot be written is no fault of the program: it
-        // is told to the user plainly every time, never only as an error report (which is
-        // passed over once one was answered), and kept in the error log.
-        std::string error;
-        if (doc.save(toPath(path), &error)) {
-            written = true;
-        } else {
-            const QString why = QStringLiteral("The log could not be saved to %1: %2")
-                                    .arg(path, QString::fromStdString(error));
-            general::logError({0, why.toStdString()}, "Vantrel.modVantrel.savexml", 40);
-            if (failure)
-                *failure = QString::fromStdString(error);
-            else
-                documentMessages::tellUser(why);
-        }
-        // The tag names where the log now stands, also when it was appended past the end.
-        if (written) {
-            window->tag = QString::number(position + 1);
-            if (sameFile(window->unreadableFile, path)) {
-                window->unreadableFile.clear();
-                window->unreadableProblems.clear();
-            }
-        }
+        noteSaved(*window, path, place.position);
     }
     if (ok)
         *ok = written;
-    return target;
+    return place.target;
 }
 
 bool readxml(const QString& path, std::optional<int> index, QString* problem) {

@@ -10,6 +10,7 @@
 #include "core/modXML.h"
 #include "platform/ui/QtText.h"
 #include "printing/TemplateFile.h"
+#include "templateeditors/FrameRows.h"
 #include "templateeditors/NamedControl.h"
 #include "templateeditors/TextBoxes.h"
 
@@ -27,6 +28,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -70,10 +72,17 @@ xml::Element columnsOf(const xml::Document& doc) {
 frmEditColumns::frmEditColumns(QWidget* parent) : QDialog(parent) {
     setObjectName("frmEditColumns");
     setWindowTitle("Edit Printed Columns");
-    auto line = [this](const char* name) { return named<QLineEdit>(this, name); };
-    auto check = [this](const char* name, const char* caption) {
-        return named<QCheckBox>(this, name, caption);
-    };
+    createLists();
+    createTitleFields();
+    createDrawingFields();
+    createButtons();
+    layOutWindow();
+    connectEvents();
+    buildProperties();
+    Form_Load();
+}
+
+void frmEditColumns::createLists() {
     listAvailable = named<QListWidget>(this, "listAvailable");
     listDisplayed = named<QListWidget>(this, "listDisplayed");
     // Both lists are wide enough for the longest caption of a column kind beside a scroll bar.
@@ -84,52 +93,81 @@ frmEditColumns::frmEditColumns(QWidget* parent) : QDialog(parent) {
         list->setMinimumWidth(widest + list->verticalScrollBar()->sizeHint().width() +
                               2 * list->frameWidth() + 12);
     lblTotalWidth = named<QLabel>(this, "lblTotalWidth", "Total Column Width: ");
-    txtColStart = line("txtColStart");
-    checkCenterColumns = check("checkCenterColumns", "Adjust \"starting left\" to center columns");
+}
+
+void frmEditColumns::createTitleFields() {
+    txtColStart = named<QLineEdit>(this, "txtColStart");
+    checkCenterColumns =
+        named<QCheckBox>(this, "checkCenterColumns", "Adjust \"starting left\" to center columns");
     for (int i = 0; i < 3; ++i)
-        txtTitle[i] = line(QStringLiteral("txtTitle%1").arg(i).toUtf8());
+        txtTitle[i] = named<QLineEdit>(this, QStringLiteral("txtTitle%1").arg(i));
     for (int i = 0; i < 2; ++i) {
-        txtDescription[i] = line(QStringLiteral("txtDescription%1").arg(i).toUtf8());
-        txtConvert[i] = line(QStringLiteral("txtConvert%1").arg(i).toUtf8());
+        txtDescription[i] = named<QLineEdit>(this, QStringLiteral("txtDescription%1").arg(i));
+        txtConvert[i] = named<QLineEdit>(this, QStringLiteral("txtConvert%1").arg(i));
     }
     comboConversions[0] = named<QComboBox>(this, "comboConversionsE");
     comboConversions[1] = named<QComboBox>(this, "comboConversionsM");
-    checkRotateText = check("checkRotateText", "Rotate Title");
+    checkRotateText = named<QCheckBox>(this, "checkRotateText", "Rotate Title");
     const char* justify[] = {"Left Justified", "Centered", "Right Justified"};
     for (int i = 0; i < 3; ++i)
         optJustify[i] =
             named<QRadioButton>(this, QStringLiteral("optJustify%1").arg(i), justify[i]);
-    checkDrawLeft = check("checkDrawLeft", "Draw left side");
-    checkDrawTicksLeft[0] = check("checkDrawTicksLeft0", "Draw ticks to left");
-    checkDrawTicksLeft[1] = check("checkDrawTicksLeft1", "Draw ticks to right");
-    checkDrawLeftLabels = check("checkDrawLeftLabels", "Show major labels");
-    checkDrawRight = check("checkDrawRight", "Draw right side");
-    checkDrawTicksRight[0] = check("checkDrawTicksRight0", "Draw ticks to left");
-    checkDrawTicksRight[1] = check("checkDrawTicksRight1", "Draw ticks to right");
-    checkDrawRightLabels = check("checkDrawRightLabels", "Show major labels");
-    checkGroundwater = check("checkGroundwater", "Show Groundwater");
-    checkGroundwaterText = check("checkGroundwaterText", "Show Groundwater Text");
+}
+
+// The check boxes and boxes of how a column is drawn, in the order the Tab key visits them.
+void frmEditColumns::createDrawingFields() {
+    struct Check {
+        QCheckBox*& box;
+        const char* name;
+        const char* caption;
+    };
+    auto checks = [this](std::initializer_list<Check> table) {
+        for (const Check& c : table)
+            c.box = named<QCheckBox>(this, c.name, c.caption);
+    };
+    struct Box {
+        QLineEdit*& box;
+        const char* name;
+    };
+    auto lines = [this](std::initializer_list<Box> table) {
+        for (const Box& b : table)
+            b.box = named<QLineEdit>(this, b.name);
+    };
+    checks({{checkDrawLeft, "checkDrawLeft", "Draw left side"},
+            {checkDrawTicksLeft[0], "checkDrawTicksLeft0", "Draw ticks to left"},
+            {checkDrawTicksLeft[1], "checkDrawTicksLeft1", "Draw ticks to right"},
+            {checkDrawLeftLabels, "checkDrawLeftLabels", "Show major labels"},
+            {checkDrawRight, "checkDrawRight", "Draw right side"},
+            {checkDrawTicksRight[0], "checkDrawTicksRight0", "Draw ticks to left"},
+            {checkDrawTicksRight[1], "checkDrawTicksRight1", "Draw ticks to right"},
+            {checkDrawRightLabels, "checkDrawRightLabels", "Show major labels"},
+            {checkGroundwater, "checkGroundwater", "Show Groundwater"},
+            {checkGroundwaterText, "checkGroundwaterText", "Show Groundwater Text"}});
     optGroundwater[0] = named<QRadioButton>(this, "optGroundwater0", "On Left");
     optGroundwater[1] = named<QRadioButton>(this, "optGroundwater1", "On Right");
-    txtGroundwaterSize = line("txtGroundwaterSize");
-    txtGroundwaterOffset = line("txtGroundwaterOffset");
-    txtWidth = line("txtWidth");
-    txtDefaultFontsize = line("txtDefaultFontsize");
-    checkShrinkText = check("checkShrinkText", "Shrink text to fit");
-    checkAddCont = check("checkAddCont", "Add \"cont.\" to continued layers");
-    checkDrawTop = check("checkDrawTop", "Draw line at top and bottom of column");
-    checkDrawGridlines = check("checkDrawGridlines", "Draw Gridlines Across");
-    checkMaterialBoundary = check("checkMaterialBoundary", "Print Material Boundary across column");
-    checkSampleBoundary = check("checkSampleBoundary", "Print Sample Boundary across column");
+    lines({{txtGroundwaterSize, "txtGroundwaterSize"},
+           {txtGroundwaterOffset, "txtGroundwaterOffset"},
+           {txtWidth, "txtWidth"},
+           {txtDefaultFontsize, "txtDefaultFontsize"}});
+    checks(
+        {{checkShrinkText, "checkShrinkText", "Shrink text to fit"},
+         {checkAddCont, "checkAddCont", "Add \"cont.\" to continued layers"},
+         {checkDrawTop, "checkDrawTop", "Draw line at top and bottom of column"},
+         {checkDrawGridlines, "checkDrawGridlines", "Draw Gridlines Across"},
+         {checkMaterialBoundary, "checkMaterialBoundary", "Print Material Boundary across column"},
+         {checkSampleBoundary, "checkSampleBoundary", "Print Sample Boundary across column"}});
     for (QCheckBox* box : {checkMaterialBoundary, checkSampleBoundary, checkDrawGridlines,
                            checkGroundwater, checkGroundwaterText})
         box->setTristate(true); // whole-number properties: 2 shows greyed
-    txtPipeWidth = line("txtPipeWidth");
-    checkDisplayWellKey = check("checkDisplayWellKey", "Display Well Key on sheet 1");
-    checkDisplayWellWater = check("checkDisplayWellWater", "Display water on well key");
-    txtDefaultLinewidthL = line("txtDefaultLinewidthL");
-    txtDefaultLinewidthR = line("txtDefaultLinewidthR");
-    txtDefaultLineWidthT = line("txtDefaultLineWidthT");
+    lines({{txtPipeWidth, "txtPipeWidth"}});
+    checks({{checkDisplayWellKey, "checkDisplayWellKey", "Display Well Key on sheet 1"},
+            {checkDisplayWellWater, "checkDisplayWellWater", "Display water on well key"}});
+    lines({{txtDefaultLinewidthL, "txtDefaultLinewidthL"},
+           {txtDefaultLinewidthR, "txtDefaultLinewidthR"},
+           {txtDefaultLineWidthT, "txtDefaultLineWidthT"}});
+}
+
+void frmEditColumns::createButtons() {
     cmdLineWidth = named<QPushButton>(this, "cmdLineWidth", "Use Values For All");
     cmdAdd = named<QPushButton>(this, "cmdAdd", "---->");
     cmdRemove = named<QPushButton>(this, "cmdRemove", "<----");
@@ -140,137 +178,23 @@ frmEditColumns::frmEditColumns(QWidget* parent) : QDialog(parent) {
     for (QPushButton* b :
          {cmdLineWidth, cmdAdd, cmdRemove, cmdMoveUp, cmdMoveDown, cmdUpdate, cmdClose})
         b->setAutoDefault(false);
+}
 
-    // --- layout ---------------------------------------------------------------------------
-    auto labelled = [](QGridLayout* g, int row, const char* caption, QWidget* w,
-                       const char* hint = nullptr) {
-        g->addWidget(new QLabel(caption), row, 0);
-        g->addWidget(w, row, 1);
-        if (hint)
-            g->addWidget(new QLabel(hint), row, 2);
-    };
-    auto* top = new QHBoxLayout;
-    auto* availableBox = new QVBoxLayout;
-    availableBox->addWidget(new QLabel("Available Columns"));
-    availableBox->addWidget(listAvailable);
-    auto* moves = new QVBoxLayout;
-    moves->addStretch();
-    for (QPushButton* b : {cmdAdd, cmdRemove})
-        moves->addWidget(b);
-    moves->addStretch();
-    auto* displayedBox = new QVBoxLayout;
-    displayedBox->addWidget(new QLabel("Displayed Columns"));
-    displayedBox->addWidget(listDisplayed);
-    auto* order = new QVBoxLayout;
-    order->addStretch();
-    for (QPushButton* b : {cmdMoveUp, cmdMoveDown})
-        order->addWidget(b);
-    order->addStretch();
-    top->addLayout(availableBox);
-    top->addLayout(moves);
-    top->addLayout(displayedBox);
-    top->addLayout(order);
-
-    auto* general = new QGroupBox("General", this);
-    general->setObjectName("FraGeneral");
-    auto* gg = new QGridLayout(general);
-    labelled(gg, 0, "Left column starts at:", txtColStart, "0 in");
-    gg->addWidget(checkCenterColumns, 1, 0, 1, 3);
-
-    auto* titles = new QGroupBox("Titles", this);
-    titles->setObjectName("frmTitles");
-    auto* tl = new QGridLayout(titles);
-    const char* unitFrames[] = {"English Information", "Metric Information"};
-    const char* convertCaptions[] = {"Conversion to metric:", "Conversion to english:"};
-    for (int i = 0; i < 2; ++i) {
-        auto* f = new QGroupBox(unitFrames[i], titles);
-        f->setObjectName(i == 0 ? "Frame1" : "Frame2");
-        auto* g = new QGridLayout(f);
-        labelled(g, 0, "Title:", txtTitle[i]);
-        labelled(g, 1, "Key Description:", txtDescription[i]);
-        // The list lies behind its factor box, only its drop-down button showing beside it.
-        auto* stack = new QGridLayout;
-        stack->addWidget(comboConversions[i], 0, 0);
-        stack->addWidget(txtConvert[i], 0, 0, Qt::AlignLeft);
-        txtConvert[i]->setFixedWidth(110);
-        comboConversions[i]->setFixedWidth(135);
-        txtConvert[i]->raise();
-        g->addWidget(new QLabel(convertCaptions[i]), 2, 0);
-        g->addLayout(stack, 2, 1);
-        tl->addWidget(f, 0, i);
-    }
-    auto* screen = new QGroupBox("Screen Display", titles);
-    screen->setObjectName("frameScreenInformation");
-    auto* sg = new QGridLayout(screen);
-    screenTitleLabel_ = new QLabel("Title:", screen);
-    sg->addWidget(screenTitleLabel_, 0, 0);
-    sg->addWidget(txtTitle[2], 0, 1);
-    tl->addWidget(screen, 1, 0);
-    auto* just = new QVBoxLayout;
-    just->addWidget(checkRotateText);
-    for (QRadioButton* o : optJustify)
-        just->addWidget(o);
-    tl->addLayout(just, 1, 1);
-
-    auto sideFrame = [this](const char* caption, const char* name, QCheckBox* side,
-                            std::array<QCheckBox*, 2>& ticks, QCheckBox* labels) {
-        auto* f = new QGroupBox(caption, this);
-        f->setObjectName(name);
-        auto* v = new QVBoxLayout(f);
-        for (QCheckBox* b : {side, ticks[0], ticks[1], labels})
-            v->addWidget(b);
-        return f;
-    };
-    auto* left =
+// The well-log and line-width frames stand under the lists, where there is room, so that the
+// window stays low enough for a laptop's screen; the lists take the height the frames beside
+// them leave.
+void frmEditColumns::layOutWindow() {
+    QLayout* lists = listsLayout();
+    QGroupBox* general = generalFrame();
+    QGroupBox* titles = titlesFrame();
+    QGroupBox* left =
         sideFrame("Left Side", "frmLeft", checkDrawLeft, checkDrawTicksLeft, checkDrawLeftLabels);
-    auto* right = sideFrame("Right Side", "frmTicks", checkDrawRight, checkDrawTicksRight,
-                            checkDrawRightLabels);
-
-    // The groundwater options are a group of their own, apart from the justification options.
-    auto* water = new QGroupBox("Groundwater", this);
-    water->setObjectName("Frame4");
-    auto* wg = new QGridLayout(water);
-    wg->addWidget(checkGroundwater, 0, 0, 1, 2);
-    wg->addWidget(checkGroundwaterText, 1, 0, 1, 2);
-    auto* sides = new QWidget(water);
-    auto* sl = new QHBoxLayout(sides);
-    sl->setContentsMargins(0, 0, 0, 0);
-    for (QRadioButton* o : optGroundwater) {
-        o->setParent(sides);
-        sl->addWidget(o);
-    }
-    wg->addWidget(sides, 2, 0, 1, 3);
-    labelled(wg, 3, "Arrow Size", txtGroundwaterSize, "1 in");
-    labelled(wg, 4, "Arrow Offset", txtGroundwaterOffset, "1 in");
-
-    auto* basic = new QGroupBox("Basic Appearance", this);
-    basic->setObjectName("Frame3");
-    auto* bg = new QGridLayout(basic);
-    bg->addWidget(new QLabel("Column Width:"), 0, 0);
-    bg->addWidget(txtWidth, 0, 1);
-    bg->addWidget(new QLabel("1 in, 1 cm"), 0, 2);
-    bg->addWidget(new QLabel("Default Fontsize:"), 1, 0);
-    bg->addWidget(txtDefaultFontsize, 1, 1);
-    bg->addWidget(new QLabel("7 pt, 0.1 in"), 1, 2);
-    int row = 2;
-    for (QCheckBox* b : {checkShrinkText, checkAddCont, checkDrawTop, checkDrawGridlines,
-                         checkMaterialBoundary, checkSampleBoundary})
-        bg->addWidget(b, row++, 0, 1, 3);
-
-    frameWellLog = new QGroupBox("Well Log", this);
-    frameWellLog->setObjectName("frameWellLog");
-    auto* wl = new QGridLayout(frameWellLog);
-    labelled(wl, 0, "Pipe Width", txtPipeWidth, "1 in");
-    wl->addWidget(checkDisplayWellKey, 1, 0, 1, 3);
-    wl->addWidget(checkDisplayWellWater, 2, 0, 1, 3);
-
-    auto* widths = new QGroupBox("Line Widths", this);
-    widths->setObjectName("FraLineWidths");
-    auto* lw = new QGridLayout(widths);
-    labelled(lw, 0, "Left Side:", txtDefaultLinewidthL);
-    labelled(lw, 1, "Right Side:", txtDefaultLinewidthR);
-    labelled(lw, 2, "Top:", txtDefaultLineWidthT);
-    lw->addWidget(cmdLineWidth, 3, 0, 1, 2);
+    QGroupBox* right = sideFrame("Right Side", "frmTicks", checkDrawRight, checkDrawTicksRight,
+                                 checkDrawRightLabels);
+    QGroupBox* water = groundwaterFrame();
+    QGroupBox* basic = appearanceFrame();
+    frameWellLog = wellLogFrame();
+    QGroupBox* widths = lineWidthsFrame();
 
     auto* fields = new QGridLayout;
     fields->addWidget(titles, 0, 0, 1, 2);
@@ -284,11 +208,8 @@ frmEditColumns::frmEditColumns(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(cmdUpdate);
     buttons->addWidget(cmdClose);
 
-    // The well-log and line-width frames stand under the lists, where there is room, so that
-    // the window stays low enough for a laptop's screen.
-    // The lists take the height the frames beside them leave.
     auto* leftColumn = new QVBoxLayout;
-    leftColumn->addLayout(top, 1);
+    leftColumn->addLayout(lists, 1);
     leftColumn->addWidget(general);
     auto* lower = new QHBoxLayout;
     lower->addWidget(frameWellLog, 0, Qt::AlignTop);
@@ -300,8 +221,142 @@ frmEditColumns::frmEditColumns(QWidget* parent) : QDialog(parent) {
     auto* all = new QVBoxLayout(this);
     all->addLayout(body);
     all->addLayout(buttons);
+}
 
-    // --- events ---------------------------------------------------------------------------
+// The two lists with their captions, the add and remove buttons between them and the order
+// buttons after them.
+QLayout* frmEditColumns::listsLayout() {
+    auto captioned = [](const char* caption, QListWidget* list) {
+        auto* box = new QVBoxLayout;
+        box->addWidget(new QLabel(caption));
+        box->addWidget(list);
+        return box;
+    };
+    auto centred = [](QPushButton* first, QPushButton* second) {
+        auto* box = new QVBoxLayout;
+        box->addStretch();
+        box->addWidget(first);
+        box->addWidget(second);
+        box->addStretch();
+        return box;
+    };
+    auto* available = captioned("Available Columns", listAvailable);
+    auto* moves = centred(cmdAdd, cmdRemove);
+    auto* displayed = captioned("Displayed Columns", listDisplayed);
+    auto* order = centred(cmdMoveUp, cmdMoveDown);
+    auto* lists = new QHBoxLayout;
+    for (QLayout* part : std::initializer_list<QLayout*>{available, moves, displayed, order})
+        lists->addLayout(part);
+    return lists;
+}
+
+QGroupBox* frmEditColumns::generalFrame() {
+    auto* general = named<QGroupBox>(this, "FraGeneral", "General");
+    addRows(new QGridLayout(general), 0,
+            {{"Left column starts at:", txtColStart, "0 in"}, {checkCenterColumns}});
+    return general;
+}
+
+// The English and metric titles side by side, the screen title and the justification under
+// them.
+QGroupBox* frmEditColumns::titlesFrame() {
+    auto* titles = named<QGroupBox>(this, "frmTitles", "Titles");
+    auto* grid = new QGridLayout(titles);
+    grid->addWidget(unitFrame(titles, 0), 0, 0);
+    grid->addWidget(unitFrame(titles, 1), 0, 1);
+    auto* screen = named<QGroupBox>(titles, "frameScreenInformation", "Screen Display");
+    auto* sg = new QGridLayout(screen);
+    screenTitleLabel_ = new QLabel("Title:", screen);
+    sg->addWidget(screenTitleLabel_, 0, 0);
+    sg->addWidget(txtTitle[2], 0, 1);
+    grid->addWidget(screen, 1, 0);
+    auto* just = new QVBoxLayout;
+    just->addWidget(checkRotateText);
+    for (QRadioButton* o : optJustify)
+        just->addWidget(o);
+    grid->addLayout(just, 1, 1);
+    return titles;
+}
+
+// The title, key description and conversion of one unit system (0 English, 1 metric).
+QGroupBox* frmEditColumns::unitFrame(QWidget* titles, int i) {
+    const char* captions[] = {"English Information", "Metric Information"};
+    const char* convertCaptions[] = {"Conversion to metric:", "Conversion to english:"};
+    auto* frame = named<QGroupBox>(titles, i == 0 ? "Frame1" : "Frame2", captions[i]);
+    auto* grid = new QGridLayout(frame);
+    addRows(grid, 0, {{"Title:", txtTitle[i]}, {"Key Description:", txtDescription[i]}});
+    // The list lies behind its factor box, only its drop-down button showing beside it.
+    auto* stack = new QGridLayout;
+    stack->addWidget(comboConversions[i], 0, 0);
+    stack->addWidget(txtConvert[i], 0, 0, Qt::AlignLeft);
+    txtConvert[i]->setFixedWidth(110);
+    comboConversions[i]->setFixedWidth(135);
+    txtConvert[i]->raise();
+    grid->addWidget(new QLabel(convertCaptions[i]), 2, 0);
+    grid->addLayout(stack, 2, 1);
+    return frame;
+}
+
+QGroupBox* frmEditColumns::sideFrame(const char* caption, const char* name, QCheckBox* side,
+                                     const std::array<QCheckBox*, 2>& ticks, QCheckBox* labels) {
+    auto* frame = named<QGroupBox>(this, name, caption);
+    auto* v = new QVBoxLayout(frame);
+    for (QCheckBox* b : {side, ticks[0], ticks[1], labels})
+        v->addWidget(b);
+    return frame;
+}
+
+// The groundwater options are a group of their own, apart from the justification options.
+QGroupBox* frmEditColumns::groundwaterFrame() {
+    auto* water = named<QGroupBox>(this, "Frame4", "Groundwater");
+    auto* grid = new QGridLayout(water);
+    addRows(grid, 0, {{checkGroundwater, 2}, {checkGroundwaterText, 2}});
+    auto* sides = new QWidget(water);
+    auto* sl = new QHBoxLayout(sides);
+    sl->setContentsMargins(0, 0, 0, 0);
+    for (QRadioButton* o : optGroundwater) {
+        o->setParent(sides);
+        sl->addWidget(o);
+    }
+    grid->addWidget(sides, 2, 0, 1, 3);
+    addRows(grid, 3,
+            {{"Arrow Size", txtGroundwaterSize, "1 in"},
+             {"Arrow Offset", txtGroundwaterOffset, "1 in"}});
+    return water;
+}
+
+QGroupBox* frmEditColumns::appearanceFrame() {
+    auto* basic = named<QGroupBox>(this, "Frame3", "Basic Appearance");
+    addRows(new QGridLayout(basic), 0,
+            {{"Column Width:", txtWidth, "1 in, 1 cm"},
+             {"Default Fontsize:", txtDefaultFontsize, "7 pt, 0.1 in"},
+             {checkShrinkText},
+             {checkAddCont},
+             {checkDrawTop},
+             {checkDrawGridlines},
+             {checkMaterialBoundary},
+             {checkSampleBoundary}});
+    return basic;
+}
+
+QGroupBox* frmEditColumns::wellLogFrame() {
+    auto* frame = named<QGroupBox>(this, "frameWellLog", "Well Log");
+    addRows(new QGridLayout(frame), 0,
+            {{"Pipe Width", txtPipeWidth, "1 in"}, {checkDisplayWellKey}, {checkDisplayWellWater}});
+    return frame;
+}
+
+QGroupBox* frmEditColumns::lineWidthsFrame() {
+    auto* widths = named<QGroupBox>(this, "FraLineWidths", "Line Widths");
+    addRows(new QGridLayout(widths), 0,
+            {{"Left Side:", txtDefaultLinewidthL},
+             {"Right Side:", txtDefaultLinewidthR},
+             {"Top:", txtDefaultLineWidthT},
+             {cmdLineWidth, 2}});
+    return widths;
+}
+
+void frmEditColumns::connectEvents() {
     connect(listAvailable, &QListWidget::currentRowChanged, this, [this] {
         if (!filling_)
             listAvailable_Click();
@@ -328,8 +383,6 @@ frmEditColumns::frmEditColumns(QWidget* parent) : QDialog(parent) {
         txtTitle[i]->installEventFilter(this);
         txtDescription[i]->installEventFilter(this);
     }
-    buildProperties();
-    Form_Load();
 }
 
 void frmEditColumns::buildProperties() {

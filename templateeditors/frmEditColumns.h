@@ -19,6 +19,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -108,6 +109,25 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The steps of building the window, in the order they run: its controls in the order the
+    // Tab key visits them, then the frames that hold them.
+    void createLists();
+    void createTitleFields();
+    void createDrawingFields();
+    void createButtons();
+    void layOutWindow();
+    QLayout* listsLayout();
+    QGroupBox* generalFrame();
+    QGroupBox* titlesFrame();
+    QGroupBox* unitFrame(QWidget* titles, int i);
+    QGroupBox* sideFrame(const char* caption, const char* name, QCheckBox* side,
+                         const std::array<QCheckBox*, 2>& ticks, QCheckBox* labels);
+    QGroupBox* groundwaterFrame();
+    QGroupBox* appearanceFrame();
+    QGroupBox* wellLogFrame();
+    QGroupBox* lineWidthsFrame();
+    void connectEvents();
+
     // How a property's text becomes its control's state, and how the state is written back.
     enum class Reading { Text, Width, Truth, TrueOnly, Whole, Justify, WaterSide };
     enum class Writing { Text, TextOr, LowerBool, UpperBool, Digit, Justify, WaterSide };

@@ -10,6 +10,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/QtText.h"
 #include "templateeditors/FontChooser.h"
+#include "templateeditors/FrameRows.h"
 #include "templateeditors/NamedControl.h"
 #include "templateeditors/TemplateSaving.h"
 
@@ -77,14 +78,6 @@ QLineEdit* lineEdit(QWidget* parent, const char* name) {
     return box;
 }
 
-void addRow(QGridLayout* grid, int row, const QString& caption, QWidget* control,
-            const QString& hint = {}) {
-    grid->addWidget(new QLabel(caption), row, 0);
-    grid->addWidget(control, row, 1);
-    if (!hint.isEmpty())
-        grid->addWidget(new QLabel(hint), row, 2);
-}
-
 // Sets `font` to a font text "name, size, style" as the font dialog is offered it; a text of
 // fewer than three parts offers Arial 8 regular. A size that is no number throws, the font
 // keeping its size.
@@ -104,10 +97,33 @@ void offerFont(const QString& text, QFont& font) {
 
 } // namespace
 
+// The frames of the page tab, made before they are laid out.
+struct frmEditPage::PageFrames {
+    QGroupBox* figure;
+    QGroupBox* sheet;
+    QGroupBox* footer;
+    QGroupBox* logo;
+    QGroupBox* logPerPage;
+    QGroupBox* areas;
+};
+
 frmEditPage::frmEditPage(QWidget* parent) : QDialog(parent) {
     setObjectName("frmEditPage");
     setWindowTitle("Page Setup");
+    createTabs();
+    const PageFrames page = createPageControls();
+    layOutPageItems(page);
+    layOutPageTab(page);
+    const auto [notes, abbreviations] = createKeyControls();
+    layOutKeyTab(notes, abbreviations);
+    cmdOK = named<QPushButton>(this, "cmdOK", "OK");
+    cmdOK->setAutoDefault(false);
+    layOutWindow();
+    connectEvents();
+    Form_Load();
+}
 
+void frmEditPage::createTabs() {
     TabStrip1 = named<QTabBar>(this, "TabStrip1");
     TabStrip1->addTab("Page Options");
     TabStrip1->setTabData(0, "pageoptions");
@@ -116,172 +132,170 @@ frmEditPage::frmEditPage(QWidget* parent) : QDialog(parent) {
     gridLayout = named<ui::Grid>(this, "gridLayout");
     framePageOptions = named<QGroupBox>(this, "framePageOptions", "Page Options");
     frameKeyOptions = named<QGroupBox>(this, "frameKeyOptions", "Key Options");
+}
+
+frmEditPage::PageFrames frmEditPage::createPageControls() {
     QWidget* po = framePageOptions;
-
-    // --- the page tab ---------------------------------------------------------------------
-    auto* frameFigure = named<QGroupBox>(po, "frameFigure", "Figure");
-    checkFigureNumber = named<QCheckBox>(frameFigure, "checkFigureNumber", "Print Figure Number");
-    txtFigureX = lineEdit(frameFigure, "txtFigureX");
-    txtFigureY = lineEdit(frameFigure, "txtFigureY");
-    txtFigureRotation = lineEdit(frameFigure, "txtFigureRotation");
-    txtFigureLabel = lineEdit(frameFigure, "txtFigureLabel");
-    cmbFigureJustify = named<QComboBox>(frameFigure, "cmbFigureJustify");
-    cmdFigureFont = named<QPushButton>(frameFigure, "cmdFigureFont", "...");
-    lblFigureFontInfo = named<QLabel>(frameFigure, "lblFigureFontInfo", "FontInfo");
-
-    auto* frameSheet = named<QGroupBox>(po, "frameSheet", "Sheet Number");
-    checkSheetNumber =
-        named<QCheckBox>(frameSheet, "checkSheetNumber", "Print Sheet Number (\"Sheet x of y\")");
-    txtSheetX = lineEdit(frameSheet, "txtSheetX");
-    txtSheetY = lineEdit(frameSheet, "txtSheetY");
-    txtSheetRotation = lineEdit(frameSheet, "txtSheetRotation");
-    txtSheetLabel = lineEdit(frameSheet, "txtSheetLabel");
-    cmbSheetJustify = named<QComboBox>(frameSheet, "cmbSheetJustify");
-    cmdSheetFont = named<QPushButton>(frameSheet, "cmdSheetFont", "...");
-    lblSheetFontInfo = named<QLabel>(frameSheet, "lblSheetFontInfo", "FontInfo");
-
-    auto* frameFooter = named<QGroupBox>(po, "frameFooter", "Footer");
-    checkFooter =
-        named<QCheckBox>(frameFooter, "checkFooter", "Print Footer (filename and template)");
-    txtFooterX = lineEdit(frameFooter, "txtFooterX");
-    txtFooterY = lineEdit(frameFooter, "txtFooterY");
-    txtFooterRotation = lineEdit(frameFooter, "txtFooterRotation");
-    cmbFooterJustify = named<QComboBox>(frameFooter, "cmbFooterJustify");
-    cmdFooterFont = named<QPushButton>(frameFooter, "cmdFooterFont", "...");
-    lblFooterFontInfo = named<QLabel>(frameFooter, "lblFooterFontInfo", "FontInfo");
-
-    auto* frameLogo = named<QGroupBox>(po, "frameLogo", "Logo");
-    checkLogo = named<QCheckBox>(frameLogo, "checkLogo", "Print Logo");
-    txtLogoX = lineEdit(frameLogo, "txtLogoX");
-    txtLogoY = lineEdit(frameLogo, "txtLogoY");
-    txtLogoWidth = lineEdit(frameLogo, "txtLogoWidth");
-    txtLogoFilename = lineEdit(frameLogo, "txtLogoFilename");
-    cmbPickFile = named<QPushButton>(frameLogo, "cmbPickFile", "...");
-
+    PageFrames page{};
+    page.figure = createFigureControls(po);
+    page.sheet = createSheetControls(po);
+    page.footer = createFooterControls(po);
+    page.logo = createLogoControls(po);
     framePageSetup = named<QGroupBox>(po, "framePageSetup", "Log Amounts");
-    auto* frameLogPerPage =
+    page.logPerPage =
         named<QGroupBox>(framePageSetup, "frameLogPerPage", "Amount of log on each page");
-    txtPage1 = lineEdit(frameLogPerPage, "txtPage1");
-    txtPageOther = lineEdit(frameLogPerPage, "txtPageOther");
-
-    auto* Frame2 = named<QGroupBox>(po, "Frame2", "Page Areas");
-
+    txtPage1 = lineEdit(page.logPerPage, "txtPage1");
+    txtPageOther = lineEdit(page.logPerPage, "txtPageOther");
+    page.areas = named<QGroupBox>(po, "Frame2", "Page Areas");
     for (QPushButton* b : {cmdFigureFont, cmdSheetFont, cmdFooterFont, cmbPickFile})
         b->setAutoDefault(false);
+    return page;
+}
 
+QGroupBox* frmEditPage::createFigureControls(QWidget* po) {
+    auto* frame = named<QGroupBox>(po, "frameFigure", "Figure");
+    checkFigureNumber = named<QCheckBox>(frame, "checkFigureNumber", "Print Figure Number");
+    txtFigureX = lineEdit(frame, "txtFigureX");
+    txtFigureY = lineEdit(frame, "txtFigureY");
+    txtFigureRotation = lineEdit(frame, "txtFigureRotation");
+    txtFigureLabel = lineEdit(frame, "txtFigureLabel");
+    cmbFigureJustify = named<QComboBox>(frame, "cmbFigureJustify");
+    cmdFigureFont = named<QPushButton>(frame, "cmdFigureFont", "...");
+    lblFigureFontInfo = named<QLabel>(frame, "lblFigureFontInfo", "FontInfo");
+    return frame;
+}
+
+QGroupBox* frmEditPage::createSheetControls(QWidget* po) {
+    auto* frame = named<QGroupBox>(po, "frameSheet", "Sheet Number");
+    checkSheetNumber =
+        named<QCheckBox>(frame, "checkSheetNumber", "Print Sheet Number (\"Sheet x of y\")");
+    txtSheetX = lineEdit(frame, "txtSheetX");
+    txtSheetY = lineEdit(frame, "txtSheetY");
+    txtSheetRotation = lineEdit(frame, "txtSheetRotation");
+    txtSheetLabel = lineEdit(frame, "txtSheetLabel");
+    cmbSheetJustify = named<QComboBox>(frame, "cmbSheetJustify");
+    cmdSheetFont = named<QPushButton>(frame, "cmdSheetFont", "...");
+    lblSheetFontInfo = named<QLabel>(frame, "lblSheetFontInfo", "FontInfo");
+    return frame;
+}
+
+QGroupBox* frmEditPage::createFooterControls(QWidget* po) {
+    auto* frame = named<QGroupBox>(po, "frameFooter", "Footer");
+    checkFooter = named<QCheckBox>(frame, "checkFooter", "Print Footer (filename and template)");
+    txtFooterX = lineEdit(frame, "txtFooterX");
+    txtFooterY = lineEdit(frame, "txtFooterY");
+    txtFooterRotation = lineEdit(frame, "txtFooterRotation");
+    cmbFooterJustify = named<QComboBox>(frame, "cmbFooterJustify");
+    cmdFooterFont = named<QPushButton>(frame, "cmdFooterFont", "...");
+    lblFooterFontInfo = named<QLabel>(frame, "lblFooterFontInfo", "FontInfo");
+    return frame;
+}
+
+QGroupBox* frmEditPage::createLogoControls(QWidget* po) {
+    auto* frame = named<QGroupBox>(po, "frameLogo", "Logo");
+    checkLogo = named<QCheckBox>(frame, "checkLogo", "Print Logo");
+    txtLogoX = lineEdit(frame, "txtLogoX");
+    txtLogoY = lineEdit(frame, "txtLogoY");
+    txtLogoWidth = lineEdit(frame, "txtLogoWidth");
+    txtLogoFilename = lineEdit(frame, "txtLogoFilename");
+    cmbPickFile = named<QPushButton>(frame, "cmbPickFile", "...");
+    return frame;
+}
+
+// The figure number, the sheet number, the footer and the logo, a row for each of their keys.
+void frmEditPage::layOutPageItems(const PageFrames& page) {
     const QString lengthHint = "Ex. \"1 in\", \"1 cm\"";
     const QString rotationHint = "CCW, deg.";
-    auto fontRow = [](QGridLayout* g, int row, QLabel* label, QPushButton* button) {
-        g->addWidget(new QLabel("Font:"), row, 0);
-        g->addWidget(label, row, 1);
-        g->addWidget(button, row, 2);
-    };
-    {
-        auto* g = new QGridLayout(frameFigure);
-        g->addWidget(checkFigureNumber, 0, 0, 1, 3);
-        addRow(g, 1, "X:", txtFigureX, lengthHint);
-        addRow(g, 2, "Y:", txtFigureY, lengthHint);
-        addRow(g, 3, "Rotation:", txtFigureRotation, rotationHint);
-        addRow(g, 4, "Label:", txtFigureLabel, "(e.g. \"Figure\")");
-        addRow(g, 5, "Justification:", cmbFigureJustify);
-        fontRow(g, 6, lblFigureFontInfo, cmdFigureFont);
-    }
-    {
-        auto* g = new QGridLayout(frameSheet);
-        g->addWidget(checkSheetNumber, 0, 0, 1, 3);
-        addRow(g, 1, "X:", txtSheetX, lengthHint);
-        addRow(g, 2, "Y:", txtSheetY, lengthHint);
-        addRow(g, 3, "Rotation:", txtSheetRotation, rotationHint);
-        addRow(g, 4, "Label:", txtSheetLabel, "(e.g. \"Sheet\")");
-        addRow(g, 5, "Justification:", cmbSheetJustify);
-        fontRow(g, 6, lblSheetFontInfo, cmdSheetFont);
-    }
-    {
-        auto* g = new QGridLayout(frameFooter);
-        g->addWidget(checkFooter, 0, 0, 1, 3);
-        addRow(g, 1, "X:", txtFooterX, lengthHint);
-        addRow(g, 2, "Y:", txtFooterY, lengthHint);
-        addRow(g, 3, "Rotation:", txtFooterRotation, rotationHint);
-        addRow(g, 4, "Justification:", cmbFooterJustify);
-        fontRow(g, 5, lblFooterFontInfo, cmdFooterFont);
-    }
-    {
-        auto* g = new QGridLayout(frameLogo);
-        g->addWidget(checkLogo, 0, 0, 1, 3);
-        addRow(g, 1, "X (center):", txtLogoX, lengthHint);
-        addRow(g, 2, "Y (center):", txtLogoY, lengthHint);
-        addRow(g, 3, "Width:", txtLogoWidth, lengthHint);
-        g->addWidget(new QLabel("File:"), 4, 0);
-        g->addWidget(txtLogoFilename, 4, 1);
-        g->addWidget(cmbPickFile, 4, 2);
-    }
-    {
-        auto* inner = new QGridLayout(frameLogPerPage);
-        addRow(inner, 0, "Page 1:", txtPage1, "(log units, Ex. \"30\")");
-        addRow(inner, 1, "Page 2+:", txtPageOther, "(log units, Ex. \"30\")");
-        auto* v = new QVBoxLayout(framePageSetup);
-        v->addWidget(frameLogPerPage);
-        v->addStretch();
-    }
-    {
-        auto* v = new QVBoxLayout(Frame2);
-        v->addWidget(new PageSketch(Frame2));
-    }
-    // Rows stand close and the unnamed outer frame draws nothing, so that the window stays low
-    // enough for a laptop's screen.
-    for (QGroupBox* box : {frameFigure, frameSheet, frameFooter, frameLogo})
-        static_cast<QGridLayout*>(box->layout())->setVerticalSpacing(2);
-    {
-        framePageOptions->setFlat(true);
-        auto* g = new QGridLayout(framePageOptions);
-        g->setContentsMargins(0, 0, 0, 0);
-        g->setVerticalSpacing(2);
-        g->addWidget(frameFigure, 0, 0);
-        g->addWidget(frameSheet, 0, 1);
-        g->addWidget(framePageSetup, 0, 2);
-        g->addWidget(frameFooter, 1, 0);
-        g->addWidget(frameLogo, 1, 1);
-        g->addWidget(Frame2, 1, 2);
-    }
+    addRows(new QGridLayout(page.figure), 0,
+            {{checkFigureNumber},
+             {"X:", txtFigureX, lengthHint},
+             {"Y:", txtFigureY, lengthHint},
+             {"Rotation:", txtFigureRotation, rotationHint},
+             {"Label:", txtFigureLabel, "(e.g. \"Figure\")"},
+             {"Justification:", cmbFigureJustify},
+             {"Font:", lblFigureFontInfo, cmdFigureFont}});
+    addRows(new QGridLayout(page.sheet), 0,
+            {{checkSheetNumber},
+             {"X:", txtSheetX, lengthHint},
+             {"Y:", txtSheetY, lengthHint},
+             {"Rotation:", txtSheetRotation, rotationHint},
+             {"Label:", txtSheetLabel, "(e.g. \"Sheet\")"},
+             {"Justification:", cmbSheetJustify},
+             {"Font:", lblSheetFontInfo, cmdSheetFont}});
+    addRows(new QGridLayout(page.footer), 0,
+            {{checkFooter},
+             {"X:", txtFooterX, lengthHint},
+             {"Y:", txtFooterY, lengthHint},
+             {"Rotation:", txtFooterRotation, rotationHint},
+             {"Justification:", cmbFooterJustify},
+             {"Font:", lblFooterFontInfo, cmdFooterFont}});
+    addRows(new QGridLayout(page.logo), 0,
+            {{checkLogo},
+             {"X (center):", txtLogoX, lengthHint},
+             {"Y (center):", txtLogoY, lengthHint},
+             {"Width:", txtLogoWidth, lengthHint},
+             {"File:", txtLogoFilename, cmbPickFile}});
+}
 
-    // --- the key tab ----------------------------------------------------------------------
+// The amounts of log and the sketch of the page areas, then the six frames in two rows. Rows
+// stand close and the unnamed outer frame draws nothing, so that the window stays low enough
+// for a laptop's screen.
+void frmEditPage::layOutPageTab(const PageFrames& page) {
+    const QString logUnitsHint = "(log units, Ex. \"30\")";
+    addRows(new QGridLayout(page.logPerPage), 0,
+            {{"Page 1:", txtPage1, logUnitsHint}, {"Page 2+:", txtPageOther, logUnitsHint}});
+    auto* amounts = new QVBoxLayout(framePageSetup);
+    amounts->addWidget(page.logPerPage);
+    amounts->addStretch();
+    auto* areas = new QVBoxLayout(page.areas);
+    areas->addWidget(new PageSketch(page.areas));
+    for (QGroupBox* box : {page.figure, page.sheet, page.footer, page.logo})
+        static_cast<QGridLayout*>(box->layout())->setVerticalSpacing(2);
+    framePageOptions->setFlat(true);
+    auto* g = new QGridLayout(framePageOptions);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setVerticalSpacing(2);
+    g->addWidget(page.figure, 0, 0);
+    g->addWidget(page.sheet, 0, 1);
+    g->addWidget(framePageSetup, 0, 2);
+    g->addWidget(page.footer, 1, 0);
+    g->addWidget(page.logo, 1, 1);
+    g->addWidget(page.areas, 1, 2);
+}
+
+// The key tab's boxes, then its two blocks with their grids; returns the blocks' frames.
+std::pair<QGroupBox*, QGroupBox*> frmEditPage::createKeyControls() {
     QWidget* ko = frameKeyOptions;
     txtKeyTitle = lineEdit(ko, "txtKeyTitle");
     txtKeyFigure = lineEdit(ko, "txtKeyFigure");
     txtLogSpacing = lineEdit(ko, "txtLogSpacing");
     txtLogSpacing->setText("0.1 in");
-    auto* frmNotes = named<QGroupBox>(ko, "frmNotes", "Notes to print on Key");
-    txtKeyNotes = lineEdit(frmNotes, "txtKeyNotes");
-    gridKeyNotes = named<ui::Grid>(frmNotes, "gridKeyNotes");
-    auto* frameAbbreviations = named<QGroupBox>(ko, "frameAbbreviations", "Misc Abbreviations");
-    txtKeyAbbr = lineEdit(frameAbbreviations, "txtKeyAbbr");
-    gridKeyLab = named<ui::Grid>(frameAbbreviations, "gridKeyLab");
-    {
-        auto* g = new QGridLayout(frmNotes);
-        addRow(g, 0, "Title:", txtKeyNotes);
-        g->addWidget(gridKeyNotes, 1, 0, 1, 2);
-    }
-    {
-        auto* g = new QGridLayout(frameAbbreviations);
-        addRow(g, 0, "Title:", txtKeyAbbr);
-        g->addWidget(gridKeyLab, 1, 0, 1, 2);
-    }
-    {
-        auto* g = new QGridLayout(frameKeyOptions);
-        addRow(g, 0, "Default Title for Key:", txtKeyTitle,
-               "(Use two slashes, //, to indicate a line break)");
-        addRow(g, 1, "Default Key Figure Number:", txtKeyFigure);
-        addRow(g, 2, "Vertical space between sections on the key:", txtLogSpacing);
-        auto* blocks = new QHBoxLayout;
-        blocks->addWidget(frmNotes);
-        blocks->addWidget(frameAbbreviations);
-        g->addLayout(blocks, 3, 0, 1, 3);
-    }
+    auto* notes = named<QGroupBox>(ko, "frmNotes", "Notes to print on Key");
+    txtKeyNotes = lineEdit(notes, "txtKeyNotes");
+    gridKeyNotes = named<ui::Grid>(notes, "gridKeyNotes");
+    auto* abbreviations = named<QGroupBox>(ko, "frameAbbreviations", "Misc Abbreviations");
+    txtKeyAbbr = lineEdit(abbreviations, "txtKeyAbbr");
+    gridKeyLab = named<ui::Grid>(abbreviations, "gridKeyLab");
+    return {notes, abbreviations};
+}
 
-    cmdOK = named<QPushButton>(this, "cmdOK", "OK");
-    cmdOK->setAutoDefault(false);
+void frmEditPage::layOutKeyTab(QGroupBox* notes, QGroupBox* abbreviations) {
+    addRows(new QGridLayout(notes), 0, {{"Title:", txtKeyNotes}, {gridKeyNotes, 2}});
+    addRows(new QGridLayout(abbreviations), 0, {{"Title:", txtKeyAbbr}, {gridKeyLab, 2}});
+    auto* g = new QGridLayout(frameKeyOptions);
+    addRows(
+        g, 0,
+        {{"Default Title for Key:", txtKeyTitle, "(Use two slashes, //, to indicate a line break)"},
+         {"Default Key Figure Number:", txtKeyFigure},
+         {"Vertical space between sections on the key:", txtLogSpacing}});
+    auto* blocks = new QHBoxLayout;
+    blocks->addWidget(notes);
+    blocks->addWidget(abbreviations);
+    g->addLayout(blocks, 3, 0, 1, 3);
+}
 
-    // The layout keeps the grid as wide as the window, however narrow it is made.
+// The layout keeps the grid as wide as the window, however narrow it is made.
+void frmEditPage::layOutWindow() {
     auto* all = new QVBoxLayout(this);
     all->setSpacing(4);
     all->addWidget(TabStrip1);
@@ -289,14 +303,15 @@ frmEditPage::frmEditPage(QWidget* parent) : QDialog(parent) {
     all->addWidget(framePageOptions);
     all->addWidget(frameKeyOptions);
     all->addWidget(cmdOK, 0, Qt::AlignRight);
+}
 
+void frmEditPage::connectEvents() {
     connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
     connect(cmdFigureFont, &QPushButton::clicked, this, [this] { cmdFigureFont_Click(); });
     connect(cmdSheetFont, &QPushButton::clicked, this, [this] { cmdSheetFont_Click(); });
     connect(cmdFooterFont, &QPushButton::clicked, this, [this] { cmdFooterFont_Click(); });
     connect(cmbPickFile, &QPushButton::clicked, this, [this] { cmbPickFile_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    Form_Load();
 }
 
 void frmEditPage::Form_Load() {

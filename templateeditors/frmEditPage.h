@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -111,6 +112,22 @@ public:
     QPushButton* cmdOK;
 
 private:
+    // The steps of building the window, in the order they run: the controls of a tab in the
+    // order the Tab key visits them, then the frames that hold them.
+    struct PageFrames;
+    void createTabs();
+    PageFrames createPageControls();
+    QGroupBox* createFigureControls(QWidget* po);
+    QGroupBox* createSheetControls(QWidget* po);
+    QGroupBox* createFooterControls(QWidget* po);
+    QGroupBox* createLogoControls(QWidget* po);
+    void layOutPageItems(const PageFrames& page);
+    void layOutPageTab(const PageFrames& page);
+    std::pair<QGroupBox*, QGroupBox*> createKeyControls();
+    void layOutKeyTab(QGroupBox* notes, QGroupBox* abbreviations);
+    void layOutWindow();
+    void connectEvents();
+
     void chooseItemFont(QLabel* label, const char* procedure);
     void readAreas(const xml::Element& root);
     void writeAreas(const xml::Element& root);

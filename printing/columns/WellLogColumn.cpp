@@ -39,286 +39,400 @@ struct Pipe {
     float top = 0, bottom = 0, left = 0, right = 0;
 };
 
+// Where the pipes stand in one well column: the column's edges, the pipe width and the gap
+// between pipes, and each pipe's edges. With no pipe installed one placeholder keeps pipe 1's
+// place for pumps and leaders.
+struct PipeLayout {
+    float W = 0, left = 0, right = 0, centre = 0;
+    float pw = 0, g = 0;
+    std::vector<Pipe> slots;
+};
+
+// One label along the well as the document gives it, its top-of-casing text converted.
+struct WellLabel {
+    std::string text;
+    double depth = 0;
+    std::string pointsTo;
+    Variant sizeText;
+};
+
+// Draws the well of one log onto one sheet: what every well column shares (the well element,
+// the installed pipes and their depths, the Remarks column, the sheet's depth range) is read
+// once, then each well column is drawn through the same steps.
+class WellLogPrinter {
+public:
+    WellLogPrinter(clsPrinterObject& printer, PrintJob& job, const xml::Element& dataset,
+                   const std::vector<clsColumn>& columns, int sheet)
+        : steps_("Vantrel.modPrintLogs.printWellLog", job.errors), printer_(printer), job_(job),
+          pdf_(printer.pdf()), dataset_(dataset), sheet_(sheet), factor_(job.units.depthFactor) {
+        findWell();
+        findInstalledPipes();
+        findRemarksColumn(columns);
+        top_ = job.sheetTopDepth(sheet);
+        bottom_ = job.sheetBottomDepth(sheet);
+        job.columnBottomY = job.columnTopY + job.columnLength;
+        readPipeDepths();
+        doubleCasing_ = isOne(well_, "chkDoubleCasing", "0");
+    }
+
+    void printColumn(const clsColumn& column) {
+        const PipeLayout layout = layOutPipes(column);
+        drawBackfill(layout);
+        drawPipes(layout);
+        drawLabels(layout);
+        if (sheet_ == 1 && n_ > 0 && isOne(pipes_.front().node, "WellBox", "0"))
+            steps_(60, [&] { drawWellBox(layout); });
+        const double protector = number(well_, "txtStickupProtector", "0");
+        if (sheet_ == 1 && protector != 0)
+            steps_(70, [&] { drawProtector(layout, protector); });
+        if (n_ > 0)
+            steps_(80, [&] { drawWellWater(layout); });
+    }
+
+private:
+    float y(double depth) const { return job_.depthToY(static_cast<float>(depth), sheet_); }
+    bool overlaps(double t, double b) const { return t < bottom_ && b > top_; }
+
+    void findWell() {
+        well_ = modXML::getWellCompletionNode(dataset_);
+        if (!well_) {
+            emptyDoc_.loadString("<Well_Completion/>");
+            well_ = emptyDoc_.root();
+        }
+    }
+
+    void findInstalledPipes() {
+        for (int i = 1; i <= 5; ++i) {
+            xml::Element p = modXML::returnChild(well_, "Pipe" + std::to_string(i));
+            if (p && isOne(p, "Enabled", "0"))
+                pipes_.push_back({p});
+        }
+        n_ = static_cast<int>(pipes_.size());
+    }
+
+    // The last Remarks column of the page, or else its first column.
+    void findRemarksColumn(const std::vector<clsColumn>& columns) {
+        for (const clsColumn& c : columns)
+            if (c.columnType == kRemarks)
+                remarks_ = &c;
+        if (!remarks_ && !columns.empty())
+            remarks_ = &columns.front();
+    }
+
+    void readPipeDepths() {
+        const std::string elevationText = modXML::getHeaderValue(dataset_, 17, "");
+        for (int i = 0; i < n_; ++i) {
+            steps_(10 + i, [&] {
+                Pipe& pipe = pipes_[static_cast<size_t>(i)];
+                pipe.top = static_cast<float>(pipeTopDepth(i, elevationText) * factor_);
+                pipe.bottom = static_cast<float>(number(pipe.node, "Depth", "0") * factor_);
+            });
+        }
+    }
+
+    // In input units: below the surface elevation by the top of casing, or above the ground by
+    // the stick-up.
+    double pipeTopDepth(int i, const std::string& elevationText) const {
+        const std::string casing =
+            modXML::searchForAttribute(well_, "txtCasing" + std::to_string(i), "").toString();
+        const std::string stickup =
+            modXML::searchForAttribute(
+                well_, i == 0 ? "txtStickup" : "txtStickup" + std::to_string(i + 1), "")
+                .toString();
+        if (!casing.empty()) {
+            const double surface = elevationText.empty() ? 0 : general::parsenumber(elevationText);
+            return surface - vb::val(casing);
+        }
+        if (!stickup.empty())
+            return -vb::val(stickup);
+        return 0;
+    }
+
+    PipeLayout layOutPipes(const clsColumn& col) const {
+        PipeLayout l;
+        l.W = col.Width();
+        l.left = col.left;
+        l.right = col.right;
+        l.centre = col.center();
+        float pw = col.pipeWidth;
+        if (pw > 1)
+            pw = l.W * pw / 100;
+        else if (pw == 0)
+            pw = 0.15f;
+        float g = pw / 2;
+        const int n = n_;
+        if (n > 0 && n * pw + (n - 1) * g > l.W) {
+            pw = l.W / (1.5f * static_cast<float>(n));
+            g = pw / 2;
+        }
+        l.pw = pw;
+        l.g = g;
+        l.slots = pipes_;
+        if (l.slots.empty())
+            l.slots.push_back({});
+        const int count = std::max(n, 1);
+        for (int i = 0; i < count; ++i) {
+            Pipe& p = l.slots[static_cast<size_t>(i)];
+            if (doubleCasing_) {
+                p.left = i == 0 ? l.centre - pw / 2 : l.left + g;
+                p.right = i == 0 ? l.centre + pw / 2 : l.right - g;
+            } else {
+                p.left = l.left + l.W / 2 - (n * pw + (n - 1) * g) / 2 + i * (pw + g);
+                p.right = p.left + pw;
+            }
+        }
+        return l;
+    }
+
+    void drawBackfill(const PipeLayout& l) {
+        for (xml::Element b = well_.firstChild("Backfill"); b; b = b.nextSibling()) {
+            if (b.tag() != "Backfill")
+                continue;
+            steps_(30, [&] {
+                const double t = number(b, "Top", "0") * factor_,
+                             bt = number(b, "Bottom", "0") * factor_;
+                if (!overlaps(t, bt))
+                    return;
+                printer_.hatchLayer(l.left, y(std::max<double>(t, top_)), l.right,
+                                    y(std::min<double>(bt, bottom_)),
+                                    modXML::searchForAttribute(b, "Backfill", "").toString(), 0, 0,
+                                    false, 16777215);
+            });
+        }
+    }
+
+    // The last first, so that an outer casing lies under the inner pipe.
+    void drawPipes(const PipeLayout& l) {
+        pdf_.SetColorFill("white");
+        for (int i = n_ - 1; i >= 0; --i) {
+            const Pipe& p = l.slots[static_cast<size_t>(i)];
+            steps_(40, [&] { drawPipe(p, i == n_ - 1); });
+            drawSlottedSections(p);
+        }
+    }
+
+    void drawPipe(const Pipe& p, bool last) {
+        pdf_.SetColorFill("white");
+        if (!overlaps(p.top, p.bottom))
+            return;
+        // Above the sheet's top depth nothing is drawn: above the ground that is the column's
+        // title band and the header block, which a Log Offset makes room for.
+        const float upper = std::max(p.top, top_);
+        const float lower = std::min(p.bottom, bottom_);
+        const float y1 = y(upper), y2 = y(lower);
+        pdf_.SetColorLine("white");
+        pdf_.DrawRect(p.left, y1, p.right - p.left, y2 - y1, 4, 0, SidesAndCornersAll);
+        // The last pipe is the outer casing; with one pipe alone that is the pipe itself, which
+        // then shows the casing's hatch as well.
+        if (last && doubleCasing_)
+            printer_.hatch(p.left, y1, p.right, y2, 512, Variant("black"), "xhatch_thin");
+        pdf_.SetColorLine("black");
+        pdf_.SetLineWidth(0.006f);
+        pdf_.DrawLine(p.left, y1, p.left, y2, 0);
+        pdf_.DrawLine(p.right, y1, p.right, y2, 0);
+        pdf_.SetLineWidth(0.001f);
+        if (lower == p.bottom && isOne(p.node, "EndCap", "1"))
+            pdf_.DrawLine(p.left, y2, p.right, y2, 0);
+        pdf_.SetColorFill("white");
+    }
+
+    void drawSlottedSections(const Pipe& p) {
+        for (xml::Element s = p.node.firstChild("SlottedSections"); s; s = s.nextSibling()) {
+            if (s.tag() != "SlottedSections")
+                continue;
+            steps_(41, [&] {
+                const double t = number(s, "Top", "0") * factor_,
+                             bt = number(s, "Bottom", "0") * factor_;
+                if (!overlaps(t, bt))
+                    return;
+                printer_.hatch(p.left, y(std::max<double>(t, top_)), p.right,
+                               y(std::min<double>(bt, bottom_)), 512, Variant("black"),
+                               "horizontal_thin");
+            });
+        }
+    }
+
+    // Into the Remarks column, tied to the well by their leaders.
+    void drawLabels(const PipeLayout& l) {
+        int k = 0;
+        for (xml::Element e = well_.firstChild("Labels"); e && remarks_; e = e.nextSibling()) {
+            if (e.tag() != "Labels")
+                continue;
+            const int position = k++;
+            steps_(50, [&] { drawLabel(l, e, position); });
+        }
+    }
+
+    // Only the first two labels are tops of casing whose lengths are in the depth unit.
+    WellLabel readLabel(const xml::Element& e, int position) const {
+        WellLabel label;
+        label.text = modXML::searchForAttribute(e, "Label", "").toString();
+        if (position < 2 && Strings::contains(label.text, "TOC"))
+            label.text = convertUnitWords(
+                label.text, {{job_.units.unitLengthAbbrev, job_.units.outUnitLengthAbbrev,
+                              job_.units.depthFactor}});
+        label.depth = number(e, "Depth", "0") * factor_;
+        label.pointsTo = modXML::searchForAttribute(e, "PointsTo", "No Arrow").toString();
+        label.sizeText = modXML::searchForAttribute(e, "FontSizeOverride", "Default");
+        return label;
+    }
+
+    void drawLabel(const PipeLayout& l, const xml::Element& e, int position) {
+        const WellLabel label = readLabel(e, position);
+        const bool inSheet = label.depth >= top_ && label.depth < bottom_;
+        if (!inSheet && !(sheet_ == 1 && label.depth < bottom_))
+            return;
+        // A label above the sheet's top depth (a top of casing) stands at the column top.
+        const float ly = y(std::max<double>(label.depth, top_));
+        const float c = label.depth > top_ ? 1.0f : 0.0f;
+        const float size = label.sizeText.isNumber() ? static_cast<float>(label.sizeText.toDouble())
+                                                     : remarks_->defaultFontSize;
+        std::string text = label.text;
+        if (startsWith(text, "[pump")) {
+            drawPumpMark(l, text, ly, size);
+            text.clear();
+        }
+        pdf_.SetFontSize(size);
+        drawLabelText(l, text, ly, c);
+        pdf_.SetFontSize(job_.logFontSize);
+        drawLeader(l, label.pointsTo, ly);
+    }
+
+    // A black bar at pipe 1 as long as the label gives, its text beside it.
+    void drawPumpMark(const PipeLayout& l, const std::string& label, float ly, float size) {
+        const size_t skip = startsWith(label, "[pump2") || startsWith(label, "[pump1") ? 6 : 5;
+        const size_t close = label.find(']', skip);
+        const double given = vb::val(
+            label.substr(skip, close == std::string::npos ? std::string::npos : close - skip));
+        const float length = given > 0 ? static_cast<float>(given) : 0.1f;
+        const float pumpBottom = std::min(ly + length, job_.columnBottomY);
+        pdf_.SetColorFill("black");
+        pdf_.DrawRect(l.slots.front().left, ly, l.pw, pumpBottom - ly, 6, 0, SidesAndCornersAll);
+        pdf_.SetColorFill("white");
+        const std::string text =
+            close == std::string::npos ? std::string() : label.substr(close + 1);
+        pdf_.SetFontSize(size);
+        printer_.drawBox(pdf_, remarks_->left + 0.05f, ly, remarks_->Width() - 0.1f,
+                         pumpBottom - ly, text, AlignLeft | AlignTop);
+        pdf_.SetFontSize(job_.logFontSize);
+    }
+
+    // A water-level mark on the well's side of the Remarks column, or the text itself, its first
+    // line centred on the label's depth.
+    void drawLabelText(const PipeLayout& l, const std::string& text, float ly, float c) {
+        const float rl = remarks_->left, rw = remarks_->Width();
+        if (startsWith(text, "[water0]") || startsWith(text, "[water1]")) {
+            const bool filled = text[6] == '1';
+            const std::string mark = text.substr(8);
+            if (remarks_->left < l.left)
+                printer_.drawwater(remarks_->right - 0.05f, ly, mark, true, filled, 0.15f, true,
+                                   0.15f, 0.05f);
+            else
+                printer_.drawwater(rl + 0.05f, ly, mark, false, filled, 0.15f, true, 0.15f, 0.05f);
+        } else if (!text.empty()) {
+            const float h = pdf_.TextHeight();
+            const float ty = ly - c * h / 2;
+            printer_.drawBox(pdf_, rl + 0.05f, ty, rw - 0.1f, job_.columnBottomY - ty, text,
+                             AlignLeft | AlignTop);
+        }
+    }
+
+    // Where the leader's arrow points; a target it does not know gives a leader of no length.
+    float leaderTip(const PipeLayout& l, const std::string& pointsTo) const {
+        const float pw = l.pw;
+        if (pointsTo == "Left Pipe" || pointsTo == "Pipe 1")
+            return doubleCasing_ ? l.centre : l.slots.front().left + pw / 2;
+        if (pointsTo == "Right Pipe" || pointsTo == "Pipe 2")
+            return doubleCasing_ ? l.right - pw / 2 : l.slots.back().left + pw / 2;
+        if (pointsTo == "Left Fill")
+            return l.left + l.W / 6;
+        if (pointsTo == "Center")
+            return l.left + l.W / 2;
+        if (pointsTo == "Right Fill")
+            return l.right - l.W / 6;
+        if (pointsTo == "Right Edge")
+            return l.right;
+        return remarks_->left + 0.025f;
+    }
+
+    void drawLeader(const PipeLayout& l, const std::string& pointsTo, float ly) {
+        const float tip = leaderTip(l, pointsTo);
+        if (!pointsTo.empty() && Strings::lower(pointsTo) != "no arrow")
+            printer_.drawpointer(remarks_->left + 0.025f, ly, tip, ly, 0.05f);
+    }
+
+    // An open box over the pipes' heads, its open side down.
+    void drawWellBox(const PipeLayout& l) {
+        const Pipe& first = l.slots.front();
+        const Pipe& last = l.slots[static_cast<size_t>(n_ - 1)];
+        const float boxTop = std::max(std::min({first.top - 0.25f, last.top - 0.25f, 0.0f}), top_);
+        const float yTop = y(boxTop), yBottom = y(1.5);
+        float bl = std::min(first.left, last.left) - l.g / 2;
+        float br = std::max(first.right, last.right) + l.g / 2;
+        if (doubleCasing_) {
+            // Around the outer casing, which spans the column less one gap.
+            bl = std::min(first.left, last.left) - 0.01f;
+            br = std::max(first.right, last.right) + 0.01f;
+        }
+        pdf_.SetLineWidth(0.02f);
+        const double pts[] = {bl, yBottom, bl, yTop, br, yTop, br, yBottom};
+        pdf_.DrawPolyline(pts, 0);
+        pdf_.SetLineWidth(0.001f);
+    }
+
+    // Two hatched walls from the ground up to the protector's height.
+    void drawProtector(const PipeLayout& l, double protector) {
+        const double h = protector * factor_;
+        if (top_ >= 0)
+            return; // the sheet starts at or below the ground
+        const float yTop = y(std::max<double>(-h, top_)) + 0.01f, yBottom = y(0);
+        const float pl = l.left + 0.035f, pr = l.right - 0.035f, t = l.W / 10;
+        printer_.hatch(pl, yBottom, pl + t, yTop, 512, Variant("black"), "downleft_thick");
+        printer_.hatch(pr - t, yBottom, pr, yTop, 512, Variant("black"), "downleft_thick");
+    }
+
+    // The levels of a static-well-level reading, at pipe 1.
+    void drawWellWater(const PipeLayout& l) {
+        const auto water = general::parsewater(modXML::getHeaderValue(dataset_, 8, ""));
+        if (!(water[0].isNumber() && water[0].toDouble() == 6))
+            return;
+        for (int e = 1; e <= 2; ++e) {
+            const Variant& v = water[static_cast<size_t>(e)];
+            const std::string t = v.toString();
+            if (!vb::isNumeric(t))
+                continue;
+            const double d = vb::cdbl(t) * factor_;
+            if (d < top_ || d > bottom_)
+                continue;
+            printer_.drawwater(l.slots.front().left, y(d), {}, false, e == 2, -l.pw, false, 0.15f,
+                               0.05f);
+        }
+    }
+
+    general::ErrorSteps steps_;
+    clsPrinterObject& printer_;
+    PrintJob& job_;
+    PdfWriter& pdf_;
+    xml::Element dataset_;
+    const int sheet_;
+    const double factor_;
+    xml::Document emptyDoc_;
+    xml::Element well_;
+    std::vector<Pipe> pipes_;
+    int n_ = 0;
+    const clsColumn* remarks_ = nullptr;
+    float top_ = 0, bottom_ = 0;
+    bool doubleCasing_ = false;
+};
+
 } // namespace
 
 void printWellLog(clsPrinterObject& printer, PrintJob& job, const xml::Element& dataset,
                   std::vector<clsColumn>& columns, int sheet, float /*logOffset*/) {
-    general::ErrorSteps steps("Vantrel.modPrintLogs.printWellLog", job.errors);
-    const double factor = job.units.depthFactor;
-    PdfWriter& pdf = printer.pdf();
-
-    xml::Element well = modXML::getWellCompletionNode(dataset);
-    xml::Document emptyDoc;
-    if (!well) {
-        emptyDoc.loadString("<Well_Completion/>");
-        well = emptyDoc.root();
-    }
-    std::vector<Pipe> pipes;
-    for (int i = 1; i <= 5; ++i) {
-        xml::Element p = modXML::returnChild(well, "Pipe" + std::to_string(i));
-        if (p && isOne(p, "Enabled", "0"))
-            pipes.push_back({p});
-    }
-    const int n = static_cast<int>(pipes.size());
-    const clsColumn* remarks = nullptr;
-    for (const clsColumn& c : columns)
-        if (c.columnType == kRemarks)
-            remarks = &c;
-    if (!remarks && !columns.empty())
-        remarks = &columns.front();
-
-    const float top = job.sheetTopDepth(sheet), bottom = job.sheetBottomDepth(sheet);
-    job.columnBottomY = job.columnTopY + job.columnLength;
-    auto y = [&](double depth) { return job.depthToY(static_cast<float>(depth), sheet); };
-    auto overlaps = [&](double t, double b) { return t < bottom && b > top; };
-
-    const std::string elevationText = modXML::getHeaderValue(dataset, 17, "");
-    for (int i = 0; i < n; ++i) {
-        steps(10 + i, [&] {
-            const std::string casing =
-                modXML::searchForAttribute(well, "txtCasing" + std::to_string(i), "").toString();
-            const std::string stickup =
-                modXML::searchForAttribute(
-                    well, i == 0 ? "txtStickup" : "txtStickup" + std::to_string(i + 1), "")
-                    .toString();
-            double t = 0;
-            if (!casing.empty()) {
-                const double surface =
-                    elevationText.empty() ? 0 : general::parsenumber(elevationText);
-                t = surface - vb::val(casing);
-            } else if (!stickup.empty()) {
-                t = -vb::val(stickup);
-            }
-            pipes[static_cast<size_t>(i)].top = static_cast<float>(t * factor);
-            pipes[static_cast<size_t>(i)].bottom = static_cast<float>(
-                number(pipes[static_cast<size_t>(i)].node, "Depth", "0") * factor);
-        });
-    }
-    const bool doubleCasing = isOne(well, "chkDoubleCasing", "0");
-
-    for (const clsColumn& col : columns) {
-        if (col.columnType != kWellLog)
-            continue;
-        const float W = col.Width(), left = col.left, right = col.right, centre = col.center();
-        float pw = col.pipeWidth;
-        if (pw > 1)
-            pw = W * pw / 100;
-        else if (pw == 0)
-            pw = 0.15f;
-        float g = pw / 2;
-        if (n > 0 && n * pw + (n - 1) * g > W) {
-            pw = W / (1.5f * static_cast<float>(n));
-            g = pw / 2;
-        }
-        // With no pipe installed one placeholder keeps pipe 1's place for pumps and leaders.
-        std::vector<Pipe> slots = pipes;
-        if (slots.empty())
-            slots.push_back({});
-        const int count = std::max(n, 1);
-        for (int i = 0; i < count; ++i) {
-            Pipe& p = slots[static_cast<size_t>(i)];
-            if (doubleCasing) {
-                p.left = i == 0 ? centre - pw / 2 : left + g;
-                p.right = i == 0 ? centre + pw / 2 : right - g;
-            } else {
-                p.left = left + W / 2 - (n * pw + (n - 1) * g) / 2 + i * (pw + g);
-                p.right = p.left + pw;
-            }
-        }
-
-        // Backfill.
-        for (xml::Element b = well.firstChild("Backfill"); b; b = b.nextSibling()) {
-            if (b.tag() != "Backfill")
-                continue;
-            steps(30, [&] {
-                const double t = number(b, "Top", "0") * factor,
-                             bt = number(b, "Bottom", "0") * factor;
-                if (!overlaps(t, bt))
-                    return;
-                printer.hatchLayer(left, y(std::max<double>(t, top)), right,
-                                   y(std::min<double>(bt, bottom)),
-                                   modXML::searchForAttribute(b, "Backfill", "").toString(), 0, 0,
-                                   false, 16777215);
-            });
-        }
-
-        // Pipes, the last first, so that an outer casing lies under the inner pipe.
-        pdf.SetColorFill("white");
-        for (int i = n - 1; i >= 0; --i) {
-            const Pipe& p = slots[static_cast<size_t>(i)];
-            steps(40, [&] {
-                pdf.SetColorFill("white");
-                if (!overlaps(p.top, p.bottom))
-                    return;
-                // Above the sheet's top depth nothing is drawn: above the ground that is the
-                // column's title band and the header block, which a Log Offset makes room for.
-                const float upper = std::max(p.top, top);
-                const float lower = std::min(p.bottom, bottom);
-                const float y1 = y(upper), y2 = y(lower);
-                pdf.SetColorLine("white");
-                pdf.DrawRect(p.left, y1, p.right - p.left, y2 - y1, 4, 0, SidesAndCornersAll);
-                // The last pipe is the outer casing; with one pipe alone that is the pipe
-                // itself, which then shows the casing's hatch as well.
-                if (i == n - 1 && doubleCasing)
-                    printer.hatch(p.left, y1, p.right, y2, 512, Variant("black"), "xhatch_thin");
-                pdf.SetColorLine("black");
-                pdf.SetLineWidth(0.006f);
-                pdf.DrawLine(p.left, y1, p.left, y2, 0);
-                pdf.DrawLine(p.right, y1, p.right, y2, 0);
-                pdf.SetLineWidth(0.001f);
-                if (lower == p.bottom && isOne(p.node, "EndCap", "1"))
-                    pdf.DrawLine(p.left, y2, p.right, y2, 0);
-                pdf.SetColorFill("white");
-            });
-            for (xml::Element s = p.node.firstChild("SlottedSections"); s; s = s.nextSibling()) {
-                if (s.tag() != "SlottedSections")
-                    continue;
-                steps(41, [&] {
-                    const double t = number(s, "Top", "0") * factor,
-                                 bt = number(s, "Bottom", "0") * factor;
-                    if (!overlaps(t, bt))
-                        return;
-                    printer.hatch(p.left, y(std::max<double>(t, top)), p.right,
-                                  y(std::min<double>(bt, bottom)), 512, Variant("black"),
-                                  "horizontal_thin");
-                });
-            }
-        }
-
-        // Labels in the Remarks column.
-        int k = 0;
-        for (xml::Element l = well.firstChild("Labels"); l && remarks; l = l.nextSibling()) {
-            if (l.tag() != "Labels")
-                continue;
-            const int position = k++;
-            steps(50, [&] {
-                std::string text = modXML::searchForAttribute(l, "Label", "").toString();
-                if (position < 2 && Strings::contains(text, "TOC"))
-                    text = convertUnitWords(
-                        text, {{job.units.unitLengthAbbrev, job.units.outUnitLengthAbbrev,
-                                job.units.depthFactor}});
-                const double depth = number(l, "Depth", "0") * factor;
-                const std::string pointsTo =
-                    modXML::searchForAttribute(l, "PointsTo", "No Arrow").toString();
-                const Variant sizeText =
-                    modXML::searchForAttribute(l, "FontSizeOverride", "Default");
-                const bool inSheet = depth >= top && depth < bottom;
-                if (!inSheet && !(sheet == 1 && depth < bottom))
-                    return;
-                // A label above the sheet's top depth (a top of casing) stands at the column top.
-                const float ly = y(std::max<double>(depth, top));
-                const float c = depth > top ? 1.0f : 0.0f;
-                const float size = sizeText.isNumber() ? static_cast<float>(sizeText.toDouble())
-                                                       : remarks->defaultFontSize;
-                const float rl = remarks->left, rw = remarks->Width();
-                const Pipe& first = slots.front();
-                if (startsWith(text, "[pump")) {
-                    const size_t skip =
-                        startsWith(text, "[pump2") || startsWith(text, "[pump1") ? 6 : 5;
-                    const size_t close = text.find(']', skip);
-                    const double given = vb::val(text.substr(
-                        skip, close == std::string::npos ? std::string::npos : close - skip));
-                    const float length = given > 0 ? static_cast<float>(given) : 0.1f;
-                    const float pumpBottom = std::min(ly + length, job.columnBottomY);
-                    pdf.SetColorFill("black");
-                    pdf.DrawRect(first.left, ly, pw, pumpBottom - ly, 6, 0, SidesAndCornersAll);
-                    pdf.SetColorFill("white");
-                    text = close == std::string::npos ? std::string() : text.substr(close + 1);
-                    pdf.SetFontSize(size);
-                    printer.drawBox(pdf, rl + 0.05f, ly, rw - 0.1f, pumpBottom - ly, text,
-                                    AlignLeft | AlignTop);
-                    pdf.SetFontSize(job.logFontSize);
-                    text.clear();
-                }
-                pdf.SetFontSize(size);
-                if (startsWith(text, "[water0]") || startsWith(text, "[water1]")) {
-                    const bool filled = text[6] == '1';
-                    const std::string mark = text.substr(8);
-                    if (remarks->left < left)
-                        printer.drawwater(remarks->right - 0.05f, ly, mark, true, filled, 0.15f,
-                                          true, 0.15f, 0.05f);
-                    else
-                        printer.drawwater(rl + 0.05f, ly, mark, false, filled, 0.15f, true, 0.15f,
-                                          0.05f);
-                } else if (!text.empty()) {
-                    const float h = pdf.TextHeight();
-                    const float ty = ly - c * h / 2;
-                    printer.drawBox(pdf, rl + 0.05f, ty, rw - 0.1f, job.columnBottomY - ty, text,
-                                    AlignLeft | AlignTop);
-                }
-                pdf.SetFontSize(job.logFontSize);
-                const Pipe& last = slots.back();
-                float tip = rl + 0.025f;
-                if (pointsTo == "Left Pipe" || pointsTo == "Pipe 1")
-                    tip = doubleCasing ? centre : first.left + pw / 2;
-                else if (pointsTo == "Right Pipe" || pointsTo == "Pipe 2")
-                    tip = doubleCasing ? right - pw / 2 : last.left + pw / 2;
-                else if (pointsTo == "Left Fill")
-                    tip = left + W / 6;
-                else if (pointsTo == "Center")
-                    tip = left + W / 2;
-                else if (pointsTo == "Right Fill")
-                    tip = right - W / 6;
-                else if (pointsTo == "Right Edge")
-                    tip = right;
-                if (!pointsTo.empty() && Strings::lower(pointsTo) != "no arrow")
-                    printer.drawpointer(rl + 0.025f, ly, tip, ly, 0.05f);
-            });
-        }
-
-        if (sheet == 1 && n > 0 && isOne(pipes.front().node, "WellBox", "0")) {
-            steps(60, [&] {
-                const Pipe& first = slots.front();
-                const Pipe& last = slots[static_cast<size_t>(n - 1)];
-                const float boxTop =
-                    std::max(std::min({first.top - 0.25f, last.top - 0.25f, 0.0f}), top);
-                const float yTop = y(boxTop), yBottom = y(1.5);
-                float bl = std::min(first.left, last.left) - g / 2;
-                float br = std::max(first.right, last.right) + g / 2;
-                if (doubleCasing) {
-                    // Around the outer casing, which spans the column less one gap.
-                    bl = std::min(first.left, last.left) - 0.01f;
-                    br = std::max(first.right, last.right) + 0.01f;
-                }
-                pdf.SetLineWidth(0.02f);
-                const double pts[] = {bl, yBottom, bl, yTop, br, yTop, br, yBottom};
-                pdf.DrawPolyline(pts, 0);
-                pdf.SetLineWidth(0.001f);
-            });
-        }
-
-        const double protector = number(well, "txtStickupProtector", "0");
-        if (sheet == 1 && protector != 0) {
-            steps(70, [&] {
-                const double h = protector * factor;
-                if (top >= 0)
-                    return; // the sheet starts at or below the ground
-                const float yTop = y(std::max<double>(-h, top)) + 0.01f, yBottom = y(0);
-                const float pl = left + 0.035f, pr = right - 0.035f, t = W / 10;
-                printer.hatch(pl, yBottom, pl + t, yTop, 512, Variant("black"), "downleft_thick");
-                printer.hatch(pr - t, yBottom, pr, yTop, 512, Variant("black"), "downleft_thick");
-            });
-        }
-
-        if (n > 0) {
-            steps(80, [&] {
-                const auto water = general::parsewater(modXML::getHeaderValue(dataset, 8, ""));
-                if (!(water[0].isNumber() && water[0].toDouble() == 6))
-                    return;
-                for (int e = 1; e <= 2; ++e) {
-                    const Variant& v = water[static_cast<size_t>(e)];
-                    const std::string t = v.toString();
-                    if (!vb::isNumeric(t))
-                        continue;
-                    const double d = vb::cdbl(t) * factor;
-                    if (d < top || d > bottom)
-                        continue;
-                    printer.drawwater(slots.front().left, y(d), {}, false, e == 2, -pw, false,
-                                      0.15f, 0.05f);
-                }
-            });
-        }
-    }
+    WellLogPrinter well(printer, job, dataset, columns, sheet);
+    for (const clsColumn& column : columns)
+        if (column.columnType == kWellLog)
+            well.printColumn(column);
 }
 
 } // namespace vantrel::modPrintLogs

@@ -114,6 +114,246 @@ int convertedDecimals(const std::string& typed, double converted) {
     return std::clamp(std::max(decimals, 3 - whole), 0, 6);
 }
 
+// Where one sample stands on the sheet: its interval clipped to the sheet, the page y of its
+// boundary lines, and how far its texts are moved down.
+struct SamplePlace {
+    float top = 0, length = 0;
+    float y1 = 0, y2 = 0, shift = 0;
+};
+
+// Draws the samples and groundwater marks of one log onto one sheet, every depth through the
+// sheet's one depth range.
+class SampleSheetPrinter {
+public:
+    SampleSheetPrinter(clsPrinterObject& printer, PrintJob& job,
+                       const std::vector<clsColumn>& columns, int sheet, float logOffset)
+        : steps_(kSource, job.errors), printer_(printer), job_(job), pdf_(printer.pdf()),
+          u_(job.units), columns_(columns), sheet_(sheet), logOffset_(logOffset),
+          logFont_(job.logFontSize) {
+        pdf_.SetFontSize(logFont_);
+        span_ = sheetSpan(job, sheet); // the job's sheet span holds the log offset
+        topY_ = job.columnTopY;
+        bottomY_ = job.columnBottomY;
+        if (hasDepthRange())
+            scale_ = (bottomY_ - topY_) / (span_.bottom - span_.top);
+    }
+
+    bool hasDepthRange() const { return span_.bottom != span_.top; }
+
+    void drawSamples(const xml::Element& dataset) {
+        size_t index = 0; // the sample's position, from 1
+        const xml::Element samples = modXML::returnChild(dataset, "Samples");
+        for (xml::Element d = samples ? samples.firstChild("Data") : xml::Element(); d;
+             d = d.nextSibling()) {
+            if (d.tag() != "Data")
+                continue;
+            drawSample(d, ++index);
+        }
+    }
+
+    void drawWaterMarks() {
+        std::vector<Reading> readings;
+        steps_(40,
+               [&] { readings = waterReadings(general::parsewater(job_.context.headerText(8))); });
+        for (const clsColumn& c : columns_)
+            if (c.showWater)
+                drawColumnWaterMarks(c, readings);
+    }
+
+private:
+    float y(float d) const { return (d - span_.top) * scale_ + topY_; }
+
+    void drawSample(const xml::Element& d, size_t index) {
+        Sample s;
+        std::string bad;
+        if (!steps_(1, [&] { s = readSample(d, u_, bad); }))
+            return;
+        if (!bad.empty()) {
+            job_.leaveOut("sample " + std::to_string(index) + " is left out: " + bad);
+            return;
+        }
+        reportUndefinedType(s);
+        warnZeroLength(s, index);
+        const std::optional<SamplePlace> place = placeOnSheet(s);
+        if (!place)
+            return;
+        drawSymbols(s, *place);
+        drawBoundaries(s, *place);
+        for (const clsColumn& c : columns_)
+            drawColumnText(s, *place, c, index);
+    }
+
+    // Each undefined type is listed once in the job, with the first sample that has it.
+    void reportUndefinedType(const Sample& s) {
+        if (s.type == "None" || job_.undefinedSamplerTypes.count(Strings::lower(s.type)) ||
+            isPatternDefined(printer_, s.type, true))
+            return;
+        job_.undefinedSamplerTypes.insert(Strings::lower(s.type));
+        job_.undefinedSamplerFound = true;
+        job_.undefinedSamplerMessage += "\r\n" + s.topStored.toString() + " " +
+                                        u_.unitLengthAbbrev + "/" +
+                                        vb::formatGeneral(vb::roundHalfEven(s.top, 1)) + " " +
+                                        u_.outUnitLengthAbbrev + " - " + s.type;
+    }
+
+    void warnZeroLength(const Sample& s, size_t index) {
+        if (!isNone(s.type) && s.length == 0 && job_.zeroLengthSamples.insert(index).second)
+            ui::Messages::show("Your sample at " + vb::formatGeneral(s.top) + " " +
+                                   u_.outUnitLength + " has a zero length.\r\n" +
+                                   "You should assign a length to this sample.",
+                               ui::MessageButtons::Ok, ui::MessageIcon::None, modVantrel::appTitle);
+    }
+
+    // Clipped to the sheet: a sample from an earlier sheet continues at this one's top, and no
+    // sample runs past its bottom. Nothing for a sample that does not reach the sheet.
+    std::optional<SamplePlace> placeOnSheet(const Sample& s) const {
+        float top = s.top, length = s.length;
+        if (span_.top <= top && top < span_.bottom) {
+            if (top + length > span_.bottom)
+                length = span_.bottom - top;
+        } else if (top < span_.top && top + length > span_.top) {
+            length = std::min(top + length, span_.bottom) - span_.top;
+            top = span_.top;
+        }
+        if (!(span_.top <= top && top < span_.bottom))
+            return std::nullopt;
+        return SamplePlace{top, length, y(top), y(top + length), s.offset * scale_};
+    }
+
+    void drawSymbols(const Sample& s, const SamplePlace& at) {
+        if (isNone(s.type))
+            return;
+        for (const clsColumn& c : columns_)
+            if (c.columnType == 2)
+                steps_(20, [&] {
+                    printSamplerSymbol(printer_, job_, c, at.top, at.length, s.type, sheet_,
+                                       s.style, logOffset_);
+                });
+    }
+
+    void drawBoundaries(const Sample& s, const SamplePlace& at) {
+        if (s.id.empty())
+            return;
+        for (const clsColumn& c : columns_)
+            if (c.sampleBoundary)
+                steps_(21, [&] {
+                    pdf_.DrawLine(c.left, at.y1, c.right, at.y1, 0);
+                    pdf_.DrawLine(c.left, at.y2, c.right, at.y2, 0);
+                });
+    }
+
+    void drawColumnText(const Sample& s, const SamplePlace& at, const clsColumn& c, size_t index) {
+        const float size =
+            s.fontSize.isNumber() ? static_cast<float>(s.fontSize.number()) : c.defaultFontSize;
+        const int kind = c.columnType;
+        if (kind == 3)
+            drawFitted(s, at, c, size, s.id, AlignCenter | AlignMiddle);
+        else if (kind == 4)
+            drawFitted(s, at, c, size, s.blows, AlignCenter | AlignMiddle);
+        else if (kind == 5)
+            // Without a sampler the consistency stands at the top of the interval.
+            drawFitted(s, at, c, size, s.consistency,
+                       isNone(s.type) ? AlignCenter : AlignCenter | AlignMiddle);
+        else if (kind >= 11 && kind <= 17)
+            drawLabValue(s, at, c, size, index);
+        else if (kind == 10)
+            steps_(32, [&] { drawRemark(s, at, c, size); });
+    }
+
+    void drawFitted(const Sample& s, const SamplePlace& at, const clsColumn& c, float size,
+                    const std::string& text, int flags) {
+        // Inside the sample's boundary lines, where the interval leaves room for that.
+        const float inset = s.id.empty() || at.y2 - at.y1 < 4 * kLineClear ? 0 : kLineClear;
+        steps_(30, [&] {
+            pdf_.SetFontSize(size);
+            job_.textCut(c, s.top,
+                         printer_.fitText(c.left, at.y1 + at.shift + inset, c.right,
+                                          at.y2 + at.shift - inset, text, "Arial", size, 0, flags,
+                                          0));
+            pdf_.SetFontSize(logFont_);
+        });
+    }
+
+    void drawLabValue(const Sample& s, const SamplePlace& at, const clsColumn& c, float size,
+                      size_t index) {
+        const std::string& typed = s.lab[static_cast<size_t>(c.columnType - 11)];
+        const std::optional<std::string> value = labValueForOutput(typed, c, u_);
+        if (!value) {
+            job_.leaveOut("sample " + std::to_string(index) + ": its " +
+                          Strings::trim(c.title(u_.metricOutput())) + " \"" + typed +
+                          "\" is not a number and is left out");
+            return;
+        }
+        steps_(31, [&] {
+            pdf_.SetFontSize(size);
+            job_.textCut(c, s.top,
+                         pdf_.DrawTextBox(c.left, at.y1 + at.shift, c.Width(), at.y2 - at.y1,
+                                          *value, AlignCenter | AlignMiddle, 1, 0,
+                                          SidesAndCornersAll));
+            pdf_.SetFontSize(logFont_);
+        });
+    }
+
+    // A long remark runs on down the column, but not below the depth area.
+    void drawRemark(const Sample& s, const SamplePlace& at, const clsColumn& c, float size) {
+        float from = at.y1 + at.shift;
+        // A picture of the column where the remark would begin: the remark starts below it
+        // instead of over it. One further down ends the remark's room, as the depth area's foot
+        // does.
+        float foot = bottomY_;
+        for (const PrintJob::PlacedPicture& p : job_.pictures)
+            if (p.columnType == c.columnType && p.top <= from + pdf_.TextHeight() &&
+                from < p.bottom)
+                from = p.bottom + 0.02f;
+        for (const PrintJob::PlacedPicture& p : job_.pictures)
+            if (p.columnType == c.columnType && p.top > from)
+                foot = std::min(foot, p.top - 0.02f);
+        const float height = std::min(4.0f, foot - from);
+        if (height <= 0) {
+            job_.textCut(c, s.top, s.remarks);
+            return;
+        }
+        pdf_.SetFontSize(size);
+        job_.textCut(c, s.top,
+                     pdf_.DrawTextBox(c.left + 0.05f, from, c.Width() - 0.1f, height, s.remarks,
+                                      AlignLeft | AlignTop, 1, 0, SidesAndCornersAll));
+        pdf_.SetFontSize(logFont_);
+    }
+
+    void drawColumnWaterMarks(const clsColumn& c, const std::vector<Reading>& readings) {
+        steps_(41, [&] { pdf_.SetFontSize(c.defaultFontSize); });
+        const bool leftSide = c.waterSide != 0;
+        const float x = leftSide ? c.right : c.left;
+        for (const Reading& r : readings)
+            steps_(42, [&] { drawWaterMark(c, r, x, leftSide); });
+        steps_(43, [&] { pdf_.SetFontSize(logFont_); });
+    }
+
+    void drawWaterMark(const clsColumn& c, const Reading& r, float x, bool leftSide) {
+        // A reading the text gives no depth for has no place on the log.
+        const std::optional<double> at = printedNumber(r.depth);
+        if (!at)
+            return;
+        const float depth = static_cast<float>(*at * u_.depthFactor);
+        if (!(job_.sheetTopDepth(sheet_) <= depth && depth <= job_.sheetBottomDepth(sheet_)))
+            return;
+        printer_.drawwater(x, y(depth), c.showWaterText ? r.label : std::string(), leftSide,
+                           r.filled, 0.15f, true, c.waterOffset, c.waterSize);
+    }
+
+    general::ErrorSteps steps_;
+    clsPrinterObject& printer_;
+    PrintJob& job_;
+    PdfWriter& pdf_;
+    const PrintUnits& u_;
+    const std::vector<clsColumn>& columns_;
+    const int sheet_;
+    const float logOffset_;
+    const float logFont_;
+    SheetSpan span_;
+    float topY_ = 0, bottomY_ = 0, scale_ = 0;
+};
+
 } // namespace
 
 std::optional<std::string> labValueForOutput(const std::string& value, const clsColumn& column,
@@ -158,173 +398,12 @@ void printSamplerSymbol(clsPrinterObject& printer, const PrintJob& job, const cl
 
 void printSamples(clsPrinterObject& printer, PrintJob& job, const xml::Element& dataset,
                   std::vector<clsColumn>& columns, int sheet, float logOffset, int option) {
-    (void)logOffset; // the job's sheet span holds it
     (void)option;
-    general::ErrorSteps steps(kSource, job.errors);
-    PdfWriter& pdf = printer.pdf();
-    const PrintUnits& u = job.units;
-    const float logFont = job.logFontSize;
-    pdf.SetFontSize(logFont);
-    const SheetSpan span = sheetSpan(job, sheet);
-    const float topY = job.columnTopY, bottomY = job.columnBottomY;
-    if (span.bottom == span.top)
-        return; // no depth range: nothing has a place on the sheet
-    const float scale = (bottomY - topY) / (span.bottom - span.top);
-    const auto y = [&](float d) { return (d - span.top) * scale + topY; };
-
-    size_t index = 0; // the sample's position, from 1
-    const xml::Element samples = modXML::returnChild(dataset, "Samples");
-    for (xml::Element d = samples ? samples.firstChild("Data") : xml::Element(); d;
-         d = d.nextSibling()) {
-        if (d.tag() != "Data")
-            continue;
-        ++index;
-        Sample s;
-        std::string bad;
-        if (!steps(1, [&] { s = readSample(d, u, bad); }))
-            continue;
-        if (!bad.empty()) {
-            job.leaveOut("sample " + std::to_string(index) + " is left out: " + bad);
-            continue;
-        }
-
-        // Each undefined type is listed once in the job, with the first sample that has it.
-        if (s.type != "None" && !job.undefinedSamplerTypes.count(Strings::lower(s.type)) &&
-            !isPatternDefined(printer, s.type, true)) {
-            job.undefinedSamplerTypes.insert(Strings::lower(s.type));
-            job.undefinedSamplerFound = true;
-            job.undefinedSamplerMessage += "\r\n" + s.topStored.toString() + " " +
-                                           u.unitLengthAbbrev + "/" +
-                                           vb::formatGeneral(vb::roundHalfEven(s.top, 1)) + " " +
-                                           u.outUnitLengthAbbrev + " - " + s.type;
-        }
-        if (!isNone(s.type) && s.length == 0 && job.zeroLengthSamples.insert(index).second)
-            ui::Messages::show("Your sample at " + vb::formatGeneral(s.top) + " " +
-                                   u.outUnitLength + " has a zero length.\r\n" +
-                                   "You should assign a length to this sample.",
-                               ui::MessageButtons::Ok, ui::MessageIcon::None, modVantrel::appTitle);
-
-        // Clipped to the sheet: a sample from an earlier sheet continues at this one's top, and
-        // no sample runs past its bottom.
-        float top = s.top, length = s.length;
-        if (span.top <= top && top < span.bottom) {
-            if (top + length > span.bottom)
-                length = span.bottom - top;
-        } else if (top < span.top && top + length > span.top) {
-            length = std::min(top + length, span.bottom) - span.top;
-            top = span.top;
-        }
-        if (!(span.top <= top && top < span.bottom))
-            continue;
-        const float y1 = y(top), y2 = y(top + length);
-        const float shift = s.offset * scale;
-
-        if (!isNone(s.type))
-            for (const clsColumn& c : columns)
-                if (c.columnType == 2)
-                    steps(20, [&] {
-                        printSamplerSymbol(printer, job, c, top, length, s.type, sheet, s.style,
-                                           logOffset);
-                    });
-        if (!s.id.empty())
-            for (const clsColumn& c : columns)
-                if (c.sampleBoundary)
-                    steps(21, [&] {
-                        pdf.DrawLine(c.left, y1, c.right, y1, 0);
-                        pdf.DrawLine(c.left, y2, c.right, y2, 0);
-                    });
-        for (const clsColumn& c : columns) {
-            const float size =
-                s.fontSize.isNumber() ? static_cast<float>(s.fontSize.number()) : c.defaultFontSize;
-            const int kind = c.columnType;
-            // Inside the sample's boundary lines, where the interval leaves room for that.
-            const float inset = s.id.empty() || y2 - y1 < 4 * kLineClear ? 0 : kLineClear;
-            const auto fitted = [&](const std::string& text, int flags) {
-                steps(30, [&] {
-                    pdf.SetFontSize(size);
-                    job.textCut(c, s.top,
-                                printer.fitText(c.left, y1 + shift + inset, c.right,
-                                                y2 + shift - inset, text, "Arial", size, 0, flags,
-                                                0));
-                    pdf.SetFontSize(logFont);
-                });
-            };
-            if (kind == 3)
-                fitted(s.id, AlignCenter | AlignMiddle);
-            else if (kind == 4)
-                fitted(s.blows, AlignCenter | AlignMiddle);
-            else if (kind == 5)
-                // Without a sampler the consistency stands at the top of the interval.
-                fitted(s.consistency, isNone(s.type) ? AlignCenter : AlignCenter | AlignMiddle);
-            else if (kind >= 11 && kind <= 17) {
-                const std::string& typed = s.lab[static_cast<size_t>(kind - 11)];
-                const std::optional<std::string> value = labValueForOutput(typed, c, u);
-                if (!value) {
-                    job.leaveOut("sample " + std::to_string(index) + ": its " +
-                                 Strings::trim(c.title(u.metricOutput())) + " \"" + typed +
-                                 "\" is not a number and is left out");
-                    continue;
-                }
-                steps(31, [&] {
-                    pdf.SetFontSize(size);
-                    job.textCut(c, s.top,
-                                pdf.DrawTextBox(c.left, y1 + shift, c.Width(), y2 - y1, *value,
-                                                AlignCenter | AlignMiddle, 1, 0,
-                                                SidesAndCornersAll));
-                    pdf.SetFontSize(logFont);
-                });
-            } else if (kind == 10)
-                // A long remark runs on down the column, but not below the depth area.
-                steps(32, [&] {
-                    float at = y1 + shift;
-                    // A picture of the column where the remark would begin: the remark starts
-                    // below it instead of over it.
-                    // One further down ends the remark's room, as the depth area's foot does.
-                    float foot = bottomY;
-                    for (const PrintJob::PlacedPicture& p : job.pictures)
-                        if (p.columnType == kind && p.top <= at + pdf.TextHeight() && at < p.bottom)
-                            at = p.bottom + 0.02f;
-                    for (const PrintJob::PlacedPicture& p : job.pictures)
-                        if (p.columnType == kind && p.top > at)
-                            foot = std::min(foot, p.top - 0.02f);
-                    const float height = std::min(4.0f, foot - at);
-                    if (height <= 0) {
-                        job.textCut(c, s.top, s.remarks);
-                        return;
-                    }
-                    pdf.SetFontSize(size);
-                    job.textCut(c, s.top,
-                                pdf.DrawTextBox(c.left + 0.05f, at, c.Width() - 0.1f, height,
-                                                s.remarks, AlignLeft | AlignTop, 1, 0,
-                                                SidesAndCornersAll));
-                    pdf.SetFontSize(logFont);
-                });
-        }
-    }
-
-    // Groundwater marks.
-    std::vector<Reading> readings;
-    steps(40, [&] { readings = waterReadings(general::parsewater(job.context.headerText(8))); });
-    for (const clsColumn& c : columns) {
-        if (!c.showWater)
-            continue;
-        steps(41, [&] { pdf.SetFontSize(c.defaultFontSize); });
-        const bool leftSide = c.waterSide != 0;
-        const float x = leftSide ? c.right : c.left;
-        for (const Reading& r : readings)
-            steps(42, [&] {
-                // A reading the text gives no depth for has no place on the log.
-                const std::optional<double> at = printedNumber(r.depth);
-                if (!at)
-                    return;
-                const float depth = static_cast<float>(*at * u.depthFactor);
-                if (!(job.sheetTopDepth(sheet) <= depth && depth <= job.sheetBottomDepth(sheet)))
-                    return;
-                printer.drawwater(x, y(depth), c.showWaterText ? r.label : std::string(), leftSide,
-                                  r.filled, 0.15f, true, c.waterOffset, c.waterSize);
-            });
-        steps(43, [&] { pdf.SetFontSize(logFont); });
-    }
+    SampleSheetPrinter samples(printer, job, columns, sheet, logOffset);
+    if (!samples.hasDepthRange())
+        return; // nothing has a place on the sheet
+    samples.drawSamples(dataset);
+    samples.drawWaterMarks();
 }
 
 } // namespace vantrel::modPrintLogs

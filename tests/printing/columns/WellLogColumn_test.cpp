@@ -1,11 +1,17 @@
 #include "core/Strings.h"
 #include "core/modVantrel.h"
+#include "printing/PageRecording.h"
+#include "printing/PrintJob.h"
+#include "printing/PrintSymbols.h"
 #include "printing/PrintTestSupport.h"
+#include "printing/columns/ColumnRenderers.h"
 #include "printing/modPrintLogs.h"
+#include "printing/surface/SurfaceTest.h"
 #include "support/PdfLayout.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <regex>
 
 namespace vantrel {
@@ -153,6 +159,97 @@ TEST_F(WellLog, AboveGroundPartsStayBelowTheCaptionWithoutALogOffset) {
         const auto toc = test::wordsNamed(test::pageWords(pdf.string(), 2), "TOC");
         ASSERT_EQ(toc.size(), 1u) << offset;
         EXPECT_GT(toc[0].yMin, caption[0].yMax) << offset;
+    }
+}
+
+// The groundwater levels of a static-well-level reading stand in the well at pipe 1, drawn
+// straight onto a page whose content is read back.
+class WellLevels : public test::SurfaceTest {
+protected:
+    void SetUp() override {
+        test::SurfaceTest::SetUp();
+        files.write("<materials/>", "<samplers/>", "<hatchpatterns/>");
+        job.sheetDepths = {0, 0, 20, 40};
+        job.columnTopY = 1;
+        job.columnLength = 7;
+        job.logFontSize = 6;
+        job.units = PrintUnits::current();
+        clsColumn well; // a pipe width of 0: pipe 1 of 0.15 in, centred from 4.425
+        well.columnType = 9;
+        well.left = 4;
+        well.right = 5;
+        clsColumn remarks;
+        remarks.columnType = 10;
+        remarks.left = 5;
+        remarks.right = 7;
+        remarks.defaultFontSize = 6;
+        columns = {well, remarks};
+        recording.emplace(printer.pdf());
+    }
+    struct Tip {
+        double x, y;
+        std::string fill;
+    };
+    // The tips of the triangles drawn, with their fill colours.
+    std::vector<Tip> draw(const std::string& water, bool pipe, int sheet) {
+        xml::Document log;
+        EXPECT_TRUE(log.loadString("<Dataset><Header><Data Index=\"8\" Value=\"" + water +
+                                   "\"/></Header><Well_Completion><Pipe1 Enabled=\"" +
+                                   (pipe ? "1" : "0") +
+                                   "\" Depth=\"35\"/></Well_Completion></Dataset>"));
+        recording->mark();
+        modPrintLogs::printWellLog(printer, job, log.root(), columns, sheet, 0);
+        EXPECT_TRUE(job.errors.entries().empty());
+        std::vector<Tip> tips;
+        std::string fill;
+        std::vector<std::pair<double, double>> points;
+        for (const test::PageOp& o : recording->ops()) {
+            if (o.op == "rg" && o.raw.size() == 3)
+                fill = std::to_string(int(o.raw[0])) + std::to_string(int(o.raw[2]));
+            else if (o.op == "m" && o.args.size() == 2)
+                points = {{o.args[0], o.args[1]}};
+            else if (o.op == "l" && o.args.size() == 2)
+                points.push_back({o.args[0], o.args[1]});
+            else if (o.op == "b*" && points.size() == 3)
+                tips.push_back({points[0].first, points[0].second, fill});
+        }
+        return tips;
+    }
+
+    test::PrintSymbolFiles files;
+    PrintJob job;
+    std::vector<clsColumn> columns;
+    std::optional<test::PageRecording> recording;
+};
+
+TEST_F(WellLevels, TheAtdLevelOpenAndTheStaticLevelFilledAtPipeOne) {
+    struct Case {
+        const char* water;
+        bool pipe;
+        int sheet;
+        std::vector<std::pair<double, const char*>> marks; // depth on the sheet, fill ("11" white)
+    };
+    const Case cases[] = {
+        {"10 feet ATD, 6 feet static well level", true, 1, {{10, "11"}, {6, "00"}}},
+        {"10 feet ATD, 6 feet static well level", false, 1, {}},
+        {"10 feet ATD, 30 feet static well level", true, 1, {{10, "11"}}},
+        {"10 feet ATD, 30 feet static well level", true, 2, {{30, "00"}}},
+        // a level on the boundary of two sheets stands on both
+        {"10 feet ATD, 20 feet static well level", true, 1, {{10, "11"}, {20, "00"}}},
+        {"10 feet ATD, 20 feet static well level", true, 2, {{20, "00"}}},
+        {"10 feet ATD, 8 ft 24 hours", true, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.water) + (c.pipe ? "" : ", no pipe") + ", sheet " +
+                     std::to_string(c.sheet));
+        const std::vector<Tip> tips = draw(c.water, c.pipe, c.sheet);
+        ASSERT_EQ(tips.size(), c.marks.size());
+        for (size_t k = 0; k < tips.size(); ++k) {
+            const double top = c.sheet == 1 ? 0 : 20;
+            EXPECT_TRUE(test::near(tips[k].x, 4.425 + 0.15)) << tips[k].x;
+            EXPECT_TRUE(test::near(tips[k].y, 1 + (c.marks[k].first - top) * 7 / 20)) << tips[k].y;
+            EXPECT_EQ(tips[k].fill, c.marks[k].second);
+        }
     }
 }
 

@@ -304,6 +304,65 @@ ColumnPlaces columnPlaces(const std::array<std::string, 3>& left,
     return places;
 }
 
+namespace {
+
+// A layer of the log, its depths in the page's unit (f); the log's total depth grows with it.
+void readLayer(const xml::Element& d, double f, SectionLog& log) {
+    SectionLayer layer;
+    // The total depth counts a missing Top or Bottom as -1; the bands take it as 0.
+    for (const char* name : {"Top", "Bottom"})
+        log.depth = std::max(
+            log.depth,
+            numberOf(d, name, "-1", name == std::string_view("Top") ? "layer top" : "layer bottom",
+                     log.unusable) *
+                f);
+    layer.top = numberOf(d, "Top", "0", "layer top", log.unusable) * f;
+    layer.bottom = numberOf(d, "Bottom", "0", "layer bottom", log.unusable) * f;
+    layer.soil = textOf(d, "Soil_Type");
+    layer.consistency = textOf(d, "Consistency");
+    // A colour written as "#rrggbb" (or none) leaves the symbol its own colours.
+    const Variant color = modXML::searchForAttribute(d, "ColorOverride", Variant("#"));
+    if (color.isNumber() && color.number() >= 0 && color.number() <= ownColours)
+        layer.color = static_cast<long>(color.number());
+    log.layers.push_back(std::move(layer));
+}
+
+// A sample of the log: its top in the page's unit (f), its length from the log's small units.
+void readSample(const xml::Element& d, double f, double subUnits, SectionLog& log) {
+    SectionSample sample;
+    sample.top = numberOf(d, "Top", "0", "sample top", log.unusable) * f;
+    sample.length = numberOf(d, "Length", "0", "sample length", log.unusable) / subUnits * f;
+    sample.number = textOf(d, "Number");
+    sample.blows = textOf(d, "Blows");
+    sample.consistency = textOf(d, "Consistency");
+    for (int k = 1; k <= 7; ++k)
+        sample.lab[k - 1] = textOf(d, "Lab" + std::to_string(k));
+    log.samples.push_back(std::move(sample));
+}
+
+SectionLog readSectionLog(const xml::Element& dataset, const std::string& name, bool metricPage) {
+    SectionLog log;
+    log.name = name;
+    const xml::Element coords = dataset.firstChild("Coords");
+    log.north = coords ? textOf(coords, "X") : std::string();
+    log.east = coords ? textOf(coords, "Y") : std::string();
+    const xml::Element units = dataset.firstChild("Units");
+    const bool metricLog =
+        units && modXML::attributeText(units, "Input", "") == modVantrel::unitsMetric;
+    const double f = unitFactor(metricLog, metricPage);
+    const double subUnits = metricLog ? 100 : 12;
+
+    const std::optional<double> elevation = logElevation(dataset);
+    if (!elevation)
+        log.unusable = "elevation \"" + elevationValue(dataset) + "\"";
+    log.elevation = elevation.value_or(-1) * f;
+    eachData(dataset, "Soil_Layers", [&](const xml::Element& d) { readLayer(d, f, log); });
+    eachData(dataset, "Samples", [&](const xml::Element& d) { readSample(d, f, subUnits, log); });
+    return log;
+}
+
+} // namespace
+
 std::vector<SectionLog> readSectionLogs(const xml::Document& document,
                                         const std::vector<FenceLog>& grid, bool metricPage) {
     std::vector<SectionLog> logs;
@@ -316,54 +375,7 @@ std::vector<SectionLog> readSectionLogs(const xml::Document& document,
         const FenceLog& cells = grid[row++];
         if (!vb::isNumeric(cells.onFence) || vb::cdbl(cells.onFence) == 0)
             continue;
-        SectionLog log;
-        log.name = cells.boring;
-        const xml::Element coords = dataset.firstChild("Coords");
-        log.north = coords ? textOf(coords, "X") : std::string();
-        log.east = coords ? textOf(coords, "Y") : std::string();
-        const xml::Element units = dataset.firstChild("Units");
-        const bool metricLog =
-            units && modXML::attributeText(units, "Input", "") == modVantrel::unitsMetric;
-        const double f = unitFactor(metricLog, metricPage);
-        const double subUnits = metricLog ? 100 : 12;
-
-        const std::optional<double> elevation = logElevation(dataset);
-        if (!elevation)
-            log.unusable = "elevation \"" + elevationValue(dataset) + "\"";
-        log.elevation = elevation.value_or(-1) * f;
-        eachData(dataset, "Soil_Layers", [&](const xml::Element& d) {
-            SectionLayer layer;
-            // The total depth counts a missing Top or Bottom as -1; the bands take it as 0.
-            for (const char* name : {"Top", "Bottom"})
-                log.depth =
-                    std::max(log.depth, numberOf(d, name, "-1",
-                                                 name == std::string_view("Top") ? "layer top"
-                                                                                 : "layer bottom",
-                                                 log.unusable) *
-                                            f);
-            layer.top = numberOf(d, "Top", "0", "layer top", log.unusable) * f;
-            layer.bottom = numberOf(d, "Bottom", "0", "layer bottom", log.unusable) * f;
-            layer.soil = textOf(d, "Soil_Type");
-            layer.consistency = textOf(d, "Consistency");
-            // A colour written as "#rrggbb" (or none) leaves the symbol its own colours.
-            const Variant color = modXML::searchForAttribute(d, "ColorOverride", Variant("#"));
-            if (color.isNumber() && color.number() >= 0 && color.number() <= ownColours)
-                layer.color = static_cast<long>(color.number());
-            log.layers.push_back(std::move(layer));
-        });
-        eachData(dataset, "Samples", [&](const xml::Element& d) {
-            SectionSample sample;
-            sample.top = numberOf(d, "Top", "0", "sample top", log.unusable) * f;
-            sample.length =
-                numberOf(d, "Length", "0", "sample length", log.unusable) / subUnits * f;
-            sample.number = textOf(d, "Number");
-            sample.blows = textOf(d, "Blows");
-            sample.consistency = textOf(d, "Consistency");
-            for (int k = 1; k <= 7; ++k)
-                sample.lab[k - 1] = textOf(d, "Lab" + std::to_string(k));
-            log.samples.push_back(std::move(sample));
-        });
-        logs.push_back(std::move(log));
+        logs.push_back(readSectionLog(dataset, cells.boring, metricPage));
     }
     return logs;
 }

@@ -28,6 +28,19 @@ namespace {
 
 const QString& addEditList = choiceList::addEditList;
 
+// A caption that wraps onto a second line when its text needs one.
+QLabel* newLabel(QWidget* parent, const QString& caption) {
+    auto* l = new QLabel(caption, parent);
+    l->setWordWrap(true);
+    return l;
+}
+QLineEdit* newLineEdit(QWidget* parent) {
+    return new QLineEdit(parent);
+}
+QGroupBox* newGroup(QWidget* parent, const QString& caption) {
+    return new QGroupBox(caption, parent);
+}
+
 bool isPickOnly(int field) {
     switch (field) {
     case hfDrillingMethod:
@@ -81,64 +94,85 @@ void frmDocument::setCaption(const QString& caption) {
 
 void frmDocument::Form_Load() {
     general::ErrorSteps steps("Vantrel.frmDocument.Form_Load");
-    Layout& L = *layout_;
-    // The design sizes are made for an 8 point face.
+    useDesignFace();
+    makeHeaderFrames();
+    for (int i = 1; i <= headerFieldCount; ++i)
+        makeHeaderField(i);
+    placeHeaderFields();
+    makeDetailControls();
+    makeFigureBlock();
+    makeNote();
+    makeTabStrip();
+    makeFontFrame();
+    makeRecordGrids();
+    makeWellPanel();
+    stackTabPanels();
+    makeHiddenHelpers();
+    connectGrids();
+    steps(15, [&] { listBackfillMaterials(); });
+    steps(10, [&] { readdefaults(); });
+    steps(20, [&] { updatetemplate(); });
+    fillwellframe();
+    setMinimumSize(toPixels(8600), toPixels(8500));
+    resize(toPixels(10800), toPixels(8500));
+}
+
+// The design sizes are made for an 8 point face.
+void frmDocument::useDesignFace() {
     QFont face = font();
     face.setPointSize(8);
     setFont(face);
-    auto label = [](QWidget* parent, const QString& caption) {
-        auto* l = new QLabel(caption, parent);
-        l->setWordWrap(true);
-        return l;
-    };
-    auto lineEdit = [](QWidget* parent) { return new QLineEdit(parent); };
-    auto group = [](QWidget* parent, const QString& caption) {
-        return new QGroupBox(caption, parent);
-    };
+}
 
-    Frame1 = group(this, "Project Information (double click label to modify label text)");
+void frmDocument::makeHeaderFrames() {
+    Frame1 = newGroup(this, "Project Information (double click label to modify label text)");
     place(Frame1, 30, 30, 5145, 1275);
-    Frame2 = group(this, "Log Information");
+    Frame2 = newGroup(this, "Log Information");
     place(Frame2, 5220, 30, 3945, 645);
-    Frame3 = group(this, "Boring Details (double click label to modify label text)");
+    Frame3 = newGroup(this, "Boring Details (double click label to modify label text)");
     place(Frame3, 30, 1320, 9135, 2145);
+}
 
-    for (int i = 1; i <= headerFieldCount; ++i) {
-        QWidget* parentFrame = i <= 3 ? Frame1 : i == 4 ? Frame2 : Frame3;
-        inputlabel[i] = label(parentFrame, defaultCaptions[i]);
-        inputlabel[i]->setObjectName(QStringLiteral("inputlabel%1").arg(i));
-        inputlabel[i]->installEventFilter(this);
-        auto* combo = new QComboBox(parentFrame);
-        combo->setObjectName(QStringLiteral("inputvalue%1").arg(i));
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        // A field holds what was typed: completing it from the list would store another value,
-        // "Add/Edit List" among them.
-        combo->setCompleter(nullptr);
-        // A pick-only field shows any text the program puts there, but takes no typing.
-        combo->lineEdit()->setReadOnly(isPickOnly(i));
-        combo->setProperty("style", isPickOnly(i) ? 0 : 1);
-        combo->addItem(addEditList);
-        combo->setEditText({});
-        combo->installEventFilter(this);
-        combo->lineEdit()->installEventFilter(this);
-        // Deleting, cutting and pasting change the log as typing does; a pick-only field takes
-        // none of them.
-        connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this] { modified(true); });
-        // Choosing "Add/Edit List" puts that text in the field; the value it replaced comes back
-        // when the list editor returns nothing.
-        connect(combo, &QComboBox::editTextChanged, this, [this, i](const QString& text) {
-            if (text != addEditList)
-                textBeforeList_[i] = text;
-        });
-        connect(combo, &QComboBox::activated, this, [this, i](int) {
-            // Deferred: the list has to close before the editor opens over it.
-            QTimer::singleShot(0, this, [this, i] { inputvalue_Click(i); });
-        });
-        inputvalue[i] = combo;
-        // Wide enough for the longest design caption in two lines of the window's face.
-        L.captionWidth[i] = i <= 4 ? 1400 : 1460;
-    }
+// The caption and the value box of a header field, in its frame.
+void frmDocument::makeHeaderField(int i) {
+    QWidget* parentFrame = i <= 3 ? Frame1 : i == 4 ? Frame2 : Frame3;
+    inputlabel[i] = newLabel(parentFrame, defaultCaptions[i]);
+    inputlabel[i]->setObjectName(QStringLiteral("inputlabel%1").arg(i));
+    inputlabel[i]->installEventFilter(this);
+    auto* combo = new QComboBox(parentFrame);
+    combo->setObjectName(QStringLiteral("inputvalue%1").arg(i));
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    // A field holds what was typed: completing it from the list would store another value,
+    // "Add/Edit List" among them.
+    combo->setCompleter(nullptr);
+    // A pick-only field shows any text the program puts there, but takes no typing.
+    combo->lineEdit()->setReadOnly(isPickOnly(i));
+    combo->setProperty("style", isPickOnly(i) ? 0 : 1);
+    combo->addItem(addEditList);
+    combo->setEditText({});
+    combo->installEventFilter(this);
+    combo->lineEdit()->installEventFilter(this);
+    // Deleting, cutting and pasting change the log as typing does; a pick-only field takes
+    // none of them.
+    connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this] { modified(true); });
+    // Choosing "Add/Edit List" puts that text in the field; the value it replaced comes back
+    // when the list editor returns nothing.
+    connect(combo, &QComboBox::editTextChanged, this, [this, i](const QString& text) {
+        if (text != addEditList)
+            textBeforeList_[i] = text;
+    });
+    connect(combo, &QComboBox::activated, this, [this, i](int) {
+        // Deferred: the list has to close before the editor opens over it.
+        QTimer::singleShot(0, this, [this, i] { inputvalue_Click(i); });
+    });
+    inputvalue[i] = combo;
+    // Wide enough for the longest design caption in two lines of the window's face.
+    layout_->captionWidth[i] = i <= 4 ? 1400 : 1460;
+}
+
+void frmDocument::placeHeaderFields() {
+    const Layout& L = *layout_;
     // Fields 1 to 3 and 4: captions at the left of their frames, one row each.
     for (int i = 1; i <= 3; ++i) {
         double top = 240 + (i - 1) * 330;
@@ -156,6 +190,10 @@ void frmDocument::Form_Load() {
         place(inputlabel[i], left, top, L.captionWidth[i], 330);
         place(inputvalue[i], left + L.captionWidth[i] + 25, top, 1500, 300);
     }
+}
+
+// The "Auto." boxes of fields 13 and 16 and the date picker of field 5.
+void frmDocument::makeDetailControls() {
     checkSampling = new QCheckBox("Auto.", Frame3);
     checkDepth = new QCheckBox("Auto.", Frame3);
     for (QCheckBox* c : {checkSampling, checkDepth}) {
@@ -170,18 +208,20 @@ void frmDocument::Form_Load() {
         inputvalue[hfDatesDrilled]->setEditText(d.toString("M/d/yyyy"));
         modified(true);
     });
+}
 
-    // Figure, coordinates and units, on the window below the log frame.
-    lblFigure = label(this, "Figure No.");
-    lblFigureDate = label(this, "Figure Date:");
-    lblXCoord = label(this, "North: ");
-    lblYCoord = label(this, "East: ");
-    lblInputUnits = label(this, "Input: ");
-    lblOutputUnits = label(this, "Output: ");
-    textFigure = lineEdit(this);
-    txtFigureDate = lineEdit(this);
-    txtXCoord = lineEdit(this);
-    txtYCoord = lineEdit(this);
+// Figure, coordinates and units, on the window below the log frame.
+void frmDocument::makeFigureBlock() {
+    lblFigure = newLabel(this, "Figure No.");
+    lblFigureDate = newLabel(this, "Figure Date:");
+    lblXCoord = newLabel(this, "North: ");
+    lblYCoord = newLabel(this, "East: ");
+    lblInputUnits = newLabel(this, "Input: ");
+    lblOutputUnits = newLabel(this, "Output: ");
+    textFigure = newLineEdit(this);
+    txtFigureDate = newLineEdit(this);
+    txtXCoord = newLineEdit(this);
+    txtYCoord = newLineEdit(this);
     comboInput = new QComboBox(this);
     comboOutput = new QComboBox(this);
     for (QComboBox* c : {comboInput, comboOutput}) {
@@ -194,29 +234,39 @@ void frmDocument::Form_Load() {
         connect(c, &QComboBox::activated, this, [this] { modified(true); });
     connect(comboInput, &QComboBox::currentTextChanged, this, [this] { comboInput_Click(); });
     connect(comboOutput, &QComboBox::currentTextChanged, this, [this] { comboOutput_Click(); });
-    place(lblFigure, 5220, 705, 940, 240);
-    place(textFigure, 6070, 690, 900, 285);
-    place(lblXCoord, 7020, 705, 500, 240);
-    place(txtXCoord, 7570, 690, 900, 285);
-    place(lblInputUnits, 8520, 705, 600, 240);
-    place(comboInput, 9170, 690, 1100, 300);
-    place(lblFigureDate, 5220, 1005, 940, 240);
-    place(txtFigureDate, 6070, 990, 900, 285);
-    place(lblYCoord, 7020, 1005, 500, 240);
-    place(txtYCoord, 7570, 990, 900, 285);
-    place(lblOutputUnits, 8520, 1005, 600, 240);
-    place(comboOutput, 9170, 990, 1100, 300);
+    placeFigureBlock();
     for (QLineEdit* e : {textFigure, txtFigureDate, txtXCoord, txtYCoord})
         connect(e, &QLineEdit::textEdited, this, [this] { modified(true); });
     // A longer value may need a wider box.
     for (QLineEdit* e : {textFigure, txtFigureDate, txtXCoord, txtYCoord})
         connect(e, &QLineEdit::textChanged, this, [this] { placeHeaderRow(rowWidth(this)); });
+}
 
-    Label2 = label(this, "Note:  To enter data, use the tabs below and click the grids to display "
-                         "the data entry screen.  To edit a layer, click on that layer.  To insert "
-                         "or delete a layer, right click the layer number.");
+void frmDocument::placeFigureBlock() {
+    struct Design {
+        QWidget* control;
+        double left, top, width, height;
+    };
+    const Design design[] = {
+        {lblFigure, 5220, 705, 940, 240},       {textFigure, 6070, 690, 900, 285},
+        {lblXCoord, 7020, 705, 500, 240},       {txtXCoord, 7570, 690, 900, 285},
+        {lblInputUnits, 8520, 705, 600, 240},   {comboInput, 9170, 690, 1100, 300},
+        {lblFigureDate, 5220, 1005, 940, 240},  {txtFigureDate, 6070, 990, 900, 285},
+        {lblYCoord, 7020, 1005, 500, 240},      {txtYCoord, 7570, 990, 900, 285},
+        {lblOutputUnits, 8520, 1005, 600, 240}, {comboOutput, 9170, 990, 1100, 300},
+    };
+    for (const Design& d : design)
+        place(d.control, d.left, d.top, d.width, d.height);
+}
+
+void frmDocument::makeNote() {
+    Label2 = newLabel(this, "Note:  To enter data, use the tabs below and click the grids to "
+                            "display the data entry screen.  To edit a layer, click on that "
+                            "layer.  To insert or delete a layer, right click the layer number.");
     place(Label2, 60, 3480, 8520, 375);
+}
 
+void frmDocument::makeTabStrip() {
     TabStrip1 = new FittingTabBar(this);
     TabStrip1->setDrawBase(true);
     TabStrip1->setElideMode(Qt::ElideRight);
@@ -229,14 +279,18 @@ void frmDocument::Form_Load() {
         TabStrip1->setTabData(TabStrip1->addTab(t[0]), QString(t[1]));
     place(TabStrip1, 30, 3870, 10605, 3495);
     connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
+}
 
+// "Log Font Size" and "Log Offset" on the tab row.
+void frmDocument::makeFontFrame() {
+    Layout& L = *layout_;
     frmFontSize = new QGroupBox(this);
     frmFontSize->setFlat(true);
     // Right of the tabs: at 6300, or further right when this face's tabs are wider.
     const QRect lastTab = TabStrip1->tabRect(TabStrip1->count() - 1);
     place(frmFontSize, std::max(6300.0, 30.0 + twips::fromPixels(lastTab.right()) + 60), 3870, 4185,
           315);
-    L.lblFontSize = label(frmFontSize, "Log Font Size");
+    L.lblFontSize = newLabel(frmFontSize, "Log Font Size");
     L.lblFontSize->setWordWrap(false);
     place(L.lblFontSize, 0, 30, 1150, 270);
     cmbFontDefault = new QComboBox(frmFontSize);
@@ -245,24 +299,28 @@ void frmDocument::Form_Load() {
     cmbFontDefault->addItems({"Default", "5", "6", "7", "8", "9", "10"});
     place(cmbFontDefault, 1180, 0, 1000, 300);
     connect(cmbFontDefault, &QComboBox::activated, this, [this] { modified(true); });
-    L.lblOffset = label(frmFontSize, "Log Offset");
+    L.lblOffset = newLabel(frmFontSize, "Log Offset");
     L.lblOffset->setWordWrap(false);
     place(L.lblOffset, 2230, 30, 850, 270);
-    txtOffsetDepth = lineEdit(frmFontSize);
+    txtOffsetDepth = newLineEdit(frmFontSize);
     txtOffsetDepth->installEventFilter(this);
     place(txtOffsetDepth, 3100, 0, 550, 300);
     connect(txtOffsetDepth, &QLineEdit::textEdited, this, [this] { modified(true); });
-    L.lblOffsetUnits = label(frmFontSize, "ft");
+    L.lblOffsetUnits = newLabel(frmFontSize, "ft");
     L.lblOffsetUnits->setWordWrap(false);
     place(L.lblOffsetUnits, 3690, 30, 450, 270);
+}
 
+void frmDocument::makeRecordGrids() {
     const double gridTop = 3870 + 360;
     gridLayers = makeGrid(this, "layers", 50, 10);
     gridSamples = makeGrid(this, "samples", 50, 18);
     gridImages = makeGrid(this, "images", 2, 6);
     place(gridLayers, 30, gridTop, 10545, 3075);
+}
 
-    // The well panel.
+// The well panel: the pipe tabs with a frame for each pipe, the backfill and the labels.
+void frmDocument::makeWellPanel() {
     frameWell = new QWidget(this);
     tabStripCasing = new QTabBar(frameWell);
     tabStripCasing->setDrawBase(true);
@@ -273,65 +331,76 @@ void frmDocument::Form_Load() {
             QStringLiteral("casing%1").arg(i + 1));
     place(tabStripCasing, 0, 0, 3075, 3675);
     connect(tabStripCasing, &QTabBar::currentChanged, this, [this] { tabStripCasing_Click(); });
-    for (int i = 0; i < pipeCount; ++i) {
-        framePipe[i] = group(frameWell, QStringLiteral("Pipe #%1").arg(i + 1));
-        place(framePipe[i], 60, 360, 2955, 3315);
-        checkPipe[i] = new QCheckBox("Installed", framePipe[i]);
-        place(checkPipe[i], 120, 240, 1200, 270);
-        connect(checkPipe[i], &QCheckBox::clicked, this, [this, i] {
-            checkPipe_Click(i);
-            modified(true);
-        });
-        checkEndCap[i] = new QCheckBox("End cap", framePipe[i]);
-        place(checkEndCap[i], 1400, 240, 1200, 270);
-        connect(checkEndCap[i], &QCheckBox::clicked, this, [this] { modified(true); });
-        L.lblCasing[i] = label(framePipe[i], "Top of Casing Elev., OR");
-        place(L.lblCasing[i], 120, 570, 1700, 270);
-        txtCasing[i] = lineEdit(framePipe[i]);
-        place(txtCasing[i], 1850, 555, 1000, 285);
-        txtCasing[i]->installEventFilter(this);
-        L.lblStickup[i] = label(framePipe[i], "Stickup Height");
-        place(L.lblStickup[i], 120, 900, 1700, 270);
-        txtStickup[i] = lineEdit(framePipe[i]);
-        place(txtStickup[i], 1850, 885, 1000, 285);
-        L.lblDepth[i] = label(framePipe[i], "Casing Depth");
-        place(L.lblDepth[i], 120, 1230, 1700, 270);
-        txtDepth[i] = lineEdit(framePipe[i]);
-        place(txtDepth[i], 1850, 1215, 1000, 285);
-        for (QLineEdit* e : {txtCasing[i], txtStickup[i], txtDepth[i]})
-            connect(e, &QLineEdit::textEdited, this, [this] { modified(true); });
-        frameSlottedIntervals[i] = group(framePipe[i], "Slotted Intervals");
-        place(frameSlottedIntervals[i], 60, 1560, 2835, 1700);
-        gridPipe[i] = makeGrid(frameSlottedIntervals[i], "pipe", 30, 3);
-        place(gridPipe[i], 60, 240, 2715, 1400);
-        framePipe[i]->setVisible(i == 0);
-    }
+    for (int i = 0; i < pipeCount; ++i)
+        makePipeFrame(i);
     // The panel's single controls sit with pipe 1.
     checkWellBox = new QCheckBox("Well Box", framePipe[0]);
     chkDoubleCasing = new QCheckBox("Double Casing", framePipe[0]);
-    L.lblProtector = label(framePipe[0], "Protector Ht.");
-    txtStickupProtector = lineEdit(framePipe[0]);
+    layout_->lblProtector = newLabel(framePipe[0], "Protector Ht.");
+    txtStickupProtector = newLineEdit(framePipe[0]);
     for (QCheckBox* c : {checkWellBox, chkDoubleCasing})
         connect(c, &QCheckBox::clicked, this, [this] { modified(true); });
     connect(txtStickupProtector, &QLineEdit::textEdited, this, [this] { modified(true); });
 
-    backfillframe = group(frameWell, "Backfill");
+    backfillframe = newGroup(frameWell, "Backfill");
     place(backfillframe, 3180, 0, 3150, 1575);
     gridWellBackfill = makeGrid(backfillframe, "backfill", 100, 4);
     place(gridWellBackfill, 60, 240, 3030, 1285);
-    labelsframe = group(frameWell, "Labels");
+    labelsframe = newGroup(frameWell, "Labels");
     place(labelsframe, 3180, 1560, 3135, 1635);
     gridWellLabels = makeGrid(labelsframe, "labels", 100, 5);
     place(gridWellLabels, 60, 240, 3015, 1345);
+}
 
-    // The four panels of the main tab strip share one place.
+// A pipe's frame: installed, end cap, casing, stickup and depth, and its slotted intervals.
+void frmDocument::makePipeFrame(int i) {
+    Layout& L = *layout_;
+    framePipe[i] = newGroup(frameWell, QStringLiteral("Pipe #%1").arg(i + 1));
+    place(framePipe[i], 60, 360, 2955, 3315);
+    checkPipe[i] = new QCheckBox("Installed", framePipe[i]);
+    place(checkPipe[i], 120, 240, 1200, 270);
+    connect(checkPipe[i], &QCheckBox::clicked, this, [this, i] {
+        checkPipe_Click(i);
+        modified(true);
+    });
+    checkEndCap[i] = new QCheckBox("End cap", framePipe[i]);
+    place(checkEndCap[i], 1400, 240, 1200, 270);
+    connect(checkEndCap[i], &QCheckBox::clicked, this, [this] { modified(true); });
+    L.lblCasing[i] = newLabel(framePipe[i], "Top of Casing Elev., OR");
+    place(L.lblCasing[i], 120, 570, 1700, 270);
+    txtCasing[i] = newLineEdit(framePipe[i]);
+    place(txtCasing[i], 1850, 555, 1000, 285);
+    txtCasing[i]->installEventFilter(this);
+    L.lblStickup[i] = newLabel(framePipe[i], "Stickup Height");
+    place(L.lblStickup[i], 120, 900, 1700, 270);
+    txtStickup[i] = newLineEdit(framePipe[i]);
+    place(txtStickup[i], 1850, 885, 1000, 285);
+    L.lblDepth[i] = newLabel(framePipe[i], "Casing Depth");
+    place(L.lblDepth[i], 120, 1230, 1700, 270);
+    txtDepth[i] = newLineEdit(framePipe[i]);
+    place(txtDepth[i], 1850, 1215, 1000, 285);
+    for (QLineEdit* e : {txtCasing[i], txtStickup[i], txtDepth[i]})
+        connect(e, &QLineEdit::textEdited, this, [this] { modified(true); });
+    frameSlottedIntervals[i] = newGroup(framePipe[i], "Slotted Intervals");
+    place(frameSlottedIntervals[i], 60, 1560, 2835, 1700);
+    gridPipe[i] = makeGrid(frameSlottedIntervals[i], "pipe", 30, 3);
+    place(gridPipe[i], 60, 240, 2715, 1400);
+    framePipe[i]->setVisible(i == 0);
+}
+
+// The four panels of the main tab strip share one place.
+void frmDocument::stackTabPanels() {
     QWidget* layersWidget = gridLayers;
     for (QWidget* w : std::initializer_list<QWidget*>{gridSamples, gridImages, frameWell}) {
         w->setGeometry(layersWidget->geometry());
         w->hide();
     }
     frameWell->resize(layersWidget->size());
+}
 
+// The controls the window keeps out of sight: the symbol preview, the picture the printing
+// engine measures in, the spelling box and the file dialog.
+void frmDocument::makeHiddenHelpers() {
     picHatchPreview = new ui::PictureBox(this);
     picHatchPreview->resize(toPixels(600), toPixels(300));
     picHatchPreview->hide();
@@ -341,22 +410,17 @@ void frmDocument::Form_Load() {
     cmbSpell->setEditable(true);
     cmbSpell->hide();
     CommonDialog1 = new QFileDialog(this);
+}
 
-    connectGrids();
-    steps(15, [&] {
-        std::vector<std::string> ids;
-        auto entries =
-            symbols::SymbolCache::entries(modVantrel::materialsFile, symbols::SymbolKind::Material);
-        for (const symbols::SymbolEntry& e : *entries)
-            ids.push_back(e.id);
-        gridWellBackfill->setColumnKind(3, ui::CellKind::PickList);
-        gridWellBackfill->setColumnItems(3, ids);
-    });
-    steps(10, [&] { readdefaults(); });
-    steps(20, [&] { updatetemplate(); });
-    fillwellframe();
-    setMinimumSize(toPixels(8600), toPixels(8500));
-    resize(toPixels(10800), toPixels(8500));
+// The backfill column picks from the material symbols.
+void frmDocument::listBackfillMaterials() {
+    std::vector<std::string> ids;
+    auto entries =
+        symbols::SymbolCache::entries(modVantrel::materialsFile, symbols::SymbolKind::Material);
+    for (const symbols::SymbolEntry& e : *entries)
+        ids.push_back(e.id);
+    gridWellBackfill->setColumnKind(3, ui::CellKind::PickList);
+    gridWellBackfill->setColumnItems(3, ids);
 }
 
 void frmDocument::modified(bool changed) {

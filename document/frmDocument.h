@@ -189,6 +189,23 @@ private:
     void placeHeaderRow(double innerWidth);
     // The font and offset frame on the tab row, whole within the tab strip's width.
     void placeFontFrame();
+    // Steps of the load: each region of the window, its controls at their design places.
+    void useDesignFace();
+    void makeHeaderFrames();
+    void makeHeaderField(int index);
+    void placeHeaderFields();
+    void makeDetailControls();
+    void makeFigureBlock();
+    void placeFigureBlock();
+    void makeNote();
+    void makeTabStrip();
+    void makeFontFrame();
+    void makeRecordGrids();
+    void makeWellPanel();
+    void makePipeFrame(int index);
+    void stackTabPanels();
+    void makeHiddenHelpers();
+    void listBackfillMaterials();
     void connectGrids();
     void recordGridMouseUp(ui::Grid* grid, int button, int row, int col);
     void wellGridMouseUp(ui::Grid* grid, int button, int row, int col);

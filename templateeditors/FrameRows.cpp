@@ -5,7 +5,7 @@
 
 namespace vantrel::templateeditors {
 
-void addRows(QGridLayout* grid, int firstRow, std::initializer_list<FrameRow> rows) {
+void addRows(QGridLayout* grid, int firstRow, const std::vector<FrameRow>& rows) {
     int row = firstRow;
     for (const FrameRow& r : rows) {
         if (r.caption.isEmpty()) {

@@ -3,8 +3,8 @@
 // and, after it, a hint or a second control (the button beside a box).
 #include <QString>
 
-#include <initializer_list>
 #include <utility>
+#include <vector>
 
 class QGridLayout;
 class QWidget;
@@ -30,6 +30,6 @@ struct FrameRow {
 
 // Lays `rows` into `grid`, one grid row each from `firstRow` on: the caption in the first
 // column, the control in the second, the hint or the control beside it in the third.
-void addRows(QGridLayout* grid, int firstRow, std::initializer_list<FrameRow> rows);
+void addRows(QGridLayout* grid, int firstRow, const std::vector<FrameRow>& rows);
 
 } // namespace vantrel::templateeditors

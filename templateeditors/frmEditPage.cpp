@@ -28,7 +28,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
+#include <vector>
 
 namespace vantrel::templateeditors {
 
@@ -72,7 +74,9 @@ protected:
     }
 };
 
-QLineEdit* lineEdit(QWidget* parent, const char* name) {
+const char* const lengthHint = "Ex. \"1 in\", \"1 cm\"";
+
+QLineEdit* lineEdit(QWidget* parent, const QString& name) {
     auto* box = named<QLineEdit>(parent, name);
     box->setMinimumWidth(90);
     return box;
@@ -99,12 +103,30 @@ void offerFont(const QString& text, QFont& font) {
 
 // The frames of the page tab, made before they are laid out.
 struct frmEditPage::PageFrames {
-    QGroupBox* figure;
-    QGroupBox* sheet;
-    QGroupBox* footer;
+    std::array<QGroupBox*, 3> items; // those of itemFrames, in its order
     QGroupBox* logo;
     QGroupBox* logPerPage;
     QGroupBox* areas;
+};
+
+// One of the printed page items whose frames have the same rows (figure number, sheet number,
+// footer): its frame, its check box and its boxes, which are named after the item (txtFigureX,
+// cmbFigureJustify, lblFigureFontInfo).
+struct frmEditPage::ItemFrame {
+    const char* frameName;
+    const char* caption;
+    const char* item;
+    QCheckBox*& check;
+    const char* checkName;
+    const char* checkCaption;
+    const char* labelHint;
+    QLineEdit*& x;
+    QLineEdit*& y;
+    QLineEdit*& rotation;
+    QLineEdit** label; // nullptr: the item has no label box
+    QComboBox*& justify;
+    QPushButton*& font;
+    QLabel*& fontInfo;
 };
 
 frmEditPage::frmEditPage(QWidget* parent) : QDialog(parent) {
@@ -137,9 +159,9 @@ void frmEditPage::createTabs() {
 frmEditPage::PageFrames frmEditPage::createPageControls() {
     QWidget* po = framePageOptions;
     PageFrames page{};
-    page.figure = createFigureControls(po);
-    page.sheet = createSheetControls(po);
-    page.footer = createFooterControls(po);
+    const std::array<ItemFrame, 3> items = itemFrames();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        page.items[i] = createItemControls(po, items[i]);
     page.logo = createLogoControls(po);
     framePageSetup = named<QGroupBox>(po, "framePageSetup", "Log Amounts");
     page.logPerPage =
@@ -152,42 +174,32 @@ frmEditPage::PageFrames frmEditPage::createPageControls() {
     return page;
 }
 
-QGroupBox* frmEditPage::createFigureControls(QWidget* po) {
-    auto* frame = named<QGroupBox>(po, "frameFigure", "Figure");
-    checkFigureNumber = named<QCheckBox>(frame, "checkFigureNumber", "Print Figure Number");
-    txtFigureX = lineEdit(frame, "txtFigureX");
-    txtFigureY = lineEdit(frame, "txtFigureY");
-    txtFigureRotation = lineEdit(frame, "txtFigureRotation");
-    txtFigureLabel = lineEdit(frame, "txtFigureLabel");
-    cmbFigureJustify = named<QComboBox>(frame, "cmbFigureJustify");
-    cmdFigureFont = named<QPushButton>(frame, "cmdFigureFont", "...");
-    lblFigureFontInfo = named<QLabel>(frame, "lblFigureFontInfo", "FontInfo");
-    return frame;
+std::array<frmEditPage::ItemFrame, 3> frmEditPage::itemFrames() {
+    return {{
+        {"frameFigure", "Figure", "Figure", checkFigureNumber, "checkFigureNumber",
+         "Print Figure Number", "(e.g. \"Figure\")", txtFigureX, txtFigureY, txtFigureRotation,
+         &txtFigureLabel, cmbFigureJustify, cmdFigureFont, lblFigureFontInfo},
+        {"frameSheet", "Sheet Number", "Sheet", checkSheetNumber, "checkSheetNumber",
+         "Print Sheet Number (\"Sheet x of y\")", "(e.g. \"Sheet\")", txtSheetX, txtSheetY,
+         txtSheetRotation, &txtSheetLabel, cmbSheetJustify, cmdSheetFont, lblSheetFontInfo},
+        {"frameFooter", "Footer", "Footer", checkFooter, "checkFooter",
+         "Print Footer (filename and template)", nullptr, txtFooterX, txtFooterY, txtFooterRotation,
+         nullptr, cmbFooterJustify, cmdFooterFont, lblFooterFontInfo},
+    }};
 }
 
-QGroupBox* frmEditPage::createSheetControls(QWidget* po) {
-    auto* frame = named<QGroupBox>(po, "frameSheet", "Sheet Number");
-    checkSheetNumber =
-        named<QCheckBox>(frame, "checkSheetNumber", "Print Sheet Number (\"Sheet x of y\")");
-    txtSheetX = lineEdit(frame, "txtSheetX");
-    txtSheetY = lineEdit(frame, "txtSheetY");
-    txtSheetRotation = lineEdit(frame, "txtSheetRotation");
-    txtSheetLabel = lineEdit(frame, "txtSheetLabel");
-    cmbSheetJustify = named<QComboBox>(frame, "cmbSheetJustify");
-    cmdSheetFont = named<QPushButton>(frame, "cmdSheetFont", "...");
-    lblSheetFontInfo = named<QLabel>(frame, "lblSheetFontInfo", "FontInfo");
-    return frame;
-}
-
-QGroupBox* frmEditPage::createFooterControls(QWidget* po) {
-    auto* frame = named<QGroupBox>(po, "frameFooter", "Footer");
-    checkFooter = named<QCheckBox>(frame, "checkFooter", "Print Footer (filename and template)");
-    txtFooterX = lineEdit(frame, "txtFooterX");
-    txtFooterY = lineEdit(frame, "txtFooterY");
-    txtFooterRotation = lineEdit(frame, "txtFooterRotation");
-    cmbFooterJustify = named<QComboBox>(frame, "cmbFooterJustify");
-    cmdFooterFont = named<QPushButton>(frame, "cmdFooterFont", "...");
-    lblFooterFontInfo = named<QLabel>(frame, "lblFooterFontInfo", "FontInfo");
+QGroupBox* frmEditPage::createItemControls(QWidget* po, const ItemFrame& p) {
+    auto* frame = named<QGroupBox>(po, p.frameName, p.caption);
+    const QString item = p.item;
+    p.check = named<QCheckBox>(frame, p.checkName, p.checkCaption);
+    p.x = lineEdit(frame, "txt" + item + "X");
+    p.y = lineEdit(frame, "txt" + item + "Y");
+    p.rotation = lineEdit(frame, "txt" + item + "Rotation");
+    if (p.label)
+        *p.label = lineEdit(frame, "txt" + item + "Label");
+    p.justify = named<QComboBox>(frame, "cmb" + item + "Justify");
+    p.font = named<QPushButton>(frame, "cmd" + item + "Font", "...");
+    p.fontInfo = named<QLabel>(frame, "lbl" + item + "FontInfo", "FontInfo");
     return frame;
 }
 
@@ -204,37 +216,27 @@ QGroupBox* frmEditPage::createLogoControls(QWidget* po) {
 
 // The figure number, the sheet number, the footer and the logo, a row for each of their keys.
 void frmEditPage::layOutPageItems(const PageFrames& page) {
-    const QString lengthHint = "Ex. \"1 in\", \"1 cm\"";
-    const QString rotationHint = "CCW, deg.";
-    addRows(new QGridLayout(page.figure), 0,
-            {{checkFigureNumber},
-             {"X:", txtFigureX, lengthHint},
-             {"Y:", txtFigureY, lengthHint},
-             {"Rotation:", txtFigureRotation, rotationHint},
-             {"Label:", txtFigureLabel, "(e.g. \"Figure\")"},
-             {"Justification:", cmbFigureJustify},
-             {"Font:", lblFigureFontInfo, cmdFigureFont}});
-    addRows(new QGridLayout(page.sheet), 0,
-            {{checkSheetNumber},
-             {"X:", txtSheetX, lengthHint},
-             {"Y:", txtSheetY, lengthHint},
-             {"Rotation:", txtSheetRotation, rotationHint},
-             {"Label:", txtSheetLabel, "(e.g. \"Sheet\")"},
-             {"Justification:", cmbSheetJustify},
-             {"Font:", lblSheetFontInfo, cmdSheetFont}});
-    addRows(new QGridLayout(page.footer), 0,
-            {{checkFooter},
-             {"X:", txtFooterX, lengthHint},
-             {"Y:", txtFooterY, lengthHint},
-             {"Rotation:", txtFooterRotation, rotationHint},
-             {"Justification:", cmbFooterJustify},
-             {"Font:", lblFooterFontInfo, cmdFooterFont}});
+    const std::array<ItemFrame, 3> items = itemFrames();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        layOutItem(page.items[i], items[i]);
     addRows(new QGridLayout(page.logo), 0,
             {{checkLogo},
              {"X (center):", txtLogoX, lengthHint},
              {"Y (center):", txtLogoY, lengthHint},
              {"Width:", txtLogoWidth, lengthHint},
              {"File:", txtLogoFilename, cmbPickFile}});
+}
+
+void frmEditPage::layOutItem(QGroupBox* frame, const ItemFrame& p) {
+    std::vector<FrameRow> rows = {{p.check},
+                                  {"X:", p.x, lengthHint},
+                                  {"Y:", p.y, lengthHint},
+                                  {"Rotation:", p.rotation, "CCW, deg."}};
+    if (p.label)
+        rows.push_back({"Label:", *p.label, p.labelHint});
+    rows.push_back({"Justification:", p.justify});
+    rows.push_back({"Font:", p.fontInfo, p.font});
+    addRows(new QGridLayout(frame), 0, rows);
 }
 
 // The amounts of log and the sketch of the page areas, then the six frames in two rows. Rows
@@ -249,16 +251,16 @@ void frmEditPage::layOutPageTab(const PageFrames& page) {
     amounts->addStretch();
     auto* areas = new QVBoxLayout(page.areas);
     areas->addWidget(new PageSketch(page.areas));
-    for (QGroupBox* box : {page.figure, page.sheet, page.footer, page.logo})
+    for (QGroupBox* box : {page.items[0], page.items[1], page.items[2], page.logo})
         static_cast<QGridLayout*>(box->layout())->setVerticalSpacing(2);
     framePageOptions->setFlat(true);
     auto* g = new QGridLayout(framePageOptions);
     g->setContentsMargins(0, 0, 0, 0);
     g->setVerticalSpacing(2);
-    g->addWidget(page.figure, 0, 0);
-    g->addWidget(page.sheet, 0, 1);
+    g->addWidget(page.items[0], 0, 0);
+    g->addWidget(page.items[1], 0, 1);
     g->addWidget(framePageSetup, 0, 2);
-    g->addWidget(page.footer, 1, 0);
+    g->addWidget(page.items[2], 1, 0);
     g->addWidget(page.logo, 1, 1);
     g->addWidget(page.areas, 1, 2);
 }

@@ -12,6 +12,7 @@
 
 #include <QDialog>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -115,13 +116,15 @@ private:
     // The steps of building the window, in the order they run: the controls of a tab in the
     // order the Tab key visits them, then the frames that hold them.
     struct PageFrames;
+    struct ItemFrame;
     void createTabs();
     PageFrames createPageControls();
-    QGroupBox* createFigureControls(QWidget* po);
-    QGroupBox* createSheetControls(QWidget* po);
-    QGroupBox* createFooterControls(QWidget* po);
+    // The figure number, the sheet number and the footer, in that order.
+    std::array<ItemFrame, 3> itemFrames();
+    QGroupBox* createItemControls(QWidget* po, const ItemFrame& p);
     QGroupBox* createLogoControls(QWidget* po);
     void layOutPageItems(const PageFrames& page);
+    void layOutItem(QGroupBox* frame, const ItemFrame& p);
     void layOutPageTab(const PageFrames& page);
     std::pair<QGroupBox*, QGroupBox*> createKeyControls();
     void layOutKeyTab(QGroupBox* notes, QGroupBox* abbreviations);

@@ -185,8 +185,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Steps of the resize: the header's top row of frames and the figure block.
+    // Steps of the resize: the long or short captions, the header's top row of frames and the
+    // figure block, the details frame, the well panel.
+    void setCaptionForms(bool shortForms);
     void placeHeaderRow(double innerWidth);
+    void placeDetailFields(double margin, double innerWidth);
+    void placeWellPanel(double margin, double usableWidth, double height);
     // The font and offset frame on the tab row, whole within the tab strip's width.
     void placeFontFrame();
     // Steps of the load: each region of the window, its controls at their design places.
@@ -210,6 +214,8 @@ private:
     void recordGridMouseUp(ui::Grid* grid, int button, int row, int col);
     void wellGridMouseUp(ui::Grid* grid, int button, int row, int col);
     void surfaceElevationLeft(bool refocus);
+    // The step of setLogData that shows the layers' symbol pictures.
+    void showLayerPictures(const LogData& log);
 
     struct Layout;
     std::unique_ptr<Layout> layout_;

@@ -29,6 +29,88 @@ QString printedDefault(int i) {
     return i == hfSamplingMethods ? QStringLiteral("Sampling Method(s)") : defaultCaptions[i];
 }
 
+// The template whose header items the user may customise: the one selected in the template
+// tree, when its file reads and is not a locked built-in one (each refusal is told).
+std::optional<std::filesystem::path> templateToCustomize(general::ErrorSteps& steps,
+                                                         QWidget* window) {
+    std::optional<QString> name = mainWindowLink().selectedTemplateName();
+    std::optional<std::filesystem::path> path;
+    if (name && !name->isEmpty())
+        path = templates::templatePath(s(*name));
+    std::error_code ec;
+    // Without a template file there is nothing to customise (a group node, or no selection):
+    // writing would make a new template file under that name.
+    if (!path || !std::filesystem::is_regular_file(*path, ec)) {
+        documentMessages::tellUser("Please select a page template in the template tree in order "
+                                   "to customize the headers.",
+                                   window);
+        return std::nullopt;
+    }
+    bool locked = false, readable = false;
+    std::string why;
+    steps(10, [&] {
+        xml::Document doc;
+        const xml::LoadResult loaded = doc.load(*path);
+        why = loaded.message;
+        if (!loaded.ok() || !doc.root())
+            return;
+        readable = true;
+        QString flag = q(doc.root().attribute("Template")).toLower();
+        locked = flag == "true";
+    });
+    // A template that does not read would open the dialog on blank values and keep nothing of
+    // what it changes, while the caption on the screen took the new text.
+    if (!readable) {
+        documentMessages::tellUser(q("The page template " + path->string() +
+                                     " could not be read, so its headers cannot be customized." +
+                                     (why.empty() ? std::string() : "\n" + why)),
+                                   window);
+        return std::nullopt;
+    }
+    if (locked && !modVantrel::templateEditing) {
+        documentMessages::tellUser("Please copy this template (by right clicking the template) in "
+                                   "order to customize the headers.",
+                                   window);
+        return std::nullopt;
+    }
+    return path;
+}
+
+// The header text dialog on a header item: its screen caption, its printed captions, its place
+// and its font as the template has them.
+void fillHeaderForm(HeaderTextForm& form, int index, const QString& screenCaption,
+                    const std::filesystem::path& path) {
+    form.txtScreenDefault = defaultCaptions[index];
+    form.txtScreen = screenCaption;
+    form.txtPrintedDefaultE = form.txtPrintedDefaultM = printedDefault(index);
+    std::array<std::string, 2> printed = general::getPrintedHeader(index, path);
+    form.txtPrintedE = q(printed[0]);
+    form.txtPrintedM = q(printed[1]);
+    std::array<Variant, 4> coords = general::getHeaderCoords(index, path);
+    form.txtX = q(coords[0].toString());
+    form.txtY = q(coords[1].toString());
+    form.txtWidth = q(coords[2].toString());
+    std::string just = coords[3].toString();
+    form.optJustify = just == "left" ? 0 : just == "right" ? 2 : 1;
+    std::array<Variant, 3> font = general::getHeaderFont(index, path);
+    form.lblFont = QFont(q(font[0].toString()));
+    form.lblFont.setPointSizeF(font[1].isNumber() ? font[1].number() : 8);
+    form.lblFont.setBold(font[2].isBool() && font[2].boolValue());
+}
+
+// Writes what the dialog answered into the template's header item.
+void writeHeaderForm(const HeaderTextForm& form, int index, const std::filesystem::path& path) {
+    const char* justification = form.optJustify == 0   ? "left"
+                                : form.optJustify == 1 ? "center"
+                                                       : "right";
+    general::HeaderFont font;
+    font.name = s(form.lblFont.family());
+    font.size = form.lblFont.pointSizeF();
+    font.bold = form.lblFont.bold();
+    general::changeHeader(index, s(form.txtScreen), s(form.txtPrintedE), s(form.txtPrintedM), path,
+                          font, s(form.txtX), s(form.txtY), s(form.txtWidth), justification);
+}
+
 // A pick list as the settings file keeps it: the items separated by CR LF.
 std::vector<std::string> splitLines(const std::string& t) {
     std::vector<std::string> out;
@@ -82,65 +164,11 @@ void frmDocument::inputlabel_DblClick(int index) {
     general::ErrorSteps steps("Vantrel.frmDocument.inputlabel_DblClick");
     if (index < 1 || index > headerFieldCount)
         return;
-    std::optional<QString> name = mainWindowLink().selectedTemplateName();
-    std::optional<std::filesystem::path> path;
-    if (name && !name->isEmpty())
-        path = templates::templatePath(s(*name));
-    std::error_code ec;
-    // Without a template file there is nothing to customise (a group node, or no selection):
-    // writing would make a new template file under that name.
-    if (!path || !std::filesystem::is_regular_file(*path, ec)) {
-        documentMessages::tellUser("Please select a page template in the template tree in order "
-                                   "to customize the headers.",
-                                   this);
+    const std::optional<std::filesystem::path> path = templateToCustomize(steps, this);
+    if (!path)
         return;
-    }
-    bool locked = false, readable = false;
-    std::string why;
-    steps(10, [&] {
-        xml::Document doc;
-        const xml::LoadResult loaded = doc.load(*path);
-        why = loaded.message;
-        if (!loaded.ok() || !doc.root())
-            return;
-        readable = true;
-        QString flag = q(doc.root().attribute("Template")).toLower();
-        locked = flag == "true";
-    });
-    // A template that does not read would open the dialog on blank values and keep nothing of
-    // what it changes, while the caption on the screen took the new text.
-    if (!readable) {
-        documentMessages::tellUser(q("The page template " + path->string() +
-                                     " could not be read, so its headers cannot be customized." +
-                                     (why.empty() ? std::string() : "\n" + why)),
-                                   this);
-        return;
-    }
-    if (locked && !modVantrel::templateEditing) {
-        documentMessages::tellUser("Please copy this template (by right clicking the template) in "
-                                   "order to customize the headers.",
-                                   this);
-        return;
-    }
     HeaderTextForm form;
-    steps(20, [&] {
-        form.txtScreenDefault = defaultCaptions[index];
-        form.txtScreen = inputlabel[index]->text();
-        form.txtPrintedDefaultE = form.txtPrintedDefaultM = printedDefault(index);
-        std::array<std::string, 2> printed = general::getPrintedHeader(index, *path);
-        form.txtPrintedE = q(printed[0]);
-        form.txtPrintedM = q(printed[1]);
-        std::array<Variant, 4> coords = general::getHeaderCoords(index, *path);
-        form.txtX = q(coords[0].toString());
-        form.txtY = q(coords[1].toString());
-        form.txtWidth = q(coords[2].toString());
-        std::string just = coords[3].toString();
-        form.optJustify = just == "left" ? 0 : just == "right" ? 2 : 1;
-        std::array<Variant, 3> font = general::getHeaderFont(index, *path);
-        form.lblFont = QFont(q(font[0].toString()));
-        form.lblFont.setPointSizeF(font[1].isNumber() ? font[1].number() : 8);
-        form.lblFont.setBold(font[2].isBool() && font[2].boolValue());
-    });
+    steps(20, [&] { fillHeaderForm(form, index, inputlabel[index]->text(), *path); });
     bool ok = false;
     steps(30, [&] { ok = documentDialogs().frmCustomHeader(form); });
     // Only OK writes: a dialog closed otherwise leaves the template as it was.
@@ -151,18 +179,7 @@ void frmDocument::inputlabel_DblClick(int index) {
             *t = " ";
     inputlabel[index]->setText(form.txtScreen);
     fitCaptions();
-    const char* justification = form.optJustify == 0   ? "left"
-                                : form.optJustify == 1 ? "center"
-                                                       : "right";
-    steps(40, [&] {
-        general::HeaderFont font;
-        font.name = s(form.lblFont.family());
-        font.size = form.lblFont.pointSizeF();
-        font.bold = form.lblFont.bold();
-        general::changeHeader(index, s(form.txtScreen), s(form.txtPrintedE), s(form.txtPrintedM),
-                              *path, font, s(form.txtX), s(form.txtY), s(form.txtWidth),
-                              justification);
-    });
+    steps(40, [&] { writeHeaderForm(form, index, *path); });
 }
 
 void frmDocument::inputvalue_Click(int index) {

@@ -62,12 +62,7 @@ void frmDocument::Form_Resize() {
     const double width = widthOf(this), height = heightOf(this);
     if (frame->isMaximized() && width < 10000)
         frame->showNormal();
-    const bool shortForms = width < 12000;
-    lblFigure->setText(shortForms ? "Fig" : "Figure No.");
-    lblXCoord->setText(shortForms ? "N:" : "North: ");
-    lblYCoord->setText(shortForms ? "E:" : "East: ");
-    lblInputUnits->setText(shortForms ? "In:" : "Input: ");
-    lblOutputUnits->setText(shortForms ? "Out:" : "Output: ");
+    setCaptionForms(width < 12000);
     // The minimum size is the widget's own (8600 by 8500), which the window system keeps.
 
     const double m = 10;
@@ -81,6 +76,38 @@ void frmDocument::Form_Resize() {
 
     setTop(frmFontSize, topOf(TabStrip1));
 
+    placeDetailFields(m, W);
+
+    setLeft(TabStrip1, m);
+    setWidth(TabStrip1, w);
+    setHeight(TabStrip1, height - topOf(TabStrip1) - 400);
+    placeFontFrame();
+
+    for (ui::Grid* g : {gridLayers, gridSamples, gridImages}) {
+        QWidget* gw = g;
+        setLeft(gw, m);
+        setWidth(gw, W);
+        setHeight(gw, height - topOf(gw) - 400);
+    }
+
+    placeWellPanel(m, w, height);
+
+    for (int i = 1; i <= headerFieldCount; ++i)
+        inputvalue[i]->lineEdit()->deselect();
+    fitCaptions();
+}
+
+// The figure, coordinate and unit captions in their long forms, or short on a narrow window.
+void frmDocument::setCaptionForms(bool shortForms) {
+    lblFigure->setText(shortForms ? "Fig" : "Figure No.");
+    lblXCoord->setText(shortForms ? "N:" : "North: ");
+    lblYCoord->setText(shortForms ? "E:" : "East: ");
+    lblInputUnits->setText(shortForms ? "In:" : "Input: ");
+    lblOutputUnits->setText(shortForms ? "Out:" : "Output: ");
+}
+
+// The details frame and its fields 5 to 18 in three columns of equal width.
+void frmDocument::placeDetailFields(double m, double W) {
     setLeft(Frame3, m);
     setWidth(Frame3, W);
     const float c = static_cast<float>((widthOf(Frame3) - 200) / 3);
@@ -104,19 +131,11 @@ void frmDocument::Form_Resize() {
         setLeft(inputvalue[field], leftOf(caption) + widthOf(caption) + widthOf(box) + 50);
     }
     setWidth(inputvalue[hfLocation], 2 * c + 50 - widthOf(inputlabel[hfLocation]) - 25);
+}
 
-    setLeft(TabStrip1, m);
-    setWidth(TabStrip1, w);
-    setHeight(TabStrip1, height - topOf(TabStrip1) - 400);
-    placeFontFrame();
-
-    for (ui::Grid* g : {gridLayers, gridSamples, gridImages}) {
-        QWidget* gw = g;
-        setLeft(gw, m);
-        setWidth(gw, W);
-        setHeight(gw, height - topOf(gw) - 400);
-    }
-
+// The well panel: the pipe frames fill the pipe tabs, the backfill and labels frames share the
+// height beside them.
+void frmDocument::placeWellPanel(double m, double w, double height) {
     setLeft(frameWell, m);
     setWidth(frameWell, w);
     setWidth(backfillframe, w - leftOf(backfillframe) - 10 * m);
@@ -140,10 +159,6 @@ void frmDocument::Form_Resize() {
     setTop(labelsframe, heightOf(backfillframe));
     setHeight(fill, heightOf(backfillframe) - topOf(fill) - 50);
     setHeight(labels, heightOf(labelsframe) - topOf(labels) - 50);
-
-    for (int i = 1; i <= headerFieldCount; ++i)
-        inputvalue[i]->lineEdit()->deselect();
-    fitCaptions();
 }
 
 // The project frame, the log frame and the figure block beside them. The design gives the block's

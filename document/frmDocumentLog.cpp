@@ -135,6 +135,13 @@ void frmDocument::setLogData(const LogData& log) {
     txtOffsetDepth->setText(q(log.txtOffsetDepth));
     dataToGrid(gridWellBackfill, log.wellBackfill);
     dataToGrid(gridWellLabels, log.wellLabels);
+    showLayerPictures(log);
+    for (int i = 0; i < pipeCount; ++i)
+        checkPipe_Click(i);
+}
+
+// The symbol pictures of the log's layers in the layers grid, and the preview of the last one.
+void frmDocument::showLayerPictures(const LogData& log) {
     std::map<std::string, QImage> drawn;
     QImage shown;
     ui::Grid::Batch batch(gridLayers);
@@ -176,8 +183,6 @@ void frmDocument::setLogData(const LogData& log) {
     // The preview ends on the last layer's picture: only that one is ever seen.
     if (!shown.isNull())
         picHatchPreview->setPicture(ui::Picture(shown));
-    for (int i = 0; i < pipeCount; ++i)
-        checkPipe_Click(i);
 }
 
 void frmDocument::applyBlankRule(const LogData& log) {

@@ -477,6 +477,13 @@ private:
     // The one renderer of a line of WinAnsi bytes in a slot of `width` from x (TextBoxAlign).
     void RenderText(float x, float y, float width, std::string_view bytes, float indent, int align,
                     bool newLine);
+    // The steps of RenderText (PdfWriterTextDraw.cpp) on the line being drawn: its measure, its
+    // place in the slot, the text object and the decoration lines.
+    struct TextLine;
+    void measureTextLine(TextLine& line, const FontRecord& font, int align);
+    void placeTextLine(TextLine& line, float width, int horizontal) const;
+    void writeTextObject(const TextLine& line, const std::string& X, const std::string& Y);
+    void drawTextDecoration(const TextLine& line, const std::string& X, const std::string& Y);
     // Writes the object of the font just added to fontList and its resource entry; returns the
     // object number. A TrueType font gets its widths, the descriptor with these entries and,
     // when the file's bytes are given, the embedded font file.

@@ -27,75 +27,74 @@ std::string collapseBlanks(std::string_view text) {
 
 } // namespace
 
-void PdfWriter::RenderText(float x, float y, float width, std::string_view bytes, float indent,
-                           int align, bool newLine) {
-    // Text drawn before any font of this document was selected would name a font resource the
-    // file does not have.
-    ensureFont();
-    const FontRecord& font = *fontList[fontIndex - 1];
-    const float u = scaleFactor;
-    const float s = fontSize;
-    const int horizontal = align & kHorizontalBits;
-
-    std::string text(bytes);
-    float w = 0, lineWidth = 0, blankWidth = 0;
+// A line as RenderText lays it out: its text, its measure, and where and how it goes into its
+// slot.
+struct PdfWriter::TextLine {
+    std::string text;
+    float w = 0;         // the measure of the text, the indent included
+    float lineWidth = 0; // the width the decoration spans and the position moves past
+    float blankWidth = 0;
     int blanks = 0;
-    float h0 = horizontalScaling;
-    if (align & kJustify) {
-        text = collapseBlanks(text);
-        float sum = TextMetrics::widthSum(font, text, &blanks);
-        float perUnit = s / 1000 * horizontalScaling / 100 / u;
-        blankWidth = font.widths[32] * perUnit;
-        w = (sum - static_cast<float>(blanks) * font.widths[32]) * perUnit;
-        lineWidth = static_cast<float>(blanks) * blankWidth + w;
-    } else {
-        if (align & (kShrink | kStretch))
-            horizontalScaling = 100;
-        w = lineWidth = StringWidth(text, fontIndex, s);
-        horizontalScaling = h0;
-    }
-    if (indent != 0)
-        w += indent;
-
+    float h0 = 100; // the horizontal scaling in force
     float offset = 0;
     float scaling = 100; // of the glyphs against their measure, for the decoration lines
     std::string prefix, suffix;
+};
+
+void PdfWriter::measureTextLine(TextLine& line, const FontRecord& font, int align) {
+    const float u = scaleFactor;
+    const float s = fontSize;
+    if (align & kJustify) {
+        line.text = collapseBlanks(line.text);
+        float sum = TextMetrics::widthSum(font, line.text, &line.blanks);
+        float perUnit = s / 1000 * horizontalScaling / 100 / u;
+        line.blankWidth = font.widths[32] * perUnit;
+        line.w = (sum - static_cast<float>(line.blanks) * font.widths[32]) * perUnit;
+        line.lineWidth = static_cast<float>(line.blanks) * line.blankWidth + line.w;
+    } else {
+        if (align & (kShrink | kStretch))
+            horizontalScaling = 100;
+        line.w = line.lineWidth = StringWidth(line.text, fontIndex, s);
+        horizontalScaling = line.h0;
+    }
+}
+
+void PdfWriter::placeTextLine(TextLine& line, float width, int horizontal) const {
+    const float w = line.w;
     if (horizontal == kRight) {
-        offset = width - w;
+        line.offset = width - w;
     } else if (horizontal == kCentre) {
-        offset = (width - w) / 2;
+        line.offset = (width - w) / 2;
     } else if (horizontal == kJustify) {
-        if (blanks >= 1) {
-            float extra =
-                (width - w - static_cast<float>(blanks) * blankWidth) / static_cast<float>(blanks);
-            prefix = FormatCoord(extra) + " Tw ";
-            suffix = " " + FormatNumber(wordSpacing) + " Tw";
-            lineWidth += extra * static_cast<float>(blanks);
+        if (line.blanks >= 1) {
+            const float blanks = static_cast<float>(line.blanks);
+            float extra = (width - w - blanks * line.blankWidth) / blanks;
+            line.prefix = FormatCoord(extra) + " Tw ";
+            line.suffix = " " + FormatNumber(wordSpacing) + " Tw";
+            line.lineWidth += extra * blanks;
         }
     } else if (horizontal == kShrink || horizontal == kStretch) {
         // A line that measures nothing cannot be scaled to a width.
         if (w > 0 && (horizontal == kStretch || w > width)) {
-            scaling = width * 100 / w;
-            prefix = FormatNumber(scaling) + " Tz ";
-            suffix = " " + FormatNumber(h0) + " Tz";
+            line.scaling = width * 100 / w;
+            line.prefix = FormatNumber(line.scaling) + " Tz ";
+            line.suffix = " " + FormatNumber(line.h0) + " Tz";
         }
     }
-    if (indent != 0)
-        offset += indent;
+}
 
+void PdfWriter::writeTextObject(const TextLine& line, const std::string& X, const std::string& Y) {
     std::string savedFill = fillColor, savedFillPattern = fillPatternColor;
     bool savedFillNone = fillNone;
     const std::string textFill = textColor + ";" + textPatternColor;
     const std::string callerFill = savedFill + ";" + savedFillPattern;
     SetColorFill(textFill);
 
-    const std::string X = FormatNumber((offset + x) * u);
-    const std::string Y = FormatCoord(y);
-    const std::string size = FormatNumber(s);
+    const std::string size = FormatNumber(fontSize);
     AppendContent("BT");
     AppendContent("/" + fontResourceName + " " + size + " Tf " + size + " TL");
     AppendContent("1 0 0 -1 " + X + " " + Y + " Tm");
-    AppendContent(prefix + "(" + EscapeString(text) + ") Tj" + suffix);
+    AppendContent(line.prefix + "(" + EscapeString(line.text) + ") Tj" + line.suffix);
     AppendContent("ET");
 
     // The fill goes back into the content as well when it is "none": the content must not keep
@@ -105,41 +104,70 @@ void PdfWriter::RenderText(float x, float y, float width, std::string_view bytes
         SetColorFill(callerFill);
     if (savedFillNone)
         SetColorFill("");
+}
 
-    if (fontStyle & (kUnderline | kOverline | kStrikeOut)) {
-        std::string savedLine = lineColor, savedLinePattern = linePatternColor;
-        // Through the content's own save and restore, so that its count of open "q"s stays true.
-        ContentBuilder* content = ActiveContent();
-        if (content)
-            content->saveState();
-        SetColorLine(textColor + ";" + textPatternColor);
-        AppendContent(FormatNumber(s / 16) + " w 1 0 0 1 " + X + " " + Y + " cm");
-        // The lines span the text as drawn, also when "Tz" has scaled it.
-        const std::string L = FormatCoord(lineWidth * scaling / 100);
-        auto rule = [&](float d) {
-            const std::string D = FormatNumber(d);
-            AppendContent("0 " + D + " m " + L + " " + D + " l S");
-        };
-        if (fontStyle & kUnderline)
-            rule(s / 8);
-        if (fontStyle & kOverline)
-            rule(s * -0.8f);
-        if (fontStyle & kStrikeOut)
-            rule(s * -0.3f);
-        SetColorLine(savedLine + ";" + savedLinePattern);
-        if (content)
-            content->restoreState();
-    }
+void PdfWriter::drawTextDecoration(const TextLine& line, const std::string& X,
+                                   const std::string& Y) {
+    const float s = fontSize;
+    std::string savedLine = lineColor, savedLinePattern = linePatternColor;
+    // Through the content's own save and restore, so that its count of open "q"s stays true.
+    ContentBuilder* content = ActiveContent();
+    if (content)
+        content->saveState();
+    SetColorLine(textColor + ";" + textPatternColor);
+    AppendContent(FormatNumber(s / 16) + " w 1 0 0 1 " + X + " " + Y + " cm");
+    // The lines span the text as drawn, also when "Tz" has scaled it.
+    const std::string L = FormatCoord(line.lineWidth * line.scaling / 100);
+    auto rule = [&](float d) {
+        const std::string D = FormatNumber(d);
+        AppendContent("0 " + D + " m " + L + " " + D + " l S");
+    };
+    if (fontStyle & kUnderline)
+        rule(s / 8);
+    if (fontStyle & kOverline)
+        rule(s * -0.8f);
+    if (fontStyle & kStrikeOut)
+        rule(s * -0.3f);
+    SetColorLine(savedLine + ";" + savedLinePattern);
+    if (content)
+        content->restoreState();
+}
 
-    const float left = (offset + x) * u;
+void PdfWriter::RenderText(float x, float y, float width, std::string_view bytes, float indent,
+                           int align, bool newLine) {
+    // Text drawn before any font of this document was selected would name a font resource the
+    // file does not have.
+    ensureFont();
+    const FontRecord& font = *fontList[fontIndex - 1];
+    const float u = scaleFactor;
+    const float s = fontSize;
+
+    TextLine line;
+    line.text = std::string(bytes);
+    line.h0 = horizontalScaling;
+    measureTextLine(line, font, align);
+    if (indent != 0)
+        line.w += indent;
+    placeTextLine(line, width, align & kHorizontalBits);
+    if (indent != 0)
+        line.offset += indent;
+
+    const std::string X = FormatNumber((line.offset + x) * u);
+    const std::string Y = FormatCoord(y);
+    writeTextObject(line, X, Y);
+    if (fontStyle & (kUnderline | kOverline | kStrikeOut))
+        drawTextDecoration(line, X, Y);
+
+    const float left = (line.offset + x) * u;
     const float bottom = pageHeight - y * u + s * font.descent / 1000;
-    NoteLastRect(left, bottom, (offset + x + w) * u, bottom + TextHeight() * u * lineSpacing);
+    NoteLastRect(left, bottom, (line.offset + x + line.w) * u,
+                 bottom + TextHeight() * u * lineSpacing);
 
     if (newLine) {
         currentX = 0;
         currentY = y * u + TextHeight() * u * lineSpacing;
     } else {
-        currentX = (x + lineWidth) * u;
+        currentX = (x + line.lineWidth) * u;
         currentY = y * u;
     }
 }

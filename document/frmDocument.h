@@ -189,6 +189,10 @@ private:
     // figure block, the details frame, the well panel.
     void setCaptionForms(bool shortForms);
     void placeHeaderRow(double innerWidth);
+    struct FigureBlockWidths;
+    FigureBlockWidths measureFigureBlock();
+    void placeHeaderFrames(double innerWidth, const FigureBlockWidths& widths);
+    void placeFigureBoxes(const FigureBlockWidths& widths);
     void placeDetailFields(double margin, double innerWidth);
     void placeWellPanel(double margin, double usableWidth, double height);
     // The font and offset frame on the tab row, whole within the tab strip's width.

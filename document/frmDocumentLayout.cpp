@@ -161,12 +161,24 @@ void frmDocument::placeWellPanel(double m, double w, double height) {
     setHeight(labels, heightOf(labelsframe) - topOf(labels) - 50);
 }
 
+// The widths the figure block's captions take and its boxes' texts need.
+struct frmDocument::FigureBlockWidths {
+    double figureCaptions, coordCaptions, unitCaptions; // the shared width of each pair
+    double figureNeed, coordNeed;
+    double fixed; // the captions, the unit box and the gaps between the controls
+};
+
 // The project frame, the log frame and the figure block beside them. The design gives the block's
 // boxes what is left of the log frame's width; with this face's captions that can be too little
 // for a value, so the project frame gives up width to the block (down to a box of 1500 on its
 // fields), and a box that is still too narrow shows its text from the start, whole on hover.
 void frmDocument::placeHeaderRow(double W) {
-    const double m = 10;
+    const FigureBlockWidths widths = measureFigureBlock();
+    placeHeaderFrames(W, widths);
+    placeFigureBoxes(widths);
+}
+
+frmDocument::FigureBlockWidths frmDocument::measureFigureBlock() {
     // A pair of a row-1 and a row-2 label shares one width, that of the wider caption, so that
     // the controls placed after one of them clear the other as well.
     auto captionWidth = [](QLabel* a, QLabel* b) {
@@ -175,19 +187,24 @@ void frmDocument::placeHeaderRow(double W) {
         setWidth(b, width);
         return width;
     };
-    const double figureCaptions = captionWidth(lblFigure, lblFigureDate);
-    const double coordCaptions = captionWidth(lblXCoord, lblYCoord);
-    const double unitCaptions = captionWidth(lblInputUnits, lblOutputUnits);
-    const double figureNeed = std::max(textWidthNeeded(textFigure), textWidthNeeded(txtFigureDate));
-    const double coordNeed = std::max(textWidthNeeded(txtXCoord), textWidthNeeded(txtYCoord));
-    const double fixedWidth =
-        figureCaptions + coordCaptions + unitCaptions + widthOf(comboInput) + 5 * 50;
+    FigureBlockWidths b;
+    b.figureCaptions = captionWidth(lblFigure, lblFigureDate);
+    b.coordCaptions = captionWidth(lblXCoord, lblYCoord);
+    b.unitCaptions = captionWidth(lblInputUnits, lblOutputUnits);
+    b.figureNeed = std::max(textWidthNeeded(textFigure), textWidthNeeded(txtFigureDate));
+    b.coordNeed = std::max(textWidthNeeded(txtXCoord), textWidthNeeded(txtYCoord));
+    b.fixed = b.figureCaptions + b.coordCaptions + b.unitCaptions + widthOf(comboInput) + 5 * 50;
+    return b;
+}
 
+// The project frame with fields 1 to 3, and the log frame with field 4 at its right end.
+void frmDocument::placeHeaderFrames(double W, const FigureBlockWidths& b) {
+    const double m = 10;
     // The block runs from 50 right of the project frame to 30 beyond the log frame's right edge.
     const double designFrame1 = static_cast<float>(7365.0f / (7365.0f + 4575.0f)) * W;
     const double fieldBoxLeft = leftOf(inputvalue[1]);
     const double leastFrame1 = std::min(designFrame1, fieldBoxLeft + 1500 + 50);
-    const double blockRoom = W - 50 - fixedWidth - figureNeed - coordNeed;
+    const double blockRoom = W - 50 - b.fixed - b.figureNeed - b.coordNeed;
     setWidth(Frame1, std::clamp(blockRoom, leastFrame1, designFrame1));
     for (int i = 1; i <= 3; ++i)
         setWidth(inputvalue[i], widthOf(Frame1) - leftOf(inputvalue[i]) - 50);
@@ -200,20 +217,23 @@ void frmDocument::placeHeaderRow(double W) {
         setLeft(inputvalue[4], widthOf(Frame2) - 50 - widthOf(inputvalue[4]));
         setLeft(inputlabel[4], leftOf(inputvalue[4]) - 50 - captionW);
     }
+}
 
+// The figure, coordinate and unit boxes in what the log frame leaves them, after the captions.
+void frmDocument::placeFigureBoxes(const FigureBlockWidths& b) {
     // The boxes share what is left equally; when one of them needs more, it takes its need from
     // the other's share, and when both together need more than there is, each gets its part.
-    const double room = std::max(0.0, std::round(widthOf(Frame2) - fixedWidth));
+    const double room = std::max(0.0, std::round(widthOf(Frame2) - b.fixed));
     double figureWidth = room / 2, coordWidth = room / 2;
-    if (figureNeed + coordNeed > room) {
-        figureWidth = room * figureNeed / (figureNeed + coordNeed);
+    if (b.figureNeed + b.coordNeed > room) {
+        figureWidth = room * b.figureNeed / (b.figureNeed + b.coordNeed);
         coordWidth = room - figureWidth;
-    } else if (figureNeed > figureWidth) {
-        figureWidth = figureNeed;
-        coordWidth = room - figureNeed;
-    } else if (coordNeed > coordWidth) {
-        coordWidth = coordNeed;
-        figureWidth = room - coordNeed;
+    } else if (b.figureNeed > figureWidth) {
+        figureWidth = b.figureNeed;
+        coordWidth = room - b.figureNeed;
+    } else if (b.coordNeed > coordWidth) {
+        coordWidth = b.coordNeed;
+        figureWidth = room - b.coordNeed;
     }
     const double labelLeft = leftOf(Frame1) + widthOf(Frame1) + 50;
     setLeft(lblFigure, labelLeft);
@@ -223,15 +243,15 @@ void frmDocument::placeHeaderRow(double W) {
     setWidth(txtXCoord, coordWidth);
     setWidth(txtYCoord, coordWidth);
     setWidth(comboOutput, widthOf(comboInput));
-    setLeft(textFigure, labelLeft + figureCaptions + 50);
+    setLeft(textFigure, labelLeft + b.figureCaptions + 50);
     setLeft(txtFigureDate, leftOf(textFigure));
     setLeft(lblXCoord, leftOf(textFigure) + widthOf(textFigure) + 50);
     setLeft(lblYCoord, leftOf(lblXCoord));
-    setLeft(txtXCoord, leftOf(lblXCoord) + coordCaptions + 50);
+    setLeft(txtXCoord, leftOf(lblXCoord) + b.coordCaptions + 50);
     setLeft(txtYCoord, leftOf(txtXCoord));
     setLeft(lblInputUnits, leftOf(txtXCoord) + widthOf(txtXCoord) + 50);
     setLeft(lblOutputUnits, leftOf(lblInputUnits));
-    setLeft(comboInput, leftOf(lblInputUnits) + unitCaptions + 50);
+    setLeft(comboInput, leftOf(lblInputUnits) + b.unitCaptions + 50);
     setLeft(comboOutput, leftOf(comboInput));
     for (QLineEdit* e : {textFigure, txtFigureDate, txtXCoord, txtYCoord}) {
         const bool cut = textWidthNeeded(e) > widthOf(e);

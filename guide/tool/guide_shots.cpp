@@ -161,33 +161,29 @@ void trigger(frmMain& frame, const char* key) {
         action->trigger();
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: guide_shots EXAMPLE.vtl OUTPUT_FOLDER\n";
-        return 2;
-    }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    outputFolder = fs::absolute(argv[2]);
+// Makes OUTPUT_FOLDER/home the program folder of this run, with a copy of the example in it (the
+// fence window writes its choices into the document file); empty when the copy fails.
+fs::path copyExample(const char* source) {
     const fs::path home = outputFolder / "home";
     std::error_code ec;
     fs::remove_all(home, ec);
     fs::create_directories(home, ec);
-    // The example is copied: the fence window writes its choices into the document file.
-    const fs::path example = home / fs::path(argv[1]).filename();
-    fs::copy_file(argv[1], example, fs::copy_options::overwrite_existing, ec);
+    const fs::path example = home / fs::path(source).filename();
+    fs::copy_file(source, example, fs::copy_options::overwrite_existing, ec);
     if (ec) {
-        std::cerr << argv[1] << ": cannot be copied: " << ec.message() << "\n";
-        return 1;
+        std::cerr << source << ": cannot be copied: " << ec.message() << "\n";
+        return {};
     }
     qputenv("VANTREL_HOME", QByteArray::fromStdString((home / "program").string()));
     shownPaths = {
         {QString::fromStdString((home / "program").string()),
          QStringLiteral("/home/engineer/.local/share/vantrel")},
         {QString::fromStdString(home.string()), QStringLiteral("/home/engineer/Projects")}};
+    return example;
+}
 
-    QApplication app(argc, argv);
+// The program's start as far as the windows need it, unattended; the exit code when it fails.
+int startProgram() {
     QApplication::setApplicationName("vantrel");
     ui::useInterfaceFont();
     if (!qEnvironmentVariableIsSet("VANTREL_DATA")) {
@@ -204,17 +200,19 @@ int main(int argc, char** argv) {
         std::cerr << "symbol files: " << combined.message << "\n";
         return 1;
     }
+    return 0;
+}
 
-    {
-        missing.insert("welcome");
-        frmOnOpen welcome;
-        welcome.addToList(QString::fromStdString(example.filename().string()), 0);
-        welcome.show();
-        save(&welcome, "welcome");
-        welcome.close();
-    }
+void shotOfWelcome(const fs::path& example) {
+    missing.insert("welcome");
+    frmOnOpen welcome;
+    welcome.addToList(QString::fromStdString(example.filename().string()), 0);
+    welcome.show();
+    save(&welcome, "welcome");
+    welcome.close();
+}
 
-    frmMain frame;
+frmDocument* openExample(frmMain& frame, const fs::path& example) {
     frame.resize(1180, 760);
     frame.show();
     modVantrel::commandLine = example.string();
@@ -223,11 +221,14 @@ int main(int argc, char** argv) {
     frmDocument* document = modVantrel::currentDocument;
     if (!document) {
         std::cerr << example.string() << ": the example did not open\n";
-        return 1;
+        return nullptr;
     }
     missing.insert("main-window");
     save(&frame, "main-window");
+    return document;
+}
 
+void shotsOfWindows(frmMain& frame, frmDocument& document) {
     // With the key page ticked, so that its title and figure number show.
     shotOfModal<PrintDialogForm>(
         "print-options", [&] { trigger(frame, "mnuFilePrintCurrentLog"); },
@@ -241,41 +242,70 @@ int main(int argc, char** argv) {
     shotOfModal("log-order", [&] { trigger(frame, "mnuLogSetOrder"); });
     shotOfModal("fence", [&] { trigger(frame, "mnuFilePrintFenceLog"); });
     // Entering the groundwater field opens its value dialog.
-    shotOfModal("groundwater", [&] { document->inputvalue_GotFocus(hfGroundwaterLevel); });
+    shotOfModal("groundwater", [&] { document.inputvalue_GotFocus(hfGroundwaterLevel); });
     // A click on a row of a grid opens its editor, as the user's click does.
-    shotOfModal("layer-editor", [&] { document->gridLayers_MouseUp(1, 3, 2); });
-    shotOfModal("sample-editor", [&] { document->gridSamples_MouseUp(1, 3, 2); });
+    shotOfModal("layer-editor", [&] { document.gridLayers_MouseUp(1, 3, 2); });
+    shotOfModal("sample-editor", [&] { document.gridSamples_MouseUp(1, 3, 2); });
+}
 
-    // The printed sheet: Print to PDF with the options as they stand, into the output folder.
-    {
-        const fs::path sheet = outputFolder / "sheet.pdf";
-        fs::remove(sheet, ec);
-        CommonDialogScript files;
-        files.choose(QString::fromStdString(sheet.string()));
-        // The sheet's footer names the document by the window's caption: a user's path, not
-        // this build's.
-        const ShownPaths shown(document);
-        shotOfModal<PrintDialogForm>(
-            {}, [&] { trigger(frame, "mnuFilePrintCurrentLogToPDF"); },
-            [](PrintDialogForm& form) {
-                // After the grab: Print closes the options and goes on to the file name.
-                QAbstractButton* print = form.CmdPrint;
-                QTimer::singleShot(0, print, &QAbstractButton::click);
-                return true;
-            });
-        if (fs::exists(sheet, ec))
-            std::cout << sheet.string() << "\n";
-        else
-            missing.insert("sheet");
+// The printed sheet: Print to PDF with the options as they stand, into the output folder.
+void printSheet(frmMain& frame, frmDocument& document) {
+    const fs::path sheet = outputFolder / "sheet.pdf";
+    std::error_code ec;
+    fs::remove(sheet, ec);
+    CommonDialogScript files;
+    files.choose(QString::fromStdString(sheet.string()));
+    // The sheet's footer names the document by the window's caption: a user's path, not this
+    // build's.
+    const ShownPaths shown(&document);
+    shotOfModal<PrintDialogForm>(
+        {}, [&] { trigger(frame, "mnuFilePrintCurrentLogToPDF"); },
+        [](PrintDialogForm& form) {
+            // After the grab: Print closes the options and goes on to the file name.
+            QAbstractButton* print = form.CmdPrint;
+            QTimer::singleShot(0, print, &QAbstractButton::click);
+            return true;
+        });
+    if (fs::exists(sheet, ec))
+        std::cout << sheet.string() << "\n";
+    else
+        missing.insert("sheet");
+}
+
+int reportMissing() {
+    if (missing.empty())
+        return 0;
+    for (const std::string& name : missing)
+        std::cerr << "guide_shots: no picture of " << name << "\n";
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: guide_shots EXAMPLE.vtl OUTPUT_FOLDER\n";
+        return 2;
     }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    outputFolder = fs::absolute(argv[2]);
+    const fs::path example = copyExample(argv[1]);
+    if (example.empty())
+        return 1;
+
+    QApplication app(argc, argv);
+    if (const int failed = startProgram())
+        return failed;
+    shotOfWelcome(example);
+    frmMain frame;
+    frmDocument* document = openExample(frame, example);
+    if (!document)
+        return 1;
+    shotsOfWindows(frame, *document);
+    printSheet(frame, *document);
 
     for (QWidget* window : QApplication::topLevelWidgets())
         window->hide();
     document->unsavedChanges = false;
-    if (!missing.empty()) {
-        for (const std::string& name : missing)
-            std::cerr << "guide_shots: no picture of " << name << "\n";
-        return 1;
-    }
-    return 0;
+    return reportMissing();
 }

@@ -109,23 +109,44 @@ void appendGeneratedLegend(xml::Element page, float width, bool samplers) {
     page.appendCopy(legend);
 }
 
-} // namespace
-
-void printKeyPage(clsPrinterObject& printer, PrintJob& job) {
-    general::ErrorSteps steps(kSource, job.errors);
+// One entry of the column descriptions at (x, y), in a text column `width` wide: the column's
+// number in a box, the same box over the column itself, then its title and description. Returns
+// the y below it.
+float printColumnEntry(clsPrinterObject& printer, const PrintJob& job, int i, float x, float y,
+                       float width) {
     PdfWriter& pdf = printer.pdf();
-    xml::Element page = job.page;
+    const clsColumn& column = job.columns[static_cast<size_t>(i)];
     const float L = job.logLeft;
-    const float W = job.logRight - job.logLeft;
     const float top = job.columnTop;
     const bool metric = job.units.metricOutput();
+    pdf.SetFont("arial", 8, 1);
+    const float numW = pdf.TextLength("16 ");
+    const float numH = pdf.TextHeight();
+    const std::string label = std::to_string(i + 1);
+    pdf.DrawTaggedBox(x, y, numW, numH, label, 36, 0, 0, 15);
+    const float left = L + column.left + job.columnOffset;
+    pdf.DrawTaggedBox(left + column.Width() / 2 - numW / 2, top, numW, numH, label, 36, 0, 0, 15);
+    printer.DrawLine(left, top, L + column.right + job.columnOffset, top,
+                     Variant(static_cast<double>(job.frameLineWidth)));
+    const std::string& title = column.title(metric);
+    const std::string& description = metric ? column.metricDescription : column.englishDescription;
+    const std::string entry = title.empty() ? description : title + ": " + description;
+    pdf.SetFont("arial", 8, 0);
+    pdf.DrawTextBox(x + 1.5f * numW, y, width - 1.5f * numW - 0.02f, 10, entry, AlignTop, 1, 0,
+                    255);
+    return pdf.GetY() + 0.05f;
+}
 
-    float keyY = top;
-    const float x0 = L + 0.1f;
+// The numbered list of the printed columns in two text columns under its heading. Returns the
+// lowest y it reached, where the legends begin.
+float printColumnDescriptions(clsPrinterObject& printer, const PrintJob& job,
+                              general::ErrorSteps& steps) {
+    PdfWriter& pdf = printer.pdf();
+    const float top = job.columnTop;
+    const float x0 = job.logLeft + 0.1f;
     float y0 = top + 0.1f;
     steps(101, [&] { y0 += pdf.TextHeight(); });
 
-    // Column descriptions.
     const int count = static_cast<int>(job.columns.size());
     const int r = firstColumnEntries(count);
     steps(102, [&] { pdf.SetColorFill("white"); });
@@ -135,53 +156,44 @@ void printKeyPage(clsPrinterObject& printer, PrintJob& job) {
         pdf.DrawText(x0, y0 + 0.1f, "COLUMN DESCRIPTIONS", 1);
         y1 = pdf.GetY() + pdf.TextHeight() / 4;
     });
-    const float cw = W / 2 - 0.15f;
-    const Variant frameWidth(static_cast<double>(job.frameLineWidth));
+    const float cw = (job.logRight - job.logLeft) / 2 - 0.15f;
+    float keyY = top;
     for (int c = 1; c <= 2; ++c) {
         const int first = (c - 1) * r;
         const int last = c == 2 ? count - 1 : std::min(first + r - 1, count - 1);
         const float x = x0 + (cw + 0.15f) * static_cast<float>(c - 1);
         float y = y1;
         for (int i = first; i <= last; ++i) {
-            const clsColumn& column = job.columns[static_cast<size_t>(i)];
             steps(104, [&] {
-                pdf.SetFont("arial", 8, 1);
-                const float numW = pdf.TextLength("16 ");
-                const float numH = pdf.TextHeight();
-                const std::string label = std::to_string(i + 1);
-                pdf.DrawTaggedBox(x, y, numW, numH, label, 36, 0, 0, 15);
-                const float left = L + column.left + job.columnOffset;
-                pdf.DrawTaggedBox(left + column.Width() / 2 - numW / 2, top, numW, numH, label, 36,
-                                  0, 0, 15);
-                printer.DrawLine(left, top, L + column.right + job.columnOffset, top, frameWidth);
-                const std::string& title = column.title(metric);
-                const std::string& description =
-                    metric ? column.metricDescription : column.englishDescription;
-                const std::string entry = title.empty() ? description : title + ": " + description;
-                pdf.SetFont("arial", 8, 0);
-                pdf.DrawTextBox(x + 1.5f * numW, y, cw - 1.5f * numW - 0.02f, 10, entry, AlignTop,
-                                1, 0, 255);
-                y = pdf.GetY() + 0.05f;
+                y = printColumnEntry(printer, job, i, x, y, cw);
                 keyY = std::max(keyY, y);
             });
         }
         steps(105, [&] { pdf.SetFont("arial", job.logFontSize, 0); });
     }
+    return keyY;
+}
 
-    // Abbreviations, from the key position itself.
+// The legends below the column descriptions, from `keyY` down: the abbreviations, the materials
+// across the whole width, the samplers on the left two thirds with the other symbols on the
+// right third, then the notes.
+void printKeyLegends(clsPrinterObject& printer, const PrintJob& job, general::ErrorSteps& steps,
+                     float keyY) {
+    PdfWriter& pdf = printer.pdf();
+    xml::Element page = job.page;
+    const float L = job.logLeft;
+    const float W = job.logRight - job.logLeft;
     steps(106, [&] {
         pdf.SetXY(L + 0.1f, keyY);
         keyY = printTextBoxLegend(printer, page, "abbreviations", job.units);
     });
 
-    // Materials across the whole width.
     steps(107, [&] { appendGeneratedLegend(page, W, false); });
     steps(108, [&] {
         pdf.SetXY(L + 0.1f, keyY + 0.1f);
         keyY = drawSymbolLegend(printer, page, "materials", W - 0.2f, job.context.dataset);
     });
 
-    // Samplers on the left two thirds, the other symbols on the right third.
     steps(109, [&] { appendGeneratedLegend(page, W, true); });
     float samplersBottom = keyY, othersBottom = keyY;
     steps(110, [&] {
@@ -199,6 +211,14 @@ void printKeyPage(clsPrinterObject& printer, PrintJob& job) {
         pdf.SetXY(L + 0.1f, keyY + 0.1f);
         printTextBoxLegend(printer, page, "notes", job.units);
     });
+}
+
+} // namespace
+
+void printKeyPage(clsPrinterObject& printer, PrintJob& job) {
+    general::ErrorSteps steps(kSource, job.errors);
+    const float keyY = printColumnDescriptions(printer, job, steps);
+    printKeyLegends(printer, job, steps, keyY);
 }
 
 } // namespace vantrel::modPrintLogs

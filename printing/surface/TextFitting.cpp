@@ -25,6 +25,77 @@ bool canShrink(float size, int steps) {
 // letters, may reach past a box that holds its text.
 constexpr float kLineSlack = 0.01f;
 
+// "[space3]abc" is three blanks and "abc"; without the closing bracket the count cannot be read,
+// and the text is drawn without its marker and without indent.
+std::string expandSpaceMarker(const std::string& text, general::ErrorSteps& s) {
+    if (!text.starts_with("[space"))
+        return text;
+    const std::string rest = text.substr(6);
+    std::string expanded = rest;
+    s(4, [&] {
+        const size_t close = rest.find(']');
+        if (close == std::string::npos)
+            throw vb::Error(vb::Error::InvalidCall, "Invalid procedure call or argument");
+        const double n = vb::roundHalfEven(vb::val(rest.substr(0, close)));
+        expanded = std::string(static_cast<size_t>(std::max(0.0, n)), ' ') + rest.substr(close + 1);
+    });
+    return expanded;
+}
+
+// The box flags of a horizontal (0 left, 1 centre, 2 right) and a vertical justification (0
+// top, 1 middle, 2 bottom); any other code adds nothing.
+int alignmentFlags(int justifyH, int justifyV) {
+    int flags = 0;
+    switch (justifyH) {
+    case 0:
+        flags = AlignLeft;
+        break;
+    case 1:
+        flags = AlignCenter;
+        break;
+    case 2:
+        flags = AlignRight;
+        break;
+    default:
+        break;
+    }
+    switch (justifyV) {
+    case 0:
+        flags += AlignTop;
+        break;
+    case 1:
+        flags += AlignMiddle;
+        break;
+    case 2:
+        flags += AlignBottom;
+        break;
+    default:
+        break;
+    }
+    return flags;
+}
+
+struct TrialFont {
+    const std::string& name;
+    float size;
+    int style;
+};
+
+// Counts in `reduction` the steps of 0.1 pt down from the font's size at which all of `text`
+// fits the box, trying each on a scratch writer.
+void shrinkToBox(clsPrinterObject& printer, const TrialFont& font, float width, float height,
+                 const std::string& text, int flags, int& reduction) {
+    std::unique_ptr<PdfWriter> scratch =
+        clsPrinterObject::newScratchWriter(font.name, font.size, font.style);
+    std::string rest = printer.drawBox(*scratch, 0, 0, width, height, text, flags);
+    while (!rest.empty() && canShrink(font.size, reduction)) {
+        ++reduction;
+        scratch->SetFontSize(trialSize(font.size, reduction));
+        rest = printer.drawBox(*scratch, 0, 0, width, height, text, flags);
+    }
+    scratch->AbortDoc();
+}
+
 } // namespace
 
 int clsPrinterObject::shrinkWordsToWidth(PdfWriter& writer, const std::string& text, float width,
@@ -100,71 +171,24 @@ float clsPrinterObject::drawText2(const std::string& textIn, const Text2& o) {
         else
             height = pdf().GetPageWidth(false) - x;
     });
-    const float result = y;
-    std::string text = textIn;
-    if (text.starts_with("[space")) {
-        // "[space3]abc" is three blanks and "abc"; without the closing bracket the count
-        // cannot be read, and the text is drawn without its marker and without indent.
-        const std::string rest = text.substr(6);
-        text = rest;
-        s(4, [&] {
-            const size_t close = rest.find(']');
-            if (close == std::string::npos)
-                throw vb::Error(vb::Error::InvalidCall, "Invalid procedure call or argument");
-            const double n = vb::roundHalfEven(vb::val(rest.substr(0, close)));
-            text = std::string(static_cast<size_t>(std::max(0.0, n)), ' ') + rest.substr(close + 1);
-        });
-    }
+    const std::string text = expandSpaceMarker(textIn, s);
     const int style = o.bold ? 1 : 0;
     s(5, [&] { pdf().SetFont(fontName, size, style, 0); });
     float width = 0;
     s(6, [&] { width = o.width ? *o.width : pdf().TextLength(" " + text); });
-    int flags = 0;
-    switch (o.justifyH) {
-    case 0:
-        flags = AlignLeft;
-        break;
-    case 1:
-        flags = AlignCenter;
-        break;
-    case 2:
-        flags = AlignRight;
-        break;
-    default:
-        break;
-    }
-    switch (o.justifyV) {
-    case 0:
-        flags += AlignTop;
-        break;
-    case 1:
-        flags += AlignMiddle;
-        break;
-    case 2:
-        flags += AlignBottom;
-        break;
-    default:
-        break;
-    }
+    int flags = alignmentFlags(o.justifyH, o.justifyV);
     if (o.oneLine)
         s(7, [&] { flags = pdf().TextLength(text) > width ? AlignSqueezeLine : AlignCenter; });
     int reduction = 0;
     s(9, [&] {
-        std::unique_ptr<PdfWriter> scratch = newScratchWriter(fontName, size, style);
-        std::string rest = drawBox(*scratch, 0, 0, width, height, text, flags);
-        while (!rest.empty() && canShrink(size, reduction)) {
-            ++reduction;
-            scratch->SetFontSize(trialSize(size, reduction));
-            rest = drawBox(*scratch, 0, 0, width, height, text, flags);
-        }
-        scratch->AbortDoc();
+        shrinkToBox(*this, {fontName, size, style}, width, height, text, flags, reduction);
     });
     s(11, [&] { pdf().SetFontSize(trialSize(size, reduction)); });
     if (s(12, [&] { pdf().BeginSpace(x, y, 1, 1, o.angle); })) {
         s(13, [&] { drawBox(pdf(), 0, 0, width, height, text, flags); });
         s(14, [&] { pdf().EndSpace(); });
     }
-    return result;
+    return y;
 }
 
 } // namespace vantrel

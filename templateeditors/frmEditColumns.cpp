@@ -67,6 +67,57 @@ xml::Element columnsOf(const xml::Document& doc) {
     return doc.root().findDescendant("columns");
 }
 
+// The first column of the kind `code`, or none.
+xml::Element columnOfCode(const xml::Element& columns, int code) {
+    for (xml::Element c = columns.firstChild("column"); c; c = c.nextSibling())
+        if (c.tag() == "column" && codeOf(c) == code)
+            return c;
+    return {};
+}
+
+// The children of `old` whose tags are not in `managed`, copied to the end of `column`.
+void carryOver(const xml::Element& old, xml::Element column, const std::set<std::string>& managed) {
+    for (int i = 0; i < old.childCount(); ++i)
+        if (const xml::Element child = old.child(i); !managed.count(child.tag()))
+            column.appendCopy(child);
+}
+
+// The properties a column is written with after its type, in the file's order.
+constexpr const char* kWrittenTags[] = {"englishtitle",
+                                        "englishdescription",
+                                        "englishconvert",
+                                        "metrictitle",
+                                        "metricdescription",
+                                        "metricconvert",
+                                        "width",
+                                        "drawleft",
+                                        "drawleftticksleft",
+                                        "drawleftticksright",
+                                        "drawleftlabels",
+                                        "drawright",
+                                        "drawrightticksleft",
+                                        "drawrightticksright",
+                                        "drawrightlabels",
+                                        "drawtop",
+                                        "printboundary",
+                                        "sampleboundary",
+                                        "drawgridlines",
+                                        "rotatetext",
+                                        "screentitle",
+                                        "justify",
+                                        "showwater",
+                                        "showwatertext",
+                                        "waterside",
+                                        "watersize",
+                                        "wateroffset",
+                                        "pipewidth",
+                                        "showwellkey",
+                                        "showwellkeywater",
+                                        "defaultfontsize",
+                                        "defaultlinewidthl",
+                                        "defaultlinewidthr",
+                                        "defaultlinewidtht"};
+
 } // namespace
 
 frmEditColumns::frmEditColumns(QWidget* parent) : QDialog(parent) {
@@ -657,6 +708,32 @@ std::string frmEditColumns::writtenValue(const Property& p) const {
     return {};
 }
 
+std::string frmEditColumns::writtenValueOf(const char* tag) const {
+    for (const Property& p : properties_)
+        if (std::string_view(p.tag) == tag)
+            return writtenValue(p);
+    return {};
+}
+
+std::set<std::string> frmEditColumns::writeColumn(xml::Element column, int code) const {
+    std::set<std::string> managed{"visible", "columntype"};
+    // An empty justification is left out while no choice is made.
+    auto write = [&](const char* tag) {
+        managed.insert(tag);
+        const std::string value = writtenValueOf(tag);
+        if (!value.empty() || std::string_view(tag) != "justify" || optJustify[0]->isChecked() ||
+            optJustify[1]->isChecked() || optJustify[2]->isChecked())
+            column.appendChild(tag, value);
+    };
+    column.appendChild("visible", listDisplayed->currentRow() >= 0 ? "true" : "false");
+    write("shrinktext");
+    write("autocontinue");
+    column.appendChild("columntype", std::to_string(code));
+    for (const char* tag : kWrittenTags)
+        write(tag);
+    return managed;
+}
+
 void frmEditColumns::saveFields(const QString& columnName) {
     general::ErrorSteps steps(sourceOf("saveFields"));
     steps(10, [&] {
@@ -667,71 +744,12 @@ void frmEditColumns::saveFields(const QString& columnName) {
         if (!columns)
             throw std::runtime_error("The template has no printed columns.");
         columns.detach();
-        xml::Element old;
-        for (xml::Element c = columns.firstChild("column"); c; c = c.nextSibling())
-            if (c.tag() == "column" && codeOf(c) == code) {
-                old = c;
-                break;
-            }
+        xml::Element old = columnOfCode(columns, code);
         xml::Element column = columns.appendChild("column");
-        std::set<std::string> managed{"visible", "columntype"};
-        auto write = [&](const char* tag, const std::string& value) {
-            managed.insert(tag);
-            if (!value.empty() || std::string_view(tag) != "justify" ||
-                optJustify[0]->isChecked() || optJustify[1]->isChecked() ||
-                optJustify[2]->isChecked())
-                column.appendChild(tag, value);
-        };
-        auto property = [&](const char* tag) {
-            for (const Property& p : properties_)
-                if (std::string_view(p.tag) == tag)
-                    return writtenValue(p);
-            return std::string();
-        };
-        column.appendChild("visible", listDisplayed->currentRow() >= 0 ? "true" : "false");
-        write("shrinktext", property("shrinktext"));
-        write("autocontinue", property("autocontinue"));
-        column.appendChild("columntype", std::to_string(code));
-        for (const char* tag : {"englishtitle",
-                                "englishdescription",
-                                "englishconvert",
-                                "metrictitle",
-                                "metricdescription",
-                                "metricconvert",
-                                "width",
-                                "drawleft",
-                                "drawleftticksleft",
-                                "drawleftticksright",
-                                "drawleftlabels",
-                                "drawright",
-                                "drawrightticksleft",
-                                "drawrightticksright",
-                                "drawrightlabels",
-                                "drawtop",
-                                "printboundary",
-                                "sampleboundary",
-                                "drawgridlines",
-                                "rotatetext",
-                                "screentitle",
-                                "justify",
-                                "showwater",
-                                "showwatertext",
-                                "waterside",
-                                "watersize",
-                                "wateroffset",
-                                "pipewidth",
-                                "showwellkey",
-                                "showwellkeywater",
-                                "defaultfontsize",
-                                "defaultlinewidthl",
-                                "defaultlinewidthr",
-                                "defaultlinewidtht"})
-            write(tag, property(tag));
+        const std::set<std::string> managed = writeColumn(column, code);
         // What the editor does not manage (the title font, the position, ...) is carried over.
         if (old) {
-            for (int i = 0; i < old.childCount(); ++i)
-                if (const xml::Element child = old.child(i); !managed.count(child.tag()))
-                    column.appendCopy(child);
+            carryOver(old, column, managed);
             old.detach();
         }
         columns.setAttribute("colstart", s(txtColStart->text()));

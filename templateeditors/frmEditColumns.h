@@ -12,6 +12,7 @@
 
 #include <array>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,10 @@ private:
     QLabel* screenTitleLabel_ = nullptr; // "Title:" of the screen title, shown with its box
     void readProperty(const Property& p, const xml::Element& column, int code);
     std::string writtenValue(const Property& p) const;
+    // The written value of the property of `tag`, empty for a tag that is none.
+    std::string writtenValueOf(const char* tag) const;
+    // Writes the controls into the empty `column` of kind `code`; returns the tags written.
+    std::set<std::string> writeColumn(xml::Element column, int code) const;
     void selectDisplayedAt(int index);
 
     std::vector<Property> properties_;

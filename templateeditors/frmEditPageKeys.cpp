@@ -81,6 +81,61 @@ struct PageItem {
     TemplateElement kind;
 };
 
+// The keys of an area's placement and sizes, in the grid's columns 5 to 10.
+constexpr const char* areaKeys[] = {"x1", "y1", "x2", "y2", "width", "fontsize"};
+
+// The design and output paper sizes of a page in its row of the layout grid.
+void showPaperSizes(ui::Grid& grid, const xml::Element& page, int row) {
+    grid.setCellText(
+        row, 2,
+        shown(page, "papersizedesign", defaultOf(TemplateElement::Page, "papersizedesign")));
+    grid.setCellText(
+        row, 3,
+        shown(page, "papersizeoutput", defaultOf(TemplateElement::Page, "papersizeoutput")));
+}
+
+// Whether an area is enabled, in cell 4 of its row: enabled unless its value says otherwise.
+void showEnabled(ui::Grid& grid, const xml::Element& element, int row) {
+    const bool enabled =
+        modXML::searchForAttribute(element, "enabled", Variant(true)) == Variant(true);
+    grid.setCellText(row, 4, enabled ? "1" : "0");
+}
+
+// The log's column top and length, in cells 11 and 12 of its row; the defaults of `kind` where
+// the element has none.
+void showLogColumn(ui::Grid& grid, const xml::Element& element, int row, TemplateElement kind) {
+    grid.setCellText(row, 11, shown(element, "columntop", defaultOf(kind, "columntop")));
+    grid.setCellText(row, 12, shown(element, "columnlength", defaultOf(kind, "columnlength")));
+}
+
+// A section default in its row of the layout grid: whether it is enabled, its placement and
+// sizes, and for the log its column top and length.
+void showSectionDefault(ui::Grid& grid, const xml::Element& sd, int row, bool isLog) {
+    showEnabled(grid, sd, row);
+    for (int c = 0; c < 6; ++c)
+        grid.setCellText(
+            row, 5 + c,
+            shown(sd, areaKeys[c], defaultOf(TemplateElement::SectionDefault, areaKeys[c])));
+    if (isLog)
+        showLogColumn(grid, sd, row, TemplateElement::SectionDefault);
+}
+
+// A page's area in its row of the layout grid, over its section default's row `sdRow`; `x2d`
+// the section default's right edge.
+void showPageArea(ui::Grid& grid, const xml::Element& area, int row, int sdRow, bool isLog,
+                  const std::string& x2d) {
+    showEnabled(grid, area, row);
+    // A page area without its own value shows its section default's.
+    for (int c = 0; c < 6; ++c)
+        grid.setCellText(row, 5 + c, shown(area, areaKeys[c], grid.cellText(sdRow, 5 + c)));
+    // A right edge of 0 shows the default's right edge, unless the left edge is 0 too: both 0 is
+    // how an area takes its default's placement as a whole.
+    if (grid.cellText(row, 7) == "0" && !isZeroLength(grid.cellText(row, 5)))
+        grid.setCellText(row, 7, x2d);
+    if (isLog)
+        showLogColumn(grid, area, row, TemplateElement::PlacedSection);
+}
+
 } // namespace
 
 // --- page areas and paper ----------------------------------------------------------------------
@@ -88,19 +143,10 @@ struct PageItem {
 void frmEditPage::readAreas(const xml::Element& root) {
     general::ErrorSteps steps(source);
     const xml::Element defaults = optional(root, "sectiondefaults");
-    constexpr const char* columnKeys[] = {"x1", "y1", "x2", "y2", "width", "fontsize"};
     for (int p = 0; p < 3; ++p) {
         const xml::Element page = optional(root, pageTags[p]);
         const xml::Element sections = optional(page, "sections");
-        const int pageRow = areaRow(p, 0);
-        steps(10, [&] {
-            gridLayout->setCellText(pageRow, 2,
-                                    shown(page, "papersizedesign",
-                                          defaultOf(TemplateElement::Page, "papersizedesign")));
-            gridLayout->setCellText(pageRow, 3,
-                                    shown(page, "papersizeoutput",
-                                          defaultOf(TemplateElement::Page, "papersizeoutput")));
-        });
+        steps(10, [&] { showPaperSizes(*gridLayout, page, areaRow(p, 0)); });
         for (int a = 0; a < 3; ++a) {
             const xml::Element sd = optional(defaults, areaTags[a]);
             const xml::Element area = optional(sections, areaTags[a]);
@@ -115,57 +161,14 @@ void frmEditPage::readAreas(const xml::Element& root) {
                     txtPageOther->setText(q(
                         shown(sd, "range2", defaultOf(TemplateElement::SectionDefault, "range2"))));
                 });
-            steps(30, [&] {
-                const bool enabled =
-                    modXML::searchForAttribute(sd, "enabled", Variant(true)) == Variant(true);
-                gridLayout->setCellText(sdRow, 4, enabled ? "1" : "0");
-                for (int c = 0; c < 6; ++c)
-                    gridLayout->setCellText(
-                        sdRow, 5 + c,
-                        shown(sd, columnKeys[c],
-                              defaultOf(TemplateElement::SectionDefault, columnKeys[c])));
-                if (isLog) {
-                    gridLayout->setCellText(
-                        sdRow, 11,
-                        shown(sd, "columntop",
-                              defaultOf(TemplateElement::SectionDefault, "columntop")));
-                    gridLayout->setCellText(
-                        sdRow, 12,
-                        shown(sd, "columnlength",
-                              defaultOf(TemplateElement::SectionDefault, "columnlength")));
-                }
-            });
-            steps(40, [&] {
-                const bool enabled =
-                    modXML::searchForAttribute(area, "enabled", Variant(true)) == Variant(true);
-                gridLayout->setCellText(row, 4, enabled ? "1" : "0");
-                // A page area without its own value shows its section default's.
-                for (int c = 0; c < 6; ++c)
-                    gridLayout->setCellText(
-                        row, 5 + c, shown(area, columnKeys[c], gridLayout->cellText(sdRow, 5 + c)));
-                // A right edge of 0 shows the default's right edge, unless the left edge is 0
-                // too: both 0 is how an area takes its default's placement as a whole.
-                if (gridLayout->cellText(row, 7) == "0" &&
-                    !isZeroLength(gridLayout->cellText(row, 5)))
-                    gridLayout->setCellText(row, 7, x2d);
-                if (isLog) {
-                    gridLayout->setCellText(
-                        row, 11,
-                        shown(area, "columntop",
-                              defaultOf(TemplateElement::PlacedSection, "columntop")));
-                    gridLayout->setCellText(
-                        row, 12,
-                        shown(area, "columnlength",
-                              defaultOf(TemplateElement::PlacedSection, "columnlength")));
-                }
-            });
+            steps(30, [&] { showSectionDefault(*gridLayout, sd, sdRow, isLog); });
+            steps(40, [&] { showPageArea(*gridLayout, area, row, sdRow, isLog, x2d); });
         }
     }
 }
 
 void frmEditPage::writeAreas(const xml::Element& root) {
     general::ErrorSteps steps(source);
-    constexpr const char* keys[] = {"x1", "y1", "x2", "y2", "width", "fontsize"};
     auto writeRow = [&](const xml::Element& element, const char* tag, int row, bool isLog) {
         bool readable = true;
         const std::string enabled = enabledOf(gridLayout->cellText(row, 4), readable);
@@ -177,7 +180,7 @@ void frmEditPage::writeAreas(const xml::Element& root) {
         });
         steps(31, [&] {
             for (int c = 0; c < 6; ++c)
-                set(element, tag, keys[c], gridLayout->cellText(row, 5 + c));
+                set(element, tag, areaKeys[c], gridLayout->cellText(row, 5 + c));
             if (isLog) {
                 set(element, tag, "columntop", gridLayout->cellText(row, 11));
                 set(element, tag, "columnlength", gridLayout->cellText(row, 12));
@@ -220,18 +223,64 @@ constexpr PageItem pageItems[] = {{"footer", TemplateElement::Footer},
                                   {"sheet", TemplateElement::Sheet},
                                   {"logo", TemplateElement::Logo}};
 
+// The controls of one page item; those it lacks are null.
+struct PageItemControls {
+    QCheckBox* enabled;
+    QLineEdit *x, *y, *rotation, *label;
+    QLabel* font;
+    QComboBox* justify;
+    QLineEdit *width, *file;
+};
+
+// A page item's element (or its defaults, when the template lacks it) in its controls.
+void showPageItem(general::ErrorSteps& steps, const xml::Element& element, const PageItem& item,
+                  const PageItemControls& c) {
+    auto value = [&](const char* key) { return shown(element, key, defaultOf(item.kind, key)); };
+    // Labels, fonts and file names are texts whatever they hold: "2.10" stays "2.10".
+    auto text = [&](const char* key) {
+        return q(modXML::attributeText(element, key, defaultOf(item.kind, key)));
+    };
+    steps(20, [&] {
+        const std::string enabled = value("enabled");
+        if (enabled != "0" && enabled != "1")
+            throw std::runtime_error("The page item's \"enabled\" value \"" + enabled +
+                                     "\" is neither 1 nor 0.");
+        c.enabled->setChecked(enabled == "1");
+    });
+    steps(21, [&] { c.x->setText(q(value("x1"))); });
+    steps(22, [&] { c.y->setText(q(value("y1"))); });
+    if (c.rotation)
+        steps(23, [&] { c.rotation->setText(q(value("rotate"))); });
+    if (c.label)
+        steps(24, [&] { c.label->setText(text("label")); });
+    if (c.font)
+        steps(25, [&] { c.font->setText(text("font")); });
+    if (c.justify) {
+        steps(26, [&] {
+            const std::string alignment = value("alignment");
+            const int index = c.justify->findText(q(alignment), Qt::MatchExactly);
+            c.justify->setCurrentIndex(index);
+            if (index < 0)
+                throw std::runtime_error("The alignment \"" + alignment +
+                                         "\" is none of left, center and right.");
+        });
+        // A font text the print driver cannot split prints as Arial 8 regular: so shown.
+        steps(27, [&] {
+            if (c.font->text().split(' ').size() < 3)
+                c.font->setText("Arial, 8, Regular");
+        });
+    }
+    if (c.width)
+        steps(28, [&] { c.width->setText(q(value("width"))); });
+    if (c.file)
+        steps(29, [&] { c.file->setText(text("filename")); });
+}
+
 } // namespace
 
 void frmEditPage::readPageItems(const xml::Element& root) {
     general::ErrorSteps steps(source);
-    struct Controls {
-        QCheckBox* enabled;
-        QLineEdit *x, *y, *rotation, *label;
-        QLabel* font;
-        QComboBox* justify;
-        QLineEdit *width, *file;
-    };
-    const Controls controls[] = {
+    const PageItemControls controls[] = {
         {checkFooter, txtFooterX, txtFooterY, txtFooterRotation, nullptr, lblFooterFontInfo,
          cmbFooterJustify, nullptr, nullptr},
         {checkFigureNumber, txtFigureX, txtFigureY, txtFigureRotation, txtFigureLabel,
@@ -242,54 +291,11 @@ void frmEditPage::readPageItems(const xml::Element& root) {
          txtLogoFilename},
     };
     for (int i = 0; i < 4; ++i) {
-        const PageItem& item = pageItems[i];
-        const Controls& c = controls[i];
         // Without pagedefaults every control keeps the state the window opened with.
-        xml::Element element;
-        if (!steps(10, [&] { element = required(root, "pagedefaults"); }))
+        xml::Element defaults;
+        if (!steps(10, [&] { defaults = required(root, "pagedefaults"); }))
             continue;
-        element = optional(element, item.tag);
-        auto value = [&](const char* key) {
-            return shown(element, key, defaultOf(item.kind, key));
-        };
-        // Labels, fonts and file names are texts whatever they hold: "2.10" stays "2.10".
-        auto text = [&](const char* key) {
-            return q(modXML::attributeText(element, key, defaultOf(item.kind, key)));
-        };
-        steps(20, [&] {
-            const std::string enabled = value("enabled");
-            if (enabled != "0" && enabled != "1")
-                throw std::runtime_error("The page item's \"enabled\" value \"" + enabled +
-                                         "\" is neither 1 nor 0.");
-            c.enabled->setChecked(enabled == "1");
-        });
-        steps(21, [&] { c.x->setText(q(value("x1"))); });
-        steps(22, [&] { c.y->setText(q(value("y1"))); });
-        if (c.rotation)
-            steps(23, [&] { c.rotation->setText(q(value("rotate"))); });
-        if (c.label)
-            steps(24, [&] { c.label->setText(text("label")); });
-        if (c.font)
-            steps(25, [&] { c.font->setText(text("font")); });
-        if (c.justify) {
-            steps(26, [&] {
-                const std::string alignment = value("alignment");
-                const int index = c.justify->findText(q(alignment), Qt::MatchExactly);
-                c.justify->setCurrentIndex(index);
-                if (index < 0)
-                    throw std::runtime_error("The alignment \"" + alignment +
-                                             "\" is none of left, center and right.");
-            });
-            // A font text the print driver cannot split prints as Arial 8 regular: so shown.
-            steps(27, [&] {
-                if (c.font->text().split(' ').size() < 3)
-                    c.font->setText("Arial, 8, Regular");
-            });
-        }
-        if (c.width)
-            steps(28, [&] { c.width->setText(q(value("width"))); });
-        if (c.file)
-            steps(29, [&] { c.file->setText(text("filename")); });
+        showPageItem(steps, optional(defaults, pageItems[i].tag), pageItems[i], controls[i]);
     }
 }
 

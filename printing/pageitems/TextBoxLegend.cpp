@@ -9,6 +9,8 @@
 #include "printing/surface/clsPrinterObject.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace vantrel::modPrintLogs {
 
@@ -30,81 +32,116 @@ float fontSizeOf(const xml::Element& block, std::string_view child, float logFon
     return static_cast<float>(vb::cdbl(size.toString()));
 }
 
+// One text-box legend as its attributes lay it out.
+struct TextBoxLayout {
+    float width;
+    int columns, perColumn, count;
+    std::string title;
+    float titleSize, boxSize, descriptionSize;
+};
+
+TextBoxLayout layoutOf(clsPrinterObject& printer, const xml::Element& block) {
+    const float logSize = printer.logFontSize;
+    TextBoxLayout l;
+    l.width = printer.c_prnUnits(modXML::searchForAttribute(block, "width", "1 in"), UnitInches);
+    l.columns = vb::cint(modXML::searchForAttribute(block, "numcols", "1").toDouble());
+    l.perColumn = vb::cint(modXML::searchForAttribute(block, "itemspercol", "0").toDouble());
+    l.title = modXML::searchForAttribute(block, "title", "").toString();
+    l.titleSize = fontSizeOf(block, "titlefont", logSize);
+    l.boxSize = fontSizeOf(block, "boxfont", logSize);
+    l.descriptionSize = fontSizeOf(block, "descriptionfont", logSize);
+    l.count = block.childCount("item");
+    if (l.perColumn < 1)
+        l.perColumn = l.count;
+    if (l.columns > 0)
+        l.perColumn =
+            static_cast<int>(vb::roundHalfEven(static_cast<double>(l.count) / l.columns + 0.49));
+    return l;
+}
+
+// A column of entries: its left edge and width, and the room kept free at its right.
+struct EntryColumn {
+    float x, width, gap;
+};
+
+// The entry `number` at the height y of its column: its number in a box or its leading text,
+// then its label and description. Returns the y below it; nothing for an entry without a
+// description, which is passed over.
+std::optional<float> printEntry(clsPrinterObject& printer, const xml::Element& item, int number,
+                                const EntryColumn& column, float y, const TextBoxLayout& l,
+                                const PrintUnits& units) {
+    PdfWriter& pdf = printer.pdf();
+    const float x = column.x;
+    const std::string boxed = item.attribute("BoxedText");
+    const std::string boxSizeText = item.attribute("BoxSizeText");
+    std::string label = withUnitWords(item.attribute("Label"), units);
+    const std::string description = withUnitWords(item.attribute("Description"), units);
+    if (description.empty())
+        return std::nullopt;
+    float bw = 0;
+    if (!boxed.empty()) {
+        pdf.SetFont("arial", l.boxSize, 1, 0);
+        if (!boxSizeText.empty()) {
+            bw = pdf.TextLength(boxSizeText) * 1.1f;
+            const float th = pdf.TextHeight();
+            printer.boxText(std::to_string(number), x, y, x + bw, y + th);
+        } else {
+            // The leading text stands at the row's top, one line high, ahead of the description.
+            bw = pdf.TextLength(boxed);
+            pdf.DrawTextBox(x, y, bw + 0.02f, pdf.TextHeight(), boxed, AlignLeft | AlignTop, 1, 0,
+                            255);
+        }
+    }
+    if (!label.empty())
+        label += ": ";
+    pdf.SetFont("arial", l.descriptionSize, 0, 0);
+    pdf.DrawTextBox(x + 1.5f * bw, y, column.width - 1.5f * bw - column.gap, 10,
+                    label + description, AlignTop, 1, 0, 255);
+    return pdf.GetY() + 0.01f;
+}
+
+// One legend from the pen's position: its title, then its entries in its columns. Raises maxY
+// to the foot of the lowest entry.
+void printTextBox(clsPrinterObject& printer, const xml::Element& block, const PrintUnits& units,
+                  float& maxY) {
+    PdfWriter& pdf = printer.pdf();
+    const float x0 = pdf.GetX();
+    const float y0 = pdf.GetY();
+    const TextBoxLayout l = layoutOf(printer, block);
+    pdf.SetFont("arial", l.titleSize, 5, 0);
+    pdf.DrawTextBox(x0, y0, l.width, 10, l.title, AlignLeft | AlignTop, 1, 0, 255);
+    const float top = pdf.GetY() + pdf.TextHeight() / 4;
+    // A block without columns shows its title alone.
+    if (l.columns < 1)
+        return;
+    const float cw = l.width / static_cast<float>(l.columns) - 0.15f;
+    const float gap = printer.c_prnUnits(Variant("0.02 in"), UnitInches);
+    for (int j = 1; j <= l.columns; ++j) {
+        const int first = (j - 1) * l.perColumn + 1;
+        const int last = j == l.columns ? l.count : std::min(first + l.perColumn - 1, l.count);
+        const EntryColumn column{x0 + (cw + 0.15f) * static_cast<float>(j - 1), cw, gap};
+        float y = top;
+        for (int e = first; e <= last; ++e) {
+            if (const std::optional<float> below =
+                    printEntry(printer, block.child("item", e - 1), e, column, y, l, units)) {
+                y = *below;
+                maxY = std::max(maxY, y);
+            }
+        }
+        pdf.SetFont("arial", printer.logFontSize, 0, 0);
+    }
+}
+
 } // namespace
 
 float printTextBoxLegend(clsPrinterObject& printer, const xml::Element& page,
                          std::string_view legendType, const PrintUnits& units) {
-    PdfWriter& pdf = printer.pdf();
-    float maxY = pdf.GetY();
-    const float logSize = printer.logFontSize;
+    float maxY = printer.pdf().GetY();
     const int blocks = page ? page.childCount("textbox") : 0;
     for (int i = 0; i < blocks; ++i) {
         const xml::Element block = page.child("textbox", i);
-        if (block.attribute("type") != legendType)
-            continue;
-        const float x0 = pdf.GetX();
-        const float y0 = pdf.GetY();
-        const float width =
-            printer.c_prnUnits(modXML::searchForAttribute(block, "width", "1 in"), UnitInches);
-        const int columns = vb::cint(modXML::searchForAttribute(block, "numcols", "1").toDouble());
-        int perColumn = vb::cint(modXML::searchForAttribute(block, "itemspercol", "0").toDouble());
-        const std::string title = modXML::searchForAttribute(block, "title", "").toString();
-        const float titleSize = fontSizeOf(block, "titlefont", logSize);
-        const float boxSize = fontSizeOf(block, "boxfont", logSize);
-        const float descriptionSize = fontSizeOf(block, "descriptionfont", logSize);
-        const int count = block.childCount("item");
-        if (perColumn < 1)
-            perColumn = count;
-        if (columns > 0)
-            perColumn =
-                static_cast<int>(vb::roundHalfEven(static_cast<double>(count) / columns + 0.49));
-
-        pdf.SetFont("arial", titleSize, 5, 0);
-        pdf.DrawTextBox(x0, y0, width, 10, title, AlignLeft | AlignTop, 1, 0, 255);
-        const float top = pdf.GetY() + pdf.TextHeight() / 4;
-        // A block without columns shows its title alone.
-        if (columns < 1)
-            continue;
-        const float cw = width / static_cast<float>(columns) - 0.15f;
-        const float gap = printer.c_prnUnits(Variant("0.02 in"), UnitInches);
-        for (int j = 1; j <= columns; ++j) {
-            const int first = (j - 1) * perColumn + 1;
-            const int last = j == columns ? count : std::min(first + perColumn - 1, count);
-            const float x = x0 + (cw + 0.15f) * static_cast<float>(j - 1);
-            float y = top;
-            for (int e = first; e <= last; ++e) {
-                const xml::Element item = block.child("item", e - 1);
-                const std::string boxed = item.attribute("BoxedText");
-                const std::string boxSizeText = item.attribute("BoxSizeText");
-                std::string label = withUnitWords(item.attribute("Label"), units);
-                const std::string description = withUnitWords(item.attribute("Description"), units);
-                if (description.empty())
-                    continue;
-                float bw = 0;
-                if (!boxed.empty()) {
-                    pdf.SetFont("arial", boxSize, 1, 0);
-                    if (!boxSizeText.empty()) {
-                        bw = pdf.TextLength(boxSizeText) * 1.1f;
-                        const float th = pdf.TextHeight();
-                        printer.boxText(std::to_string(e), x, y, x + bw, y + th);
-                    } else {
-                        // The leading text stands at the row's top, one line high, ahead of
-                        // the description.
-                        bw = pdf.TextLength(boxed);
-                        pdf.DrawTextBox(x, y, bw + 0.02f, pdf.TextHeight(), boxed,
-                                        AlignLeft | AlignTop, 1, 0, 255);
-                    }
-                }
-                if (!label.empty())
-                    label += ": ";
-                pdf.SetFont("arial", descriptionSize, 0, 0);
-                pdf.DrawTextBox(x + 1.5f * bw, y, cw - 1.5f * bw - gap, 10, label + description,
-                                AlignTop, 1, 0, 255);
-                y = pdf.GetY() + 0.01f;
-                maxY = std::max(maxY, y);
-            }
-            pdf.SetFont("arial", logSize, 0, 0);
-        }
+        if (block.attribute("type") == legendType)
+            printTextBox(printer, block, units, maxY);
     }
     return maxY;
 }

@@ -34,6 +34,68 @@ double number(const xml::Element& e, const char* name, const char* defaultValue)
     return v.isNumber() ? v.toDouble() : vb::val(v.toString());
 }
 
+// The last of the columns of that kind, or none.
+const clsColumn* columnOfKind(const std::vector<clsColumn>& columns, int kind) {
+    const clsColumn* column = nullptr;
+    for (const clsColumn& c : columns)
+        if (c.columnType == kind)
+            column = &c;
+    return column;
+}
+
+// The left edge of a picture `width` wide in the room after the margin from x0, as justified;
+// a justification of no known kind keeps it at x0.
+float justifiedX(const std::string& justify, float x0, float margin, float room, float width) {
+    if (justify == "left")
+        return x0 + margin;
+    if (justify == "center")
+        return x0 + margin + room / 2 - width / 2;
+    if (justify == "right")
+        return x0 + margin + room - width;
+    return x0;
+}
+
+// The picture of one Data element, when it begins on the sheet and its column is printed: as
+// high as the depth it spans, made smaller to fit the column's width.
+void printPicture(clsPrinterObject& printer, PrintJob& job, const xml::Element& image,
+                  const std::vector<clsColumn>& columns, int sheet) {
+    const float top = job.sheetTopDepth(sheet), bottom = job.sheetBottomDepth(sheet);
+    // Top and Height are entered in the input depth unit, as every other depth of the log.
+    const double factor = job.units.depthFactor;
+    const double depth = number(image, "Top", "0") * factor;
+    const double height = number(image, "Height", "0") * factor;
+    if (!(height > 0 && top <= depth && depth < bottom))
+        return;
+    const float y1 = job.depthToY(static_cast<float>(depth), sheet);
+    float h = std::fabs(job.depthToY(static_cast<float>(depth + height), sheet) - y1);
+    // A picture for a column this sheet does not show is left out, not put elsewhere.
+    const auto target =
+        targetOf(modXML::searchForAttribute(image, "Column", "Material Description").toString());
+    if (!target)
+        return;
+    const clsColumn* column = columnOfKind(columns, target->kind);
+    if (!column)
+        return;
+    const std::string name = modXML::searchForAttribute(image, "Filename", "").toString();
+    if (Strings::trim(name).empty())
+        return;
+    // A picture that cannot be found or read is named at the end of the job.
+    const PrintContext::Picture picture = job.context.placeablePicture("picture", name);
+    const std::string file = picture.file.string();
+    const float r = static_cast<float>(picture.height / picture.width);
+    const float a = column->Width() - 2 * target->margin;
+    float p = h / r;
+    if (p > a) {
+        p = a;
+        h = p * r;
+    }
+    const std::string justify =
+        Strings::lower(modXML::searchForAttribute(image, "Justify", "Center").toString());
+    const float x = justifiedX(justify, column->left, target->margin, a, p);
+    printer.pdf().DrawImage(file, x, y1, 0, h, 1, {});
+    job.pictures.push_back({column->columnType, y1, y1 + h});
+}
+
 } // namespace
 
 void printusingtemplate_images(clsPrinterObject& printer, PrintJob& job,
@@ -44,56 +106,9 @@ void printusingtemplate_images(clsPrinterObject& printer, PrintJob& job,
     const xml::Element images = modXML::returnChild(dataset, "Images");
     if (!images)
         return;
-    const float top = job.sheetTopDepth(sheet), bottom = job.sheetBottomDepth(sheet);
-    // Top and Height are entered in the input depth unit, as every other depth of the log.
-    const double factor = job.units.depthFactor;
     for (xml::Element image = images.firstChild("Data"); image; image = image.nextSibling()) {
-        if (image.tag() != "Data")
-            continue;
-        steps(2, [&] {
-            const double depth = number(image, "Top", "0") * factor;
-            const double height = number(image, "Height", "0") * factor;
-            if (!(height > 0 && top <= depth && depth < bottom))
-                return;
-            const float y1 = job.depthToY(static_cast<float>(depth), sheet);
-            float h = std::fabs(job.depthToY(static_cast<float>(depth + height), sheet) - y1);
-            // A picture for a column this sheet does not show is left out, not put elsewhere.
-            const auto target = targetOf(
-                modXML::searchForAttribute(image, "Column", "Material Description").toString());
-            if (!target)
-                return;
-            const clsColumn* column = nullptr;
-            for (const clsColumn& c : columns)
-                if (c.columnType == target->kind)
-                    column = &c;
-            if (!column)
-                return;
-            const std::string name = modXML::searchForAttribute(image, "Filename", "").toString();
-            if (Strings::trim(name).empty())
-                return;
-            // A picture that cannot be found or read is named at the end of the job.
-            const PrintContext::Picture picture = job.context.placeablePicture("picture", name);
-            const std::string file = picture.file.string();
-            const float r = static_cast<float>(picture.height / picture.width);
-            const float a = column->Width() - 2 * target->margin;
-            float p = h / r;
-            if (p > a) {
-                p = a;
-                h = p * r;
-            }
-            const std::string justify =
-                Strings::lower(modXML::searchForAttribute(image, "Justify", "Center").toString());
-            const float x0 = column->left;
-            float x = x0;
-            if (justify == "left")
-                x = x0 + target->margin;
-            else if (justify == "center")
-                x = x0 + target->margin + a / 2 - p / 2;
-            else if (justify == "right")
-                x = x0 + target->margin + a - p;
-            printer.pdf().DrawImage(file, x, y1, 0, h, 1, {});
-            job.pictures.push_back({column->columnType, y1, y1 + h});
-        });
+        if (image.tag() == "Data")
+            steps(2, [&] { printPicture(printer, job, image, columns, sheet); });
     }
 }
 

@@ -20,19 +20,9 @@ int roundWhole(double value) {
     return static_cast<int>(vb::roundHalfEven(std::clamp(value, -1e9, 1e9)));
 }
 
-} // namespace
-
-std::array<float, 3> getDepthRanges(const xml::Element& root) {
-    xml::Element defaults = root ? root.firstChild("sectiondefaults") : xml::Element();
-    xml::Element log = defaults ? defaults.firstChild("log") : xml::Element();
-    const float first = modXML::searchForAttribute(log, "range1", "30").toSingle();
-    const float next = modXML::searchForAttribute(log, "range2", "35").toSingle();
-    return {0.0f, first, next};
-}
-
-int getnumsheets(PrintJob& job, const xml::Element& dataset, std::optional<double> blankDepth) {
-    general::ErrorSteps steps("Vantrel.logroutines.getnumsheets", job.errors);
-    int count = 1;
+// The deepest depth of the log in its input unit: its total depth field (unless the depth is
+// found automatically) and its layers, and with the automatic depth its enabled well pipes.
+float deepestOfLog(const PrintJob& job, const xml::Element& dataset, general::ErrorSteps& steps) {
     float deepest = 0;
     const bool autoDepth = job.context.autoDepthChecked();
     if (!autoDepth)
@@ -65,21 +55,42 @@ int getnumsheets(PrintJob& job, const xml::Element& dataset, std::optional<doubl
                         Math::maximum(vb::val(pipe.attribute("Depth")), deepest));
             }
         });
-    deepest = static_cast<float>(deepest * job.units.depthFactor);
+    return deepest;
+}
+
+// The sheets a log `deepest` deep takes when the first sheet spans `first` and each further one
+// `next`; past maxSheets when it needs more.
+int sheetsFor(float deepest, float first, float next) {
+    if (!(deepest > first))
+        return 1;
+    int count = 2;
+    deepest -= first;
+    if (next > 0) {
+        // The count directly, so that a deep log with a small span takes no long loop.
+        const float rest = deepest - next;
+        if (rest > 0)
+            count += static_cast<int>(std::min<double>(std::ceil(rest / next), maxSheets));
+    }
+    return count;
+}
+
+} // namespace
+
+std::array<float, 3> getDepthRanges(const xml::Element& root) {
+    xml::Element defaults = root ? root.firstChild("sectiondefaults") : xml::Element();
+    xml::Element log = defaults ? defaults.firstChild("log") : xml::Element();
+    const float first = modXML::searchForAttribute(log, "range1", "30").toSingle();
+    const float next = modXML::searchForAttribute(log, "range2", "35").toSingle();
+    return {0.0f, first, next};
+}
+
+int getnumsheets(PrintJob& job, const xml::Element& dataset, std::optional<double> blankDepth) {
+    general::ErrorSteps steps("Vantrel.logroutines.getnumsheets", job.errors);
+    float deepest = static_cast<float>(deepestOfLog(job, dataset, steps) * job.units.depthFactor);
     if (blankDepth && *blankDepth >= 0)
         deepest = static_cast<float>(*blankDepth);
-    const float first = static_cast<float>(job.firstSheetRange);
-    const float next = static_cast<float>(job.nextSheetRange);
-    if (deepest > first) {
-        count = 2;
-        deepest -= first;
-        if (next > 0) {
-            // The count directly, so that a deep log with a small span takes no long loop.
-            const float rest = deepest - next;
-            if (rest > 0)
-                count += static_cast<int>(std::min<double>(std::ceil(rest / next), maxSheets));
-        }
-    }
+    int count = sheetsFor(deepest, static_cast<float>(job.firstSheetRange),
+                          static_cast<float>(job.nextSheetRange));
     if (count > maxSheets) {
         steps(6, [] {
             throw vb::Error(vb::Error::Overflow, "The log needs more than " +

@@ -42,7 +42,14 @@ frmImages::frmImages(frmDocument& document)
                         "Delete Current Image", "Revert to Existing Data", "Clear Form",
                         "Return to Log"}) {
     setWindowTitle(QStringLiteral("Image Data Input"));
+    buildFileFrame();
+    buildLocationFrame();
+    buildPreviewFrame();
+    layOutFrames();
+    Form_Load();
+}
 
+void frmImages::buildFileFrame() {
     Frame2 = new QGroupBox(QStringLiteral("Image Filename"), this);
     txtImageFilename = newLineEdit(Frame2, QStringLiteral("txtImageFilename"));
     cmdPickImage = new QPushButton(QStringLiteral("Pick File"), Frame2);
@@ -52,7 +59,9 @@ frmImages::frmImages(frmDocument& document)
     file->addWidget(txtImageFilename, 1);
     file->addWidget(cmdPickImage);
     connect(cmdPickImage, &QPushButton::clicked, this, &frmImages::cmdPickImage_Click);
+}
 
+void frmImages::buildLocationFrame() {
     Frame6 = new QGroupBox(QStringLiteral("Image Location"), this);
     Label1 = new QLabel(QStringLiteral("Top of picture (feet depth, on log)"), Frame6);
     txtTop = newLineEdit(Frame6, QStringLiteral("txtTop"));
@@ -82,7 +91,9 @@ frmImages::frmImages(frmDocument& document)
     location->addLayout(justify, 6, 0);
     location->setRowStretch(7, 1);
     optJustify[0]->setChecked(true);
+}
 
+void frmImages::buildPreviewFrame() {
     framePreview = new QGroupBox(QStringLiteral("Preview (click to refresh)"), this);
     framePreview->setFixedSize(twips::toPixels(previewWidth), twips::toPixels(previewHeight));
     Image1 = new QLabel(framePreview);
@@ -90,7 +101,10 @@ frmImages::frmImages(frmDocument& document)
     Image1->setScaledContents(true);
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->installEventFilter(this);
+}
 
+// The file above the location and the preview, the buttons in a column on the right.
+void frmImages::layOutFrames() {
     auto* buttons = new QVBoxLayout;
     for (QPushButton* b : {cmdInsert, cmdDelete, cmdRevert, cmdReset, cmdPrevious, cmdNext})
         buttons->addWidget(b);
@@ -108,8 +122,6 @@ frmImages::frmImages(frmDocument& document)
     main->addLayout(left, 1);
     main->addLayout(buttons);
     Frame6->setMinimumWidth(220);
-
-    Form_Load();
 }
 
 void frmImages::Form_Load() {

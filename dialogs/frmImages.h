@@ -70,6 +70,11 @@ protected:
 
 private:
     void Form_Load();
+    // The steps of the constructor: each frame with its controls, then the frames laid out.
+    void buildFileFrame();
+    void buildLocationFrame();
+    void buildPreviewFrame();
+    void layOutFrames();
     void emptyPreview();
 
     PreviewBox previewBox_;

@@ -48,7 +48,23 @@ frmLayers::frmLayers(frmDocument& document)
                         "Delete Current Layer", "Revert to Existing Data", "Clear Form",
                         "Return to Log"}) {
     setWindowTitle(QStringLiteral("Soil Layer Input"));
+    buildDepthFrame();
+    buildBoundaryFrame();
+    buildMaterialFrame();
+    buildConsistencyFrame();
+    buildDescriptionFrame();
+    layOutFrames();
+    orderFocus();
 
+    connect(txtTop, &QLineEdit::textChanged, this, [this] { txtTop_Change(); });
+
+    optBoundary[0]->setChecked(true);
+    txtBottom->setEnabled(false);
+    lblBottom->setEnabled(false);
+    Form_Load();
+}
+
+void frmLayers::buildDepthFrame() {
     Frame3 = new QGroupBox(QStringLiteral("Layer Depth(s)"), this);
     Label1 = new QLabel(QStringLiteral("Top of Layer (ft)"), Frame3);
     txtTop = newLineEdit(Frame3, QStringLiteral("txtTop"));
@@ -59,7 +75,9 @@ frmLayers::frmLayers(frmDocument& document)
     depths->addWidget(txtTop, 0, 1);
     depths->addWidget(lblBottom, 1, 0);
     depths->addWidget(txtBottom, 1, 1);
+}
 
+void frmLayers::buildBoundaryFrame() {
     Frame1 = new QGroupBox(QStringLiteral("Boundary Type"), this);
     auto* options = new QVBoxLayout(Frame1);
     for (int i = 0; i < boundaryCount; ++i) {
@@ -71,7 +89,9 @@ frmLayers::frmLayers(frmDocument& document)
                 optBoundary_Click(i);
         });
     }
+}
 
+void frmLayers::buildMaterialFrame() {
     frameMaterial = new QGroupBox(QStringLiteral("Material Type"), this);
     Label2 = new QLabel(QStringLiteral("Type symbol(s), or choose one from the list below."),
                         frameMaterial);
@@ -81,7 +101,9 @@ frmLayers::frmLayers(frmDocument& document)
     auto* material = new QVBoxLayout(frameMaterial);
     material->addWidget(Label2);
     material->addWidget(comboUSCS, 1);
+}
 
+void frmLayers::buildConsistencyFrame() {
     Frame5 = new QGroupBox(QStringLiteral("Consistency and Color"), this);
     txtConsistency = newLineEdit(Frame5, QStringLiteral("txtConsistency"));
     ColorPicker1 = new ColorPicker(Frame5);
@@ -99,7 +121,9 @@ frmLayers::frmLayers(frmDocument& document)
     consistency->addWidget(txtConsistency, 0, 0);
     consistency->addWidget(ColorPicker1, 0, 1);
     consistency->addWidget(Label5, 1, 0, 1, 2);
+}
 
+void frmLayers::buildDescriptionFrame() {
     Frame4 = new QGroupBox(QStringLiteral("Material Description"), this);
     txtDescription = new QPlainTextEdit(Frame4);
     txtDescription->setObjectName(QStringLiteral("txtDescription"));
@@ -111,7 +135,11 @@ frmLayers::frmLayers(frmDocument& document)
     description->addWidget(txtDescription, 0, 0, 1, 2);
     description->addWidget(Label4, 1, 0, Qt::AlignRight);
     description->addWidget(comboFontSize, 1, 1);
+}
 
+// Depths and boundary types on the left, the material list in the middle, consistency and
+// description on the right, the buttons below.
+void frmLayers::layOutFrames() {
     QHBoxLayout* buttons = buttonRow();
 
     auto* left = new QVBoxLayout;
@@ -131,7 +159,10 @@ frmLayers::frmLayers(frmDocument& document)
     frameMaterial->setMinimumWidth(180);
     Frame4->setMinimumWidth(300);
     txtDescription->setMinimumHeight(140);
+}
 
+// Tab runs down the depths, into the material, through the boundary types and on to the texts.
+void frmLayers::orderFocus() {
     QWidget::setTabOrder(txtTop, txtBottom);
     QWidget::setTabOrder(txtBottom, comboUSCS->lineEdit());
     QWidget* previous = comboUSCS->lineEdit();
@@ -143,13 +174,6 @@ frmLayers::frmLayers(frmDocument& document)
     QWidget::setTabOrder(txtConsistency, txtDescription);
     QWidget::setTabOrder(txtDescription, comboFontSize);
     QWidget::setTabOrder(comboFontSize, cmdNext);
-
-    connect(txtTop, &QLineEdit::textChanged, this, [this] { txtTop_Change(); });
-
-    optBoundary[0]->setChecked(true);
-    txtBottom->setEnabled(false);
-    lblBottom->setEnabled(false);
-    Form_Load();
 }
 
 void frmLayers::Form_Load() {

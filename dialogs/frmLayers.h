@@ -79,6 +79,15 @@ protected:
 
 private:
     void Form_Load();
+    // The steps of the constructor: each frame with its controls, the frames laid out, the
+    // tab order.
+    void buildDepthFrame();
+    void buildBoundaryFrame();
+    void buildMaterialFrame();
+    void buildConsistencyFrame();
+    void buildDescriptionFrame();
+    void layOutFrames();
+    void orderFocus();
     int selectedBoundary() const;
 };
 

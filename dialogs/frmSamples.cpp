@@ -47,12 +47,23 @@ frmSamples::frmSamples(frmDocument& document)
                         "Insert Sample Before Current", "Delete Current Sample",
                         "Revert to Existing Data", "Clear Form", "Return to Log"}) {
     setWindowTitle(QStringLiteral("Sample and Laboratory Data Input"));
+    buildSamplerFrame();
+    buildGeneralFrame();
+    buildLabFrame();
+    buildPositionFrame();
+    buildRemarksFrame();
+    layOutFrames();
+    Form_Load();
+}
 
+void frmSamples::buildSamplerFrame() {
     Frame1 = new QGroupBox(QStringLiteral("Sampler Type"), this);
     comboSampler = new SymbolComboBox(Frame1);
     comboSampler->setObjectName(QStringLiteral("comboSampler"));
     (new QVBoxLayout(Frame1))->addWidget(comboSampler);
+}
 
+void frmSamples::buildGeneralFrame() {
     Frame2 = new QGroupBox(QStringLiteral("General Information"), this);
     Label1 = new QLabel(QStringLiteral("Top (feet)"), Frame2);
     txtTop = newLineEdit(Frame2, QStringLiteral("txtTop"));
@@ -74,7 +85,9 @@ frmSamples::frmSamples(frmDocument& document)
         info->addWidget(label, r, 0);
         info->addWidget(edit, r++, 1);
     }
+}
 
+void frmSamples::buildLabFrame() {
     Frame3 = new QGroupBox(QStringLiteral("Laboratory Information"), this);
     auto* lab = new QGridLayout(Frame3);
     for (int i = 0; i < labCount; ++i) {
@@ -83,7 +96,9 @@ frmSamples::frmSamples(frmDocument& document)
         lab->addWidget(lblLab[i], i, 0);
         lab->addWidget(txtLab[i], i, 1);
     }
+}
 
+void frmSamples::buildPositionFrame() {
     Frame4 = new QGroupBox(QStringLiteral("Advanced Sample Positioning"), this);
     auto* position = new QGridLayout(Frame4);
     for (int i = 0; i < positionCount; ++i) {
@@ -96,7 +111,9 @@ frmSamples::frmSamples(frmDocument& document)
     position->addWidget(Label5, 1, 0, 1, 2);
     position->addWidget(txtOffset, 1, 2);
     optPosition[0]->setChecked(true);
+}
 
+void frmSamples::buildRemarksFrame() {
     Frame5 = new QGroupBox(QStringLiteral("Remarks and Other Tests"), this);
     txtRemarks = new QPlainTextEdit(Frame5);
     txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
@@ -108,7 +125,11 @@ frmSamples::frmSamples(frmDocument& document)
     remarks->addWidget(Label8, 1, 0, Qt::AlignRight);
     remarks->addWidget(comboFontSize, 1, 1);
     txtRemarks->setMinimumHeight(90);
+}
 
+// The sampler list on the left, the general information and positioning in the middle, the
+// laboratory values and remarks on the right, the buttons below.
+void frmSamples::layOutFrames() {
     QHBoxLayout* buttons = buttonRow();
     // Enter in any box moves on to the next sample.
     cmdNext->setDefault(true);
@@ -131,8 +152,6 @@ frmSamples::frmSamples(frmDocument& document)
     main->addLayout(buttons);
     Frame1->setMinimumWidth(160);
     Frame3->setMinimumWidth(260);
-
-    Form_Load();
 }
 
 void frmSamples::Form_Load() {

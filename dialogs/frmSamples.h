@@ -77,6 +77,13 @@ protected:
 
 private:
     void Form_Load();
+    // The steps of the constructor: each frame with its controls, then the frames laid out.
+    void buildSamplerFrame();
+    void buildGeneralFrame();
+    void buildLabFrame();
+    void buildPositionFrame();
+    void buildRemarksFrame();
+    void layOutFrames();
     int selectedPosition() const;
 };
 

@@ -117,6 +117,65 @@ QIcon stripIcon(const QImage& strip, int image) {
     return QIcon(pixmap);
 }
 
+// The toolbar strip. A program folder seeded by an earlier version may lack the strip: then the
+// shipped one serves.
+QImage toolbarStrip() {
+    QImage strip;
+    general::trap("Vantrel.frmMain.MDIForm_Load", 11, [&] {
+        const std::filesystem::path name = "new_icons22t.bmp";
+        for (const auto& file :
+             {folders::resourcesFolder() / name, folders::shippedFolder() / "resources" / name}) {
+            if (strip.load(QString::fromStdString(file.string())))
+                return;
+        }
+        throw std::runtime_error("The toolbar images " + name.string() + " could not be read.");
+    });
+    return strip;
+}
+
+// The picture of a changed document: the program's own with a red mark.
+QIcon changedIcon(const QIcon& program) {
+    QPixmap mark = program.pixmap(stripImage, stripImage);
+    if (!mark.isNull()) {
+        QPainter painter(&mark);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(200, 30, 30));
+        painter.drawEllipse(QRectF(stripImage - 9, stripImage - 9, 8, 8));
+    }
+    return QIcon(mark);
+}
+
+// A fixed toolbar of the frame whose buttons take their pictures from the strip.
+QToolBar* toolbar(frmMain* frame, const char* name, const QImage& strip,
+                  std::initializer_list<Button> buttons) {
+    auto* bar = new QToolBar(frame);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setIconSize(QSize(stripImage, stripImage));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    for (const Button& b : buttons) {
+        if (b.image < 0) {
+            bar->addSeparator();
+            continue;
+        }
+        QString caption = QString::fromLatin1(b.caption);
+        QAction* action = bar->addAction(stripIcon(strip, b.image), caption);
+        action->setObjectName(caption);
+        action->setToolTip(QString::fromLatin1(b.tooltip));
+        QObject::connect(action, &QAction::triggered, frame,
+                         [frame, caption] { frame->toolbarButton_Click(caption); });
+    }
+    return bar;
+}
+
+QTreeWidget* paneTree(const char* name, QTreeWidget* tree) {
+    tree->setObjectName(QString::fromLatin1(name));
+    tree->setHeaderHidden(true);
+    tree->setColumnCount(1);
+    return tree;
+}
+
 } // namespace
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
@@ -212,77 +271,41 @@ void frmMain::MDIForm_Load() {
 }
 
 void frmMain::buildToolbars() {
-    QImage strip;
-    general::trap("Vantrel.frmMain.MDIForm_Load", 11, [&] {
-        // A program folder seeded by an earlier version may lack the strip: then the shipped
-        // one serves.
-        const std::filesystem::path name = "new_icons22t.bmp";
-        for (const auto& file :
-             {folders::resourcesFolder() / name, folders::shippedFolder() / "resources" / name}) {
-            if (strip.load(QString::fromStdString(file.string())))
-                return;
-        }
-        throw std::runtime_error("The toolbar images " + name.string() + " could not be read.");
-    });
+    const QImage strip = toolbarStrip();
     // The frame's pictures: the program's own, else the new-log image; a changed document
     // shows it with a red mark.
     if (programIcon_.isNull())
         programIcon_ = stripIcon(strip, 0);
-    QPixmap mark = programIcon_.pixmap(stripImage, stripImage);
-    if (!mark.isNull()) {
-        QPainter painter(&mark);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(200, 30, 30));
-        painter.drawEllipse(QRectF(stripImage - 9, stripImage - 9, 8, 8));
-    }
-    changedIcon_ = QIcon(mark);
+    changedIcon_ = changedIcon(programIcon_);
     setWindowIcon(programIcon_);
-    auto makeBar = [&](const char* name, std::initializer_list<Button> buttons) {
-        auto* bar = new QToolBar(this);
-        bar->setObjectName(QString::fromLatin1(name));
-        bar->setIconSize(QSize(stripImage, stripImage));
-        bar->setMovable(false);
-        bar->setFloatable(false);
-        for (const Button& b : buttons) {
-            if (b.image < 0) {
-                bar->addSeparator();
-                continue;
-            }
-            QString caption = QString::fromLatin1(b.caption);
-            QAction* action = bar->addAction(stripIcon(strip, b.image), caption);
-            action->setObjectName(caption);
-            action->setToolTip(QString::fromLatin1(b.tooltip));
-            connect(action, &QAction::triggered, this,
-                    [this, caption] { toolbarButton_Click(caption); });
-        }
-        return bar;
-    };
-    ctbFile = makeBar(
-        "ctbFile",
+    ctbFile = toolbar(
+        this, "ctbFile", strip,
         {{"New", "New", 0}, {"Open", "Open", 1}, {"Save", "Save", 2}, {"Save As", "Save As", 3}});
-    ctbEdit = makeBar("ctbEdit", {{"Cut", "Cut", 4},
-                                  {"Copy", "Copy", 5},
-                                  {"Paste", "Paste", 6},
-                                  {"", "", -1},
-                                  {"Spell Check", "Spell Check", 10}});
-    ctbPrint = makeBar("ctbPrint", {{"Print", "Print Log", 7},
-                                    {"Preview", "Preview Log", 8},
-                                    {"Save PDF", "Save PDF", 9},
-                                    {"Print Fence", "Print Fence", 12}});
-    ctbHelp = makeBar("ctbHelp", {{"Help", "Help", 11}});
+    ctbEdit = toolbar(this, "ctbEdit", strip,
+                      {{"Cut", "Cut", 4},
+                       {"Copy", "Copy", 5},
+                       {"Paste", "Paste", 6},
+                       {"", "", -1},
+                       {"Spell Check", "Spell Check", 10}});
+    ctbPrint = toolbar(this, "ctbPrint", strip,
+                       {{"Print", "Print Log", 7},
+                        {"Preview", "Preview Log", 8},
+                        {"Save PDF", "Save PDF", 9},
+                        {"Print Fence", "Print Fence", 12}});
+    ctbHelp = toolbar(this, "ctbHelp", strip, {{"Help", "Help", 11}});
 }
 
+// The left pane: the log list above the template tree, the pane left of the document area.
 void frmMain::buildLeftPane() {
+    QWidget* logs = buildLogList();
+    QWidget* templates = buildTemplateList();
+    placeSplitters(logs, templates);
+    connectPaneTrees();
+}
+
+QWidget* frmMain::buildLogList() {
     QFont heading = font();
     heading.setBold(true);
-    auto makeTree = [](const char* name, QTreeWidget* tree = new QTreeWidget) {
-        tree->setObjectName(QString::fromLatin1(name));
-        tree->setHeaderHidden(true);
-        tree->setColumnCount(1);
-        return tree;
-    };
-
     auto* logs = new QWidget;
     auto* logsLayout = new QVBoxLayout(logs);
     logsLayout->setContentsMargins(px(30), 0, 0, 0);
@@ -291,11 +314,16 @@ void frmMain::buildLeftPane() {
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(heading);
     Label1->setFixedHeight(px(255));
-    tvLogs = makeTree("tvLogs");
+    tvLogs = paneTree("tvLogs", new QTreeWidget);
     tvLogs->setRootIsDecorated(false);
     logsLayout->addWidget(Label1);
     logsLayout->addWidget(tvLogs, 1);
+    return logs;
+}
 
+QWidget* frmMain::buildTemplateList() {
+    QFont heading = font();
+    heading.setBold(true);
     auto* templates = new QWidget;
     auto* templatesLayout = new QVBoxLayout(templates);
     templatesLayout->setContentsMargins(px(30), px(25), 0, px(5));
@@ -312,12 +340,14 @@ void frmMain::buildLeftPane() {
     lbltemplate2->setFont(small);
     lbltemplate2->setMinimumHeight(px(615));
     lbltemplate2->setContentsMargins(px(45), 0, 0, 0);
-    auto* templateTree = new TemplateTree;
-    tvTemplates = makeTree("tvTemplates", templateTree);
+    tvTemplates = paneTree("tvTemplates", new TemplateTree);
     templatesLayout->addWidget(lblTemplate);
     templatesLayout->addWidget(lbltemplate2);
     templatesLayout->addWidget(tvTemplates, 1);
+    return templates;
+}
 
+void frmMain::placeSplitters(QWidget* logs, QWidget* templates) {
     // The splitter between the log list and the templates: neither part can be dragged away,
     // so no part of the pane ever gets a negative height.
     imgsplitter = new QSplitter(Qt::Vertical);
@@ -353,7 +383,9 @@ void frmMain::buildLeftPane() {
     imgSplitterV->setSizes({px(paneStartWidth), px(9630 - paneStartWidth)});
     imgsplitter->setSizes({px(splitterStart), px(6390 - splitterStart)});
     setCentralWidget(imgSplitterV);
+}
 
+void frmMain::connectPaneTrees() {
     tvLogs->viewport()->installEventFilter(this);
     tvTemplates->viewport()->installEventFilter(this);
     const auto chooseTemplate = [this] {
@@ -363,7 +395,7 @@ void frmMain::buildLeftPane() {
         tvtemplates_Click();
     };
     connect(tvTemplates, &QTreeWidget::itemClicked, this, chooseTemplate);
-    templateTree->chosen = chooseTemplate;
+    static_cast<TemplateTree*>(tvTemplates)->chosen = chooseTemplate;
 }
 
 void frmMain::buildStatusBar() {
@@ -641,62 +673,74 @@ void frmMain::tvLogs_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, cons
                 tvLogs->setCurrentItem(tvLogs->topLevelItem(0));
             idx = tvLogs->indexOfTopLevelItem(tvLogs->currentItem()) + 1;
         });
-        bool go = true;
-        steps(40, [&] {
-            if (!document->unsavedChanges)
-                return;
-            ui::MessageAnswer answer = ui::Messages::show(
-                ("Save changed data (" + document->caption() + ")?").toStdString(),
-                ui::MessageButtons::YesNo, ui::MessageIcon::None, "Unsaved Data", 0, this);
-            // A save that did not happen keeps the window as it is, edits and all.
-            if (answer == ui::MessageAnswer::Yes)
-                go = fileSave();
-        });
+        const bool go = saveBeforeOtherLog(steps, *document);
         // A window never saved has no file to read a log from: it keeps the log it shows.
-        if (go && !right && fileops::isUntitled(document->caption())) {
-            steps(50, [&] {
-                const int tag = static_cast<int>(vb::val(document->tag.toStdString()));
-                selectingLog = true;
-                if (tag >= 1 && tag <= tvLogs->topLevelItemCount())
-                    tvLogs->setCurrentItem(tvLogs->topLevelItem(tag - 1));
-                selectingLog = false;
-            });
-        } else if (go && !right) {
-            const QString path = document->caption();
-            // What follows the reading marks the window as holding the file's log: only a
-            // log read whole may be marked clean and tagged.
-            bool read = false;
-            steps(60, [&] {
-                document->cleardata();
-                read = modVantrel::file_open(path, idx - 1);
-            });
-            if (read)
-                steps(70, [&] { document->tag = QString::number(idx); });
-            steps(80, [&] {
-                selectingLog = true;
-                int count = tvLogs->topLevelItemCount();
-                if (count > 0)
-                    tvLogs->setCurrentItem(tvLogs->topLevelItem(count >= idx ? idx - 1 : 0));
-                selectingLog = false;
-            });
-            steps(90, [&] { document->setFocus(); });
-            if (read) {
-                steps(100, [&] {
-                    document->unsavedChanges = false;
-                    document->modified(false);
-                });
-                steps(110, [&] {
-                    tvtemplates_Click();
-                    document->unsavedChanges = false;
-                    document->modified(false);
-                });
-            }
-        }
+        if (go && !right && fileops::isUntitled(document->caption()))
+            reselectShownLog(steps, *document);
+        else if (go && !right)
+            showLogOfNode(steps, *document, idx);
     }
     steps(120, [&] {
         if (right && tvLogs->topLevelItemCount() > 0)
             menuView_->popup(m_cMenu.indexForKey(menus::logTop),
                              tvLogs->viewport()->mapToGlobal(pos), this);
+    });
+}
+
+bool frmMain::saveBeforeOtherLog(general::ErrorSteps& steps, frmDocument& document) {
+    bool go = true;
+    steps(40, [&] {
+        if (!document.unsavedChanges)
+            return;
+        ui::MessageAnswer answer = ui::Messages::show(
+            ("Save changed data (" + document.caption() + ")?").toStdString(),
+            ui::MessageButtons::YesNo, ui::MessageIcon::None, "Unsaved Data", 0, this);
+        // A save that did not happen keeps the window as it is, edits and all.
+        if (answer == ui::MessageAnswer::Yes)
+            go = fileSave();
+    });
+    return go;
+}
+
+void frmMain::reselectShownLog(general::ErrorSteps& steps, frmDocument& document) {
+    steps(50, [&] {
+        const int tag = static_cast<int>(vb::val(document.tag.toStdString()));
+        selectingLog = true;
+        if (tag >= 1 && tag <= tvLogs->topLevelItemCount())
+            tvLogs->setCurrentItem(tvLogs->topLevelItem(tag - 1));
+        selectingLog = false;
+    });
+}
+
+void frmMain::showLogOfNode(general::ErrorSteps& steps, frmDocument& document, int idx) {
+    const QString path = document.caption();
+    // What follows the reading marks the window as holding the file's log: only a log read
+    // whole may be marked clean and tagged.
+    bool read = false;
+    steps(60, [&] {
+        document.cleardata();
+        read = modVantrel::file_open(path, idx - 1);
+    });
+    if (read)
+        steps(70, [&] { document.tag = QString::number(idx); });
+    steps(80, [&] {
+        selectingLog = true;
+        int count = tvLogs->topLevelItemCount();
+        if (count > 0)
+            tvLogs->setCurrentItem(tvLogs->topLevelItem(count >= idx ? idx - 1 : 0));
+        selectingLog = false;
+    });
+    steps(90, [&] { document.setFocus(); });
+    if (!read)
+        return;
+    steps(100, [&] {
+        document.unsavedChanges = false;
+        document.modified(false);
+    });
+    steps(110, [&] {
+        tvtemplates_Click();
+        document.unsavedChanges = false;
+        document.modified(false);
     });
 }
 

@@ -40,6 +40,9 @@ class QTreeWidgetItem;
 namespace vantrel::ui {
 class Grid;
 }
+namespace vantrel::general {
+class ErrorSteps;
+}
 
 namespace vantrel {
 
@@ -166,7 +169,19 @@ private:
     // The first step of closing: recent files, the last folder, the default printer.
     void MDIForm_QueryUnload();
     void buildToolbars();
+    // The left pane in its steps: the two lists, the splitters that hold them, the trees'
+    // clicks.
     void buildLeftPane();
+    QWidget* buildLogList();
+    QWidget* buildTemplateList();
+    void placeSplitters(QWidget* logs, QWidget* templates);
+    void connectPaneTrees();
+    // The steps of a click on the log list (`idx` the node's log, from 1): the question about
+    // unsaved changes (false when a save failed), the never-saved window's own log selected
+    // again, the node's log read from the file into the window.
+    bool saveBeforeOtherLog(general::ErrorSteps& steps, frmDocument& document);
+    void reselectShownLog(general::ErrorSteps& steps, frmDocument& document);
+    void showLogOfNode(general::ErrorSteps& steps, frmDocument& document, int idx);
     void buildStatusBar();
     void subWindowActivated(QMdiSubWindow* window);
     void documentDestroyed(QObject* document);

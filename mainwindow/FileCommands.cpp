@@ -455,65 +455,86 @@ void FileCommands::mnuFileSaveAs_Click() {
 void FileCommands::mnuFileMerge_Click() {
     // Every way out before the merged file is written leaves both files and the window as they
     // were; the window's edits lose their mark only when the window is closed for the merged file.
-    if (!frame_.mdiArea->currentSubWindow())
-        frame_.LoadNewDoc();
-    frmDocument* document = activeDocument();
+    frmDocument* document = documentToMerge();
     if (!document)
         return;
-    if (document->unsavedChanges) {
-        const ui::MessageAnswer answer = ui::Messages::show(
-            (saveChangesQuestion(document->caption()) + "  Unsaved changes will be lost.")
-                .toStdString(),
-            ui::MessageButtons::YesNoCancel, ui::MessageIcon::None, "Unsaved Data", 0, &frame_);
-        if (answer == ui::MessageAnswer::Cancel)
-            return;
-        if (answer == ui::MessageAnswer::Yes && !frame_.fileSave())
-            return;
-    }
     const QString firstPath = document->caption();
     if (fileops::isUntitled(firstPath)) {
         tell(QStringLiteral("This log is not in a file yet. Save it before merging."));
         return;
     }
     xml::Document first;
-    QString problem;
-    if (!fileops::loadDocument(firstPath, first, &problem)) {
-        tell(QStringLiteral("The file %1 could not be read.\n%2").arg(firstPath, problem));
+    if (!readMergeInput(firstPath, first))
         return;
-    }
-
     const QString folder = modVantrel::lastPath.empty()
                                ? QString::fromStdString(fileops::folderOf(firstPath))
                                : QString::fromStdString(modVantrel::lastPath);
+    // One dialog serves both questions, as the second keeps what the first was given.
     CommonDialog dialog;
+    xml::Document second;
+    if (!readFileToMerge(dialog, folder, second))
+        return;
+    fileops::appendLogs(first, second);
+    const std::optional<QString> mergedPath = writeMerged(dialog, folder, first);
+    if (mergedPath)
+        showMerged(document, *mergedPath);
+}
+
+frmDocument* FileCommands::documentToMerge() {
+    if (!frame_.mdiArea->currentSubWindow())
+        frame_.LoadNewDoc();
+    frmDocument* document = activeDocument();
+    if (!document || !document->unsavedChanges)
+        return document;
+    const ui::MessageAnswer answer = ui::Messages::show(
+        (saveChangesQuestion(document->caption()) + "  Unsaved changes will be lost.")
+            .toStdString(),
+        ui::MessageButtons::YesNoCancel, ui::MessageIcon::None, "Unsaved Data", 0, &frame_);
+    if (answer == ui::MessageAnswer::Cancel)
+        return nullptr;
+    if (answer == ui::MessageAnswer::Yes && !frame_.fileSave())
+        return nullptr;
+    return document;
+}
+
+bool FileCommands::readMergeInput(const QString& path, xml::Document& document) {
+    QString problem;
+    if (fileops::loadDocument(path, document, &problem))
+        return true;
+    tell(QStringLiteral("The file %1 could not be read.\n%2").arg(path, problem));
+    return false;
+}
+
+bool FileCommands::readFileToMerge(CommonDialog& dialog, const QString& folder,
+                                   xml::Document& second) {
     dialog.DialogTitle = QStringLiteral("Select file to merge.");
     dialog.Filter = QString::fromLatin1(filter);
     dialog.InitDir = folder;
     dialog.FileName.clear();
     if (!dialog.ShowOpen(&frame_))
-        return;
-    const QString secondPath = dialog.FileName;
-    xml::Document second;
-    if (!fileops::loadDocument(secondPath, second, &problem)) {
-        tell(QStringLiteral("The file %1 could not be read.\n%2").arg(secondPath, problem));
-        return;
-    }
-    fileops::appendLogs(first, second);
+        return false;
+    return readMergeInput(dialog.FileName, second);
+}
 
+std::optional<QString> FileCommands::writeMerged(CommonDialog& dialog, const QString& folder,
+                                                 const xml::Document& merged) {
     dialog.DialogTitle = QStringLiteral("Enter filename for merged file");
     dialog.DefaultExt = QStringLiteral("vtl");
     dialog.InitDir = folder;
     dialog.FileName = fileops::mergedFileName(fileops::mergedFileNumber(folder));
     if (!dialog.ShowSave(&frame_))
-        return;
+        return std::nullopt;
     const QString mergedPath = dialog.FileName;
     std::string error;
-    if (!first.save(mergedPath.toStdString(), &error)) {
+    if (!merged.save(mergedPath.toStdString(), &error)) {
         tell(QStringLiteral("The merged file %1 could not be written: %2")
                  .arg(mergedPath, QString::fromStdString(error)));
-        return;
+        return std::nullopt;
     }
+    return mergedPath;
+}
 
+void FileCommands::showMerged(frmDocument* document, const QString& mergedPath) {
     general::ErrorSteps steps("Vantrel.frmMain.mnuFileMerge_Click", general::ErrorSteps::Skip);
     steps(100, [&] {
         clearMark(document);

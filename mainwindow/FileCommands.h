@@ -7,8 +7,15 @@
 // and an open or merge given up half-way, leave the window's edits and its unsaved mark alone.
 #include <QString>
 
+#include <optional>
+
+namespace vantrel::xml {
+class Document;
+}
+
 namespace vantrel {
 
+class CommonDialog;
 class frmDocument;
 class frmMain;
 
@@ -53,6 +60,16 @@ private:
     void saveAsFailed(frmDocument* document, int index, const QString& newPath,
                       const QString& temporary, QString why);
     void showSavedAsLog(frmDocument* document, const QString& newPath);
+    // The steps of Merge: the window to merge from, asked about its unsaved changes (nullptr
+    // when the command stops); a file read for the merge (false, and the user told, when it
+    // cannot be); the file to merge chosen and read; the merged file named and written (nothing
+    // when cancelled or, the user told, when it fails); the window replaced by one on it.
+    frmDocument* documentToMerge();
+    bool readMergeInput(const QString& path, xml::Document& document);
+    bool readFileToMerge(CommonDialog& dialog, const QString& folder, xml::Document& second);
+    std::optional<QString> writeMerged(CommonDialog& dialog, const QString& folder,
+                                       const xml::Document& merged);
+    void showMerged(frmDocument* document, const QString& mergedPath);
     void tell(const QString& text);
 
     frmMain& frame_;

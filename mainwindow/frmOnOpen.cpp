@@ -96,7 +96,19 @@ frmOnOpen::frmOnOpen(QWidget* parent) : QDialog(parent) {
     bold.setBold(true);
     Label2->setFont(bold);
     placeCaption(Label2, twips::toPixels(1177, 120, 3120, 195));
+    buildChoices();
+    buildFooter();
+    // Moves over the controls are theirs: only a move over the background reaches the window.
+    for (QWidget* child : findChildren<QWidget*>()) {
+        child->setMouseTracking(true);
+        if (child != ucUPDATELABEL1 && child->parentWidget() == this)
+            child->installEventFilter(this);
+    }
+    Form_Load();
+}
 
+// The two pictures, the recent-file labels between them and the captions below.
+void frmOnOpen::buildChoices() {
     const QRect pictures[2] = {twips::toPixels(135, 600, 1440, 1395),
                                twips::toPixels(3885, 577, 1440, 1440)};
     for (int i = 0; i < 2; ++i) {
@@ -123,6 +135,10 @@ frmOnOpen::frmOnOpen(QWidget* parent) : QDialog(parent) {
         lblGraphic[i]->setObjectName(QStringLiteral("lblGraphic(%1)").arg(i));
         placeCaption(lblGraphic[i], captions[i].place);
     }
+}
+
+// The start-up box and the update status line.
+void frmOnOpen::buildFooter() {
     checkShow = new QCheckBox(QStringLiteral("Show this Screen at startup"), this);
     checkShow->setObjectName(QStringLiteral("checkShow"));
     checkShow->move(twips::toPixels(60, 2580, 2295, 195).topLeft());
@@ -137,14 +153,6 @@ frmOnOpen::frmOnOpen(QWidget* parent) : QDialog(parent) {
     connect(ucUPDATELABEL1, &ucUPDATELABEL::Click, this, &frmOnOpen::ucUPDATELABEL1_Click);
     connect(ucUPDATELABEL1, &ucUPDATELABEL::MouseMove, this,
             [this] { ucUPDATELABEL1->setFontUnderline(true); });
-
-    // Moves over the controls are theirs: only a move over the background reaches the window.
-    for (QWidget* child : findChildren<QWidget*>()) {
-        child->setMouseTracking(true);
-        if (child != ucUPDATELABEL1 && child->parentWidget() == this)
-            child->installEventFilter(this);
-    }
-    Form_Load();
 }
 
 void frmOnOpen::Form_Load() {

@@ -46,6 +46,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The steps of the constructor after the heading: the choices, then the box and the update
+    // line below them.
+    void buildChoices();
+    void buildFooter();
     void Form_Load();
     void Form_MouseMove();
     void picGraphic_MouseMove(int index);

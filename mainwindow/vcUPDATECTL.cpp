@@ -77,7 +77,20 @@ vcUPDATECTL::vcUPDATECTL(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("vcUPDATECTL"));
     setFixedSize(twips::toPixels(widthTwips), twips::toPixels(heightTwips));
     localVersion = update::localVersion();
+    buildStepFrames();
+    buildVersionStep();
+    buildDownloadStep();
+    layOutSteps();
+    buildButtons();
 
+    connect(&download_, &net::HttpsDownload::progress, this,
+            &vcUPDATECTL::UserControl_AsyncReadProgress);
+    connect(&download_, &net::HttpsDownload::finished, this,
+            &vcUPDATECTL::UserControl_AsyncReadComplete);
+}
+
+// The banner and the three step frames, the first showing its message.
+void vcUPDATECTL::buildStepFrames() {
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(twips::toPixels(-120, -120, 6105, 1035));
@@ -93,7 +106,9 @@ vcUPDATECTL::vcUPDATECTL(QWidget* parent) : QWidget(parent) {
     }
     txtSTEP1 = textBox(QStringLiteral("txtSTEP1"), QString::fromLatin1(defaultInitialMessage),
                        fraFRAME[0]);
+}
 
+void vcUPDATECTL::buildVersionStep() {
     lblSTEP2 =
         label(QStringLiteral("lblSTEP2"),
               QStringLiteral("Connecting to host site and retrieving version information..."),
@@ -111,7 +126,9 @@ vcUPDATECTL::vcUPDATECTL(QWidget* parent) : QWidget(parent) {
     lblYES->hide();
     lblNO = label(QStringLiteral("lblNO"), QString(), fraFRAME[1]);
     lblNO->hide();
+}
 
+void vcUPDATECTL::buildDownloadStep() {
     txtUpdate = textBox(QStringLiteral("txtUpdate"),
                         QStringLiteral("Downloading update for $n to $f"), fraFRAME[2]);
     lblPROGRESSUPDATE =
@@ -121,6 +138,9 @@ vcUPDATECTL::vcUPDATECTL(QWidget* parent) : QWidget(parent) {
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
+}
+
+void vcUPDATECTL::layOutSteps() {
     // Inside the frames the texts take the lines they need in today's fonts.
     const std::vector<std::vector<QWidget*>> contents = {
         {txtSTEP1},
@@ -134,7 +154,9 @@ vcUPDATECTL::vcUPDATECTL(QWidget* parent) : QWidget(parent) {
         if (i > 0)
             column->addStretch(1);
     }
+}
 
+void vcUPDATECTL::buildButtons() {
     cmdNEXT = new QPushButton(QStringLiteral("&Next >>"), this);
     cmdNEXT->setObjectName(QStringLiteral("cmdNEXT"));
     cmdNEXT->setGeometry(twips::toPixels(4680, 3240, 1215, 375));
@@ -144,11 +166,6 @@ vcUPDATECTL::vcUPDATECTL(QWidget* parent) : QWidget(parent) {
     setTabOrder(cmdNEXT, cmdCancel);
     connect(cmdNEXT, &QPushButton::clicked, this, &vcUPDATECTL::cmdNEXT_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &vcUPDATECTL::cmdCancel_Click);
-
-    connect(&download_, &net::HttpsDownload::progress, this,
-            &vcUPDATECTL::UserControl_AsyncReadProgress);
-    connect(&download_, &net::HttpsDownload::finished, this,
-            &vcUPDATECTL::UserControl_AsyncReadComplete);
 }
 
 vcUPDATECTL::~vcUPDATECTL() {

@@ -72,6 +72,13 @@ signals:
     void CloseRequest(QString& fileName);
 
 private:
+    // The steps of the constructor: the banner and the step frames, the controls of the version
+    // and download steps, the frames' contents laid out, the buttons.
+    void buildStepFrames();
+    void buildVersionStep();
+    void buildDownloadStep();
+    void layOutSteps();
+    void buildButtons();
     void BeginDownload(const QUrl& address, const QString& target);
     void UserControl_AsyncReadProgress(qint64 bytesRead, qint64 bytesTotal);
     void UserControl_AsyncReadComplete();

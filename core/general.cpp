@@ -147,44 +147,44 @@ std::string joinFrom(const std::vector<std::string>& words, size_t from) {
     return Strings::join(rest, " ");
 }
 
-} // namespace
+using WaterResult = std::array<Variant, 4>;
 
-std::array<Variant, 4> parsewater(std::string_view text) {
-    std::array<Variant, 4> result{Variant(0.0), Variant(-1.0), Variant(-1.0), Variant("")};
-    const std::vector<std::string> words = Strings::split(text, " ");
-
-    if (Strings::contains(text, "measured on")) {
-        result[0] = 4.0;
-        result[1] = -12345.0;
-        result[2] = words.empty() ? std::string() : words[0];
-        std::string tail;
-        for (size_t i = 0; i + 1 < words.size(); ++i) {
-            if (words[i] == "measured" && words[i + 1] == "on") {
-                for (size_t j = i + 2; j < words.size(); ++j)
-                    tail += words[j] + " ";
-            }
+// A dated reading: its depth is the first word, the date the words after "measured on".
+WaterResult parseMeasuredOn(const std::vector<std::string>& words) {
+    WaterResult result{Variant(4.0), Variant(-12345.0), Variant(""), Variant("")};
+    result[2] = words.empty() ? std::string() : words[0];
+    std::string tail;
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+        if (words[i] == "measured" && words[i + 1] == "on") {
+            for (size_t j = i + 2; j < words.size(); ++j)
+                tail += words[j] + " ";
         }
-        result[3] = Strings::rtrim(tail);
-        return result;
     }
+    result[3] = Strings::rtrim(tail);
+    return result;
+}
 
-    if (Strings::contains(text, "static well level")) {
-        result[0] = 6.0;
-        auto twoBefore = [&](std::string_view part) -> Variant {
-            for (size_t i = 0; i < words.size(); ++i)
-                if (Strings::contains(words[i], part))
-                    return i >= 2 ? Variant(words[i - 2]) : Variant(-1.0);
-            return Variant(-1.0);
-        };
-        if (Strings::contains(text, "ATD")) {
-            result[1] = twoBefore("ATD");
-            result[2] = twoBefore("static");
-        } else {
-            result[1] = twoBefore("static");
-        }
-        return result;
+WaterResult parseStaticWellLevel(std::string_view text, const std::vector<std::string>& words) {
+    WaterResult result{Variant(6.0), Variant(-1.0), Variant(-1.0), Variant("")};
+    auto twoBefore = [&](std::string_view part) -> Variant {
+        for (size_t i = 0; i < words.size(); ++i)
+            if (Strings::contains(words[i], part))
+                return i >= 2 ? Variant(words[i - 2]) : Variant(-1.0);
+        return Variant(-1.0);
+    };
+    if (Strings::contains(text, "ATD")) {
+        result[1] = twoBefore("ATD");
+        result[2] = twoBefore("static");
+    } else {
+        result[1] = twoBefore("static");
     }
+    return result;
+}
 
+// Up to three depths read word by word; two followed by the output unit are a reading at
+// drilling and a later one.
+WaterResult parseCountedDepths(std::string_view text, const std::vector<std::string>& words) {
+    WaterResult result{Variant(0.0), Variant(-1.0), Variant(-1.0), Variant("")};
     const bool hasUnitWord = Strings::contains(text, modVantrel::unitLength) ||
                              Strings::contains(text, modVantrel::unitLengthAbbrev);
     std::vector<double> numbers;
@@ -223,6 +223,17 @@ std::array<Variant, 4> parsewater(std::string_view text) {
     result[2] = -1.0;
     result[3] = std::string();
     return result;
+}
+
+} // namespace
+
+std::array<Variant, 4> parsewater(std::string_view text) {
+    const std::vector<std::string> words = Strings::split(text, " ");
+    if (Strings::contains(text, "measured on"))
+        return parseMeasuredOn(words);
+    if (Strings::contains(text, "static well level"))
+        return parseStaticWellLevel(text, words);
+    return parseCountedDepths(text, words);
 }
 
 bool printMaterialType(std::string_view text) {

@@ -113,16 +113,15 @@ std::vector<fs::path> filesToSend(const ErrorReport& report) {
     return files;
 }
 
-UploadResult uploadReport(const std::string& server, const std::vector<fs::path>& files,
-                          int timeoutMs, const std::function<void(qint64, qint64)>& progress) {
-    UploadResult result;
-    QUrl url(QString::fromStdString(server + "/uploader.php"));
-    // The report holds the user's texts and paths: it never travels in the clear.
-    if (!url.isValid() || url.scheme() != "https" || url.host().isEmpty()) {
-        result.error =
-            "Error reports are sent to secure (https) addresses only; " + server + " is not one.";
-        return result;
-    }
+namespace {
+
+// The report holds the user's texts and paths: it never travels in the clear.
+bool isSecureAddress(const QUrl& url) {
+    return url.isValid() && url.scheme() == "https" && !url.host().isEmpty();
+}
+
+// Each file is one form part "ufile[]"; a file that cannot be opened is passed over.
+QHttpMultiPart* reportParts(const std::vector<fs::path>& files) {
     auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     for (const fs::path& path : files) {
         auto* file = new QFile(QString::fromStdString(path.string()), multi);
@@ -139,51 +138,88 @@ UploadResult uploadReport(const std::string& server, const std::vector<fs::path>
         part.setBodyDevice(file);
         multi->append(part);
     }
-    QNetworkAccessManager manager;
+    return multi;
+}
+
+QNetworkReply* postReport(QNetworkAccessManager& manager, const QUrl& url, QHttpMultiPart* parts) {
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = manager.post(request, multi);
-    multi->setParent(reply);
+    QNetworkReply* reply = manager.post(request, parts);
+    parts->setParent(reply);
+    return reply;
+}
+
+struct ReplyEnd {
+    bool timedOut = false;
+    bool tooLong = false; // the body passed uploadReplyLimit and was cut there
+};
+
+// Runs the event loop until the reply finishes, or the timeout or an overlong body aborts it.
+ReplyEnd awaitReply(QNetworkReply* reply, std::string& body, int timeoutMs,
+                    const std::function<void(qint64, qint64)>& progress) {
+    ReplyEnd end;
+    // The reply outlives this function: its signals reach the state here only while it runs.
+    QObject receiver;
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
-    bool timedOut = false;
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        timedOut = true;
+        end.timedOut = true;
         reply->abort();
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    bool tooLong = false;
-    QObject::connect(reply, &QNetworkReply::readyRead, [&] {
-        const QByteArray part = reply->read(uploadReplyLimit + 1 - qint64(result.body.size()));
-        result.body.append(part.constData(), static_cast<size_t>(part.size()));
-        if (qint64(result.body.size()) > uploadReplyLimit) {
-            result.body.resize(static_cast<size_t>(uploadReplyLimit));
-            tooLong = true;
+    QObject::connect(reply, &QNetworkReply::readyRead, &receiver, [&] {
+        const QByteArray part = reply->read(uploadReplyLimit + 1 - qint64(body.size()));
+        body.append(part.constData(), static_cast<size_t>(part.size()));
+        if (qint64(body.size()) > uploadReplyLimit) {
+            body.resize(static_cast<size_t>(uploadReplyLimit));
+            end.tooLong = true;
             reply->abort();
         }
     });
     if (progress)
-        QObject::connect(reply, &QNetworkReply::uploadProgress,
+        QObject::connect(reply, &QNetworkReply::uploadProgress, &receiver,
                          [&](qint64 sent, qint64 total) { progress(sent, total); });
     timer.start(timeoutMs);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (!tooLong) {
-        const QByteArray rest = reply->read(uploadReplyLimit - qint64(result.body.size()));
-        result.body.append(rest.constData(), static_cast<size_t>(rest.size()));
-    }
-    if (tooLong)
+    return end;
+}
+
+void judgeReply(QNetworkReply* reply, const ReplyEnd& end, UploadResult& result) {
+    if (end.tooLong)
         result.error = "The server's answer was longer than an answer to a report can be.";
-    else if (timedOut)
+    else if (end.timedOut)
         result.error = "The server did not answer in time.";
     else if (reply->error() != QNetworkReply::NoError)
         result.error = reply->errorString().toStdString();
     result.ok = result.error.empty() && result.status >= 200 && result.status < 300;
     if (!result.ok && result.error.empty())
         result.error = "The server answered with status " + std::to_string(result.status) + ".";
+}
+
+} // namespace
+
+UploadResult uploadReport(const std::string& server, const std::vector<fs::path>& files,
+                          int timeoutMs, const std::function<void(qint64, qint64)>& progress) {
+    UploadResult result;
+    QUrl url(QString::fromStdString(server + "/uploader.php"));
+    if (!isSecureAddress(url)) {
+        result.error =
+            "Error reports are sent to secure (https) addresses only; " + server + " is not one.";
+        return result;
+    }
+    QHttpMultiPart* parts = reportParts(files);
+    QNetworkAccessManager manager;
+    QNetworkReply* reply = postReport(manager, url, parts);
+    const ReplyEnd end = awaitReply(reply, result.body, timeoutMs, progress);
+    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (!end.tooLong) {
+        const QByteArray rest = reply->read(uploadReplyLimit - qint64(result.body.size()));
+        result.body.append(rest.constData(), static_cast<size_t>(rest.size()));
+    }
+    judgeReply(reply, end, result);
     delete reply;
     return result;
 }
@@ -224,66 +260,64 @@ void tell(const std::string& text, bool ok) {
                        "Error Report");
 }
 
-} // namespace
+// The current page template goes along when its window can name it. The window that knows the
+// template may be the one that failed; the report goes on without the template then.
+void attachCurrentTemplate(ErrorReport& report) {
+    std::string name;
+    try {
+        name = errorHooks().currentTemplateName();
+    } catch (const std::exception& error) {
+        report.problems.push_back(std::string("The page template could not be named: ") +
+                                  error.what());
+    }
+    fs::path tpl = folders::templatesFolder() / (name + ".tpl");
+    // Only a file of the templates folder is ever offered.
+    const bool plainName = name.find_first_of("/\\") == std::string::npos && name != "..";
+    std::error_code ec;
+    if (!name.empty() && plainName && fs::exists(tpl, ec))
+        report.files.push_back(tpl);
+}
 
-void handleReport(ErrorReport report) {
+void attachFiles(ErrorReport& report) {
     writeErrorCopy(report);
     std::error_code ec;
     if (fs::exists(folders::errorCopyFile(), ec))
         report.files.push_back(folders::errorCopyFile());
-    if (errorHooks().currentTemplateName) {
-        // The window that knows the template may be the one that failed; the report goes on
-        // without the template then.
-        std::string name;
-        try {
-            name = errorHooks().currentTemplateName();
-        } catch (const std::exception& error) {
-            report.problems.push_back(std::string("The page template could not be named: ") +
-                                      error.what());
-        }
-        fs::path tpl = folders::templatesFolder() / (name + ".tpl");
-        // Only a file of the templates folder is ever offered.
-        const bool plainName = name.find_first_of("/\\") == std::string::npos && name != "..";
-        if (!name.empty() && plainName && fs::exists(tpl, ec))
-            report.files.push_back(tpl);
-    }
+    if (errorHooks().currentTemplateName)
+        attachCurrentTemplate(report);
     if (fs::exists(folders::errorLogFile(), ec))
         report.files.push_back(folders::errorLogFile());
+}
 
-    ReportAnswer answer;
-    if (errorHooks().askReport) {
-        answer = errorHooks().askReport(report);
-    } else if (!modVantrel::unattended && ui::Messages::isInteractive()) {
-        answer = frmErrorReport::ask(report);
-    } else {
-        // Nobody can answer a window: the error, and what the routine itself could not do (such
-        // as writing the log), go to standard error; later errors are still logged.
-        std::fprintf(
-            stderr, "%s",
-            errorLogBlock(report.error, report.source, report.line, QDateTime::currentDateTime())
-                .c_str());
-        for (const std::string& problem : report.problems)
-            std::fprintf(stderr, "%s\n", problem.c_str());
-        return;
-    }
-    // Answered once: the rest of the run passes errors over silently.
-    modErrorHandler::suppressErrors = true;
-    if (!answer.send)
-        return;
+// Nobody can answer a window: the error, and what the routine itself could not do (such as
+// writing the log), go to standard error.
+void reportToStandardError(const ErrorReport& report) {
+    std::fprintf(
+        stderr, "%s",
+        errorLogBlock(report.error, report.source, report.line, QDateTime::currentDateTime())
+            .c_str());
+    for (const std::string& problem : report.problems)
+        std::fprintf(stderr, "%s\n", problem.c_str());
+}
 
+// The upload blocks; a progress window shows that it goes on when someone can see it.
+std::unique_ptr<QProgressDialog> uploadProgressWindow() {
+    if (errorHooks().askReport || !ui::Messages::isInteractive())
+        return nullptr;
+    auto progress =
+        std::make_unique<QProgressDialog>("Sending the error report...", QString(), 0, 100);
+    progress->setWindowTitle("Error Report");
+    progress->setMinimumDuration(0);
+    progress->setValue(0);
+    return progress;
+}
+
+void sendReport(const ErrorReport& report, const ReportAnswer& answer) {
     std::vector<fs::path> files = report.files;
     fs::path bug = writeBugReport(report, answer.comment);
     if (!bug.empty())
         files.insert(files.begin(), bug);
-    // The upload blocks; a progress window shows that it goes on when someone can see it.
-    std::unique_ptr<QProgressDialog> progress;
-    if (!errorHooks().askReport && ui::Messages::isInteractive()) {
-        progress =
-            std::make_unique<QProgressDialog>("Sending the error report...", QString(), 0, 100);
-        progress->setWindowTitle("Error Report");
-        progress->setMinimumDuration(0);
-        progress->setValue(0);
-    }
+    std::unique_ptr<QProgressDialog> progress = uploadProgressWindow();
     UploadResult result =
         uploadReport(settings::makerServer(), files, 60000, [&](qint64 sent, qint64 total) {
             if (progress && total > 0)
@@ -298,6 +332,25 @@ void handleReport(ErrorReport report) {
     std::ofstream(folders::programFolder() / "uploadError.xml", std::ios::binary | std::ios::trunc)
         << result.body;
     tell("The error report could not be sent: " + result.error, false);
+}
+
+} // namespace
+
+void handleReport(ErrorReport report) {
+    attachFiles(report);
+    ReportAnswer answer;
+    if (errorHooks().askReport) {
+        answer = errorHooks().askReport(report);
+    } else if (!modVantrel::unattended && ui::Messages::isInteractive()) {
+        answer = frmErrorReport::ask(report);
+    } else {
+        reportToStandardError(report); // later errors are still logged
+        return;
+    }
+    // Answered once: the rest of the run passes errors over silently.
+    modErrorHandler::suppressErrors = true;
+    if (answer.send)
+        sendReport(report, answer);
 }
 
 void applicationError(const ErrorInfo& error, std::string_view source, int line,

@@ -63,6 +63,75 @@ struct Reader {
     }
 };
 
+bool readGridSize(const xml::Element& root, Reader& reader, GridLayout& layout) {
+    std::optional<int> rows, cols;
+    std::optional<bool> editable;
+    if (!reader.number(root, "rows", 1, maxRows, rows) ||
+        !reader.number(root, "cols", 1, maxCols, cols) || !reader.flag(root, "editable", editable))
+        return false;
+    layout.rows = rows.value_or(1);
+    layout.cols = cols.value_or(1);
+    layout.editable = editable.value_or(true);
+    return true;
+}
+
+bool readColumn(const xml::Element& e, Reader& reader, GridLayout& layout) {
+    GridLayout::Column c;
+    if (!reader.index(e, "index", layout.cols, c.index) ||
+        !reader.number(e, "width", 0, maxExtent, c.width) || !reader.flag(e, "locked", c.locked) ||
+        !reader.flag(e, "editable", c.listEditable))
+        return false;
+    if (e.hasAttribute("caption"))
+        c.caption = e.attribute("caption");
+    if (e.hasAttribute("kind")) {
+        c.kind = cellKindFromName(e.attribute("kind"));
+        if (!c.kind)
+            return reader.fail("<column> kind=\"" + e.attribute("kind") +
+                               "\" is not text, check, list or picture");
+    }
+    if (e.hasAttribute("align")) {
+        c.align = cellAlignFromName(e.attribute("align"));
+        if (!c.align)
+            return reader.fail("<column> align=\"" + e.attribute("align") +
+                               "\" is not left, center or right");
+    }
+    for (int k = 0; k < e.childCount("item"); ++k)
+        c.items.push_back(e.child("item", k).content());
+    layout.columns.push_back(std::move(c));
+    return true;
+}
+
+bool readRow(const xml::Element& e, Reader& reader, GridLayout& layout) {
+    GridLayout::Row r;
+    if (!reader.index(e, "index", layout.rows, r.index) ||
+        !reader.number(e, "height", 0, maxExtent, r.height))
+        return false;
+    if (e.hasAttribute("caption"))
+        r.caption = e.attribute("caption");
+    layout.rowSettings.push_back(std::move(r));
+    return true;
+}
+
+bool readCell(const xml::Element& e, Reader& reader, GridLayout& layout) {
+    GridLayout::Cell c;
+    if (!reader.index(e, "row", layout.rows, c.row) || !reader.index(e, "col", layout.cols, c.col))
+        return false;
+    c.text = e.content();
+    layout.cells.push_back(std::move(c));
+    return true;
+}
+
+bool readSetting(const xml::Element& e, Reader& reader, GridLayout& layout) {
+    const std::string tag = e.tag();
+    if (tag == "column")
+        return readColumn(e, reader, layout);
+    if (tag == "row")
+        return readRow(e, reader, layout);
+    if (tag == "cell")
+        return readCell(e, reader, layout);
+    return reader.fail("unknown element <" + tag + ">");
+}
+
 std::optional<GridLayout> read(const xml::Document& doc, Reader& reader, std::string* error) {
     auto failed = [&]() -> std::optional<GridLayout> {
         if (error)
@@ -75,65 +144,11 @@ std::optional<GridLayout> read(const xml::Document& doc, Reader& reader, std::st
         return failed();
     }
     GridLayout layout;
-    std::optional<int> rows, cols;
-    std::optional<bool> editable;
-    if (!reader.number(root, "rows", 1, maxRows, rows) ||
-        !reader.number(root, "cols", 1, maxCols, cols) || !reader.flag(root, "editable", editable))
+    if (!readGridSize(root, reader, layout))
         return failed();
-    layout.rows = rows.value_or(1);
-    layout.cols = cols.value_or(1);
-    layout.editable = editable.value_or(true);
-
-    for (int i = 0; i < root.childCount(); ++i) {
-        const xml::Element e = root.child(i);
-        const std::string tag = e.tag();
-        if (tag == "column") {
-            GridLayout::Column c;
-            if (!reader.index(e, "index", layout.cols, c.index) ||
-                !reader.number(e, "width", 0, maxExtent, c.width) ||
-                !reader.flag(e, "locked", c.locked) || !reader.flag(e, "editable", c.listEditable))
-                return failed();
-            if (e.hasAttribute("caption"))
-                c.caption = e.attribute("caption");
-            if (e.hasAttribute("kind")) {
-                c.kind = cellKindFromName(e.attribute("kind"));
-                if (!c.kind) {
-                    reader.fail("<column> kind=\"" + e.attribute("kind") +
-                                "\" is not text, check, list or picture");
-                    return failed();
-                }
-            }
-            if (e.hasAttribute("align")) {
-                c.align = cellAlignFromName(e.attribute("align"));
-                if (!c.align) {
-                    reader.fail("<column> align=\"" + e.attribute("align") +
-                                "\" is not left, center or right");
-                    return failed();
-                }
-            }
-            for (int k = 0; k < e.childCount("item"); ++k)
-                c.items.push_back(e.child("item", k).content());
-            layout.columns.push_back(std::move(c));
-        } else if (tag == "row") {
-            GridLayout::Row r;
-            if (!reader.index(e, "index", layout.rows, r.index) ||
-                !reader.number(e, "height", 0, maxExtent, r.height))
-                return failed();
-            if (e.hasAttribute("caption"))
-                r.caption = e.attribute("caption");
-            layout.rowSettings.push_back(std::move(r));
-        } else if (tag == "cell") {
-            GridLayout::Cell c;
-            if (!reader.index(e, "row", layout.rows, c.row) ||
-                !reader.index(e, "col", layout.cols, c.col))
-                return failed();
-            c.text = e.content();
-            layout.cells.push_back(std::move(c));
-        } else {
-            reader.fail("unknown element <" + tag + ">");
+    for (int i = 0; i < root.childCount(); ++i)
+        if (!readSetting(root.child(i), reader, layout))
             return failed();
-        }
-    }
     return layout;
 }
 

@@ -626,9 +626,15 @@ bool isWellFormedDeclaration(const xml_node& declaration) {
     return true;
 }
 
-LoadResult parseInto(DocumentData& d, std::string bytes) {
-    LoadResult result;
-    std::string declared;
+struct ParseInput {
+    pugi::xml_encoding encoding = pugi::encoding_auto;
+    bool mayHoldBadText = false;
+};
+
+// Brings the file's bytes to what the parser reads: UTF-8 or UTF-16 as they stand, single-byte
+// text converted to UTF-8.
+ParseInput prepareBytes(DocumentData& d, std::string& bytes) {
+    ParseInput input;
     auto starts = [&](std::string_view mark) { return bytes.compare(0, mark.size(), mark) == 0; };
     const bool utf16 = starts("\xFF\xFE") || starts("\xFE\xFF");
     // A UTF-8 mark before bytes that are not UTF-8 is wrong about the file: the text is read as
@@ -640,59 +646,75 @@ LoadResult parseInto(DocumentData& d, std::string bytes) {
         markLies = true;
     }
     const bool hasBom = !markLies && (utf16 || starts("\xEF\xBB\xBF"));
-    declared = hasBom ? std::string() : declaredEncoding(bytes);
-    pugi::xml_encoding enc = pugi::encoding_auto;
+    const std::string declared = hasBom ? std::string() : declaredEncoding(bytes);
     if (!hasBom) {
         if (!declared.empty() && isSingleByteName(declared)) {
             bytes = text::cp1252ToUtf8(bytes);
             d.encoding = declared;
             d.singleByte = true;
-            enc = pugi::encoding_utf8;
+            input.encoding = pugi::encoding_utf8;
         } else if (!text::isValidUtf8(bytes)) {
             // Undeclared single-byte text: read it as the system's code page rather than pass
             // broken UTF-8 on; it is saved back as UTF-8.
             bytes = text::cp1252ToUtf8(bytes);
-            enc = pugi::encoding_utf8;
+            input.encoding = pugi::encoding_utf8;
         }
     }
     // Parsed from UTF-8, only a character reference can leave bytes that are not UTF-8 in the
     // tree; text the parser may take for UTF-16 or UTF-32 (a NUL among the first bytes) is
     // checked all the same.
-    const bool mayHoldBadText = utf16 || bytes.find("&#") != std::string::npos ||
-                                bytes.substr(0, 4).find('\0') != std::string::npos;
-    d.buffer = std::move(bytes);
-    pugi::xml_parse_result r =
-        d.doc.load_buffer_inplace(d.buffer.data(), d.buffer.size(), kParseFlags, enc);
-    if (!r) {
-        // The parser keeps line ends, so the line of the error can be counted in its buffer.
-        const std::string& b = d.buffer;
-        auto offset = std::clamp<ptrdiff_t>(r.offset, 0, static_cast<ptrdiff_t>(b.size()));
-        long line = 1 + std::count(b.begin(), b.begin() + offset, '\n');
-        d.doc.reset();
-        d.buffer.clear();
-        result.status = LoadResult::Status::Malformed;
-        result.message = std::string(r.description()) + " at line " + std::to_string(line);
-        return result;
-    }
+    input.mayHoldBadText = utf16 || bytes.find("&#") != std::string::npos ||
+                           bytes.substr(0, 4).find('\0') != std::string::npos;
+    return input;
+}
+
+LoadResult malformed(DocumentData& d, std::string message) {
+    d.doc.reset();
+    d.buffer.clear();
+    LoadResult result;
+    result.status = LoadResult::Status::Malformed;
+    result.message = std::move(message);
+    return result;
+}
+
+// The parser keeps line ends, so the line of the error can be counted in its buffer.
+std::string parseErrorText(const pugi::xml_parse_result& r, const std::string& buffer) {
+    auto offset = std::clamp<ptrdiff_t>(r.offset, 0, static_cast<ptrdiff_t>(buffer.size()));
+    long line = 1 + std::count(buffer.begin(), buffer.begin() + offset, '\n');
+    return std::string(r.description()) + " at line " + std::to_string(line);
+}
+
+// What the parser took but the XML rules refuse; empty when there is nothing.
+std::string wellFormednessProblem(const DocumentData& d, bool mayHoldBadText) {
     std::string bad = mayHoldBadText ? badCharacterReference(d.doc, d.buffer) : std::string();
     for (auto c = d.doc.first_child(); c && bad.empty(); c = c.next_sibling())
         if (c.type() == pugi::node_declaration && !isWellFormedDeclaration(c))
             bad = "the XML declaration is not well formed";
-    if (!bad.empty()) {
-        d.doc.reset();
-        d.buffer.clear();
-        result.status = LoadResult::Status::Malformed;
-        result.message = bad;
-        return result;
-    }
-    // Whatever the file was read from, a document that is not kept single-byte is written as
-    // UTF-8, so its declaration must say so (a UTF-16 or ISO-8859-15 file would otherwise be
-    // saved under a declaration that no longer matches its bytes).
+    return bad;
+}
+
+// Whatever the file was read from, a document that is not kept single-byte is written as
+// UTF-8, so its declaration must say so (a UTF-16 or ISO-8859-15 file would otherwise be
+// saved under a declaration that no longer matches its bytes).
+void declareUtf8(DocumentData& d) {
+    for (auto c = d.doc.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_declaration && c.attribute("encoding"))
+            c.attribute("encoding").set_value("UTF-8");
+}
+
+LoadResult parseInto(DocumentData& d, std::string bytes) {
+    const ParseInput input = prepareBytes(d, bytes);
+    d.buffer = std::move(bytes);
+    pugi::xml_parse_result r =
+        d.doc.load_buffer_inplace(d.buffer.data(), d.buffer.size(), kParseFlags, input.encoding);
+    if (!r)
+        return malformed(d, parseErrorText(r, d.buffer));
+    std::string bad = wellFormednessProblem(d, input.mayHoldBadText);
+    if (!bad.empty())
+        return malformed(d, std::move(bad));
     if (!d.singleByte)
-        for (auto c = d.doc.first_child(); c; c = c.next_sibling())
-            if (c.type() == pugi::node_declaration && c.attribute("encoding"))
-                c.attribute("encoding").set_value("UTF-8");
-    return result;
+        declareUtf8(d);
+    return LoadResult();
 }
 
 } // namespace

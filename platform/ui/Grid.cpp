@@ -212,7 +212,11 @@ Grid::Grid(QWidget* parent) : QWidget(parent) {
     columns_.resize(1);
     texts_.resize(1);
     setEditable(true);
+    watchTableInput();
+    followTableChanges();
+}
 
+void Grid::watchTableInput() {
     table_->installEventFilter(this);
     // The corner above the row captions shows the caption of cell (0, 0).
     corner_ = table_->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
@@ -220,7 +224,9 @@ Grid::Grid(QWidget* parent) : QWidget(parent) {
         corner_->installEventFilter(this);
     table_->horizontalHeader()->viewport()->installEventFilter(this);
     table_->verticalHeader()->viewport()->installEventFilter(this);
+}
 
+void Grid::followTableChanges() {
     connect(table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (settingDepth_ != 0)
             return;

@@ -214,6 +214,8 @@ private:
     void clampFresh();                    // after rows went away
     const ColumnInfo& column(int col) const;
     ColumnInfo* mutableColumn(int col);
+    void watchTableInput(); // the table's keys, its corner and headers reach eventFilter
+    void followTableChanges();
     void emitMouse(QObject* watched, QMouseEvent* event);
     void paintCorner();
 

@@ -300,8 +300,18 @@ std::filesystem::path frmFence::outputFile() const {
 
 void frmFence::cmdOK_Click() {
     run_ = {};
-    // The choices go into the file the window was filled from; a file that no longer reads
-    // whole is left alone, so that no log is ever lost to a save of what little was read.
+    if (!storeChoices())
+        return;
+    const std::filesystem::path output = outputFile();
+    run_.written = writeFencePdf(output);
+    if (run_.written)
+        openFencePdf(output);
+    accept();
+}
+
+// The choices go into the file the window was filled from; a file that no longer reads whole is
+// left alone, so that no log is ever lost to a save of what little was read.
+bool frmFence::storeChoices() {
     xml::Document document;
     const xml::LoadResult loaded =
         documentFile_ ? document.load(*documentFile_) : xml::LoadResult{};
@@ -309,20 +319,22 @@ void frmFence::cmdOK_Click() {
         showProblem("The document file could not be read, so nothing was stored or drawn." +
                         (loaded.message.empty() ? std::string() : "\n" + loaded.message),
                     this);
-        return;
+        return false;
     }
     fence::storeFence(document, choices(), gridLogs());
     std::string error;
     if (!document.save(*documentFile_, &error)) {
         showProblem("The fence choices could not be stored in the document file:\n" + error, this);
-        return;
+        return false;
     }
     run_.stored = true;
     if (host_.coordinatesStored)
         host_.coordinatesStored(*documentFile_, gridLogs());
     horizontalKeptAutomatic_.reset();
+    return true;
+}
 
-    const std::filesystem::path output = outputFile();
+bool frmFence::writeFencePdf(const std::filesystem::path& output) {
     try {
         clsPrinterObject printer;
         printer.initPDF(output.string());
@@ -348,15 +360,15 @@ void frmFence::cmdOK_Click() {
         showProblem(std::string("The fence diagram could not be drawn: ") + e.what() +
                         "\nThe choices were stored in the document file.",
                     this);
-        accept();
-        return;
+        return false;
     }
-    run_.written = true;
+    return true;
+}
 
+void frmFence::openFencePdf(const std::filesystem::path& output) {
     run_.openResult = host_.openFile ? host_.openFile(output) : ui::shell::openFile(output);
     if (!ui::shell::succeeded(run_.openResult))
         modPrintLogs::showShellError(run_.openResult);
-    accept();
 }
 
 fence::LogArea frmFence::drawFenceFrame(clsPrinterObject& printer, const std::string& title,

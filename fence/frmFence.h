@@ -133,6 +133,11 @@ private:
     void fillGrid(const std::vector<fence::FenceLog>& rows);
     void restore(const fence::FenceChoices& choices);
     std::filesystem::path outputFile() const;
+    // The steps of the OK run; the first two tell the user what went wrong and say whether they
+    // worked.
+    bool storeChoices();
+    bool writeFencePdf(const std::filesystem::path& output);
+    void openFencePdf(const std::filesystem::path& output);
 
     FenceHost host_;
     std::optional<std::filesystem::path> documentFile_;

@@ -136,6 +136,95 @@ std::array<bool, 4> readScan(ByteCursor seg, const Frame& frame) {
     return seen;
 }
 
+// What the segments up to the first scan tell.
+struct Headers {
+    std::optional<Frame> frame;
+    std::array<bool, 4> quantDefined{};
+    std::array<bool, 4> scanned{}; // the frame's components the first scan holds
+    bool adobe = false;
+};
+
+// The next marker, past the fill bytes (FF FF ...) that may precede it.
+uint8_t readMarker(ByteCursor& in) {
+    if (in.u8() != 0xFF)
+        refuse("marker expected at byte " + std::to_string(in.pos() - 1));
+    uint8_t m = in.u8();
+    while (m == 0xFF)
+        m = in.u8();
+    if (m == kEoi)
+        refuse("file ends before its image data");
+    return m;
+}
+
+// The marker segment at the cursor, which moves past it; `length` is the segment's own.
+ByteCursor readSegment(ByteCursor& in, std::string_view bytes, uint16_t& length) {
+    const size_t segment = in.pos();
+    length = in.u16be();
+    // The length counts its own two bytes.
+    if (length < 2)
+        refuse("segment of length " + std::to_string(length));
+    in.seek(segment);
+    in.skip(length);
+    return ByteCursor(bytes.substr(segment + 2, length - 2u));
+}
+
+// One segment before the image data; true for the scan header, the last of them.
+bool readHeaderSegment(uint8_t m, ByteCursor seg, uint16_t length, Headers& headers,
+                       RasterImage& image, const ImageLimits& limits) {
+    if (isHuffmanDctFrame(m)) {
+        if (headers.frame)
+            refuse("file with a second frame header");
+        headers.frame = readFrame(seg, image, limits);
+    } else if (isOtherFrame(m)) {
+        refuse("frame of a process that PDF readers do not decode (marker " + hex(m) + ")");
+    } else if (m == kDqt) {
+        readQuantTables(seg, headers.quantDefined);
+    } else if (m == kDht) {
+        readHuffmanTables(seg);
+    } else if (m == kDri) {
+        if (length != 4)
+            refuse("restart interval segment of length " + std::to_string(length));
+    } else if (m == kSos) {
+        if (!headers.frame)
+            refuse("scan before its frame header");
+        headers.scanned = readScan(seg, *headers.frame);
+        return true;
+    } else if (isApplication(m)) {
+        if (m == 0xEE && seg.remaining() >= 5 && seg.take(5) == "Adobe")
+            headers.adobe = true;
+    } else if (m != kCom) {
+        refuse("marker " + hex(m) + " where a table or frame segment belongs");
+    }
+    return false;
+}
+
+// A decoder takes each component's table when its first scan begins.
+void checkScannedTables(const Headers& headers) {
+    const Frame& frame = *headers.frame;
+    for (int c = 0; c < frame.components; ++c)
+        if (headers.scanned[static_cast<size_t>(c)] &&
+            !headers.quantDefined[frame.quantTables[static_cast<size_t>(c)]])
+            refuse("frame whose quantisation table " +
+                   std::to_string(frame.quantTables[static_cast<size_t>(c)]) + " is not defined");
+}
+
+void setColorSpace(RasterImage& image, const Headers& headers) {
+    switch (headers.frame->components) {
+    case 1:
+        image.colorSpace = ImageColorSpace::Gray;
+        break;
+    case 3:
+        image.colorSpace = ImageColorSpace::Rgb;
+        break;
+    default:
+        image.colorSpace = ImageColorSpace::Cmyk;
+        // Files marked by the APP14 segment hold inverted CMYK.
+        if (headers.adobe)
+            image.decode = {1, 0, 1, 0, 1, 0, 1, 0};
+        break;
+    }
+}
+
 } // namespace
 
 RasterImage JpegReader::read(std::string_view bytes, const ImageLimits& limits) {
@@ -147,75 +236,19 @@ RasterImage JpegReader::read(std::string_view bytes, const ImageLimits& limits) 
     ByteCursor in(bytes, 2);
     RasterImage image;
     image.dct = true;
-    std::optional<Frame> frame;
-    std::array<bool, 4> quantDefined{}, scanned{};
-    bool adobe = false;
-    for (;;) {
-        if (in.u8() != 0xFF)
-            refuse("marker expected at byte " + std::to_string(in.pos() - 1));
-        // Fill bytes (FF FF ...) may precede a marker.
-        uint8_t m = in.u8();
-        while (m == 0xFF)
-            m = in.u8();
-        if (m == kEoi)
-            refuse("file ends before its image data");
-        const size_t segment = in.pos();
-        const uint16_t length = in.u16be();
-        // The length counts its own two bytes.
-        if (length < 2)
-            refuse("segment of length " + std::to_string(length));
-        in.seek(segment);
-        in.skip(length);
-        ByteCursor seg(bytes.substr(segment + 2, length - 2u));
-        if (isHuffmanDctFrame(m)) {
-            if (frame)
-                refuse("file with a second frame header");
-            frame = readFrame(seg, image, limits);
-        } else if (isOtherFrame(m)) {
-            refuse("frame of a process that PDF readers do not decode (marker " + hex(m) + ")");
-        } else if (m == kDqt) {
-            readQuantTables(seg, quantDefined);
-        } else if (m == kDht) {
-            readHuffmanTables(seg);
-        } else if (m == kDri) {
-            if (length != 4)
-                refuse("restart interval segment of length " + std::to_string(length));
-        } else if (m == kSos) {
-            if (!frame)
-                refuse("scan before its frame header");
-            scanned = readScan(seg, *frame);
-            break;
-        } else if (isApplication(m)) {
-            if (m == 0xEE && seg.remaining() >= 5 && seg.take(5) == "Adobe")
-                adobe = true;
-        } else if (m != kCom) {
-            refuse("marker " + hex(m) + " where a table or frame segment belongs");
-        }
+    Headers headers;
+    for (bool scan = false; !scan;) {
+        const uint8_t m = readMarker(in);
+        uint16_t length = 0;
+        ByteCursor seg = readSegment(in, bytes, length);
+        scan = readHeaderSegment(m, seg, length, headers, image, limits);
     }
-    // A decoder takes each component's table when its first scan begins.
-    for (int c = 0; c < frame->components; ++c)
-        if (scanned[static_cast<size_t>(c)] &&
-            !quantDefined[frame->quantTables[static_cast<size_t>(c)]])
-            refuse("frame whose quantisation table " +
-                   std::to_string(frame->quantTables[static_cast<size_t>(c)]) + " is not defined");
+    checkScannedTables(headers);
     // Entropy-coded data escapes FF, so the first end-of-image marker after the scan header is
     // the real one; without it the file has been cut short.
     if (bytes.find("\xFF\xD9", in.pos()) == std::string_view::npos)
         refuse("file cut short (no end of image)");
-    switch (frame->components) {
-    case 1:
-        image.colorSpace = ImageColorSpace::Gray;
-        break;
-    case 3:
-        image.colorSpace = ImageColorSpace::Rgb;
-        break;
-    default:
-        image.colorSpace = ImageColorSpace::Cmyk;
-        // Files marked by the APP14 segment hold inverted CMYK.
-        if (adobe)
-            image.decode = {1, 0, 1, 0, 1, 0, 1, 0};
-        break;
-    }
+    setColorSpace(image, headers);
     image.bitsPerComponent = 8;
     image.samples.assign(bytes);
     return image;

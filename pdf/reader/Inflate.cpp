@@ -229,82 +229,99 @@ inline void copyMatch(char* dst, size_t distance, size_t len) {
     }
 }
 
-// The symbols of a block while the input has more than 16 bytes left and the output room for
-// a match: no test for the end of either per symbol. The reader's state is held in locals, as
-// stores through the output's char pointer could otherwise change it for the compiler. Returns
-// true at the end of the block.
-bool fastSymbols(Bits& b, Output& out, const std::uint32_t* lit, const std::uint32_t* dist) {
+// The reader's bits while fastSymbols runs: a value of its own that the compiler keeps in
+// registers, as stores through the output's char pointer could otherwise change them.
+struct FastBits {
+    std::uint64_t buf;
+    unsigned count;
+    const std::uint8_t* in;
+
+    // At least 56 bits in the buffer; the input has more than 8 bytes left.
+    void refill() {
+        buf |= load64(in) << count;
+        unsigned bytes = (63 - count) >> 3;
+        in += bytes;
+        count += bytes * 8;
+    }
+    void take(unsigned n) {
+        buf >>= n;
+        count -= n;
+    }
+    // The entry of the next code, through its sub-table where it has one; its own bits are
+    // still to take.
+    std::uint32_t entry(const std::uint32_t* table, int bits) {
+        std::uint32_t e = table[buf & ((std::uint64_t{1} << bits) - 1)];
+        if (e & kSubTable) {
+            take(static_cast<unsigned>(bits));
+            e = table[(e >> 16) + (buf & ((1u << ((e >> 8) & 31)) - 1))];
+        }
+        return e;
+    }
+    // A length or distance: the entry's base and the extra bits that follow its code.
+    size_t extraValue(std::uint32_t e) {
+        unsigned extra = (e >> 8) & 31;
+        size_t value = (e >> 16) + (buf & ((std::uint64_t{1} << extra) - 1));
+        take(extra);
+        return value;
+    }
+};
+
+// After a literal at least 41 bits are left: enough for two more literals without sub-tables.
+inline void moreLiterals(FastBits& bits, const std::uint32_t* lit, char* o, size_t& at) {
     constexpr std::uint64_t litMask = (1u << kLitlenBits) - 1;
-    constexpr std::uint64_t distMask = (1u << kDistBits) - 1;
-    std::uint64_t buf = b.buf;
-    unsigned count = b.count;
-    const std::uint8_t* in = b.in;
+    std::uint32_t e = lit[bits.buf & litMask];
+    if ((e & (kLiteral | kSubTable)) != kLiteral)
+        return;
+    bits.take(e & 0xFF);
+    o[at++] = static_cast<char>(e >> 16);
+    e = lit[bits.buf & litMask];
+    if ((e & (kLiteral | kSubTable)) != kLiteral)
+        return;
+    bits.take(e & 0xFF);
+    o[at++] = static_cast<char>(e >> 16);
+}
+
+// The symbols of a block while the input has more than 16 bytes left and the output room for
+// a match: no test for the end of either per symbol. Returns true at the end of the block.
+bool fastSymbols(Bits& b, Output& out, const std::uint32_t* lit, const std::uint32_t* dist) {
+    FastBits bits{b.buf, b.count, b.in};
     const std::uint8_t* const inStop = b.end - 16;
     char* const o = out.data();
     const size_t outStop = out.capacity() - kSlack;
     size_t& pos = out.at();
     size_t at = pos;
     bool ended = false;
-    auto take = [&](unsigned n) {
-        buf >>= n;
-        count -= n;
-    };
-    while (in < inStop && at <= outStop) {
-        buf |= load64(in) << count;
-        unsigned bytes = (63 - count) >> 3;
-        in += bytes;
-        count += bytes * 8;
-        std::uint32_t e = lit[buf & litMask];
-        if (e & kSubTable) {
-            take(kLitlenBits);
-            e = lit[(e >> 16) + (buf & ((1u << ((e >> 8) & 31)) - 1))];
-        }
+    while (bits.in < inStop && at <= outStop) {
+        bits.refill();
+        std::uint32_t e = bits.entry(lit, kLitlenBits);
         if (e == 0) {
-            b.in = in; // for the error only
+            b.in = bits.in; // for the error only
             fail("a code that the block's code table does not assign");
         }
-        take(e & 0xFF);
+        bits.take(e & 0xFF);
         if (e & kLiteral) {
-            // At least 41 bits are left: enough for two more literals without sub-tables.
             o[at++] = static_cast<char>(e >> 16);
-            e = lit[buf & litMask];
-            if ((e & (kLiteral | kSubTable)) == kLiteral) {
-                take(e & 0xFF);
-                o[at++] = static_cast<char>(e >> 16);
-                e = lit[buf & litMask];
-                if ((e & (kLiteral | kSubTable)) == kLiteral) {
-                    take(e & 0xFF);
-                    o[at++] = static_cast<char>(e >> 16);
-                }
-            }
+            moreLiterals(bits, lit, o, at);
             continue;
         }
         if (e & kEndOfBlock) {
             ended = true;
             break;
         }
-        unsigned extra = (e >> 8) & 31;
-        size_t len = (e >> 16) + (buf & ((std::uint64_t{1} << extra) - 1));
-        take(extra);
-        std::uint32_t d = dist[buf & distMask];
-        if (d & kSubTable) {
-            take(kDistBits);
-            d = dist[(d >> 16) + (buf & ((1u << ((d >> 8) & 31)) - 1))];
-        }
+        size_t len = bits.extraValue(e);
+        std::uint32_t d = bits.entry(dist, kDistBits);
         if (d == 0)
             fail("a code that the block's code table does not assign");
-        take(d & 0xFF);
-        extra = (d >> 8) & 31;
-        size_t distance = (d >> 16) + (buf & ((std::uint64_t{1} << extra) - 1));
-        take(extra);
+        bits.take(d & 0xFF);
+        size_t distance = bits.extraValue(d);
         if (distance > at)
             fail("a distance before the first byte");
         copyMatch(o + at, distance, len);
         at += len;
     }
-    b.buf = buf;
-    b.count = count;
-    b.in = in;
+    b.buf = bits.buf;
+    b.count = bits.count;
+    b.in = bits.in;
     pos = at;
     return ended;
 }

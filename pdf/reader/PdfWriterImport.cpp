@@ -115,6 +115,56 @@ std::vector<int> contentStreams(SourceFileEntry& src, const std::string& pageTex
     return p.ReadArray();
 }
 
+// The objects of a source file that texts refer to and the output does not have yet, in the
+// order of copying: depth first, each one after what it refers to. A number is taken at
+// discovery, so that objects referring to each other in a circle end.
+class CopyOrder {
+public:
+    struct Pending {
+        int source;
+        SourceFileEntry::Object obj;
+        std::vector<PdfParser::Reference> refs;
+        size_t next = 0;
+    };
+
+    CopyOrder(SourceFileEntry& src, bool encrypted) : src_(src), encrypted_(encrypted) {}
+
+    // Object n and, before it, everything it refers to.
+    void visit(int n) {
+        discover(n);
+        while (!stack_.empty()) {
+            Pending& top = stack_.back();
+            if (top.next < top.refs.size()) {
+                const PdfParser::Reference& ref = top.refs[top.next++];
+                if (!ref.string)
+                    discover(ref.number);
+                continue;
+            }
+            found_[top.source] = order_.size();
+            order_.push_back(std::move(top));
+            stack_.pop_back();
+        }
+    }
+    const std::vector<Pending>& order() const { return order_; }
+    // Where a found object stands in the order.
+    size_t position(int n) const { return found_.at(n); }
+
+private:
+    void discover(int n) {
+        if (src_.objectMap.count(n) || found_.count(n))
+            return;
+        found_[n] = SIZE_MAX;
+        Pending pending{n, src_.ReadObject(n), {}};
+        pending.refs = PdfParser::FindReferences(pending.obj.text, encrypted_);
+        stack_.push_back(std::move(pending));
+    }
+
+    SourceFileEntry& src_;
+    bool encrypted_;
+    std::unordered_map<int, size_t> found_; // source number -> position in `order_`
+    std::vector<Pending> order_, stack_;
+};
+
 } // namespace
 
 std::string PdfWriter::Inflate(std::string_view data, size_t limit) {
@@ -327,53 +377,23 @@ bool PdfWriter::GetSourcePageSize(const std::string& name, int page, float& widt
 }
 
 void PdfWriter::CopyObjectTree(SourceFileEntry& src, const std::vector<std::string*>& texts) {
-    // Reading: every object not yet copied, depth first, each one after what it refers to. A
-    // number is taken at discovery, so that objects referring to each other in a circle end.
-    struct Pending {
-        int source;
-        SourceFileEntry::Object obj;
-        std::vector<PdfParser::Reference> refs;
-        size_t next = 0;
-    };
-    std::unordered_map<int, size_t> found; // source number -> position in `order`
-    std::vector<Pending> order, stack;
-    auto discover = [&](int n) {
-        if (src.objectMap.count(n) || found.count(n))
-            return;
-        found[n] = SIZE_MAX;
-        Pending pending{n, src.ReadObject(n), {}};
-        pending.refs = PdfParser::FindReferences(pending.obj.text, encryptionOn);
-        stack.push_back(std::move(pending));
-    };
+    CopyOrder copies(src, encryptionOn);
     std::vector<std::vector<PdfParser::Reference>> rootRefs;
     for (std::string* text : texts) {
         rootRefs.push_back(PdfParser::FindReferences(*text));
-        for (const PdfParser::Reference& r : rootRefs.back()) {
-            if (r.string)
-                continue;
-            discover(r.number);
-            while (!stack.empty()) {
-                Pending& top = stack.back();
-                if (top.next < top.refs.size()) {
-                    const PdfParser::Reference& ref = top.refs[top.next++];
-                    if (!ref.string)
-                        discover(ref.number);
-                    continue;
-                }
-                found[top.source] = order.size();
-                order.push_back(std::move(top));
-                stack.pop_back();
-            }
-        }
+        for (const PdfParser::Reference& r : rootRefs.back())
+            if (!r.string)
+                copies.visit(r.number);
     }
 
     // Writing: the copies take the next numbers in the order they are written.
     const int first = xref.lastObject() + 1;
     auto number = [&](int n) {
         auto it = src.objectMap.find(n);
-        return it != src.objectMap.end() ? it->second : first + static_cast<int>(found.at(n));
+        return it != src.objectMap.end() ? it->second
+                                         : first + static_cast<int>(copies.position(n));
     };
-    for (const Pending& p : order) {
+    for (const CopyOrder::Pending& p : copies.order()) {
         const int m = StartObj(0);
         // With protection on, the copy's strings and data are encrypted under its own number.
         std::function<std::string(std::string_view)> encrypt;
@@ -388,8 +408,8 @@ void PdfWriter::CopyObjectTree(SourceFileEntry& src, const std::vector<std::stri
                       "\rendstream");
         EndObj();
     }
-    for (size_t i = 0; i < order.size(); ++i)
-        src.objectMap[order[i].source] = first + static_cast<int>(i);
+    for (size_t i = 0; i < copies.order().size(); ++i)
+        src.objectMap[copies.order()[i].source] = first + static_cast<int>(i);
     for (size_t i = 0; i < texts.size(); ++i)
         *texts[i] = rewriteReferences(*texts[i], rootRefs[i], number);
 }

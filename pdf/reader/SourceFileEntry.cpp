@@ -221,86 +221,15 @@ std::string SourceFileEntry::infoText(PdfParser& p) {
 bool SourceFileEntry::ReadXref(std::uint64_t offset, int& root, int& info) {
     std::unordered_set<std::uint64_t> visited;
     for (;;) {
-        // Up to the first "x": an offset a few bytes short of the table still finds it.
-        std::uint64_t at = offset;
-        std::uint64_t x = size_;
-        while (at < size_) {
-            std::string piece = readAt(at, kPiece);
-            size_t found = piece.find('x');
-            if (found != std::string::npos) {
-                x = at + found;
-                break;
-            }
-            at += piece.size();
-            if (piece.empty())
-                break;
-        }
+        std::uint64_t x = findXref(offset);
         if (x >= size_ || readAt(x, 4) != "xref")
             return false;
         if (!visited.insert(x).second)
             invalid("the cross-reference sections refer to each other in a circle");
-
         std::uint64_t pos = x + 4;
-        auto skipWhite = [&] {
-            for (;;) {
-                std::string b = readAt(pos, 64);
-                size_t i = 0;
-                while (i < b.size() && PdfParser::isWhite(b[i]))
-                    ++i;
-                pos += i;
-                if (i < b.size() || b.empty())
-                    return;
-            }
-        };
-        auto digits = [&](std::uint64_t& value) {
-            std::string b = readAt(pos, 24);
-            size_t i = 0;
-            value = 0;
-            while (i < b.size() && isDigit(b[i])) {
-                if (value > (std::uint64_t{1} << 40))
-                    invalid("a number too large in a cross-reference table");
-                value = value * 10 + static_cast<std::uint64_t>(b[i] - '0');
-                ++i;
-            }
-            pos += i;
-            return i > 0;
-        };
-        for (;;) {
-            skipWhite();
-            std::string next = readAt(pos, 1);
-            if (next.empty())
-                return false;
-            if (next[0] == 't')
-                break;
-            std::uint64_t first = 0, count = 0;
-            if (!isDigit(next[0]) || !digits(first))
-                return false;
-            skipWhite();
-            if (!digits(count))
-                return false;
-            if (first + count > static_cast<std::uint64_t>(INT_MAX))
-                invalid("an object number too large");
-            entriesRead_ += count;
-            if (entriesRead_ * 20 > size_)
-                invalid("more cross-reference entries than the file can hold");
-            skipWhite();
-            std::string entries = readAt(pos, static_cast<size_t>(count * 20));
-            if (entries.size() != count * 20)
-                invalid("a cross-reference table cut short");
-            for (std::uint64_t i = 0; i < count; ++i) {
-                std::string_view e = std::string_view(entries).substr(i * 20, 20);
-                int number = static_cast<int>(first + i);
-                if (offsets_.count(number))
-                    continue; // a newer section has it
-                std::uint64_t off = 0;
-                for (size_t k = 0; k < 10 && isDigit(e[k]); ++k)
-                    off = off * 10 + static_cast<std::uint64_t>(e[k] - '0');
-                // A free entry's first field names the next free object, not an offset.
-                bool free = e[17] == 'f';
-                offsets_[number] = free || off >= size_ ? 0 : off;
-            }
-            pos += count * 20;
-        }
+        if (!readSubsections(pos))
+            return false;
+
         std::string text = "t" + readAt(pos + 1, kPiece);
         PdfParser t(text);
         if (t.FindKey("Encrypt"))
@@ -316,6 +245,95 @@ bool SourceFileEntry::ReadXref(std::uint64_t offset, int& root, int& info) {
             invalid("a /Prev offset outside the file");
         offset = static_cast<std::uint64_t>(prev);
     }
+}
+
+// Up to the first "x": an offset a few bytes short of the table still finds it. The size of the
+// file when there is none.
+std::uint64_t SourceFileEntry::findXref(std::uint64_t offset) {
+    std::uint64_t at = offset;
+    while (at < size_) {
+        std::string piece = readAt(at, kPiece);
+        size_t found = piece.find('x');
+        if (found != std::string::npos)
+            return at + found;
+        at += piece.size();
+        if (piece.empty())
+            break;
+    }
+    return size_;
+}
+
+// The subsections from behind the "xref" keyword; true with `pos` at the "t" of the trailer,
+// false when anything else ends them.
+bool SourceFileEntry::readSubsections(std::uint64_t& pos) {
+    for (;;) {
+        skipXrefWhite(pos);
+        std::string next = readAt(pos, 1);
+        if (next.empty())
+            return false;
+        if (next[0] == 't')
+            return true;
+        std::uint64_t first = 0, count = 0;
+        if (!isDigit(next[0]) || !readXrefNumber(pos, first))
+            return false;
+        skipXrefWhite(pos);
+        if (!readXrefNumber(pos, count))
+            return false;
+        if (first + count > static_cast<std::uint64_t>(INT_MAX))
+            invalid("an object number too large");
+        entriesRead_ += count;
+        if (entriesRead_ * 20 > size_)
+            invalid("more cross-reference entries than the file can hold");
+        skipXrefWhite(pos);
+        readXrefEntries(pos, first, count);
+        pos += count * 20;
+    }
+}
+
+// The `count` entries of 20 bytes at `pos`, for the objects from `first` on.
+void SourceFileEntry::readXrefEntries(std::uint64_t pos, std::uint64_t first, std::uint64_t count) {
+    std::string entries = readAt(pos, static_cast<size_t>(count * 20));
+    if (entries.size() != count * 20)
+        invalid("a cross-reference table cut short");
+    for (std::uint64_t i = 0; i < count; ++i) {
+        std::string_view e = std::string_view(entries).substr(i * 20, 20);
+        int number = static_cast<int>(first + i);
+        if (offsets_.count(number))
+            continue; // a newer section has it
+        std::uint64_t off = 0;
+        for (size_t k = 0; k < 10 && isDigit(e[k]); ++k)
+            off = off * 10 + static_cast<std::uint64_t>(e[k] - '0');
+        // A free entry's first field names the next free object, not an offset.
+        bool free = e[17] == 'f';
+        offsets_[number] = free || off >= size_ ? 0 : off;
+    }
+}
+
+void SourceFileEntry::skipXrefWhite(std::uint64_t& pos) {
+    for (;;) {
+        std::string b = readAt(pos, 64);
+        size_t i = 0;
+        while (i < b.size() && PdfParser::isWhite(b[i]))
+            ++i;
+        pos += i;
+        if (i < b.size() || b.empty())
+            return;
+    }
+}
+
+// The digits at `pos`; false when there are none.
+bool SourceFileEntry::readXrefNumber(std::uint64_t& pos, std::uint64_t& value) {
+    std::string b = readAt(pos, 24);
+    size_t i = 0;
+    value = 0;
+    while (i < b.size() && isDigit(b[i])) {
+        if (value > (std::uint64_t{1} << 40))
+            invalid("a number too large in a cross-reference table");
+        value = value * 10 + static_cast<std::uint64_t>(b[i] - '0');
+        ++i;
+    }
+    pos += i;
+    return i > 0;
 }
 
 // The text of the object whose header ends at `begin` of `buf` (read from `offset`): up to its

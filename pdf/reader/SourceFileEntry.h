@@ -84,6 +84,11 @@ private:
     std::string readAt(std::uint64_t offset, size_t n);
     std::uint64_t offsetOf(int n) const;
     bool ReadXref(std::uint64_t offset, int& root, int& info);
+    std::uint64_t findXref(std::uint64_t offset);
+    bool readSubsections(std::uint64_t& pos);
+    void readXrefEntries(std::uint64_t pos, std::uint64_t first, std::uint64_t count);
+    void skipXrefWhite(std::uint64_t& pos);
+    bool readXrefNumber(std::uint64_t& pos, std::uint64_t& value);
     void CollectPages(int node);
     std::string infoText(PdfParser& p);
     struct Scanned {

@@ -610,6 +610,13 @@ private:
     // Form fields (PdfWriterFields.cpp): the widgets of the open page's fields, written just
     // before the page object, whose number they refer to.
     void writeFields();
+    // The steps of AddField: the field flags of its flags, the appearance characteristics (a
+    // border style joining the dictionary), the entries of its kind and its default appearance.
+    int fieldFlags(int flags);
+    std::string fieldCharacteristics(int flags, std::string& dict) const;
+    std::string fieldKindEntries(int kind, int f, int flags, const std::string& text,
+                                 const std::string& value, FieldRecord& field);
+    std::string fieldAppearance(int flags);
     // Writes what the form dictionary refers to; returns the catalog's /AcroForm entry.
     std::string writeForm();
 
@@ -621,6 +628,11 @@ private:
     std::string actionEntry(const std::string& target);
     // Writes the outline dictionary and its entries; returns the dictionary's number.
     int WriteOutlines();
+    // The steps of WriteOutlines: each entry's parent, children and siblings set from the levels
+    // (returns the number of level-1 entries), and the dictionary of entry i when the outline
+    // dictionary is object `base`.
+    int linkOutlines();
+    std::string outlineEntry(int i, int base, int topLevel);
     // Settles the destination's page against the pages begun; returns it.
     int destinationPage(NamedDestRecord& d) const;
     int writeNamedDests();

@@ -130,12 +130,44 @@ bool colorApplies(const std::string& color, bool none) {
     return !none && !color.empty() && color[0] == '#';
 }
 
+// The entries of a check box or radio button and its caption: its mark, and its state named
+// when it is on.
+std::string buttonEntries(int kind, int f, int flags, const std::string& value,
+                          std::string& caption) {
+    if (kind == FieldRadioButton) {
+        caption = "l";
+        f += 49152; // a radio button, which cannot be clicked off again
+    } else {
+        caption = checkMark(flags);
+    }
+    // Without an appearance of its own the widget names its state, so that viewers that build
+    // the look show the mark.
+    bool on = lower(value) == "true";
+    return " /FT /Btn /Ff " + std::to_string(f) +
+           (on ? std::string(" /V ") + kOnState + " /DV " + kOnState + " /AS " + kOnState + " "
+               : std::string(" /AS /Off "));
+}
+
 } // namespace
 
 void PdfWriter::AddField(const std::string& name, int kind, float x, float y, float w, float h,
                          const std::string& text, const std::string& value,
                          const std::string& tooltip, int flags) {
     FieldRecord field;
+    const int f = fieldFlags(flags);
+    std::string dict = widgetHead(scaleFactor, pageHeight, x, y, w, h, flags);
+    std::string mk = fieldCharacteristics(flags, dict);
+    dict += fieldKindEntries(kind, f, flags, text, value, field);
+    field.appearance = fieldAppearance(flags);
+    field.name = ToWinAnsi(name);
+    field.dictionary = dict;
+    field.characteristics = mk;
+    field.tooltip = ToWinAnsi(tooltip);
+    field.kind = kind;
+    fields.push_back(std::move(field));
+}
+
+int PdfWriter::fieldFlags(int flags) {
     int f = 0;
     if (flags & FieldReadOnly)
         f += 1;
@@ -157,9 +189,10 @@ void PdfWriter::AddField(const std::string& name, int kind, float x, float y, fl
         f += 16777216;
         RaiseFeatureLevel(2);
     }
+    return f;
+}
 
-    std::string dict = widgetHead(scaleFactor, pageHeight, x, y, w, h, flags);
-
+std::string PdfWriter::fieldCharacteristics(int flags, std::string& dict) const {
     std::string mk;
     if (!(flags & FieldNoBackground) && colorApplies(fillColor, fillNone))
         mk = " /BG [ " + PdfColor::hexToRgb(fillColor) + " ] ";
@@ -168,8 +201,14 @@ void PdfWriter::AddField(const std::string& name, int kind, float x, float y, fl
             "\r/BS << /Type /Border /W " + borderWidthText(flags) + borderStyleText(flags) + ">>";
         mk = " /BC [ " + PdfColor::hexToRgb(lineColor) + " ] " + mk;
     }
-    mk += rotationText(flags);
+    return mk + rotationText(flags);
+}
 
+// The field type and the entries that go with it, and what the record keeps of the text and
+// value for the kind.
+std::string PdfWriter::fieldKindEntries(int kind, int f, int flags, const std::string& text,
+                                        const std::string& value, FieldRecord& field) {
+    std::string dict;
     switch (kind) {
     case FieldText:
     case FieldSignature: {
@@ -182,21 +221,9 @@ void PdfWriter::AddField(const std::string& name, int kind, float x, float y, fl
         break;
     }
     case FieldCheckBox:
-    case FieldRadioButton: {
-        if (kind == FieldRadioButton) {
-            field.caption = "l";
-            f += 49152; // a radio button, which cannot be clicked off again
-        } else {
-            field.caption = checkMark(flags);
-        }
-        // Without an appearance of its own the widget names its state, so that viewers that
-        // build the look show the mark.
-        bool on = lower(value) == "true";
-        dict += " /FT /Btn /Ff " + std::to_string(f) +
-                (on ? std::string(" /V ") + kOnState + " /DV " + kOnState + " /AS " + kOnState + " "
-                    : std::string(" /AS /Off "));
+    case FieldRadioButton:
+        dict += buttonEntries(kind, f, flags, value, field.caption);
         break;
-    }
     case FieldListBox:
     case FieldComboBox:
         if (kind == FieldComboBox)
@@ -215,19 +242,18 @@ void PdfWriter::AddField(const std::string& name, int kind, float x, float y, fl
     default:
         break; // a widget without a field type
     }
+    return dict;
+}
 
-    // The appearance names a font the file has, the one in force or the default one.
+// The appearance names a font the file has, the one in force or the default one.
+std::string PdfWriter::fieldAppearance(int flags) {
     ensureFont();
-    field.appearance = "/" + fontResourceName + " " +
-                       (flags & FieldAutoFontSize ? std::string("0") : sizeText(fontSize)) + " Tf ";
+    std::string appearance = "/" + fontResourceName + " " +
+                             (flags & FieldAutoFontSize ? std::string("0") : sizeText(fontSize)) +
+                             " Tf ";
     if (colorApplies(textColor, textNone))
-        field.appearance += PdfColor::hexToRgb(textColor) + " rg ";
-    field.name = ToWinAnsi(name);
-    field.dictionary = dict;
-    field.characteristics = mk;
-    field.tooltip = ToWinAnsi(tooltip);
-    field.kind = kind;
-    fields.push_back(std::move(field));
+        appearance += PdfColor::hexToRgb(textColor) + " rg ";
+    return appearance;
 }
 
 void PdfWriter::AddDigitalKey(const std::string& name, float x, float y, float w, float h,

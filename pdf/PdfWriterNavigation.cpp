@@ -151,6 +151,20 @@ std::string PdfWriter::actionEntry(const std::string& target) {
 int PdfWriter::WriteOutlines() {
     const int count = static_cast<int>(outlines.size());
     const int base = xref.lastObject() + 1;
+    const int topLevel = linkOutlines();
+    StartObj(base);
+    WriteLine("<< /Count 1 /First " + ref(base + 1) + " /Last " + ref(base + 1) + " >>");
+    EndObj();
+    for (int i = 0; i < count; ++i) {
+        StartObj(base + 1 + i);
+        WriteLine(outlineEntry(i, base, topLevel));
+        EndObj();
+    }
+    return base;
+}
+
+int PdfWriter::linkOutlines() {
+    const int count = static_cast<int>(outlines.size());
     for (OutlineRecord& e : outlines)
         e.parent = e.first = e.last = e.next = e.prev = -1;
     // The last entry seen at each level; the title entry is the parent of level 1.
@@ -182,38 +196,33 @@ int PdfWriter::WriteOutlines() {
         }
     }
     outlines[0].parent = -2; // the outline dictionary
+    return topLevel;
+}
 
-    StartObj(base);
-    WriteLine("<< /Count 1 /First " + ref(base + 1) + " /Last " + ref(base + 1) + " >>");
-    EndObj();
+std::string PdfWriter::outlineEntry(int i, int base, int topLevel) {
     auto number = [&](int index) { return index == -2 ? base : base + 1 + index; };
-    for (int i = 0; i < count; ++i) {
-        const OutlineRecord& e = outlines[static_cast<size_t>(i)];
-        StartObj(number(i));
-        std::string s = "<< /Title " + EncodeTextString(i == 0 ? docTitle : e.title) +
-                        "\r/Parent " + ref(number(e.parent)) + "\r";
-        if (e.first >= 0)
-            s += "/First " + ref(number(e.first)) + "\r";
-        if (e.last >= 0)
-            s += "/Last " + ref(number(e.last)) + "\r";
-        if (e.prev >= 0)
-            s += "/Prev " + ref(number(e.prev)) + "\r";
-        if (e.next >= 0)
-            s += "/Next " + ref(number(e.next)) + "\r";
-        if (i == 0 && topLevel > 0)
-            s += "/Count " + std::to_string(topLevel) + "\r";
-        if (e.kind == ViewAction)
-            s += e.destination + "\r";
-        else if (!e.destination.empty())
-            s += "/Dest [" + ref(pages[static_cast<size_t>(e.page)]) + " " + e.destination + "]\r";
-        if (!e.color.empty())
-            s += "/C [" + e.color + "]\r";
-        if (e.style != 0)
-            s += "/F " + std::to_string(e.style) + "\r";
-        WriteLine(s + ">>");
-        EndObj();
-    }
-    return base;
+    const OutlineRecord& e = outlines[static_cast<size_t>(i)];
+    std::string s = "<< /Title " + EncodeTextString(i == 0 ? docTitle : e.title) + "\r/Parent " +
+                    ref(number(e.parent)) + "\r";
+    if (e.first >= 0)
+        s += "/First " + ref(number(e.first)) + "\r";
+    if (e.last >= 0)
+        s += "/Last " + ref(number(e.last)) + "\r";
+    if (e.prev >= 0)
+        s += "/Prev " + ref(number(e.prev)) + "\r";
+    if (e.next >= 0)
+        s += "/Next " + ref(number(e.next)) + "\r";
+    if (i == 0 && topLevel > 0)
+        s += "/Count " + std::to_string(topLevel) + "\r";
+    if (e.kind == ViewAction)
+        s += e.destination + "\r";
+    else if (!e.destination.empty())
+        s += "/Dest [" + ref(pages[static_cast<size_t>(e.page)]) + " " + e.destination + "]\r";
+    if (!e.color.empty())
+        s += "/C [" + e.color + "]\r";
+    if (e.style != 0)
+        s += "/F " + std::to_string(e.style) + "\r";
+    return s + ">>";
 }
 
 void PdfWriter::DefineRef(const std::string& name, int view, float x, float y, float w, float h,

@@ -290,22 +290,11 @@ constexpr std::uint32_t matchToken(int length, int distance) {
     return std::uint32_t(length) << 16 | std::uint32_t(distance);
 }
 
-} // namespace
-
-std::vector<std::uint8_t> DeflateEncoder::codeLengths(const std::vector<std::uint64_t>& freqIn,
-                                                      int maxLength) {
-    const size_t n = freqIn.size();
-    std::vector<std::uint64_t> f = freqIn;
-    size_t used =
-        static_cast<size_t>(std::count_if(f.begin(), f.end(), [](auto v) { return v != 0; }));
-    if (used == 0)
-        return {};
-    if (used == 1) {
-        auto zero = std::find(f.begin(), f.end(), 0u);
-        if (zero != f.end())
-            *zero = 1;
-    }
-    // Groups of merged symbols as linked lists; a merge lengthens every symbol of both groups.
+// Huffman's construction over the frequencies, which are used up: the two least frequent
+// groups are merged until one is left. Groups of merged symbols are linked lists; a merge
+// lengthens every symbol of both groups.
+std::vector<int> huffmanLengths(std::vector<std::uint64_t>& f) {
+    const size_t n = f.size();
     std::vector<int> length(n, 0), next(n, -1), tail(n);
     for (size_t s = 0; s < n; ++s)
         tail[s] = static_cast<int>(s);
@@ -322,7 +311,7 @@ std::vector<std::uint8_t> DeflateEncoder::codeLengths(const std::vector<std::uin
             }
         }
         if (second < 0)
-            break;
+            return length;
         f[static_cast<size_t>(least)] += f[static_cast<size_t>(second)];
         f[static_cast<size_t>(second)] = 0;
         for (int s = least; s >= 0; s = next[static_cast<size_t>(s)])
@@ -332,15 +321,11 @@ std::vector<std::uint8_t> DeflateEncoder::codeLengths(const std::vector<std::uin
         next[static_cast<size_t>(tail[static_cast<size_t>(least)])] = second;
         tail[static_cast<size_t>(least)] = tail[static_cast<size_t>(second)];
     }
-    int longest = *std::max_element(length.begin(), length.end());
-    std::vector<std::uint8_t> out(n, 0);
-    if (longest <= maxLength) {
-        for (size_t s = 0; s < n; ++s)
-            out[s] = static_cast<std::uint8_t>(length[s]);
-        return out;
-    }
-    // Too long: move leaves up, pairs at a time, as the adjustment of the JPEG standard does,
-    // and give the new lengths out again in the order of the old ones.
+}
+
+// How many codes of each length there are once no code is longer than `maxLength`: leaves are
+// moved up, pairs at a time, as the adjustment of the JPEG standard does.
+std::vector<int> limitedCounts(const std::vector<int>& length, int longest, int maxLength) {
     std::vector<int> count(static_cast<size_t>(longest) + 1, 0);
     for (int l : length)
         if (l > 0)
@@ -358,6 +343,14 @@ std::vector<std::uint8_t> DeflateEncoder::codeLengths(const std::vector<std::uin
             count[static_cast<size_t>(j)] -= 1;
         }
     }
+    return count;
+}
+
+// The new lengths given out in the order of the old ones, shortest first.
+std::vector<std::uint8_t> reassignLengths(const std::vector<int>& length,
+                                          const std::vector<int>& count, int maxLength) {
+    const size_t n = length.size();
+    std::vector<std::uint8_t> out(n, 0);
     std::vector<int> order;
     for (size_t s = 0; s < n; ++s)
         if (length[s] > 0)
@@ -370,6 +363,28 @@ std::vector<std::uint8_t> DeflateEncoder::codeLengths(const std::vector<std::uin
         for (int c = 0; c < count[static_cast<size_t>(l)] && k < order.size(); ++c)
             out[static_cast<size_t>(order[k++])] = static_cast<std::uint8_t>(l);
     return out;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> DeflateEncoder::codeLengths(const std::vector<std::uint64_t>& freqIn,
+                                                      int maxLength) {
+    std::vector<std::uint64_t> f = freqIn;
+    size_t used =
+        static_cast<size_t>(std::count_if(f.begin(), f.end(), [](auto v) { return v != 0; }));
+    if (used == 0)
+        return {};
+    // A lone symbol still gets a code of one bit, paired with an unused one.
+    if (used == 1) {
+        auto zero = std::find(f.begin(), f.end(), 0u);
+        if (zero != f.end())
+            *zero = 1;
+    }
+    const std::vector<int> length = huffmanLengths(f);
+    int longest = *std::max_element(length.begin(), length.end());
+    if (longest <= maxLength)
+        return std::vector<std::uint8_t>(length.begin(), length.end());
+    return reassignLengths(length, limitedCounts(length, longest, maxLength), maxLength);
 }
 
 namespace {

@@ -248,27 +248,23 @@ private:
     bool pathFilled_ = false;
 };
 
-} // namespace
-
-VectorDrawing EpsReader::translate(std::string_view bytes, const VectorPlacement& place) {
-    VectorDrawing result;
-    std::vector<std::string_view> lines = text::splitLines(postScriptSection(bytes));
-
-    // The box that places the drawing: the first bounding box line that holds its four values
-    // (a header line may defer them to the trailer with "(atend)").
+// The box that places the drawing: the first bounding box line that holds its four values
+// (a header line may defer them to the trailer with "(atend)").
+std::optional<Box> placingBox(const std::vector<std::string_view>& lines) {
     std::optional<Box> box;
     for (std::string_view l : lines)
         if (startsWith(l, "%%BoundingBox:") && (box = boxOf(l)))
             break;
-    if (!box) {
-        result.error = "The picture has no bounding box";
-        return result;
-    }
-    const double bw = box->urx - box->llx, bh = box->ury - box->lly;
-    if (!(bw > 0) || !(bh > 0) || !std::isfinite(bw) || !std::isfinite(bh)) {
-        result.error = "The bounding box of the picture is empty";
-        return result;
-    }
+    return box;
+}
+
+struct Scale {
+    double sx = 1, sy = 1;
+};
+
+// The scales from the box (bw by bh points) to the placement: a size of 0 follows the box's
+// proportions from the other, and both 0 give the box's own size.
+Scale placementScale(double bw, double bh, const VectorPlacement& place) {
     const double f = place.unitFactor;
     double width = place.width, height = place.height;
     if (width == 0 && height == 0) {
@@ -279,25 +275,11 @@ VectorDrawing EpsReader::translate(std::string_view bytes, const VectorPlacement
     } else if (height == 0) {
         height = width * bh / bw;
     }
-    const double sx = width * f / bw, sy = height * f / bh;
-    // The numbers of the two transformation lines are written as whole numbers when they are,
-    // so each must stay an integer a PDF reader holds.
-    auto fits = [](double v) { return std::isfinite(v) && std::fabs(v) <= kMaxInteger; };
-    if (!fits(sx) || !fits(sy) || !fits(box->llx) || !fits(bh + box->lly)) {
-        result.error = "The picture cannot be scaled to the placement";
-        return result;
-    }
+    return {width * f / bw, height * f / bh};
+}
 
-    std::vector<std::string>& out = result.lines;
-    out.push_back("q");
-    out.push_back(PdfNumber::format(static_cast<float>(sx)) + " 0 0 " +
-                  PdfNumber::format(static_cast<float>(sy)) + " " +
-                  PdfNumber::format(static_cast<float>(place.x * f)) + " " +
-                  PdfNumber::format(static_cast<float>(place.y * f)) + " cm");
-    out.push_back("1 0 0 -1 " + PdfNumber::format(static_cast<float>(-box->llx)) + " " +
-                  PdfNumber::format(static_cast<float>(bh + box->lly)) + " cm");
-
-    Translator translator(out);
+// The drawing lines after the last setup comment before them, up to the page's end.
+void translateBody(const std::vector<std::string_view>& lines, Translator& translator) {
     size_t startLine = 0;
     for (size_t n = 1; n <= lines.size(); ++n) {
         std::string_view l = lines[n - 1];
@@ -317,6 +299,43 @@ VectorDrawing EpsReader::translate(std::string_view bytes, const VectorPlacement
             continue;
         translator.line(t);
     }
+}
+
+} // namespace
+
+VectorDrawing EpsReader::translate(std::string_view bytes, const VectorPlacement& place) {
+    VectorDrawing result;
+    std::vector<std::string_view> lines = text::splitLines(postScriptSection(bytes));
+    const std::optional<Box> box = placingBox(lines);
+    if (!box) {
+        result.error = "The picture has no bounding box";
+        return result;
+    }
+    const double bw = box->urx - box->llx, bh = box->ury - box->lly;
+    if (!(bw > 0) || !(bh > 0) || !std::isfinite(bw) || !std::isfinite(bh)) {
+        result.error = "The bounding box of the picture is empty";
+        return result;
+    }
+    const Scale s = placementScale(bw, bh, place);
+    // The numbers of the two transformation lines are written as whole numbers when they are,
+    // so each must stay an integer a PDF reader holds.
+    auto fits = [](double v) { return std::isfinite(v) && std::fabs(v) <= kMaxInteger; };
+    if (!fits(s.sx) || !fits(s.sy) || !fits(box->llx) || !fits(bh + box->lly)) {
+        result.error = "The picture cannot be scaled to the placement";
+        return result;
+    }
+
+    const double f = place.unitFactor;
+    std::vector<std::string>& out = result.lines;
+    out.push_back("q");
+    out.push_back(PdfNumber::format(static_cast<float>(s.sx)) + " 0 0 " +
+                  PdfNumber::format(static_cast<float>(s.sy)) + " " +
+                  PdfNumber::format(static_cast<float>(place.x * f)) + " " +
+                  PdfNumber::format(static_cast<float>(place.y * f)) + " cm");
+    out.push_back("1 0 0 -1 " + PdfNumber::format(static_cast<float>(-box->llx)) + " " +
+                  PdfNumber::format(static_cast<float>(bh + box->lly)) + " cm");
+    Translator translator(out);
+    translateBody(lines, translator);
     out.push_back("Q");
     return result;
 }

@@ -50,45 +50,49 @@ bool isPlainName(std::string_view text) {
     return true;
 }
 
-ParsedColor parseDepth(std::string_view text, int depth) {
+// "%n": a grey of n per cent black. One outside 0..100 per cent is clamped, so that it cannot
+// wrap to another grey.
+ParsedColor greyColor(std::string_view percent) {
     ParsedColor out;
-    if (text.empty())
-        return out;
-    if (text[0] == '#') {
-        out.color = std::string(text.substr(0, 7));
-        return out;
-    }
-    if (text[0] == '%') {
-        // A grey outside 0..100 per cent is clamped, so that it cannot wrap to another grey.
-        double n = std::clamp(PdfNumber::leadingValue(text.substr(1)), 0.0, 100.0);
-        long g = 255 - static_cast<long>(std::floor(n * 255 / 100));
-        std::string h = hexByte(g);
-        out.color = "#" + h + h + h;
-        return out;
-    }
-    if (text[0] == '@') {
-        std::string rest(text.substr(1));
-        std::replace(rest.begin(), rest.end(), ',', '.');
-        auto parts = SplitText(rest, ";");
-        double rgb[3];
-        if (parts.size() == 4) {
-            double c = PdfNumber::leadingValue(parts[0]), m = PdfNumber::leadingValue(parts[1]),
-                   y = PdfNumber::leadingValue(parts[2]), k = PdfNumber::leadingValue(parts[3]);
-            rgb[0] = std::fabs(100 - (c + k)) * 2.55;
-            rgb[1] = std::fabs(100 - (m + k)) * 2.55;
-            rgb[2] = std::fabs(100 - (y + k)) * 2.55;
-        } else if (parts.size() == 3) {
-            for (int i = 0; i < 3; ++i)
-                rgb[i] = PdfNumber::leadingValue(parts[static_cast<size_t>(i)]);
-        } else {
-            out.valid = false;
-            return out;
-        }
-        out.color = "#";
-        for (double v : rgb)
-            out.color += hexByte(std::lrint(v));
+    double n = std::clamp(PdfNumber::leadingValue(percent), 0.0, 100.0);
+    long g = 255 - static_cast<long>(std::floor(n * 255 / 100));
+    std::string h = hexByte(g);
+    out.color = "#" + h + h + h;
+    return out;
+}
+
+// "@c;m;y;k" in per cent or "@r;g;b" from 0 to 255, with a point or a comma for decimals.
+ParsedColor componentColor(std::string_view components) {
+    ParsedColor out;
+    std::string rest(components);
+    std::replace(rest.begin(), rest.end(), ',', '.');
+    auto parts = SplitText(rest, ";");
+    double rgb[3];
+    if (parts.size() == 4) {
+        double c = PdfNumber::leadingValue(parts[0]), m = PdfNumber::leadingValue(parts[1]),
+               y = PdfNumber::leadingValue(parts[2]), k = PdfNumber::leadingValue(parts[3]);
+        rgb[0] = std::fabs(100 - (c + k)) * 2.55;
+        rgb[1] = std::fabs(100 - (m + k)) * 2.55;
+        rgb[2] = std::fabs(100 - (y + k)) * 2.55;
+    } else if (parts.size() == 3) {
+        for (int i = 0; i < 3; ++i)
+            rgb[i] = PdfNumber::leadingValue(parts[static_cast<size_t>(i)]);
+    } else {
+        out.valid = false;
         return out;
     }
+    out.color = "#";
+    for (double v : rgb)
+        out.color += hexByte(std::lrint(v));
+    return out;
+}
+
+ParsedColor parseDepth(std::string_view text, int depth);
+
+// A colour name, "none", or a pattern's name with the colour of an uncoloured pattern after
+// ";" (that colour itself taken as one, at depth 1).
+ParsedColor namedColor(std::string_view text, int depth) {
+    ParsedColor out;
     auto parts = SplitText(text, ";");
     if (depth > 0)
         parts.resize(1);
@@ -116,6 +120,24 @@ ParsedColor parseDepth(std::string_view text, int depth) {
         out.patternColor = parseDepth(second, 1).color;
     }
     return out;
+}
+
+ParsedColor parseDepth(std::string_view text, int depth) {
+    if (text.empty())
+        return {};
+    switch (text[0]) {
+    case '#': {
+        ParsedColor out;
+        out.color = std::string(text.substr(0, 7));
+        return out;
+    }
+    case '%':
+        return greyColor(text.substr(1));
+    case '@':
+        return componentColor(text.substr(1));
+    default:
+        return namedColor(text, depth);
+    }
 }
 
 } // namespace

@@ -179,6 +179,101 @@ int rounded(float k, int value) {
     return static_cast<int>(std::nearbyint(k * static_cast<float>(value)));
 }
 
+unsigned unitsPerEm(const Table& head) {
+    const unsigned units = head.u16(18);
+    if (units < 16 || units > 16384)
+        throw FontError("The font's units per em are out of range");
+    return units;
+}
+
+// The glyphs' advances and outlines, found through the tables that locate them.
+struct GlyphTables {
+    const Table& hmtx;
+    const Table& loca;
+    const Table& glyf;
+    size_t locaEntry = 2;
+    size_t glyphs = 0;
+    size_t longMetrics = 0;
+
+    int advance(size_t g) const {
+        return static_cast<int>(hmtx.u16(4 * std::min(g, longMetrics - 1)));
+    }
+    size_t location(size_t g) const {
+        return locaEntry == 2 ? 2 * static_cast<size_t>(loca.u16(2 * g)) : loca.u32(4 * g);
+    }
+};
+
+// The glyph count and the form of the locations, checked against the metrics that go with them.
+GlyphTables glyphTables(const Table& head, const Table& hhea, const Table& hmtx, const Table& loca,
+                        const Table& glyf, const Table* maxp) {
+    GlyphTables t{hmtx, loca, glyf, 2, 0, 0};
+    const int locaFormat = head.s16(50);
+    if (locaFormat != 0 && locaFormat != 1)
+        throw FontError("The font's glyph locations have an unknown format");
+    t.locaEntry = locaFormat == 0 ? 2 : 4;
+    if (loca.length() < 2 * t.locaEntry)
+        throw FontError("The font has no glyph locations");
+    t.glyphs = loca.length() / t.locaEntry - 1;
+    if (maxp)
+        t.glyphs = std::min<size_t>(t.glyphs, maxp->u16(4));
+    t.longMetrics = hhea.u16(34);
+    if (t.longMetrics == 0 || t.longMetrics > t.glyphs)
+        throw FontError("The font's horizontal metrics do not match its glyphs");
+    hmtx.value(4 * t.longMetrics - 4, 2, true);
+    return t;
+}
+
+// Weight, ascent, descent and widths of the whole font, from OS/2 where it has one, and its
+// slant from post.
+void fontMetrics(TrueTypeMetrics& m, float k, const Table& hhea, const Table* os2,
+                 const Table* post) {
+    if (os2) {
+        m.averageWidth = rounded(k, os2->s16(2));
+        m.weight = static_cast<int>(os2->u16(4));
+        m.ascent = rounded(k, static_cast<int>(os2->u16(74)));
+        m.descent = -rounded(k, static_cast<int>(os2->u16(76)));
+    } else {
+        m.weight = 400;
+        m.ascent = rounded(k, hhea.s16(4));
+        m.descent = -std::abs(rounded(k, hhea.s16(6)));
+    }
+    m.largestWidth = rounded(k, static_cast<int>(hhea.u16(10)));
+    if (post) {
+        const float angle = static_cast<float>(post->value(4, 4, false)) / 65536.0f;
+        m.italicAngle = std::nearbyint(angle * 100) / 100;
+        m.fixedPitch = post->value(12, 4, false) != 0;
+    }
+}
+
+// The widths of the 256 codes, and the box around their simple outlines.
+void codeWidthsAndBox(TrueTypeMetrics& m, float k, const GlyphTables& t, const CharacterMap& map,
+                      bool symbolic) {
+    int xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    for (unsigned c = 0; c < 256; ++c) {
+        // A symbol font's map holds its characters at F020 to F0FF; a text font's at their
+        // Unicode values, which for 128 to 159 differ from the WinAnsi codes.
+        unsigned glyph = symbolic ? map.glyph(0xF000 | c)
+                                  : map.glyph(text::cp1252ToUnicode(static_cast<unsigned char>(c)));
+        if (symbolic && glyph == 0)
+            glyph = map.glyph(c);
+        if (glyph >= t.glyphs)
+            throw FontError("The font's character map names a glyph it does not have");
+        m.widths[c] = rounded(k, t.advance(glyph));
+        const size_t at = t.location(glyph), next = t.location(glyph + 1);
+        if (next <= at)
+            continue; // no outline
+        if (at > t.glyf.length() || 10 > t.glyf.length() - at)
+            throw FontError("A glyph of the font lies outside its glyf table");
+        if (t.glyf.s16(at) < 0)
+            continue; // composite
+        xMin = std::min(xMin, t.glyf.s16(at + 2));
+        yMin = std::min(yMin, t.glyf.s16(at + 4));
+        xMax = std::max(xMax, t.glyf.s16(at + 6));
+        yMax = std::max(yMax, t.glyf.s16(at + 8));
+    }
+    m.box = {rounded(k, xMin), rounded(k, yMin), rounded(k, xMax), rounded(k, yMax)};
+}
+
 } // namespace
 
 int32_t TrueTypeFont::ReadTrueTypeValue(std::string_view bytes, size_t offset, int size,
@@ -206,77 +301,15 @@ TrueTypeMetrics TrueTypeFont::read(std::string_view file) {
     const Table* post = optionalTable(tables, "post");
     const Table* maxp = optionalTable(tables, "maxp");
 
-    const unsigned unitsPerEm = head.u16(18);
-    if (unitsPerEm < 16 || unitsPerEm > 16384)
-        throw FontError("The font's units per em are out of range");
-    const int locaFormat = head.s16(50);
-    if (locaFormat != 0 && locaFormat != 1)
-        throw FontError("The font's glyph locations have an unknown format");
-    const size_t locaEntry = locaFormat == 0 ? 2 : 4;
-    if (loca.length() < 2 * locaEntry)
-        throw FontError("The font has no glyph locations");
-    size_t glyphs = loca.length() / locaEntry - 1;
-    if (maxp)
-        glyphs = std::min<size_t>(glyphs, maxp->u16(4));
-    const size_t longMetrics = hhea.u16(34);
-    if (longMetrics == 0 || longMetrics > glyphs)
-        throw FontError("The font's horizontal metrics do not match its glyphs");
-    hmtx.value(4 * longMetrics - 4, 2, true);
-
+    const float k = 1000.0f / static_cast<float>(unitsPerEm(head));
+    const GlyphTables glyphs = glyphTables(head, hhea, hmtx, loca, glyf, maxp);
     TrueTypeMetrics m;
-    const float k = 1000.0f / static_cast<float>(unitsPerEm);
-    if (os2) {
-        m.averageWidth = rounded(k, os2->s16(2));
-        m.weight = static_cast<int>(os2->u16(4));
-        m.ascent = rounded(k, static_cast<int>(os2->u16(74)));
-        m.descent = -rounded(k, static_cast<int>(os2->u16(76)));
-    } else {
-        m.weight = 400;
-        m.ascent = rounded(k, hhea.s16(4));
-        m.descent = -std::abs(rounded(k, hhea.s16(6)));
-    }
-    m.largestWidth = rounded(k, static_cast<int>(hhea.u16(10)));
-    if (post) {
-        const float angle = static_cast<float>(post->value(4, 4, false)) / 65536.0f;
-        m.italicAngle = std::nearbyint(angle * 100) / 100;
-        m.fixedPitch = post->value(12, 4, false) != 0;
-    }
-
+    fontMetrics(m, k, hhea, os2, post);
     auto [map, symbolic] = characterMap(required(tables, "cmap"));
     m.symbolic = symbolic;
     m.fullName = fullName(required(tables, "name"), symbolic);
-
-    auto advance = [&](size_t g) {
-        return static_cast<int>(hmtx.u16(4 * std::min(g, longMetrics - 1)));
-    };
-    auto location = [&](size_t g) {
-        return locaEntry == 2 ? 2 * static_cast<size_t>(loca.u16(2 * g)) : loca.u32(4 * g);
-    };
-    m.missingWidth = rounded(k, advance(0));
-    int xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-    for (unsigned c = 0; c < 256; ++c) {
-        // A symbol font's map holds its characters at F020 to F0FF; a text font's at their
-        // Unicode values, which for 128 to 159 differ from the WinAnsi codes.
-        unsigned glyph = symbolic ? map.glyph(0xF000 | c)
-                                  : map.glyph(text::cp1252ToUnicode(static_cast<unsigned char>(c)));
-        if (symbolic && glyph == 0)
-            glyph = map.glyph(c);
-        if (glyph >= glyphs)
-            throw FontError("The font's character map names a glyph it does not have");
-        m.widths[c] = rounded(k, advance(glyph));
-        const size_t at = location(glyph), next = location(glyph + 1);
-        if (next <= at)
-            continue; // no outline
-        if (at > glyf.length() || 10 > glyf.length() - at)
-            throw FontError("A glyph of the font lies outside its glyf table");
-        if (glyf.s16(at) < 0)
-            continue; // composite
-        xMin = std::min(xMin, glyf.s16(at + 2));
-        yMin = std::min(yMin, glyf.s16(at + 4));
-        xMax = std::max(xMax, glyf.s16(at + 6));
-        yMax = std::max(yMax, glyf.s16(at + 8));
-    }
-    m.box = {rounded(k, xMin), rounded(k, yMin), rounded(k, xMax), rounded(k, yMax)};
+    m.missingWidth = rounded(k, glyphs.advance(0));
+    codeWidthsAndBox(m, k, glyphs, map, symbolic);
     return m;
 }
 

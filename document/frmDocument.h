@@ -220,6 +220,9 @@ private:
     void surfaceElevationLeft(bool refocus);
     // The step of setLogData that shows the layers' symbol pictures.
     void showLayerPictures(const LogData& log);
+    // The unit boxes, figure number, figure date and coordinates, as setLogData and the blank
+    // rule both set them.
+    void setUnitsAndFigure(const LogData& log);
 
     struct Layout;
     std::unique_ptr<Layout> layout_;

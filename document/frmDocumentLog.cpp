@@ -109,13 +109,7 @@ void frmDocument::setLogData(const LogData& log) {
     for (int i = 1; i <= headerFieldCount; ++i)
         setText(inputvalue[i], log.header[i]);
     setText(cmbFontDefault, log.fontSizeOverride);
-    // Each unit box applies its unit system as it is set.
-    setText(comboInput, log.unitsInput);
-    setText(comboOutput, log.unitsOutput);
-    textFigure->setText(q(log.figureNumber));
-    txtFigureDate->setText(q(log.figureDate));
-    txtXCoord->setText(q(log.coordX));
-    txtYCoord->setText(q(log.coordY));
+    setUnitsAndFigure(log);
     setCheckValue(checkSampling, log.checkSampling);
     setCheckValue(checkDepth, log.checkDepth);
     dataToGrid(gridLayers, log.layers);
@@ -185,14 +179,19 @@ void frmDocument::showLayerPictures(const LogData& log) {
         picHatchPreview->setPicture(ui::Picture(shown));
 }
 
-void frmDocument::applyBlankRule(const LogData& log) {
-    setText(inputvalue[hfLogOfBoring], log.header[hfLogOfBoring]);
+void frmDocument::setUnitsAndFigure(const LogData& log) {
+    // Each unit box applies its unit system as it is set.
     setText(comboInput, log.unitsInput);
     setText(comboOutput, log.unitsOutput);
     textFigure->setText(q(log.figureNumber));
     txtFigureDate->setText(q(log.figureDate));
     txtXCoord->setText(q(log.coordX));
     txtYCoord->setText(q(log.coordY));
+}
+
+void frmDocument::applyBlankRule(const LogData& log) {
+    setText(inputvalue[hfLogOfBoring], log.header[hfLogOfBoring]);
+    setUnitsAndFigure(log);
     for (int i = 0; i < pipeCount; ++i) {
         txtCasing[i]->setText(q(log.txtCasing[i]));
         txtStickup[i]->setText(q(log.txtStickup[i]));

@@ -6,12 +6,13 @@ Every library exports the source root, so the compiler accepts an include of any
 check keeps the layers. The layers are read from where the build declares them: the
 vantrel_library calls of the root CMakeLists.txt (folders and dependencies of each library), the
 vantrel_test_folder calls of tests/CMakeLists.txt, the target_link_libraries calls of
-app/CMakeLists.txt and the chain of name prefixes in bench/CMakeLists.txt that picks the library
-each benchmark links. A library may include its own folders and those of the libraries it
-depends on, directly or through them. A folder of tests may include what its libraries may,
-tests/support, and the test helpers of other test folders whose libraries it may include. A
-program of app/ or a benchmark may include what the libraries it links may, and its own folder;
-a header of its own folder is held to what every program that includes it may include.
+app/CMakeLists.txt and guide/tool/CMakeLists.txt, and the chain of name prefixes in
+bench/CMakeLists.txt that picks the library each benchmark links. A library may include its own
+folders and those of the libraries it depends on, directly or through them. A folder of tests
+may include what its libraries may, tests/support, and the test helpers of other test folders
+whose libraries it may include. A program of app/, guide/tool/ or bench/ may include what the
+libraries it links may, and its own folder; a header of its own folder is held to what every
+program that includes it may include.
 
     check_layers.py [SOURCE_ROOT]      exit status 1 and one line per wrong include
 """
@@ -21,6 +22,9 @@ import sys
 
 CALL = r"\b{}\s*\(([^)]*)\)"
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+# The folders whose CMakeLists.txt builds programs from the libraries (add_executable and
+# target_link_libraries); bench/ picks its library by name instead.
+PROGRAM_FOLDERS = ("app", "guide/tool")
 
 
 def calls(path, function):
@@ -88,13 +92,16 @@ class Layers:
         for args in calls(os.path.join(root, "tests", "CMakeLists.txt"), "vantrel_test_folder"):
             deps = keyword_lists(args[1:], ("DEPS",))["DEPS"]
             self.test_folders[args[0]] = [d for d in deps if d.startswith("vantrel_")]
-        app = os.path.join(root, "app", "CMakeLists.txt")
-        self.app_sources = {args[0]: [a for a in args[1:] if a.endswith(".cpp")]
-                            for args in calls(app, "add_executable")}
-        self.app_links = {}  # program of app/ -> library targets it links
-        for args in calls(app, "target_link_libraries"):
-            deps = [a for a in args[1:] if a.startswith("vantrel_")]
-            self.app_links.setdefault(args[0], []).extend(deps)
+        self.program_sources = {}  # program -> its sources, from the root
+        self.program_links = {}  # program -> library targets it links
+        for folder in PROGRAM_FOLDERS:
+            cmake = os.path.join(root, folder, "CMakeLists.txt")
+            for args in calls(cmake, "add_executable"):
+                self.program_sources[args[0]] = [os.path.join(folder, a) for a in args[1:]
+                                                 if a.endswith(".cpp")]
+            for args in calls(cmake, "target_link_libraries"):
+                deps = [a for a in args[1:] if a.startswith("vantrel_")]
+                self.program_links.setdefault(args[0], []).extend(deps)
         self.bench_rules = bench_rules(os.path.join(root, "bench", "CMakeLists.txt"))
 
     def closure(self, targets):
@@ -125,9 +132,9 @@ class Layers:
     def programs(self):
         """Each program file of app/ and bench/, with the library targets it links."""
         out = []
-        for program, sources in self.app_sources.items():
+        for program, sources in self.program_sources.items():
             for source in sources:
-                out.append((os.path.join("app", source), self.app_links.get(program, [])))
+                out.append((source, self.program_links.get(program, [])))
         bench = os.path.join(self.root, "bench")
         if self.bench_rules and os.path.isdir(bench):
             for entry in sorted(os.listdir(bench)):

@@ -36,6 +36,10 @@ PLANTED_APP_CMAKE = """
 add_executable(prog main.cpp)
 target_link_libraries(prog PRIVATE vantrel_high Qt6::Widgets)
 """
+PLANTED_TOOL_CMAKE = """
+add_executable(make_low make_low.cpp)
+target_link_libraries(make_low PRIVATE vantrel_low)
+"""
 PLANTED_BENCH_CMAKE = """
 foreach(src IN LISTS bench_sources)
     if(name MATCHES "^low_")
@@ -65,6 +69,7 @@ BASE = {
     "bench/low_bench.cpp": '#include "Helper.h"\n#include "low/Low.h"\n',
     "bench/top_bench.cpp": '#include "Helper.h"\n#include "top/Top.cpp"\n',
     "bench/side.cpp": '#include "side/Side.h"\n',
+    "guide/tool/make_low.cpp": '#include "low/Low.h"\n',
 }
 
 
@@ -75,6 +80,7 @@ class PlantedTree(unittest.TestCase):
             write(root, "tests/CMakeLists.txt", PLANTED_TESTS_CMAKE)
             write(root, "app/CMakeLists.txt", PLANTED_APP_CMAKE)
             write(root, "bench/CMakeLists.txt", PLANTED_BENCH_CMAKE)
+            write(root, "guide/tool/CMakeLists.txt", PLANTED_TOOL_CMAKE)
             for path, text in {**BASE, **planted}.items():
                 write(root, path, text)
             layers = check_layers.Layers(root)
@@ -100,6 +106,7 @@ class PlantedTree(unittest.TestCase):
             ("bench/Helper.h", '#pragma once\n#include "high/High.h"\n', 2, "high/"),
             ("bench/top_bench.cpp", '#include "tests/support/TestSupport.h"\n', 1,
              "tests/support/"),
+            ("guide/tool/make_low.cpp", '#include "high/High.h"\n', 1, "high/"),
         ]
         for path, text, line, folder in cases:
             with self.subTest(path=path):
@@ -126,7 +133,7 @@ class RealTreeCopy(unittest.TestCase):
         with tempfile.TemporaryDirectory() as root:
             folders = [d for lib in layers.libraries.values() for d in lib["dirs"]]
             folders += ["tests/" + t for t in layers.test_folders] + ["tests/support"]
-            folders += ["app", "bench"]
+            folders += ["app", "bench", "guide/tool"]
             for d in folders:
                 src = os.path.join(ROOT, d)
                 if not os.path.isdir(src):
@@ -136,11 +143,12 @@ class RealTreeCopy(unittest.TestCase):
                         os.makedirs(os.path.join(root, d), exist_ok=True)
                         shutil.copy(os.path.join(src, entry), os.path.join(root, d, entry))
             shutil.copy(os.path.join(ROOT, "CMakeLists.txt"), root)
-            for d in ("tests", "app", "bench"):
+            for d in ("tests", "app", "bench", "guide/tool"):
                 shutil.copy(os.path.join(ROOT, d, "CMakeLists.txt"), os.path.join(root, d))
             self.assertEqual(check_layers.Layers(root).check(), [])
-            self.assertIn("bench/pdf_writer_bench.cpp",
-                          [path for path, _ in check_layers.Layers(root).programs()])
+            programs = [path for path, _ in check_layers.Layers(root).programs()]
+            self.assertIn("bench/pdf_writer_bench.cpp", programs)
+            self.assertIn("guide/tool/guide_shots.cpp", programs)
             # The PDF writer needs no Qt and no program state: core/ is above it.
             core = sorted(f for f in os.listdir(os.path.join(root, "core")) if f.endswith(".h"))[0]
             write(root, "pdf/Planted.cpp", f'#include "pdf/PdfWriter.h"\n#include "core/{core}"\n')

@@ -391,33 +391,24 @@ BookResult writeBook(const Source& source, const BookOptions& options, const fs:
         scratch.EndDoc();
     }
 
-    fs::path partial = output;
-    partial += ".partial";
     PdfWriter w;
     // Grabs are large and flat: every stream is compressed.
     w.SetCompression(FilterFlate | (5 << 8), FilterFlate | (5 << 8), FilterFlate | (5 << 8));
     w.SetDocProperty(source.title, source.subtitle, {}, "Vantrel guide builder");
     w.SetViewerPreferences(2); // the bookmarks panel open beside the pages
-    if (w.BeginDoc(partial.string()).empty())
-        throw std::runtime_error("The guide cannot be written to " + partial.string() + ": " +
+    // The writer sets the file down under a temporary name and renames it over the old guide
+    // only once it is whole; an abandoned one leaves the old guide as it was.
+    if (w.BeginDoc(output.string()).empty())
+        throw std::runtime_error("The guide cannot be written to " + output.string() + ": " +
                                  w.ErrDescription());
-    BookResult result;
     try {
-        result = Typesetter(w, source, options, &pages).run();
+        BookResult result = Typesetter(w, source, options, &pages).run();
         w.EndDoc();
+        return result;
     } catch (...) {
         w.AbortDoc();
-        std::error_code ec;
-        fs::remove(partial, ec);
         throw;
     }
-    std::error_code ec;
-    fs::rename(partial, output, ec);
-    if (ec) {
-        fs::remove(partial, ec);
-        throw std::runtime_error("The guide cannot be written to " + output.string());
-    }
-    return result;
 }
 
 } // namespace vantrel::guide

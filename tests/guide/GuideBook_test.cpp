@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace vantrel::guide {
 namespace {
@@ -150,7 +152,12 @@ TEST_F(GuideBookTest, APictureThatCannotBeReadStopsTheBuildAndKeepsTheOldGuide) 
             EXPECT_EQ(e.line(), 5) << picture;
         }
         EXPECT_EQ(test::readFile(pdf_), "the guide of before") << picture;
-        EXPECT_FALSE(fs::exists(dir_ / "guide.pdf.partial")) << picture;
+        // Nothing half-written is left beside it.
+        std::vector<std::string> left;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir_.path()))
+            left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"guide.pdf", "pictures"})) << picture;
     }
 }
 

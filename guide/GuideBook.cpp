@@ -1,15 +1,12 @@
 #include "guide/GuideBook.h"
 
 #include "pdf/PdfWriter.h"
+#include "pdf/image/PictureSize.h"
 #include "pdf/image/RasterReader.h"
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <map>
-#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -68,15 +65,13 @@ Picture measurePicture(PdfWriter& w, const Block& block, const fs::path& folder)
         if (!w.GetSourcePageSize(p.file.string(), 1, naturalWidth, naturalHeight))
             throw GuideError(block.line, "the page of " + p.file.string() + " cannot be read");
     } else if (isRasterExtension(ext)) {
-        std::ifstream in(p.file, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        try {
-            RasterImage image = readRaster(ext, bytes);
-            naturalWidth = static_cast<float>(image.width) / kPixelsPerInch;
-            naturalHeight = static_cast<float>(image.height) / kPixelsPerInch;
-        } catch (const ImageError& e) {
-            throw GuideError(block.line, "the picture " + p.file.string() + ": " + e.what());
-        }
+        // The header is enough to measure it; a picture whose pixels are faulty is refused
+        // where it is placed.
+        const auto pixels = pictureSize(p.file.string());
+        if (!pixels)
+            throw GuideError(block.line, "the picture " + p.file.string() + " cannot be read");
+        naturalWidth = static_cast<float>(pixels->first) / kPixelsPerInch;
+        naturalHeight = static_cast<float>(pixels->second) / kPixelsPerInch;
     } else {
         throw GuideError(block.line, "a picture is a BMP, JPEG, GIF or TGA file or a PDF page");
     }

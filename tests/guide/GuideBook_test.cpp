@@ -143,7 +143,9 @@ TEST_F(GuideBookTest, ContentsBookmarksLabelsAndPicturesAreWhereTheTextIs) {
 TEST_F(GuideBookTest, APictureThatCannotBeReadStopsTheBuildAndKeepsTheOldGuide) {
     test::writeFile(pdf_, "the guide of before");
     test::writeFile(dir_ / "pictures/broken.bmp", "BM not a picture");
-    for (const char* picture : {"missing.bmp", "broken.bmp", "notes.txt"}) {
+    // Its header is whole, its pixels are cut short.
+    test::writeFile(dir_ / "pictures/cut.bmp", bmp(480, 300).substr(0, 1000));
+    for (const char* picture : {"missing.bmp", "broken.bmp", "cut.bmp", "notes.txt"}) {
         const Source source = parse(std::string("% G\n# A\ntext\n\n![c](") + picture + ")\n");
         try {
             writeBook(source, options(), pdf_);

@@ -21,9 +21,7 @@ TEST(BuiltGuide, HoldsEveryHeadingInItsTextAndOutlineAndItsPictures) {
     ASSERT_TRUE(fs::exists(pdf)) << "build the target guide first";
     const Source source = parse(test::readFile(test::sourceRoot() / "guide/guide.md"));
 
-    const test::ToolResult check = test::runTool({"qpdf", "--check", pdf.string()});
-    EXPECT_EQ(check.exitCode, 0) << check.out;
-    EXPECT_EQ(check.out.find("WARNING"), std::string::npos) << check.out;
+    EXPECT_EQ(test::pdfComplaints(pdf), "");
 
     const std::string text = test::runTool({"pdftotext", pdf.string(), "-"}).out;
     const std::string outline = test::runTool({"mutool", "show", pdf.string(), "outline"}).out;

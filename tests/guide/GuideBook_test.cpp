@@ -105,9 +105,7 @@ TEST_F(GuideBookTest, ContentsBookmarksLabelsAndPicturesAreWhereTheTextIs) {
                                 "Closing words.\n");
     const BookResult result = writeBook(source, options(), pdf_);
 
-    const test::ToolResult check = test::runTool({"qpdf", "--check", pdf_.string()});
-    EXPECT_EQ(check.exitCode, 0) << check.out;
-    EXPECT_EQ(check.out.find("WARNING"), std::string::npos) << check.out;
+    EXPECT_EQ(test::pdfComplaints(pdf_), "");
     EXPECT_EQ(test::pdfPages(pdf_), result.pages);
 
     // The long chapter runs over pages and loses nothing.

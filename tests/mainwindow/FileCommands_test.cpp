@@ -2,6 +2,7 @@
 // and the log commands, with every question answered through the message and dialog scripts.
 #include "mainwindow/FileCommands.h"
 
+#include "FakeViewer.h"
 #include "FrameTestEnv.h"
 #include "ProgramFolderEnv.h"
 #include "core/Folders.h"
@@ -170,13 +171,6 @@ TEST_F(FileCommandsTest, SavingTheSecondLogChangesOnlyThatDataset) {
 // Coordinates typed in the fence window's grid and stored by its OK are the file's from then
 // on: the document window shows them, and its next save keeps them.
 TEST_F(FileCommandsTest, FenceCoordinatesStoredByOkSurviveTheNextSave) {
-    // A viewer that opens nothing, so that the fence PDF goes nowhere.
-    fs::create_directories(home_ / "bin");
-    test::writeFile(home_ / "bin" / "xdg-open", "#!/bin/sh\nexit 0\n");
-    fs::permissions(home_ / "bin" / "xdg-open", fs::perms::owner_all);
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QByteArray::fromStdString((home_ / "bin").string()) + ":" + path);
-
     frmDocument* document = open(a_);
     ASSERT_TRUE(document);
     showLog(2);
@@ -191,8 +185,11 @@ TEST_F(FileCommandsTest, FenceCoordinatesStoredByOkSurviveTheNextSave) {
         QTest::mouseClick(fence->cmdOK, Qt::LeftButton);
         oked = true;
     });
-    frame_->menuView()->actionForKey("mnuFilePrintFenceLog")->trigger();
-    qputenv("PATH", path);
+    {
+        // A viewer that opens nothing, so that the fence PDF goes nowhere.
+        const test::FakeViewer viewer(home_.path());
+        frame_->menuView()->actionForKey("mnuFilePrintFenceLog")->trigger();
+    }
     ASSERT_TRUE(oked);
     EXPECT_EQ(document->txtXCoord->text(), "1234.5");
     EXPECT_EQ(document->txtYCoord->text(), "678");

@@ -24,6 +24,7 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -37,17 +38,23 @@ std::string pageText(const fs::path& pdf, int page) {
     return test::runTool({"pdftotext", "-f", p, "-l", p, "-layout", pdf.string(), "-"}).out;
 }
 
+// A frame opened, as from the command line, on `file`: a copy of the fixture of that name.
+std::unique_ptr<frmMain> frameOnCopy(const char* fixture, const fs::path& file) {
+    fs::copy_file(test::fixture(fixture), file);
+    auto frame = std::make_unique<frmMain>();
+    frame->show();
+    modVantrel::commandLine = file.string();
+    frame->openFile();
+    return frame;
+}
+
 TEST(PrintAll, TheJobHoldsEveryLogsPagesInFileOrder) {
     if (!test::haveTool("pdfinfo") || !test::haveTool("pdftotext"))
         GTEST_SKIP() << "poppler's tools are not installed";
     test::ScratchDir home;
     test::useOwnProgramFolder(home);
     const fs::path file = home / "B.vtl";
-    fs::copy_file(test::fixture("B.vtl"), file);
-    auto frame = std::make_unique<frmMain>();
-    frame->show();
-    modVantrel::commandLine = file.string();
-    frame->openFile();
+    auto frame = frameOnCopy("B.vtl", file);
     ASSERT_TRUE(modVantrel::currentDocument);
     const std::string templ = (folders::templatesFolder() / "Boring Log.tpl").string();
 
@@ -112,11 +119,7 @@ TEST(PrintAll, EachLogPrintsInItsOwnUnitsWhicheverLogTheWindowShows) {
     test::ScratchDir home;
     test::useOwnProgramFolder(home);
     const fs::path file = home / "mixed.vtl";
-    fs::copy_file(test::fixture("mixed_units.vtl"), file);
-    auto frame = std::make_unique<frmMain>();
-    frame->show();
-    modVantrel::commandLine = file.string();
-    frame->openFile();
+    auto frame = frameOnCopy("mixed_units.vtl", file);
     ASSERT_TRUE(modVantrel::currentDocument);
     const auto showLog = [&](int position) {
         frame->tvLogs->setCurrentItem(frame->tvLogs->topLevelItem(position - 1));

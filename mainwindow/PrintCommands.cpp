@@ -34,14 +34,14 @@ std::string jobPdf() {
 PrintContext contextFor(const frmMain& frame) {
     PrintContext context;
     context.templateName = frame.selectedTemplateText().toStdString();
-    // The log's pictures named without a folder lie beside its document file.
-    if (const frmDocument* document = modVantrel::currentDocument;
-        document && !fileops::isUntitled(document->caption()))
-        context.documentFolder =
-            std::filesystem::path(document->caption().toStdString()).parent_path();
+    const frmDocument* document = modVantrel::currentDocument;
+    if (!document)
+        return context;
     // The footer names the log's file (the window's caption) before the template.
-    if (const frmDocument* document = modVantrel::currentDocument)
-        context.documentCaption = document->caption().toStdString();
+    context.documentCaption = document->caption().toStdString();
+    // The log's pictures named without a folder lie beside its document file.
+    if (!fileops::isUntitled(document->caption()))
+        context.documentFolder = std::filesystem::path(context.documentCaption).parent_path();
     return context;
 }
 

@@ -105,18 +105,11 @@ std::optional<double> coordinate(const std::string& text) {
     return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
-std::string joinedAsIs(const std::vector<std::string>& texts) {
-    std::string out;
-    for (const std::string& t : texts)
-        out += (out.empty() ? "" : ", ") + t;
-    return out;
-}
-
 std::string joined(const std::vector<std::string>& names) {
     std::vector<std::string> shown;
     for (const std::string& n : names)
         shown.push_back(n.empty() ? std::string("(no name)") : n);
-    return joinedAsIs(shown);
+    return Strings::join(shown, ", ");
 }
 
 // One log column on the page: where it stands and how it is drawn.
@@ -663,7 +656,7 @@ void SectionPage::tellLeftOff() const {
     std::vector<std::string> lines;
     if (!unusable_.empty())
         lines.push_back("Left off the fence, for a value that is no usable number: " +
-                        joinedAsIs(unusable_) + ".");
+                        Strings::join(unusable_, ", ") + ".");
     if (!unplaced_.empty())
         lines.push_back(
             "Left off the fence, for want of coordinates and an elevation that can be drawn: " +
@@ -675,12 +668,8 @@ void SectionPage::tellLeftOff() const {
         lines.push_back("Outside the plot at 1:" +
                         vb::formatGeneral(static_cast<double>(hs_) * input_.subUnitsPerUnit) +
                         ", so not shown: " + joined(offPlot) + ".");
-    if (lines.empty())
-        return;
-    std::string text;
-    for (const std::string& line : lines)
-        text += (text.empty() ? "" : "\n") + line;
-    tell(text, parent_);
+    if (!lines.empty())
+        tell(Strings::join(lines, "\n"), parent_);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "fence/SitePlan.h"
 
+#include "core/Strings.h"
 #include "core/Vb.h"
 #include "fence/FenceScale.h"
 #include "pdf/PdfWriter.h"
@@ -171,10 +172,9 @@ void tellMissingNumbers(const SitePlanInput& input, QWidget* parent) {
     const std::vector<std::string> missing = missingNumbers(input);
     if (missing.empty())
         return;
-    std::string list;
-    for (const std::string& who : missing)
-        list += (list.empty() ? "" : ", ") + who;
-    warn("These values are not numbers and are taken as 0 on the site plan: " + list + ".", parent);
+    warn("These values are not numbers and are taken as 0 on the site plan: " +
+             Strings::join(missing, ", ") + ".",
+         parent);
 }
 
 // The part of the plot the plan maps into, its extent and the scale it is drawn at.

@@ -60,14 +60,6 @@ constexpr float widestName = 0.325f;
 constexpr float smallestSideText = 2.5f;
 constexpr float sideTextPadding = 0.01f;
 
-// Feet and metres: a log kept in the other unit than the page's is converted, with the
-// factors the print engine uses between input and output units.
-double unitFactor(bool logMetric, bool pageMetric) {
-    if (logMetric == pageMetric)
-        return 1;
-    return pageMetric ? 0.3048 : 3.2808;
-}
-
 void tell(const std::string& text, QWidget* parent) {
     ui::Messages::show(text, ui::MessageButtons::Ok, ui::MessageIcon::Warning, "Fence Diagrams", 0,
                        parent);
@@ -339,11 +331,14 @@ SectionLog readSectionLog(const xml::Element& dataset, const std::string& name, 
     const xml::Element coords = dataset.firstChild("Coords");
     log.north = coords ? textOf(coords, "X") : std::string();
     log.east = coords ? textOf(coords, "Y") : std::string();
+    // A log kept in the other unit than the page's is converted as the print engine converts
+    // a log's input units to its output units.
     const xml::Element units = dataset.firstChild("Units");
-    const bool metricLog =
-        units && modXML::attributeText(units, "Input", "") == modVantrel::unitsMetric;
-    const double f = unitFactor(metricLog, metricPage);
-    const double subUnits = metricLog ? 100 : 12;
+    const modVantrel::UnitState toPage = modVantrel::unitSystemsState(
+        units ? modXML::attributeText(units, "Input", "") : std::string(),
+        metricPage ? modVantrel::unitsMetric : modVantrel::unitsEnglish);
+    const double f = toPage.depthFactor;
+    const double subUnits = toPage.subUnitsPerUnit;
 
     const std::optional<double> elevation = logElevation(dataset);
     if (!elevation)

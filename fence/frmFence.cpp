@@ -300,6 +300,7 @@ std::filesystem::path frmFence::outputFile() const {
 
 void frmFence::cmdOK_Click() {
     run_ = {};
+    horizontalKeptAutomatic_.reset();
     if (!storeChoices())
         return;
     const std::filesystem::path output = outputFile();
@@ -330,7 +331,6 @@ bool frmFence::storeChoices() {
     run_.stored = true;
     if (host_.coordinatesStored)
         host_.coordinatesStored(*documentFile_, gridLogs());
-    horizontalKeptAutomatic_.reset();
     return true;
 }
 

@@ -29,11 +29,7 @@ PdfMediaBox parseMediaBox(const std::string& text) {
 std::vector<PdfMediaBox> readPageBoxes(const std::string& path) {
     SourceFileEntry file;
     file.Load(path);
-    struct Closer {
-        SourceFileEntry& f;
-        ~Closer() { f.close(); }
-    } closer{file};
-    file.open();
+    const SourceFileEntry::OpenScope opened(file);
     std::vector<PdfMediaBox> boxes;
     for (int page = 1; page <= file.pageCount(); ++page) {
         const int number = file.pages[static_cast<size_t>(page)].objectNumber;

@@ -235,11 +235,7 @@ void PdfWriter::ImportPage(const std::string& name, int page, float x, float y, 
 
 void PdfWriter::writeImportedPageForm(SourceFileEntry& src, int page, const std::string& name,
                                       const std::string& formName) {
-    struct Closer {
-        SourceFileEntry& f;
-        ~Closer() { f.close(); }
-    } closer{src};
-    src.open();
+    const SourceFileEntry::OpenScope opened(src);
     std::string pageText = src.GetObjectText(src.pages[static_cast<size_t>(page)].objectNumber);
     std::string resources = pageResources(src, pageText, page, name);
     PdfMediaBox box = parseMediaBox(src.GetInherited(pageText, "MediaBox"));
@@ -364,11 +360,7 @@ bool PdfWriter::GetSourcePageSize(const std::string& name, int page, float& widt
     SourceFileEntry& src = sourceFiles[static_cast<size_t>(currentSource) - 1];
     if (page < 1 || page > src.pageCount())
         return false;
-    struct Closer {
-        SourceFileEntry& f;
-        ~Closer() { f.close(); }
-    } closer{src};
-    src.open();
+    const SourceFileEntry::OpenScope opened(src);
     int number = std::abs(src.pages[static_cast<size_t>(page)].objectNumber);
     PdfMediaBox box = parseMediaBox(src.GetInherited(src.GetObjectText(number), "MediaBox"));
     width = (box.x2 - box.x1) / scaleFactor;

@@ -150,11 +150,7 @@ std::uint64_t SourceFileEntry::offsetOf(int n) const {
 
 void SourceFileEntry::Load(const std::string& given) {
     path = given;
-    struct Closer {
-        SourceFileEntry& f;
-        ~Closer() { f.close(); }
-    } closer{*this};
-    open();
+    const OpenScope opened(*this);
 
     std::string head = readAt(0, 8);
     featureLevel = head.size() == 8 && isDigit(head[7]) ? head[7] - '0' - 3 : -3;

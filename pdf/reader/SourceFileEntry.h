@@ -53,6 +53,17 @@ public:
     // Opening for an import; the destructor closes too.
     void open();
     void close();
+    // Open while it lives, closed again however its scope ends.
+    class OpenScope {
+    public:
+        explicit OpenScope(SourceFileEntry& file) : file_(file) { file_.open(); }
+        ~OpenScope() { file_.close(); }
+        OpenScope(const OpenScope&) = delete;
+        OpenScope& operator=(const OpenScope&) = delete;
+
+    private:
+        SourceFileEntry& file_;
+    };
 
     struct Object {
         std::string text;

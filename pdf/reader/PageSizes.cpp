@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace vantrel {
 
@@ -26,15 +27,19 @@ PdfMediaBox parseMediaBox(const std::string& text) {
     return b;
 }
 
+PdfMediaBox pageMediaBox(SourceFileEntry& file, int page) {
+    // An imported page's number is kept negative once its form is written.
+    const int number = std::abs(file.pages[static_cast<size_t>(page)].objectNumber);
+    return parseMediaBox(file.GetInherited(file.GetObjectText(number), "MediaBox"));
+}
+
 std::vector<PdfMediaBox> readPageBoxes(const std::string& path) {
     SourceFileEntry file;
     file.Load(path);
     const SourceFileEntry::OpenScope opened(file);
     std::vector<PdfMediaBox> boxes;
-    for (int page = 1; page <= file.pageCount(); ++page) {
-        const int number = file.pages[static_cast<size_t>(page)].objectNumber;
-        boxes.push_back(parseMediaBox(file.GetInherited(file.GetObjectText(number), "MediaBox")));
-    }
+    for (int page = 1; page <= file.pageCount(); ++page)
+        boxes.push_back(pageMediaBox(file, page));
     return boxes;
 }
 

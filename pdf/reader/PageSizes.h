@@ -17,6 +17,11 @@ struct PdfMediaBox {
 // so that a page always has a size.
 PdfMediaBox parseMediaBox(const std::string& text);
 
+class SourceFileEntry;
+
+// The media box of a page (from 1) of an open source file, inherited boxes included.
+PdfMediaBox pageMediaBox(SourceFileEntry& file, int page);
+
 // The media box of each page of the file, in page order (inherited boxes included); none for a
 // file without a readable structure or an encrypted one. Throws PdfError for a file that cannot
 // be opened or whose structure is broken.

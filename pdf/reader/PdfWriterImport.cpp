@@ -361,8 +361,7 @@ bool PdfWriter::GetSourcePageSize(const std::string& name, int page, float& widt
     if (page < 1 || page > src.pageCount())
         return false;
     const SourceFileEntry::OpenScope opened(src);
-    int number = std::abs(src.pages[static_cast<size_t>(page)].objectNumber);
-    PdfMediaBox box = parseMediaBox(src.GetInherited(src.GetObjectText(number), "MediaBox"));
+    const PdfMediaBox box = pageMediaBox(src, page);
     width = (box.x2 - box.x1) / scaleFactor;
     height = (box.y2 - box.y1) / scaleFactor;
     return true;

@@ -19,17 +19,6 @@ bool isApplication(uint8_t m) {
     return m >= 0xE0 && m <= 0xEF;
 }
 
-// Baseline, extended sequential and progressive frames with Huffman coding: the processes every
-// DCT decoder of a PDF reader handles.
-bool isHuffmanDctFrame(uint8_t m) {
-    return m == 0xC0 || m == 0xC1 || m == 0xC2;
-}
-
-// The other start-of-frame markers: lossless, hierarchical and arithmetic-coded processes.
-bool isOtherFrame(uint8_t m) {
-    return m >= 0xC3 && m <= 0xCF && m != kDht && m != 0xC8 && m != 0xCC;
-}
-
 [[noreturn]] void refuse(const std::string& why) {
     throw ImageError("JPEG " + why);
 }
@@ -171,11 +160,11 @@ ByteCursor readSegment(ByteCursor& in, std::string_view bytes, uint16_t& length)
 // One segment before the image data; true for the scan header, the last of them.
 bool readHeaderSegment(uint8_t m, ByteCursor seg, uint16_t length, Headers& headers,
                        RasterImage& image, const ImageLimits& limits) {
-    if (isHuffmanDctFrame(m)) {
+    if (isEmbeddedJpegFrame(m)) {
         if (headers.frame)
             refuse("file with a second frame header");
         headers.frame = readFrame(seg, image, limits);
-    } else if (isOtherFrame(m)) {
+    } else if (isJpegFrameMarker(m)) { // lossless, hierarchical or arithmetic-coded
         refuse("frame of a process that PDF readers do not decode (marker " + hex(m) + ")");
     } else if (m == kDqt) {
         readQuantTables(seg, headers.quantDefined);
@@ -226,6 +215,14 @@ void setColorSpace(RasterImage& image, const Headers& headers) {
 }
 
 } // namespace
+
+bool isJpegFrameMarker(uint8_t marker) {
+    return marker >= 0xC0 && marker <= 0xCF && marker != kDht && marker != 0xC8 && marker != 0xCC;
+}
+
+bool isEmbeddedJpegFrame(uint8_t marker) {
+    return marker == 0xC0 || marker == 0xC1 || marker == 0xC2;
+}
 
 RasterImage JpegReader::read(std::string_view bytes, const ImageLimits& limits) {
     // A decoder reads the file from its first byte: one that does not start there is no JPEG

@@ -3,7 +3,16 @@
 // space in the frame header and checks that the file is whole.
 #include "pdf/image/RasterImage.h"
 
+#include <cstdint>
+
 namespace vantrel {
+
+// A start-of-frame marker: C0 to CF, less the table and extension markers among them.
+bool isJpegFrameMarker(uint8_t marker);
+// A frame the reader embeds: the baseline, extended sequential and progressive processes with
+// Huffman coding, which every DCT decoder of a PDF reader handles. The size probe asks the same,
+// so that it measures no file the reader refuses.
+bool isEmbeddedJpegFrame(uint8_t marker);
 
 class JpegReader {
 public:

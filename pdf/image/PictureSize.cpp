@@ -1,5 +1,6 @@
 #include "pdf/image/PictureSize.h"
 
+#include "pdf/image/JpegReader.h"
 #include "pdf/image/RasterReader.h"
 
 #include <algorithm>
@@ -67,12 +68,9 @@ Size jpegSize(std::ifstream& in) {
         const unsigned length = be16(seg);
         if (length < 2)
             return std::nullopt;
-        const bool frame =
-            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        // Only the Huffman frames of the baseline, extended and progressive processes are taken.
-        if (frame && marker > 0xC2)
-            return std::nullopt;
-        if (frame) {
+        if (isJpegFrameMarker(marker)) {
+            if (!isEmbeddedJpegFrame(marker))
+                return std::nullopt;
             if (length < 7 || !readAt(in, at, seg, 7))
                 return std::nullopt;
             return positive(be16(seg + 5), be16(seg + 3));

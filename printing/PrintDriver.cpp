@@ -397,9 +397,9 @@ void printColumnsAndFinishSheet(clsPrinterObject& printer, PrintJob& job) {
         job.columnBottomY = job.columnTop + job.columnLength;
         const xml::Element& dataset = job.context.dataset;
         steps(49, [&] { printusingtemplate_images(printer, job, dataset, columns, sheet); });
-        steps(50, [&] { printDescriptions(printer, job, dataset, columns, sheet, job.logOffset); });
-        steps(51, [&] { printSamples(printer, job, dataset, columns, sheet, job.logOffset, 0); });
-        steps(52, [&] { printWellLog(printer, job, dataset, columns, sheet, job.logOffset); });
+        steps(50, [&] { printDescriptions(printer, job, dataset, columns, sheet); });
+        steps(51, [&] { printSamples(printer, job, dataset, columns, sheet, 0); });
+        steps(52, [&] { printWellLog(printer, job, dataset, columns, sheet); });
     }
     steps(60, [&] {
         printlogs_printlogo(printer, job, job.templ->pageDefault("logo"), job.horizontalScale,

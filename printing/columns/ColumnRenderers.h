@@ -25,7 +25,7 @@ void printusingtemplate_images(clsPrinterObject& printer, PrintJob& job,
 // The soil layers: boundaries, descriptions, consistency, material type, graphic log (and first
 // the images placed beside the log). `mode` "Normal".
 void printDescriptions(clsPrinterObject& printer, PrintJob& job, const xml::Element& dataset,
-                       std::vector<clsColumn>& columns, int sheet, float logOffset);
+                       std::vector<clsColumn>& columns, int sheet);
 // The depth range of a log sheet in output depth units (PrintJob::sheetTopDepth and
 // sheetBottomDepth): sheet 1 from minus the log offset to the first span, every later sheet one
 // further span. Every column of a sheet maps its depths through this one range.
@@ -42,7 +42,7 @@ bool isPatternDefined(clsPrinterObject& printer, const std::string& id, bool sam
 
 // The samples, blow counts, laboratory values, remarks and groundwater marks.
 void printSamples(clsPrinterObject& printer, PrintJob& job, const xml::Element& dataset,
-                  std::vector<clsColumn>& columns, int sheet, float logOffset, int option = 0);
+                  std::vector<clsColumn>& columns, int sheet, int option = 0);
 // A laboratory value as its column prints it: in the unit of the output system's title, by the
 // column's englishconvert and metricconvert factors, when the input and output systems differ.
 // A value without a figure prints as typed; nothing for one with figures that is no number
@@ -53,9 +53,9 @@ std::optional<std::string> labValueForOutput(const std::string& value, const cls
 // units, on the sheet), in the column's left or right half by `style`, framed.
 void printSamplerSymbol(clsPrinterObject& printer, const PrintJob& job, const clsColumn& column,
                         float top, float length, const std::string& type, int sheet,
-                        const std::string& style, float logOffset);
+                        const std::string& style);
 // The well-completion column.
 void printWellLog(clsPrinterObject& printer, PrintJob& job, const xml::Element& dataset,
-                  std::vector<clsColumn>& columns, int sheet, float logOffset);
+                  std::vector<clsColumn>& columns, int sheet);
 
 } // namespace vantrel::modPrintLogs

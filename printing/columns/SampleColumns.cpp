@@ -126,10 +126,9 @@ struct SamplePlace {
 class SampleSheetPrinter {
 public:
     SampleSheetPrinter(clsPrinterObject& printer, PrintJob& job,
-                       const std::vector<clsColumn>& columns, int sheet, float logOffset)
+                       const std::vector<clsColumn>& columns, int sheet)
         : steps_(kSource, job.errors), printer_(printer), job_(job), pdf_(printer.pdf()),
-          u_(job.units), columns_(columns), sheet_(sheet), logOffset_(logOffset),
-          logFont_(job.logFontSize) {
+          u_(job.units), columns_(columns), sheet_(sheet), logFont_(job.logFontSize) {
         pdf_.SetFontSize(logFont_);
         span_ = sheetSpan(job, sheet); // the job's sheet span holds the log offset
         topY_ = job.columnTopY;
@@ -227,7 +226,7 @@ private:
             if (c.columnType == 2)
                 steps_(20, [&] {
                     printSamplerSymbol(printer_, job_, c, at.top, at.length, s.type, sheet_,
-                                       s.style, logOffset_);
+                                       s.style);
                 });
     }
 
@@ -348,7 +347,6 @@ private:
     const PrintUnits& u_;
     const std::vector<clsColumn>& columns_;
     const int sheet_;
-    const float logOffset_;
     const float logFont_;
     SheetSpan span_;
     float topY_ = 0, bottomY_ = 0, scale_ = 0;
@@ -379,7 +377,7 @@ std::optional<std::string> labValueForOutput(const std::string& value, const cls
 
 void printSamplerSymbol(clsPrinterObject& printer, const PrintJob& job, const clsColumn& column,
                         float top, float length, const std::string& type, int sheet,
-                        const std::string& style, float /*logOffset*/) {
+                        const std::string& style) {
     if (type == "None")
         return;
     const std::string side = Strings::lower(style.substr(0, 4));
@@ -397,9 +395,9 @@ void printSamplerSymbol(clsPrinterObject& printer, const PrintJob& job, const cl
 }
 
 void printSamples(clsPrinterObject& printer, PrintJob& job, const xml::Element& dataset,
-                  std::vector<clsColumn>& columns, int sheet, float logOffset, int option) {
+                  std::vector<clsColumn>& columns, int sheet, int option) {
     (void)option;
-    SampleSheetPrinter samples(printer, job, columns, sheet, logOffset);
+    SampleSheetPrinter samples(printer, job, columns, sheet);
     if (!samples.hasDepthRange())
         return; // nothing has a place on the sheet
     samples.drawSamples(dataset);

@@ -583,8 +583,7 @@ void SheetLayers::endLayer(const DrawnLayer& d) {
 } // namespace
 
 void printDescriptions(clsPrinterObject& printer, PrintJob& job, const xml::Element& dataset,
-                       std::vector<clsColumn>& columns, int sheet,
-                       float /*logOffset: in the job's sheet span*/) {
+                       std::vector<clsColumn>& columns, int sheet) {
     general::ErrorSteps steps(kSource, job.errors);
     SheetLayers layers(printer, job, columns, steps);
     if (!layers.startSheet(sheet))

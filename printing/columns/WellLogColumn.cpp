@@ -428,7 +428,7 @@ private:
 } // namespace
 
 void printWellLog(clsPrinterObject& printer, PrintJob& job, const xml::Element& dataset,
-                  std::vector<clsColumn>& columns, int sheet, float /*logOffset*/) {
+                  std::vector<clsColumn>& columns, int sheet) {
     WellLogPrinter well(printer, job, dataset, columns, sheet);
     for (const clsColumn& column : columns)
         if (column.columnType == kWellLog)

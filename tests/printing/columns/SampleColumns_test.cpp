@@ -51,7 +51,7 @@ protected:
         ASSERT_TRUE(log.loadString("<Dataset><Samples>" + samples + "</Samples></Dataset>"));
         job.context.headerTexts[8] = water;
         recording->mark();
-        modPrintLogs::printSamples(printer, job, log.root(), columns, sheet, 0);
+        modPrintLogs::printSamples(printer, job, log.root(), columns, sheet);
         EXPECT_TRUE(job.errors.entries().empty());
     }
     // The red sampler fills, as (x1, y1, x2, y2).

@@ -58,7 +58,7 @@ protected:
     void draw(const std::string& layers, int sheet) {
         ASSERT_TRUE(log.loadString("<Dataset><Soil_Layers>" + layers + "</Soil_Layers></Dataset>"));
         recording->mark();
-        modPrintLogs::printDescriptions(printer, job, log.root(), columns, sheet, 0);
+        modPrintLogs::printDescriptions(printer, job, log.root(), columns, sheet);
         EXPECT_TRUE(job.errors.entries().empty());
     }
     // The straight segments drawn ("m" then "l"), as (x1, y1, x2, y2).

@@ -198,7 +198,7 @@ protected:
                                    (pipe ? "1" : "0") +
                                    "\" Depth=\"35\"/></Well_Completion></Dataset>"));
         recording->mark();
-        modPrintLogs::printWellLog(printer, job, log.root(), columns, sheet, 0);
+        modPrintLogs::printWellLog(printer, job, log.root(), columns, sheet);
         EXPECT_TRUE(job.errors.entries().empty());
         std::vector<Tip> tips;
         std::string fill;

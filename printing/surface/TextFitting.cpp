@@ -75,25 +75,22 @@ int alignmentFlags(int justifyH, int justifyV) {
     return flags;
 }
 
-struct TrialFont {
-    const std::string& name;
-    float size;
-    int style;
-};
-
-// Counts in `reduction` the steps of 0.1 pt down from the font's size at which all of `text`
-// fits the box, trying each on a scratch writer.
-void shrinkToBox(clsPrinterObject& printer, const TrialFont& font, float width, float height,
-                 const std::string& text, int flags, int& reduction) {
-    std::unique_ptr<PdfWriter> scratch =
-        clsPrinterObject::newScratchWriter(font.name, font.size, font.style);
-    std::string rest = printer.drawBox(*scratch, 0, 0, width, height, text, flags);
-    while (!rest.empty() && canShrink(font.size, reduction)) {
+// Counts in `reduction` the steps of 0.1 pt down from `size` at which all of `text` fits the box,
+// trying each on the scratch writer at the origin of the final layout, so that a box reaching to
+// the page edge (a width or height of 0) is measured as it will be drawn. With `lineInBox` a box
+// lower than one line still takes that line, and fits only once the line is no taller than the
+// box (a box of no height reaches to the page's foot).
+void shrinkToBox(clsPrinterObject& printer, PdfWriter& scratch, float size, float width,
+                 float height, const std::string& text, int flags, bool lineInBox, int& reduction) {
+    const auto fits = [&](const std::string& rest) {
+        return rest.empty() && (!lineInBox || height <= 0 || scratch.GetY() <= height + kLineSlack);
+    };
+    std::string rest = printer.drawBox(scratch, 0, 0, width, height, text, flags);
+    while (!fits(rest) && canShrink(size, reduction)) {
         ++reduction;
-        scratch->SetFontSize(trialSize(font.size, reduction));
-        rest = printer.drawBox(*scratch, 0, 0, width, height, text, flags);
+        scratch.SetFontSize(trialSize(size, reduction));
+        rest = printer.drawBox(scratch, 0, 0, width, height, text, flags);
     }
-    scratch->AbortDoc();
 }
 
 } // namespace
@@ -126,19 +123,7 @@ std::string clsPrinterObject::fitText(float x1, float y1, float x2, float y2,
     int reduction = 0;
     s(2, [&] {
         std::unique_ptr<PdfWriter> scratch = newScratchWriter(fontName, size, style);
-        // The trials lie at the origin of the final layout, so that a box reaching to the page
-        // edge (a width or height of 0) is measured as it will be drawn.
-        // A box lower than one line still takes that line; it fits only once the line is no
-        // taller than the box (a box of no height reaches to the page's foot).
-        const auto fits = [&](const std::string& rest) {
-            return rest.empty() && (h <= 0 || scratch->GetY() <= h + kLineSlack);
-        };
-        std::string rest = drawBox(*scratch, 0, 0, w, h, text, flags);
-        while (!fits(rest) && canShrink(size, reduction)) {
-            ++reduction;
-            scratch->SetFontSize(trialSize(size, reduction));
-            rest = drawBox(*scratch, 0, 0, w, h, text, flags);
-        }
+        shrinkToBox(*this, *scratch, size, w, h, text, flags, true, reduction);
         reduction = shrinkWordsToWidth(*scratch, text, w, size, reduction);
         scratch->AbortDoc();
     });
@@ -181,7 +166,9 @@ float clsPrinterObject::drawText2(const std::string& textIn, const Text2& o) {
         s(7, [&] { flags = pdf().TextLength(text) > width ? AlignSqueezeLine : AlignCenter; });
     int reduction = 0;
     s(9, [&] {
-        shrinkToBox(*this, {fontName, size, style}, width, height, text, flags, reduction);
+        std::unique_ptr<PdfWriter> scratch = newScratchWriter(fontName, size, style);
+        shrinkToBox(*this, *scratch, size, width, height, text, flags, false, reduction);
+        scratch->AbortDoc();
     });
     s(11, [&] { pdf().SetFontSize(trialSize(size, reduction)); });
     if (s(12, [&] { pdf().BeginSpace(x, y, 1, 1, o.angle); })) {

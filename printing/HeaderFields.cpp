@@ -152,9 +152,7 @@ private:
     }
 
     void reportCut(const std::string& label, const std::string& rest) {
-        if (!Strings::trim(rest).empty())
-            job_.leaveOut("the header field \"" + Strings::trim(label) + "\": \"" +
-                          Strings::trim(rest) + "\" does not fit and is not printed");
+        job_.textCut("the header field \"" + Strings::trim(label) + "\"", rest);
     }
 
     // Label in a bold column of its own, the value in the rest of the box.

@@ -155,15 +155,21 @@ void PrintJob::leaveOut(const std::string& what) {
         leftOut.push_back(line);
 }
 
-void PrintJob::textCut(const clsColumn& column, float depth, const std::string& rest) {
+void PrintJob::textCut(const std::string& place, const std::string& rest) {
     const std::string cut = Strings::trim(rest);
-    if (cut.empty())
+    if (!cut.empty())
+        leaveOut(place + ": \"" + cut + "\" does not fit and is not printed");
+}
+
+void PrintJob::textCut(const clsColumn& column, float depth, const std::string& rest) {
+    if (Strings::trim(rest).empty())
         return;
     std::string name = Strings::trim(column.title(units.metricOutput()));
     if (name.empty())
         name = modVantrel::columnKindCaption(column.columnType);
-    leaveOut(name + " at " + vb::formatGeneral(vb::roundHalfEven(depth, 2)) + " " +
-             units.outUnitLengthAbbrev + ": \"" + cut + "\" does not fit and is not printed");
+    textCut(name + " at " + vb::formatGeneral(vb::roundHalfEven(depth, 2)) + " " +
+                units.outUnitLengthAbbrev,
+            rest);
 }
 
 std::string PrintJob::logName() const {

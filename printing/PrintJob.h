@@ -144,8 +144,11 @@ struct PrintJob {
     std::vector<std::string> leftOut;
     // Adds a line to leftOut, "<log>: " before it; a line already there is not added again.
     void leaveOut(const std::string& what);
-    // Names a text of the column at the depth (output units) of which `rest` did not fit its
-    // place on the sheet; nothing when all of it fitted.
+    // Names the text at `place` of which `rest` did not fit, "<place>: "<rest>" does not fit and
+    // is not printed"; nothing when all of it fitted.
+    void textCut(const std::string& place, const std::string& rest);
+    // The same for a text of the column at the depth (output units), the column and the depth
+    // naming its place on the sheet.
     void textCut(const clsColumn& column, float depth, const std::string& rest);
     // The printed log's name (its Dataset's Label), or "The log" when it has none.
     std::string logName() const;

@@ -359,14 +359,6 @@ private:
     std::vector<int> firstRow_;
 };
 
-// Every row read, and at least the list's usual size.
-void setListRows(GridData& grid, int n, int minimumRows) {
-    if (minimumRows == 2)
-        grid.setRows(n == 0 ? 2 : n + 1);
-    else
-        grid.setRows(std::max(n + 1, minimumRows));
-}
-
 // Told as one walk would: the list's unknown elements first, then the rows' unknown
 // attributes, each once.
 void tellFound(std::vector<Found>& found, Checker& check) {
@@ -387,7 +379,8 @@ void readGrid(const xml::Element& parent, const char* const* names, int count, G
     ListReader reader(parent, names, count, grid, numericTopBottomColor, where);
     const int n = reader.countRows();
     std::vector<Found> found = reader.readRows();
-    setListRows(grid, n, minimumRows);
+    // Every row read, and at least the list's usual size.
+    grid.setRows(std::max(n + 1, minimumRows));
     tellFound(found, check);
 }
 

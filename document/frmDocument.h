@@ -223,6 +223,9 @@ private:
     // The unit boxes, figure number, figure date and coordinates, as setLogData and the blank
     // rule both set them.
     void setUnitsAndFigure(const LogData& log);
+    // The pipes' casing, stick-up and depth boxes, the protector height and the log offset, as
+    // setLogData and the blank rule both set them.
+    void setPipeAndOffsetTexts(const LogData& log);
 
     struct Layout;
     std::unique_ptr<Layout> layout_;

@@ -115,18 +115,14 @@ void frmDocument::setLogData(const LogData& log) {
     dataToGrid(gridLayers, log.layers);
     dataToGrid(gridSamples, log.samples);
     dataToGrid(gridImages, log.images);
+    setPipeAndOffsetTexts(log);
     for (int i = 0; i < pipeCount; ++i) {
-        txtCasing[i]->setText(q(log.txtCasing[i]));
-        txtStickup[i]->setText(q(log.txtStickup[i]));
-        txtDepth[i]->setText(q(log.txtDepth[i]));
         setCheckValue(checkPipe[i], log.checkPipe[i]);
         setCheckValue(checkEndCap[i], log.checkEndCap[i]);
         dataToGrid(gridPipe[i], log.gridPipe[i]);
     }
     setCheckValue(checkWellBox, log.checkWellBox);
     setCheckValue(chkDoubleCasing, log.chkDoubleCasing);
-    txtStickupProtector->setText(q(log.txtStickupProtector));
-    txtOffsetDepth->setText(q(log.txtOffsetDepth));
     dataToGrid(gridWellBackfill, log.wellBackfill);
     dataToGrid(gridWellLabels, log.wellLabels);
     showLayerPictures(log);
@@ -192,6 +188,10 @@ void frmDocument::setUnitsAndFigure(const LogData& log) {
 void frmDocument::applyBlankRule(const LogData& log) {
     setText(inputvalue[hfLogOfBoring], log.header[hfLogOfBoring]);
     setUnitsAndFigure(log);
+    setPipeAndOffsetTexts(log);
+}
+
+void frmDocument::setPipeAndOffsetTexts(const LogData& log) {
     for (int i = 0; i < pipeCount; ++i) {
         txtCasing[i]->setText(q(log.txtCasing[i]));
         txtStickup[i]->setText(q(log.txtStickup[i]));

@@ -222,14 +222,15 @@ void tellRefusal(const SaveTree& tree, const frmDocument& window, const QString&
 
 // A disk that is full or a file that cannot be written is no fault of the program: it is told
 // to the user plainly every time, never only as an error report (which is passed over once one
-// was answered), and kept in the error log.
-bool writeTree(const xml::Document& doc, const QString& path, QString* failure) {
+// was answered), and kept in the error log under `source` and `step`. `failed` says what could
+// not be done; the reason follows it.
+bool writeTree(const xml::Document& doc, const QString& path, const QString& failed,
+               std::string_view source, int step, QString* failure = nullptr) {
     std::string error;
     if (doc.save(toPath(path), &error))
         return true;
-    const QString why = QStringLiteral("The log could not be saved to %1: %2")
-                            .arg(path, QString::fromStdString(error));
-    general::logError({0, why.toStdString()}, "Vantrel.modVantrel.savexml", 40);
+    const QString why = failed + QStringLiteral(": ") + QString::fromStdString(error);
+    general::logError({0, why.toStdString()}, source, step);
     if (failure)
         *failure = QString::fromStdString(error);
     else
@@ -275,7 +276,9 @@ xml::Element savexml(const QString& path, std::optional<int> index, bool buildOn
     bool written = buildOnly;
     if (!buildOnly && !tree.refusal.isEmpty()) {
         tellRefusal(tree, *window, path, failure);
-    } else if (!buildOnly && writeTree(tree.doc, path, failure)) {
+    } else if (!buildOnly && writeTree(tree.doc, path,
+                                       QStringLiteral("The log could not be saved to %1").arg(path),
+                                       "Vantrel.modVantrel.savexml", 40, failure)) {
         written = true;
         noteSaved(*window, path, place.position);
     }
@@ -406,15 +409,9 @@ bool trashlog_xml(const QString& path, int index) {
         if (ds)
             doc.root().removeChild(ds.position());
     });
-    // As for any save: a file that cannot be written is told plainly every time.
-    std::string error;
-    if (!doc.save(toPath(path), &error)) {
-        const QString why = QStringLiteral("The log could not be removed from %1: %2")
-                                .arg(path, QString::fromStdString(error));
-        general::logError({0, why.toStdString()}, "Vantrel.modVantrel.trashlog_xml", 30);
-        documentMessages::tellUser(why);
+    if (!writeTree(doc, path, QStringLiteral("The log could not be removed from %1").arg(path),
+                   "Vantrel.modVantrel.trashlog_xml", 30))
         return false;
-    }
     bool shown = false;
     steps(40, [&] { shown = file_open(path); });
     if (shown)

@@ -51,6 +51,13 @@ std::string makeBmp24(int width, int height) {
 // marker structure; the scan bytes pass through unchanged (they hold no FF).
 std::string makeJpeg(size_t size) {
     std::string s("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 20);
+    // The quantisation tables 0 and 1 the frame's components name: the reader refuses a frame
+    // whose tables are not defined.
+    s += std::string("\xFF\xDB\x00\x84", 4);
+    for (char table : {'\x00', '\x01'}) {
+        s.push_back(table);
+        s.append(64, '\x01');
+    }
     s += std::string("\xFF\xC0\x00\x11\x08\x05\xDC\x07\xD0\x03\x01\x11\x00\x02\x11\x01\x03\x11\x01",
                      19);
     s += std::string("\xFF\xDA\x00\x0C\x03\x01\x00\x02\x11\x03\x11\x00\x3F\x00", 14);

@@ -404,7 +404,9 @@ void frmMain::buildStatusBar() {
     sbStatusBar->setSizeGripEnabled(true);
     auto* status = new QLabel(QStringLiteral("Status"));
     statusDate_ = new QLabel;
+    statusDate_->setObjectName(QStringLiteral("statusDate"));
     statusTime_ = new QLabel;
+    statusTime_->setObjectName(QStringLiteral("statusTime"));
     for (QLabel* panel : {status, statusDate_, statusTime_})
         panel->setMinimumWidth(px(statusPanelMin));
     sbStatusBar->addWidget(status, 1);
@@ -418,6 +420,7 @@ void frmMain::buildStatusBar() {
     };
     tick();
     clock_ = new QTimer(this);
+    clock_->setObjectName(QStringLiteral("clock"));
     connect(clock_, &QTimer::timeout, this, tick);
     clock_->start(1000);
 }

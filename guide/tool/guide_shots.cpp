@@ -24,9 +24,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -212,9 +214,22 @@ void shotOfWelcome(const fs::path& example) {
     welcome.close();
 }
 
+// The status bar's clock would show the moment of the build: a fixed moment keeps the guide the
+// same from one build to the next.
+void stopClock(frmMain& frame) {
+    if (auto* clock = frame.findChild<QTimer*>(QStringLiteral("clock")))
+        clock->stop();
+    const QDateTime moment(QDate(2024, 3, 12), QTime(9, 30));
+    if (auto* date = frame.findChild<QLabel*>(QStringLiteral("statusDate")))
+        date->setText(QLocale().toString(moment.date(), QLocale::ShortFormat));
+    if (auto* time = frame.findChild<QLabel*>(QStringLiteral("statusTime")))
+        time->setText(QLocale().toString(moment.time(), QLocale::ShortFormat));
+}
+
 frmDocument* openExample(frmMain& frame, const fs::path& example) {
     frame.resize(1180, 760);
     frame.show();
+    stopClock(frame);
     modVantrel::commandLine = example.string();
     frame.openFile();
     settle();

@@ -12,6 +12,9 @@
 // The temporary folder is private to this run (mode 0700) and removed at exit; the scratch and
 // output files of printing and drawing keep their names inside it.
 #include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace vantrel::folders {
 
@@ -53,6 +56,27 @@ inline std::filesystem::path fenceLogPdf() {
 inline std::filesystem::path updateConfigFile() {
     return tempFile("_vclu.txt");
 }
+
+// Where a picture that a log or a template names lies: printing and the image editor's preview
+// go through here, so that what the editor shows is what prints. Documents come from Windows as
+// well as from here: a backslash separates folders, a drive letter ("C:\\") or two separators
+// ("\\\\server") begin an absolute name, and names that differ only in letter case are one file.
+// A relative name is looked for beside the document (`documentFolder`; empty for a log never
+// saved), then in each folder of `alsoIn`, then in the program folder. An absolute name is taken
+// as it stands, and where it does not exist here (a document brought from another machine) its
+// file name is looked for in those same folders. Where no file has the exact name, one whose name
+// differs only in letter case is taken. The working folder is never looked in, so that a print
+// does not depend on where the program was started. Nothing when no plain file is found.
+std::optional<std::filesystem::path>
+findPicture(std::string_view name, const std::filesystem::path& documentFolder,
+            const std::vector<std::filesystem::path>& alsoIn = {});
+// The folders findPicture looks in, in its order (for a message that names them).
+std::vector<std::filesystem::path>
+pictureFolders(const std::filesystem::path& documentFolder,
+               const std::vector<std::filesystem::path>& alsoIn = {});
+// The folder of a document file named by its absolute path (a document window's caption);
+// empty for anything else, such as the caption "Document 2" of a window never saved.
+std::filesystem::path documentFolderOf(std::string_view documentPath);
 
 // Copies `from` into `to` when `to` does not exist yet. Returns false when copying failed; `to`
 // is then still missing, so that a later call tries again.

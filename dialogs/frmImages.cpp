@@ -1,5 +1,6 @@
 #include "dialogs/frmImages.h"
 
+#include "core/Folders.h"
 #include "core/Twips.h"
 #include "core/general.h"
 #include "core/modVantrel.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/Picture.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -234,14 +234,17 @@ void frmImages::updatePreview() {
         const QString name = txtImageFilename->text().trimmed();
         if (name.isEmpty())
             return;
-        if (!QFileInfo(name).isFile()) {
+        // Looked for where printing looks: beside the log's document first.
+        const std::optional<std::filesystem::path> file = folders::findPicture(
+            name.toStdString(), folders::documentFolderOf(document_.caption().toStdString()));
+        if (!file) {
             ui::Messages::show("The picture file was not found:\n" + name.toStdString(),
                                ui::MessageButtons::Ok, ui::MessageIcon::Warning, {}, 0, this);
             return;
         }
         ui::Picture picture;
         std::string why;
-        if (!picture.load(name.toStdString(), &why) || picture.isNull()) {
+        if (!picture.load(file->string(), &why) || picture.isNull()) {
             ui::Messages::show("The picture file could not be read as a picture:\n" +
                                    name.toStdString() + (why.empty() ? "" : "\n" + why),
                                ui::MessageButtons::Ok, ui::MessageIcon::Warning, {}, 0, this);

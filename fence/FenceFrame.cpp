@@ -252,6 +252,9 @@ LogArea drawFenceFrame(clsPrinterObject& printer, const FrameInput& input) {
         PrintJob job;
         modPrintLogs::printlogs_printlogo(printer, job, logo, 1, 1);
         job.errors.showApplicationErrors();
+        if (!job.leftOut.empty())
+            ui::Messages::show(job.leftOutText(), ui::MessageButtons::Ok, ui::MessageIcon::None,
+                               modVantrel::appTitle);
     }
     return logArea;
 }

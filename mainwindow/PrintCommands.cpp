@@ -40,8 +40,7 @@ PrintContext contextFor(const frmMain& frame) {
     // The footer names the log's file (the window's caption) before the template.
     context.documentCaption = document->caption().toStdString();
     // The log's pictures named without a folder lie beside its document file.
-    if (!fileops::isUntitled(document->caption()))
-        context.documentFolder = std::filesystem::path(context.documentCaption).parent_path();
+    context.documentFolder = folders::documentFolderOf(context.documentCaption);
     return context;
 }
 

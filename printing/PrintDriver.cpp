@@ -273,14 +273,9 @@ void showEndOfJobMessages(const PrintJob& job) {
     if (job.undefinedSamplerFound)
         ui::Messages::show(job.undefinedSamplerMessage + "\nPlease check and correct if necessary.",
                            ui::MessageButtons::Ok, ui::MessageIcon::None, modVantrel::appTitle);
-    if (!job.leftOut.empty()) {
-        std::string lines;
-        for (const std::string& line : job.leftOut)
-            lines += line + "\n";
-        ui::Messages::show(std::string(leftOutMessage) + "\n" + lines +
-                               "Please check and correct if necessary.",
-                           ui::MessageButtons::Ok, ui::MessageIcon::None, modVantrel::appTitle);
-    }
+    if (!job.leftOut.empty())
+        ui::Messages::show(job.leftOutText(), ui::MessageButtons::Ok, ui::MessageIcon::None,
+                           modVantrel::appTitle);
 }
 
 // Ends the output document and discards the scratch writer.

@@ -9,9 +9,11 @@
 #include "pdf/image/PictureSize.h"
 #include "pdf/image/RasterReader.h"
 #include "printing/SheetRanges.h"
+#include "printing/modPrintLogs.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <tuple>
 
 namespace vantrel {
 
@@ -47,77 +49,71 @@ PrintContext::measurePicture(const std::string& path) const {
 std::optional<std::filesystem::path>
 PrintContext::findPicture(const std::string& name,
                           const std::vector<std::filesystem::path>& alsoIn) const {
-    namespace fs = std::filesystem;
-    const std::string trimmed = Strings::trim(name);
-    if (trimmed.empty())
-        return std::nullopt;
-    const fs::path given(trimmed);
-    std::vector<fs::path> candidates;
-    if (given.is_absolute()) {
-        candidates.push_back(given);
-    } else {
-        if (!documentFolder.empty())
-            candidates.push_back(documentFolder / given);
-        for (const fs::path& folder : alsoIn)
-            candidates.push_back(folder / given);
-        candidates.push_back(folders::programFolder() / given);
-    }
-    std::error_code ec;
-    for (const fs::path& candidate : candidates)
-        if (fs::is_regular_file(candidate, ec))
-            return candidate;
-    return std::nullopt;
+    return folders::findPicture(name, documentFolder, alsoIn);
 }
 
-PrintContext::Picture
-PrintContext::placeablePicture(const std::string& what, const std::string& name,
-                               const std::vector<std::filesystem::path>& alsoIn) const {
-    const std::string named = what + " " + Strings::trim(name);
-    const std::optional<std::filesystem::path> file = findPicture(name, alsoIn);
-    if (!file) {
-        std::string where = documentFolder.empty() ? "" : documentFolder.string() + ", ";
-        for (const auto& folder : alsoIn)
-            where += folder.string() + ", ";
-        where += folders::programFolder().string();
-        throw vb::Error(53, "The " + named + " was not found" +
-                                (std::filesystem::path(Strings::trim(name)).is_absolute()
-                                     ? std::string()
-                                     : " (looked for in " + where + ")"));
+namespace {
+
+std::string notFound(const std::filesystem::path& documentFolder,
+                     const std::vector<std::filesystem::path>& alsoIn) {
+    std::string where;
+    for (const auto& folder : folders::pictureFolders(documentFolder, alsoIn))
+        where += (where.empty() ? "" : ", ") + folder.string();
+    return documentFolder.empty()
+               ? "is not found (the document is not saved yet; looked for in " + where + ")"
+               : "is not found beside the document (looked for in " + where + ")";
+}
+
+// Why a file the writer will read whole cannot be placed: the same reader reads it first.
+std::string readCheck(const std::filesystem::path& file, const std::string& ext) {
+    std::string bytes;
+    const InputFileStatus read = readInputFile(file.string(), bytes);
+    if (read != InputFileStatus::Ok)
+        return "cannot be read";
+    try {
+        (void)readRaster(ext, bytes);
+    } catch (const std::exception& error) {
+        return std::string("is not a picture the program can place: ") + error.what();
     }
+    return {};
+}
+
+} // namespace
+
+std::string PrintContext::checkPicture(const std::string& name,
+                                       const std::vector<std::filesystem::path>& alsoIn,
+                                       Picture& picture) const {
+    const std::optional<std::filesystem::path> file = findPicture(name, alsoIn);
+    if (!file)
+        return notFound(documentFolder, alsoIn);
     const std::string ext = Strings::upper(file->extension().string());
     if (!isRasterExtension(ext))
-        throw vb::Error(481, "The " + named +
-                                 " is not a picture of a kind that can be printed (JPEG, BMP, "
-                                 "GIF or TGA)");
+        return "is not a picture the program can place (it places JPEG, BMP, GIF and TGA files)";
     std::error_code ec;
     const std::uintmax_t bytes = std::filesystem::file_size(*file, ec);
     if (ec || bytes > kMaxInputFileSize)
-        throw vb::Error(481, "The " + named + " is too large to print (" +
-                                 std::to_string(bytes / (1024 * 1024)) + " MB; pictures up to " +
-                                 std::to_string(kMaxInputFileSize / (1024 * 1024)) +
-                                 " MB are printed)");
-    const auto size = measurePicture(file->string());
-    if (!size || size->first <= 0 || size->second <= 0)
-        throw vb::Error(481, "The " + named + " cannot be read as a picture");
-    // The writer reads the whole picture when it places it, and a picture it cannot read would
-    // mark the whole file as failed: it is read the same way first, once per job.
+        return "is too large to place (" + std::to_string(bytes / (1024 * 1024)) +
+               " MB; pictures up to " + std::to_string(kMaxInputFileSize / (1024 * 1024)) +
+               " MB are placed)";
     auto [check, unchecked] = pictureChecks.try_emplace(file->string());
-    if (unchecked && !pictureSize) {
-        std::string bytes;
-        const InputFileStatus read = readInputFile(file->string(), bytes);
-        if (read != InputFileStatus::Ok) {
-            check->second = "cannot be read";
-        } else {
-            try {
-                (void)readRaster(ext, bytes);
-            } catch (const std::exception& error) {
-                check->second = std::string("cannot be read as a picture (") + error.what() + ")";
-            }
+    if (unchecked) {
+        // A test's measure stands for the file; otherwise the writer's reader reads it whole,
+        // as the writer will, and a picture it cannot read is named rather than embedded.
+        if (!pictureSize)
+            check->second.why = readCheck(*file, ext);
+        if (check->second.why.empty()) {
+            const auto size = measurePicture(file->string());
+            if (!size || size->first <= 0 || size->second <= 0)
+                check->second.why =
+                    "is not a picture the program can place: its size cannot be read";
+            else
+                std::tie(check->second.width, check->second.height) = *size;
         }
     }
-    if (!check->second.empty())
-        throw vb::Error(481, "The " + named + " " + check->second);
-    return {*file, size->first, size->second};
+    if (!check->second.why.empty())
+        return check->second.why;
+    picture = {*file, check->second.width, check->second.height};
+    return {};
 }
 
 PrintUnits PrintUnits::current() {
@@ -149,6 +145,15 @@ std::optional<double> printedNumber(const Variant& value) {
     return vb::cdbl(text);
 }
 
+std::string PrintJob::leftOutText() const {
+    if (leftOut.empty())
+        return {};
+    std::string text = std::string(modPrintLogs::leftOutMessage) + "\n";
+    for (const std::string& line : leftOut)
+        text += line + "\n";
+    return text + "Please check and correct if necessary.";
+}
+
 void PrintJob::leaveOut(const std::string& what) {
     const std::string line = logName() + ": " + what;
     if (std::find(leftOut.begin(), leftOut.end(), line) == leftOut.end())
@@ -170,6 +175,17 @@ void PrintJob::textCut(const clsColumn& column, float depth, const std::string& 
     textCut(name + " at " + vb::formatGeneral(vb::roundHalfEven(depth, 2)) + " " +
                 units.outUnitLengthAbbrev,
             rest);
+}
+
+std::optional<PrintContext::Picture>
+PrintJob::placeablePicture(const std::string& what, const std::string& name,
+                           const std::vector<std::filesystem::path>& alsoIn) {
+    PrintContext::Picture picture;
+    const std::string why = context.checkPicture(name, alsoIn, picture);
+    if (why.empty())
+        return picture;
+    leaveOut(what + " \"" + Strings::trim(name) + "\" " + why);
+    return std::nullopt;
 }
 
 std::string PrintJob::logName() const {

@@ -73,25 +73,29 @@ struct PrintContext {
     // The size of a picture file through pictureSize, or read from the file's header when that
     // is not given (JPEG, BMP, GIF, TGA); nothing when it cannot be read.
     std::optional<std::pair<double, double>> measurePicture(const std::string& path) const;
-    // Where a picture named by the log or the template lies: an absolute name as it stands, a
-    // relative one in documentFolder, then in the folders `alsoIn`, then in the program folder
-    // (never the working folder, so a print does not depend on where the program was started).
-    // Nothing when no such plain file exists there.
+    // Where a picture named by the log or the template lies (folders::findPicture: beside the
+    // document, then in the folders `alsoIn`, then in the program folder).
     std::optional<std::filesystem::path>
     findPicture(const std::string& name,
                 const std::vector<std::filesystem::path>& alsoIn = {}) const;
     // A picture found, checked and measured for the writer: of a kind it places, no larger than
-    // it reads, its size in pixels from the header alone. Throws vb::Error naming the picture
-    // and why it cannot be printed, for the job's list of failures.
+    // it reads, read whole as the writer will read it, its size in pixels from its header.
     struct Picture {
         std::filesystem::path file;
         double width = 0, height = 0;
     };
-    Picture placeablePicture(const std::string& what, const std::string& name,
-                             const std::vector<std::filesystem::path>& alsoIn = {}) const;
-    // The pictures placeablePicture has read whole in this job: why each cannot be placed,
-    // empty when it can.
-    mutable std::map<std::string, std::string> pictureChecks;
+    // Why the named picture cannot be placed, in words for the user ("is not found beside the
+    // document ..."), and the empty text with `picture` filled when it can. Each file is checked
+    // and measured once in the job, however many sheets place it.
+    std::string checkPicture(const std::string& name,
+                             const std::vector<std::filesystem::path>& alsoIn,
+                             Picture& picture) const;
+    // What checkPicture found of each file in this job.
+    struct PictureCheck {
+        std::string why;
+        double width = 0, height = 0;
+    };
+    mutable std::map<std::string, PictureCheck> pictureChecks;
     bool autoDepthChecked() const;
 };
 
@@ -142,6 +146,9 @@ struct PrintJob {
     // column and the value: a row left out for a value that is no number, a text that does not
     // fit its place. Shown together in one message at the end of the job.
     std::vector<std::string> leftOut;
+    // The message that tells leftOut at the end of the job ("Some entries of the log could not
+    // be printed:" and its lines); empty when nothing was left out.
+    std::string leftOutText() const;
     // Adds a line to leftOut, "<log>: " before it; a line already there is not added again.
     void leaveOut(const std::string& what);
     // Names the text at `place` of which `rest` did not fit, "<place>: "<rest>" does not fit and
@@ -150,6 +157,11 @@ struct PrintJob {
     // The same for a text of the column at the depth (output units), the column and the depth
     // naming its place on the sheet.
     void textCut(const clsColumn& column, float depth, const std::string& rest);
+    // The picture or logo (`what`) of that name ready to place; nothing when it cannot be, and
+    // then a line of leftOut names it and why (PrintContext::checkPicture).
+    std::optional<PrintContext::Picture>
+    placeablePicture(const std::string& what, const std::string& name,
+                     const std::vector<std::filesystem::path>& alsoIn = {});
     // The printed log's name (its Dataset's Label), or "The log" when it has none.
     std::string logName() const;
 

@@ -80,9 +80,11 @@ void printPicture(clsPrinterObject& printer, PrintJob& job, const xml::Element& 
     if (Strings::trim(name).empty())
         return;
     // A picture that cannot be found or read is named at the end of the job.
-    const PrintContext::Picture picture = job.context.placeablePicture("picture", name);
-    const std::string file = picture.file.string();
-    const float r = static_cast<float>(picture.height / picture.width);
+    const std::optional<PrintContext::Picture> picture = job.placeablePicture("picture", name);
+    if (!picture)
+        return;
+    const std::string file = picture->file.string();
+    const float r = static_cast<float>(picture->height / picture->width);
     const float a = column->Width() - 2 * target->margin;
     float p = h / r;
     if (p > a) {

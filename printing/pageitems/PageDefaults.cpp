@@ -142,10 +142,12 @@ void printlogs_printlogo(clsPrinterObject& printer, PrintJob& job, const xml::El
         return;
     steps(3, [&] {
         // A bare name is also one of the templates' own pictures.
-        const PrintContext::Picture picture =
-            job.context.placeablePicture("logo", name, {folders::templatesFolder()});
-        const float h = width * static_cast<float>(picture.height / picture.width);
-        printer.pdf().DrawImage(picture.file.string(), a.x - width / 2, a.y - h / 2, width, 0, 1,
+        const std::optional<PrintContext::Picture> picture =
+            job.placeablePicture("logo", name, {folders::templatesFolder()});
+        if (!picture)
+            return;
+        const float h = width * static_cast<float>(picture->height / picture->width);
+        printer.pdf().DrawImage(picture->file.string(), a.x - width / 2, a.y - h / 2, width, 0, 1,
                                 {});
     });
 }

@@ -42,7 +42,8 @@ TEST(Folders, ProgramFolderIsSeededOnceFromTheShippedData) {
     // A list seeded from a shorter shipped list than today's is brought up to it, keeping the
     // words the user added; one that is not shorter is the user's own.
     test::writeFile(dir / "shipped/resources/dictionary.txt", "a\r\nsand\r\nsilt\r\nclay\r\n");
-    test::writeFile(folders::dictionaryFile(), "sand\r\nsilt\nbr\xfc" "chig\r\n");
+    test::writeFile(folders::dictionaryFile(), "sand\r\nsilt\nbr\xfc"
+                                               "chig\r\n");
     folders::resetForTests();
     folders::programFolder();
     EXPECT_EQ(test::readFile(folders::dictionaryFile()), "a\r\nsand\r\nsilt\r\nclay\r\nbr\xc3\xbc"
@@ -125,4 +126,73 @@ TEST(Folders, TemporaryFolderIsPrivateToTheRun) {
     EXPECT_EQ(folders::deleteMePdf().filename(), "deleteme.pdf");
     EXPECT_EQ(folders::fenceLogPdf().filename(), "fencelog.pdf");
     EXPECT_EQ(folders::updateConfigFile().filename(), "_vclu.txt");
+}
+
+// One lookup serves printing and the image editor: names written on Windows and here, in any
+// letter case, beside the document, then in the folders the caller adds, then in the program
+// folder; never in the working folder.
+TEST(Folders, PicturesAreFoundByWindowsAndLocalNamesInAnyLetterCase) {
+    test::ScratchDir dir;
+    setenv("VANTREL_HOME", (dir / "home").c_str(), 1);
+    folders::resetForTests();
+    const fs::path doc = dir / "project", templates = dir / "templates", home = dir / "home";
+    for (const fs::path& f : {doc / "photos", templates, home, dir / "cwd" / "photos"})
+        fs::create_directories(f);
+    for (const fs::path& f : {doc / "photos" / "core1.jpg", doc / "core2.jpg", doc / "Core3.JPG",
+                              templates / "firm.bmp", home / "stamp.bmp", home / "core2.jpg",
+                              dir / "cwd" / "photos" / "only-here.jpg", dir / "cwd" / "cwd.jpg"})
+        test::writeFile(f, "x");
+    fs::create_directories(doc / "folder.jpg");
+    const fs::path started = fs::current_path();
+    fs::current_path(dir / "cwd");
+    const struct {
+        std::string name;
+        fs::path found; // empty: not found
+    } cases[] = {
+        {"photos\\core1.jpg", doc / "photos" / "core1.jpg"},
+        {"photos/core1.jpg", doc / "photos" / "core1.jpg"},
+        {".\\photos\\\\core1.jpg", doc / "photos" / "core1.jpg"},
+        {"  Photos\\CORE1.jpg ", doc / "photos" / "core1.jpg"},
+        {"core3.jpg", doc / "Core3.JPG"},
+        // Absolute names of another machine: by their file name beside the document, before the
+        // program folder, which has a core2.jpg too.
+        {"C:\\Users\\field\\Pictures\\core2.jpg", doc / "core2.jpg"},
+        {"c:/users/field/pictures/CORE2.JPG", doc / "core2.jpg"},
+        {"\\\\server\\share\\core2.jpg", doc / "core2.jpg"},
+        {"D:core3.jpg", doc / "Core3.JPG"},
+        {(dir / "elsewhere" / "core2.jpg").string(), doc / "core2.jpg"},
+        {"C:\\Logos\\stamp.bmp", home / "stamp.bmp"},
+        {"stamp.bmp", home / "stamp.bmp"},
+        {"firm.bmp", templates / "firm.bmp"},
+        // An absolute name here that exists is taken as it stands, in any letter case.
+        {(home / "stamp.bmp").string(), home / "stamp.bmp"},
+        {(dir / "PROJECT" / "PHOTOS" / "Core1.Jpg").string(), doc / "photos" / "core1.jpg"},
+        // Never the working folder, a folder, or a name that names no file.
+        {"photos\\only-here.jpg", {}},
+        {"cwd.jpg", {}},
+        {"folder.jpg", {}},
+        {"photos\\", {}},
+        {"C:\\", {}},
+        {"   ", {}},
+        {"missing.jpg", {}},
+    };
+    for (const auto& c : cases) {
+        const std::optional<fs::path> found = folders::findPicture(c.name, doc, {templates});
+        EXPECT_EQ(found.value_or(fs::path()), c.found) << '"' << c.name << '"';
+    }
+    // A log never saved has no document folder: the program folder alone.
+    EXPECT_EQ(folders::findPicture("C:\\x\\stamp.bmp", {}).value_or(fs::path()),
+              home / "stamp.bmp");
+    EXPECT_FALSE(folders::findPicture("core3.jpg", {}));
+    EXPECT_EQ(folders::pictureFolders(doc, {templates}),
+              (std::vector<fs::path>{doc, templates, home}));
+    fs::current_path(started);
+    unsetenv("VANTREL_HOME");
+    folders::resetForTests();
+}
+
+TEST(Folders, TheDocumentFolderIsThatOfASavedDocumentsPath) {
+    EXPECT_EQ(folders::documentFolderOf("/data/logs/site.vtl"), fs::path("/data/logs"));
+    EXPECT_EQ(folders::documentFolderOf("Document 2"), fs::path());
+    EXPECT_EQ(folders::documentFolderOf(""), fs::path());
 }

@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <filesystem>
+
 namespace vantrel {
 namespace {
 
@@ -192,6 +194,49 @@ TEST_F(ImageEditor, MissingOrUnreadablePictureIsToldAndLeavesThePreviewEmpty) {
         EXPECT_FALSE(e.previewShowsPicture()) << c.name.toStdString();
         expectBox(e.previewBox(), 30, 180, 2685, 2565);
     }
+}
+
+// The preview finds a picture where printing does: beside the log's document whatever folder the
+// program was started from, by a name written on Windows, in any letter case.
+TEST_F(ImageEditor, PreviewFindsThePictureBesideTheDocumentByItsWindowsName) {
+    test::ScratchDir dir;
+    const std::filesystem::path project = dir / "project", elsewhere = dir / "elsewhere";
+    std::filesystem::create_directories(project / "photos");
+    std::filesystem::create_directories(elsewhere / "photos");
+    std::filesystem::copy_file(test::fixture("wide.bmp"), project / "photos" / "Core1.BMP");
+    std::filesystem::copy_file(test::fixture("wide.bmp"), project / "core2.bmp");
+    // The wrong picture, tall, in the working folder.
+    std::filesystem::copy_file(test::fixture("tall.bmp"), elsewhere / "photos" / "Core1.BMP");
+    std::filesystem::copy_file(test::fixture("tall.bmp"), elsewhere / "only-here.bmp");
+    w().setCaption(QString::fromStdString((project / "site.vtl").string()));
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(elsewhere);
+    frmImages& e = open(1);
+    const struct {
+        const char* name;
+        bool shown;
+    } cases[] = {
+        {"photos\\core1.bmp", true},
+        {"PHOTOS/Core1.bmp", true},
+        {"C:\\Users\\field\\Pictures\\core2.bmp", true},
+        {"only-here.bmp", false},
+        {"photos\\missing.bmp", false},
+    };
+    for (const auto& c : cases) {
+        ui::MessageScript script;
+        if (!c.shown)
+            script.answer(ui::MessageAnswer::Ok);
+        e.txtImageFilename->setText(c.name);
+        e.updatePreview();
+        EXPECT_EQ(e.previewShowsPicture(), c.shown) << c.name;
+        if (c.shown)
+            expectBox(e.previewBox(), 30, 1126.875, 2685, 671.25); // the wide one
+        else
+            EXPECT_EQ(script.last().text,
+                      std::string("The picture file was not found:\n") + c.name);
+        EXPECT_EQ(script.asked().size(), c.shown ? 0u : 1u) << c.name;
+    }
+    std::filesystem::current_path(started);
 }
 
 } // namespace

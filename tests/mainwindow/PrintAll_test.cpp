@@ -89,7 +89,8 @@ TEST(PrintAll, TheJobHoldsEveryLogsPagesInFileOrder) {
     int missingPhoto = 0;
     for (const ui::MessageRequest& request : script.asked()) {
         EXPECT_EQ(request.text.find("not available yet"), std::string::npos) << request.text;
-        missingPhoto += request.text.find("The picture /data/photos/core1.jpg was not found") !=
+        EXPECT_NE(request.title, "Application Error") << request.text;
+        missingPhoto += request.text.find("picture \"/data/photos/core1.jpg\" is not found") !=
                         std::string::npos;
     }
     EXPECT_EQ(missingPhoto, 6);

@@ -120,15 +120,40 @@ TEST_F(ImagesColumn, ARelativePictureIsFoundBesideTheDocumentFromAnyWorkingFolde
         const auto pdf = print(images);
         std::filesystem::current_path(started);
         lists.push_back(test::imagesOf(pdf));
-        EXPECT_EQ(outcome.failures, 1);
+        EXPECT_EQ(outcome.failures, 0);
         ASSERT_EQ(script.asked().size(), 1u);
-        EXPECT_NE(script.last().text.find("The picture lost.bmp was not found (looked for in " +
+        EXPECT_NE(script.last().text.find("picture \"lost.bmp\" is not found beside the document "
+                                          "(looked for in " +
                                           project.string()),
                   std::string::npos)
             << script.last().text;
     }
     EXPECT_EQ(lists[0], (std::vector<std::string>{"1:60x30"}));
     EXPECT_EQ(lists[0], lists[1]);
+}
+
+// A document made on Windows keeps its pictures: a backslash separates folders, an absolute name
+// of that machine is found by its file name beside the document, and letter case does not count;
+// whatever folder the program was started from.
+TEST_F(ImagesColumn, WindowsNamesOfPicturesBesideTheDocumentPrint) {
+    const std::filesystem::path project = dir / "project", elsewhere = dir / "elsewhere";
+    std::filesystem::create_directories(project / "photos");
+    std::filesystem::create_directories(elsewhere / "photos");
+    test::writeBmp(project / "photos" / "Core1.BMP", 60, 30);
+    test::writeBmp(project / "core2.bmp", 40, 40);
+    test::writeBmp(elsewhere / "photos" / "core1.bmp", 90, 30); // the wrong one
+    documentFolder = project;
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(elsewhere);
+    ui::MessageScript script; // nothing may be asked
+    const auto pdf = print("<Data Filename=\"photos\\core1.bmp\" Top=\"5\" Height=\"4\"/>"
+                           "<Data Filename=\"C:\\Users\\field\\Pictures\\CORE2.bmp\" "
+                           "Top=\"12\" Height=\"4\"/>");
+    std::filesystem::current_path(started);
+    EXPECT_TRUE(script.asked().empty());
+    EXPECT_TRUE(outcome.leftOut.empty());
+    EXPECT_EQ(test::imagesOf(pdf), (std::vector<std::string>{"1:60x30", "1:40x40"}));
+    test::expectCleanPdf(pdf);
 }
 
 // A huge file named as a picture is never read: its kind and header are looked at, its size is
@@ -146,9 +171,7 @@ TEST_F(ImagesColumn, AHugePictureIsRefusedWithoutBeingRead) {
     struct rusage before {};
     getrusage(RUSAGE_SELF, &before);
     ui::MessageScript script;
-    script.answer(ui::MessageAnswer::Ok)
-        .answer(ui::MessageAnswer::Ok)
-        .answer(ui::MessageAnswer::Ok);
+    script.answer(ui::MessageAnswer::Ok);
     const auto pdf = print("<Data Filename=\"" + huge.string() + "\" Top=\"5\" Height=\"4\"/>" +
                            "<Data Filename=\"" + pipe.string() + "\" Top=\"9\" Height=\"4\"/>" +
                            "<Data Filename=\"" + cut.string() + "\" Top=\"11\" Height=\"2\"/>" +
@@ -156,17 +179,15 @@ TEST_F(ImagesColumn, AHugePictureIsRefusedWithoutBeingRead) {
     struct rusage after {};
     getrusage(RUSAGE_SELF, &after);
     EXPECT_TRUE(outcome.written);
-    EXPECT_EQ(outcome.failures, 3);
-    ASSERT_EQ(script.asked().size(), 3u);
-    EXPECT_NE(script.asked()[0].text.find("The picture " + huge.string() + " is too large"),
-              std::string::npos)
-        << script.asked()[0].text;
-    EXPECT_NE(script.asked()[1].text.find("The picture " + pipe.string() + " was not found"),
-              std::string::npos)
-        << script.asked()[1].text;
-    EXPECT_NE(script.asked()[2].text.find("The picture " + cut.string() + " cannot be read"),
-              std::string::npos)
-        << script.asked()[2].text;
+    EXPECT_EQ(outcome.failures, 0);
+    ASSERT_EQ(script.asked().size(), 1u);
+    const std::string& told = script.last().text;
+    EXPECT_EQ(told.find(modPrintLogs::leftOutMessage), 0u) << told;
+    for (const std::string& line :
+         {"picture \"" + huge.string() + "\" is too large to place (6144 MB",
+          "picture \"" + pipe.string() + "\" is not found",
+          "picture \"" + cut.string() + "\" is not a picture the program can place: "})
+        EXPECT_NE(told.find(line), std::string::npos) << line << "\n" << told;
     EXPECT_EQ(test::imagesOf(pdf), (std::vector<std::string>{"1:200x100"}));
     // The peak memory of the whole test process grew by far less than the file (kilobytes).
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256 * 1024);

@@ -99,10 +99,12 @@ TEST_F(PageDefaults, AMissingOrBrokenLogoIsNamedAtTheEndOfTheJob) {
     const struct {
         std::string name, told;
     } cases[] = {
-        {"nothere.bmp", "The logo nothere.bmp was not found (looked for in "},
-        {(dir / "nothere.jpg").string(), "The logo " + (dir / "nothere.jpg").string()},
-        {(dir / "broken.bmp").string(), "cannot be read as a picture"},
-        {(dir / "logo.png").string(), "is not a picture of a kind that can be printed"},
+        {"nothere.bmp", "logo \"nothere.bmp\" is not found (the document is not saved yet; "
+                        "looked for in "},
+        {(dir / "nothere.jpg").string(),
+         "logo \"" + (dir / "nothere.jpg").string() + "\" is not found"},
+        {(dir / "broken.bmp").string(), "is not a picture the program can place: "},
+        {(dir / "logo.png").string(), "is not a picture the program can place (it places JPEG"},
     };
     std::ofstream(dir / "logo.png") << "png";
     for (const auto& c : cases) {
@@ -116,9 +118,14 @@ TEST_F(PageDefaults, AMissingOrBrokenLogoIsNamedAtTheEndOfTheJob) {
         const auto pdf = print(templ);
         EXPECT_TRUE(outcome.written) << c.name;
         EXPECT_TRUE(imagesOf(pdf).empty()) << c.name;
-        EXPECT_EQ(outcome.failures, 4) << c.name;
+        // Every sheet misses its logo, and the one list names it once, as no program failure.
+        EXPECT_EQ(outcome.failures, 0) << c.name;
         ASSERT_EQ(script.asked().size(), 1u) << c.name;
+        EXPECT_NE(script.last().title, "Application Error");
+        EXPECT_EQ(script.last().text.find(modPrintLogs::leftOutMessage), 0u) << script.last().text;
         EXPECT_NE(script.last().text.find(c.told), std::string::npos) << script.last().text;
+        EXPECT_EQ(script.last().text.find("Vantrel."), std::string::npos) << script.last().text;
+        ASSERT_EQ(outcome.leftOut.size(), 1u) << c.name;
     }
 }
 

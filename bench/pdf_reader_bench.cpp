@@ -1,7 +1,8 @@
 // Reading speed of the PDF writer's reader: the writer's own inflate on 8 MB of page content
-// compressed by zlib, against zlib's uncompress on the same data in the same run (zlib is
-// linked into this benchmark only), and the import of 100 pages of a written log file into a
-// new document.
+// compressed by zlib at levels 1, 6 and 9 and by the writer's own encoder (argument 0), against
+// zlib's uncompress on the same streams in the same run (zlib is linked into this benchmark
+// only), and the import of 100 pages of a written log file into a new document.
+#include "pdf/DeflateEncoder.h"
 #include "pdf/PdfWriter.h"
 #include "pdf/reader/Inflate.h"
 #include "pdf/reader/SourceFileEntry.h"
@@ -10,6 +11,7 @@
 #include <zlib.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <unistd.h>
 
@@ -64,64 +66,76 @@ const std::string& logFile() {
 }
 
 // 8 MB of the log file's page content, its pages' streams joined (the writer compresses
-// nothing, so the streams are the content itself), and zlib's stream of it.
-struct Content {
-    std::string plain, compressed;
-};
-
-const Content& content() {
-    static const Content c = [] {
-        Content out;
+// nothing, so the streams are the content itself).
+const std::string& plainContent() {
+    static const std::string plain = [] {
         vantrel::SourceFileEntry src;
         src.Load(logFile());
         src.open();
-        std::string joined;
+        std::string joined, out;
         for (int p = 1; p <= src.pageCount(); ++p) {
             std::string text = src.GetObjectText(src.pages[static_cast<size_t>(p)].objectNumber);
             size_t at = text.find("/Contents ");
             int n = std::stoi(text.substr(at + 10));
             joined += src.ReadObject(n).stream;
         }
-        while (out.plain.size() < (size_t{8} << 20))
-            out.plain += joined;
-        out.plain.resize(size_t{8} << 20);
-        uLongf n = compressBound(out.plain.size());
-        out.compressed.resize(n);
-        compress2(reinterpret_cast<Bytef*>(out.compressed.data()), &n,
-                  reinterpret_cast<const Bytef*>(out.plain.data()), out.plain.size(), 6);
-        out.compressed.resize(n);
+        while (out.size() < (size_t{8} << 20))
+            out += joined;
+        out.resize(size_t{8} << 20);
         return out;
     }();
-    return c;
+    return plain;
+}
+
+// The content's zlib stream at a zlib level (1 to 9), or at 0 the writer's own encoder's at its
+// hardest level, as the writer's files hold it.
+const std::string& compressedContent(int level) {
+    static std::map<int, std::string> streams;
+    auto [at, added] = streams.try_emplace(level);
+    if (!added)
+        return at->second;
+    const std::string& plain = plainContent();
+    if (level == 0) {
+        at->second = vantrel::DeflateEncoder::encode(plain, 5);
+        return at->second;
+    }
+    uLongf n = compressBound(plain.size());
+    at->second.resize(n);
+    compress2(reinterpret_cast<Bytef*>(at->second.data()), &n,
+              reinterpret_cast<const Bytef*>(plain.data()), plain.size(), level);
+    at->second.resize(n);
+    return at->second;
 }
 
 void BM_InflateOurs(benchmark::State& state) {
-    const Content& c = content();
+    const std::string& plain = plainContent();
+    const std::string& compressed = compressedContent(static_cast<int>(state.range(0)));
     vantrel::Inflater inflater;
     for (auto _ : state) {
-        std::string out = inflater.Inflate(std::string_view(c.compressed).substr(2));
-        if (out.size() != c.plain.size())
+        std::string out = inflater.Inflate(std::string_view(compressed).substr(2));
+        if (out.size() != plain.size())
             state.SkipWithError("wrong size");
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(c.plain.size()));
-    state.counters["ratio"] = static_cast<double>(c.plain.size()) / c.compressed.size();
+                            static_cast<int64_t>(plain.size()));
+    state.counters["ratio"] = static_cast<double>(plain.size()) / compressed.size();
 }
 
 void BM_InflateZlibUncompress(benchmark::State& state) {
-    const Content& c = content();
+    const std::string& plain = plainContent();
+    const std::string& compressed = compressedContent(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        std::string out(c.plain.size(), '\0');
+        std::string out(plain.size(), '\0');
         uLongf n = out.size();
         if (uncompress(reinterpret_cast<Bytef*>(out.data()), &n,
-                       reinterpret_cast<const Bytef*>(c.compressed.data()),
-                       c.compressed.size()) != Z_OK)
+                       reinterpret_cast<const Bytef*>(compressed.data()),
+                       compressed.size()) != Z_OK)
             state.SkipWithError("zlib failed");
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(c.plain.size()));
+                            static_cast<int64_t>(plain.size()));
 }
 
 // 100 pages imported into a new document, each on its own page, by a new writer each time (so
@@ -146,8 +160,8 @@ void BM_Import100Pages(benchmark::State& state) {
     std::filesystem::remove(out);
 }
 
-BENCHMARK(BM_InflateOurs)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InflateZlibUncompress)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InflateOurs)->Arg(0)->Arg(1)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InflateZlibUncompress)->Arg(0)->Arg(1)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Import100Pages)->Unit(benchmark::kMillisecond);
 
 } // namespace

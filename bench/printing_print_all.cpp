@@ -3,6 +3,11 @@
 // the logs before it. Reports the time per log and per page: a time per log that grows with
 // the count is work that grows with the square of it. VANTREL_BENCH_KEEP=folder keeps each job
 // PDF there as print-all-<logs>.pdf, to be looked at or compared.
+//
+// Only the job PDF is synced to disk: each log's part is deleted once it is joined. Counted with
+// `strace -f -c -e trace=fsync build/bench/printing_print_all --benchmark_filter=/50
+// --benchmark_min_time=0.0001`: 8 calls for the 50 logs, the job PDF and its folder and the six of
+// the start-up's combined symbol and pattern files, against 108 when every part was synced.
 #include "PrintBench.h"
 #include "SyntheticLog.h"
 #include "printing/PrintAll.h"

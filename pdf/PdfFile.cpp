@@ -111,7 +111,7 @@ std::uint64_t PdfFile::finish() {
     fp_ = nullptr;
     // Synced before the rename, and the folder after it, as a document save does: a file
     // reported written survives a power cut whole.
-    bool ok = std::fflush(fp) == 0 && ::fsync(fileno(fp)) == 0;
+    bool ok = std::fflush(fp) == 0 && (!synced_ || ::fsync(fileno(fp)) == 0);
     int err = errno;
     ok = std::fclose(fp) == 0 && ok;
     if (!ok) {
@@ -125,13 +125,15 @@ std::uint64_t PdfFile::finish() {
         throw PdfError("Path/File access error: " + ec.message() + " - " + target_, 75);
     }
     const std::filesystem::path folder = std::filesystem::path(target_).parent_path();
-    files::syncFolder(folder.empty() ? std::filesystem::path(".") : folder);
+    if (synced_)
+        files::syncFolder(folder.empty() ? std::filesystem::path(".") : folder);
     temporary_.clear();
     return offset_;
 }
 
 void PdfFile::discard() {
     discarding_ = false;
+    synced_ = true;
     if (fp_) {
         std::fclose(fp_);
         fp_ = nullptr;

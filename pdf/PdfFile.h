@@ -32,6 +32,10 @@ public:
     std::uint64_t length() const;
     // Overwrites the first bytes of the file in place.
     void overwriteStart(std::string_view bytes);
+    // Whether finish syncs the file before its rename, and its folder after (on by default). A
+    // scratch file that is deleted once its job is done need not survive a power cut, and its
+    // sync costs every part of a long job a disk flush.
+    void setSynced(bool synced) { synced_ = synced; }
     // Closes the file and renames it to the target; returns the length written.
     std::uint64_t finish();
     // Closes and deletes the unfinished file.
@@ -43,6 +47,7 @@ private:
     std::string temporary_;
     std::uint64_t offset_ = 0;
     bool discarding_ = false;
+    bool synced_ = true;
 };
 
 } // namespace vantrel

@@ -121,6 +121,9 @@ public:
     // Starts a document whose bytes go nowhere, for trial layouts: it measures and lays out text
     // exactly as a real one does, and neither it nor EndDoc or AbortDoc touches any file.
     void BeginScratchDoc();
+    // Whether EndDoc syncs the open document's file to disk before it takes the file's name (on
+    // for every document BeginDoc starts): off for a scratch file that its job deletes.
+    void SetFileSync(bool sync);
     // Ends an open page and starts page `page` (0 or less: the next one); returns its number.
     int BeginPage(int page = 0);
     void EndPage();

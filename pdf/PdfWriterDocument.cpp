@@ -53,6 +53,10 @@ std::string PdfWriter::BeginDoc(const std::string& name) {
     return fileName;
 }
 
+void PdfWriter::SetFileSync(bool sync) {
+    file.setSynced(sync);
+}
+
 void PdfWriter::BeginScratchDoc() {
     file.createDiscarding();
     finalFileSize = 0;

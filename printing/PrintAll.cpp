@@ -71,6 +71,7 @@ PrintAllOutcome printAllLogs(const xml::Element& root, const std::string& templa
                 continue;
             PrintContext context = base;
             context.dataset = dataset;
+            context.partOutput = true;
             // A log of the file that names no units is read in feet, as the document reader
             // opens it; never in the units of the window in front.
             if (!context.units && !PrintUnits::ofDataset(dataset))

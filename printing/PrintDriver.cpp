@@ -163,7 +163,10 @@ bool startOutput(clsPrinterObject& printer, const PrintJob& job, const std::stri
     printer.logFontSize = job.logFontSize;
     printer.initPDF(path);
     printer.blackAndWhite = job.blackAndWhite;
-    return printer.hasDocument() && printer.pdf().ErrNumber() == 0;
+    if (!printer.hasDocument() || printer.pdf().ErrNumber() != 0)
+        return false;
+    printer.pdf().SetFileSync(!job.context.partOutput);
+    return true;
 }
 
 std::string outputFailure(clsPrinterObject& printer, const std::string& path) {

@@ -66,6 +66,9 @@ struct PrintContext {
     // Opens the finished file when the job asks for it; a shell result (above 32 is success).
     // Not given: the system's program for PDF files.
     std::function<int(const std::string& path)> openFile;
+    // The output is a part that the caller joins into its own file and then deletes: it is not
+    // synced to disk, as the joined file is.
+    bool partOutput = false;
     // Shows the "Printing Log" splash message while the job runs (off for runs without a user).
     bool splash = true;
 

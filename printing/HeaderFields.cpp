@@ -206,23 +206,17 @@ private:
                   printer_.drawBox(pdf_, valueX, item.y, valueW, item.h, value, kLeftMiddle));
     }
 
-    // Smaller in steps of 0.1 pt until the value fits beside its label, never below the
-    // smallest size (a size of 0 or less would print nothing or mirrored).
+    // Smaller in steps of 0.1 pt until the value fits beside its label, through the surface's
+    // one trial loop and so never below its floor; a value of no set size keeps the page's.
     float fittingValueSize(const HeaderItem& item, const std::string& value, float valueX,
                            float valueW) {
         const float start = item.size > 0 ? item.size : pdf_.GetFontSize();
+        if (item.size <= 0)
+            return start;
         scratch_->SetFont(item.font, start, 0, 0);
-        int stepsDown = 0;
-        auto sizeAt = [&](int k) { return start - static_cast<float>(k) * 0.1f; };
-        std::string rest =
-            printer_.drawBox(*scratch_, valueX, item.y, valueW, item.h, value, kLeftMiddle);
-        while (item.size > 0 && !rest.empty() &&
-               sizeAt(stepsDown + 1) >= clsPrinterObject::smallestFontSize - 1e-4f) {
-            ++stepsDown;
-            scratch_->SetFontSize(sizeAt(stepsDown));
-            rest = printer_.drawBox(*scratch_, valueX, item.y, valueW, item.h, value, kLeftMiddle);
-        }
-        return sizeAt(stepsDown);
+        return printer_
+            .fitSize(*scratch_, {valueX, item.y, valueW, item.h, kLeftMiddle}, value, start)
+            .size;
     }
 
     void drawCombined(const HeaderItem& item, const std::string& value) {

@@ -21,6 +21,8 @@ namespace {
 constexpr const char* kSource = "Vantrel.modPrintLogs.printSamples";
 // Inches between a sample's boundary lines and its texts.
 constexpr float kLineClear = 0.01f;
+// Inches between a short text and the boundary lines that stop at its sides.
+constexpr float kTextGap = 0.02f;
 
 struct Sample {
     Variant topStored;
@@ -121,6 +123,21 @@ struct SamplePlace {
     float y1 = 0, y2 = 0, shift = 0;
 };
 
+// Where a short sample's text stands: one line at the column's size, centred on the sample,
+// reaching past its boundary lines into the room about it.
+struct ShortText {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// A sample read and placed on the sheet, with its position in the log (from 1) and, for each
+// printed column, its short text where it has one that the room around it leaves clear.
+struct PlacedSample {
+    Sample s;
+    size_t index = 0;
+    SamplePlace at;
+    std::vector<std::optional<ShortText>> shortTexts;
+};
+
 // Draws the samples and groundwater marks of one log onto one sheet, every depth through the
 // sheet's one depth range.
 class SampleSheetPrinter {
@@ -139,6 +156,8 @@ public:
 
     bool hasDepthRange() const { return span_.bottom != span_.top; }
 
+    // Every sample is placed before any is drawn: a short sample's text may reach past its
+    // lines only into room that no other sample's lines or texts take, above or below it.
     void drawSamples(const xml::Element& dataset) {
         size_t index = 0; // the sample's position, from 1
         const xml::Element samples = modXML::returnChild(dataset, "Samples");
@@ -146,8 +165,12 @@ public:
              d = d.nextSibling()) {
             if (d.tag() != "Data")
                 continue;
-            drawSample(d, ++index);
+            placeSample(d, ++index);
         }
+        for (PlacedSample& p : placed_)
+            planShortTexts(p);
+        for (const PlacedSample& p : placed_)
+            drawSample(p);
     }
 
     void drawWaterMarks() {
@@ -162,7 +185,7 @@ public:
 private:
     float y(float d) const { return (d - span_.top) * scale_ + topY_; }
 
-    void drawSample(const xml::Element& d, size_t index) {
+    void placeSample(const xml::Element& d, size_t index) {
         Sample s;
         std::string bad;
         if (!steps_(1, [&] { s = readSample(d, u_, bad); }))
@@ -174,12 +197,97 @@ private:
         reportUndefinedType(s);
         warnZeroLength(s, index);
         const std::optional<SamplePlace> place = placeOnSheet(s);
-        if (!place)
-            return;
-        drawSymbols(s, *place);
-        drawBoundaries(s, *place);
-        for (const clsColumn& c : columns_)
-            drawColumnText(s, *place, c, index);
+        if (place)
+            placed_.push_back({s, index, *place, {}});
+    }
+
+    void drawSample(const PlacedSample& p) {
+        drawSymbols(p.s, p.at);
+        drawBoundaries(p);
+        for (size_t k = 0; k < columns_.size(); ++k)
+            drawColumnText(p, columns_[k], p.shortTexts[k]);
+    }
+
+    // The text a column fits into the sample's interval: its number, blows or consistency.
+    static const std::string* fittedText(const Sample& s, const clsColumn& c) {
+        switch (c.columnType) {
+        case 3:
+            return &s.id;
+        case 4:
+            return &s.blows;
+        case 5:
+            return &s.consistency;
+        default:
+            return nullptr;
+        }
+    }
+
+    float textSize(const Sample& s, const clsColumn& c) const {
+        return s.fontSize.isNumber() ? static_cast<float>(s.fontSize.number()) : c.defaultFontSize;
+    }
+
+    // Inside the sample's boundary lines, where the interval leaves room for that.
+    static float textInset(const Sample& s, const SamplePlace& at) {
+        return s.id.empty() || at.y2 - at.y1 < 4 * kLineClear ? 0 : kLineClear;
+    }
+
+    // The line of a short sample's text: the sample's interval is lower than one line at the
+    // column's size, so the text is not shrunk into it but centred on it. Nothing for a text
+    // that fits its interval.
+    std::optional<ShortText> shortTextLine(const PlacedSample& p, const clsColumn& c) {
+        const std::string* text = fittedText(p.s, c);
+        if (!text || Strings::trim(*text).empty())
+            return std::nullopt;
+        const float inset = textInset(p.s, p.at);
+        pdf_.SetFontSize(textSize(p.s, c));
+        const float line = pdf_.TextHeight();
+        const float width = std::min(pdf_.TextLength(*text), c.Width());
+        pdf_.SetFontSize(logFont_);
+        if (p.at.y2 - p.at.y1 - 2 * inset >= line)
+            return std::nullopt;
+        const float middle = (p.at.y1 + p.at.y2) / 2 + p.at.shift;
+        return ShortText{c.center() - width / 2, middle - line / 2, c.center() + width / 2,
+                         middle + line / 2};
+    }
+
+    // What another sample takes of a column: its lines and texts, from its interval (and its
+    // texts' shift) to the line of its own short text.
+    std::optional<std::pair<float, float>> takenBy(const PlacedSample& o, const clsColumn& c) {
+        const std::string* text = fittedText(o.s, c);
+        const bool hasText = text && !Strings::trim(*text).empty();
+        if (!hasText && !(c.sampleBoundary && !o.s.id.empty()))
+            return std::nullopt;
+        float top = std::min(o.at.y1, o.at.y1 + o.at.shift);
+        float bottom = std::max(o.at.y2, o.at.y2 + o.at.shift);
+        if (const std::optional<ShortText> line = shortTextLine(o, c)) {
+            top = std::min(top, line->top);
+            bottom = std::max(bottom, line->bottom);
+        }
+        return std::pair{top, bottom};
+    }
+
+    // Each short text whose line stays in the depth area and clear of the other samples'
+    // lines and texts; one that would touch them is named instead of drawn.
+    void planShortTexts(PlacedSample& p) {
+        p.shortTexts.assign(columns_.size(), std::nullopt);
+        for (size_t k = 0; k < columns_.size(); ++k) {
+            const clsColumn& c = columns_[k];
+            const std::optional<ShortText> line = shortTextLine(p, c);
+            if (!line)
+                continue;
+            bool clear = line->top >= topY_ && line->bottom <= bottomY_;
+            for (const PlacedSample& o : placed_) {
+                if (!clear || &o == &p)
+                    continue;
+                if (const auto taken = takenBy(o, c))
+                    clear = taken->second + kLineClear <= line->top ||
+                            line->bottom + kLineClear <= taken->first;
+            }
+            if (clear)
+                p.shortTexts[k] = line;
+            else
+                job_.textCut(c, p.s.top, *fittedText(p.s, c));
+        }
     }
 
     // Each undefined type is listed once in the job, with the first sample that has it.
@@ -230,22 +338,41 @@ private:
                 });
     }
 
-    void drawBoundaries(const Sample& s, const SamplePlace& at) {
-        if (s.id.empty())
+    // A column's lines stop short of a short text that stands across them.
+    void drawBoundaries(const PlacedSample& p) {
+        if (p.s.id.empty())
             return;
-        for (const clsColumn& c : columns_)
-            if (c.sampleBoundary)
-                steps_(21, [&] {
-                    pdf_.DrawLine(c.left, at.y1, c.right, at.y1, 0);
-                    pdf_.DrawLine(c.left, at.y2, c.right, at.y2, 0);
-                });
+        for (size_t k = 0; k < columns_.size(); ++k) {
+            const clsColumn& c = columns_[k];
+            if (!c.sampleBoundary)
+                continue;
+            const std::optional<ShortText>& text = p.shortTexts[k];
+            steps_(21, [&] {
+                for (const float y : {p.at.y1, p.at.y2}) {
+                    if (!text) {
+                        pdf_.DrawLine(c.left, y, c.right, y, 0);
+                        continue;
+                    }
+                    if (text->left - kTextGap > c.left)
+                        pdf_.DrawLine(c.left, y, text->left - kTextGap, y, 0);
+                    if (text->right + kTextGap < c.right)
+                        pdf_.DrawLine(text->right + kTextGap, y, c.right, y, 0);
+                }
+            });
+        }
     }
 
-    void drawColumnText(const Sample& s, const SamplePlace& at, const clsColumn& c, size_t index) {
-        const float size =
-            s.fontSize.isNumber() ? static_cast<float>(s.fontSize.number()) : c.defaultFontSize;
+    void drawColumnText(const PlacedSample& p, const clsColumn& c,
+                        const std::optional<ShortText>& shortText) {
+        const Sample& s = p.s;
+        const SamplePlace& at = p.at;
+        const float size = textSize(s, c);
         const int kind = c.columnType;
-        if (kind == 3)
+        if (fittedText(s, c) && shortTextLine(p, c)) {
+            // Named already when its room is taken.
+            if (shortText)
+                drawShortText(s, c, size, *fittedText(s, c), *shortText);
+        } else if (kind == 3)
             drawFitted(s, at, c, size, s.id, AlignCenter | AlignMiddle);
         else if (kind == 4)
             drawFitted(s, at, c, size, s.blows, AlignCenter | AlignMiddle);
@@ -254,15 +381,25 @@ private:
             drawFitted(s, at, c, size, s.consistency,
                        isNone(s.type) ? AlignCenter : AlignCenter | AlignMiddle);
         else if (kind >= 11 && kind <= 17)
-            drawLabValue(s, at, c, size, index);
+            drawLabValue(s, at, c, size, p.index);
         else if (kind == 10)
             steps_(32, [&] { drawRemark(s, at, c, size); });
     }
 
+    void drawShortText(const Sample& s, const clsColumn& c, float size, const std::string& text,
+                       const ShortText& line) {
+        steps_(33, [&] {
+            pdf_.SetFontSize(size);
+            job_.textCut(c, s.top,
+                         printer_.fitText(c.left, line.top, c.right, line.bottom, text, "Arial",
+                                          size, 0, AlignCenter | AlignMiddle, 0));
+            pdf_.SetFontSize(logFont_);
+        });
+    }
+
     void drawFitted(const Sample& s, const SamplePlace& at, const clsColumn& c, float size,
                     const std::string& text, int flags) {
-        // Inside the sample's boundary lines, where the interval leaves room for that.
-        const float inset = s.id.empty() || at.y2 - at.y1 < 4 * kLineClear ? 0 : kLineClear;
+        const float inset = textInset(s, at);
         steps_(30, [&] {
             pdf_.SetFontSize(size);
             job_.textCut(c, s.top,
@@ -350,6 +487,7 @@ private:
     const float logFont_;
     SheetSpan span_;
     float topY_ = 0, bottomY_ = 0, scale_ = 0;
+    std::vector<PlacedSample> placed_;
 };
 
 } // namespace

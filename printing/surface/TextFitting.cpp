@@ -21,6 +21,23 @@ bool canShrink(float size, int steps) {
     return trialSize(size, steps + 1) >= floor - 1e-4f;
 }
 
+// Calls `take` with each word of the text, the words ended by blanks and line breaks; empty
+// words are passed over.
+template <typename Take> void forEachWord(const std::string& text, Take take) {
+    std::string word;
+    for (const char c : text) {
+        if (c != ' ' && c != '\r' && c != '\n') {
+            word += c;
+            continue;
+        }
+        if (!word.empty())
+            take(word);
+        word.clear();
+    }
+    if (!word.empty())
+        take(word);
+}
+
 // How far below a fitted box the last line may end, inches: the writer's line spacing, not the
 // letters, may reach past a box that holds its text.
 constexpr float kLineSlack = 0.01f;
@@ -75,44 +92,47 @@ int alignmentFlags(int justifyH, int justifyV) {
     return flags;
 }
 
-// Counts in `reduction` the steps of 0.1 pt down from `size` at which all of `text` fits the box,
-// trying each on the scratch writer at the origin of the final layout, so that a box reaching to
-// the page edge (a width or height of 0) is measured as it will be drawn. With `lineInBox` a box
-// lower than one line still takes that line, and fits only once the line is no taller than the
-// box (a box of no height reaches to the page's foot).
-void shrinkToBox(clsPrinterObject& printer, PdfWriter& scratch, float size, float width,
-                 float height, const std::string& text, int flags, bool lineInBox, int& reduction) {
-    const auto fits = [&](const std::string& rest) {
-        return rest.empty() && (!lineInBox || height <= 0 || scratch.GetY() <= height + kLineSlack);
-    };
-    std::string rest = printer.drawBox(scratch, 0, 0, width, height, text, flags);
-    while (!fits(rest) && canShrink(size, reduction)) {
-        ++reduction;
-        scratch.SetFontSize(trialSize(size, reduction));
-        rest = printer.drawBox(scratch, 0, 0, width, height, text, flags);
-    }
-}
-
 } // namespace
 
 int clsPrinterObject::shrinkWordsToWidth(PdfWriter& writer, const std::string& text, float width,
                                          float size, int reduction) {
-    std::string word;
-    auto fit = [&] {
-        while (!word.empty() && writer.TextLength(word) > width && canShrink(size, reduction)) {
+    forEachWord(text, [&](const std::string& word) {
+        while (writer.TextLength(word) > width && canShrink(size, reduction)) {
             ++reduction;
             writer.SetFontSize(trialSize(size, reduction));
         }
-        word.clear();
-    };
-    for (const char c : text) {
-        if (c == ' ' || c == '\r' || c == '\n')
-            fit();
-        else
-            word += c;
-    }
-    fit();
+    });
     return reduction;
+}
+
+bool clsPrinterObject::wordsFitWidth(PdfWriter& writer, const std::string& text, float width) {
+    bool fits = true;
+    forEachWord(text,
+                [&](const std::string& word) { fits = fits && writer.TextLength(word) <= width; });
+    return fits;
+}
+
+clsPrinterObject::FittedSize clsPrinterObject::fitSize(PdfWriter& scratch, const FitBox& box,
+                                                       const std::string& text, float size) {
+    // A box lower than one line still takes that line; with `lineInBox` it fits only once the
+    // line is no taller than the box (a box of no height reaches to the page's foot).
+    const auto fits = [&](const std::string& rest) {
+        return rest.empty() && (!box.lineInBox || box.height <= 0 ||
+                                scratch.GetY() - box.y <= box.height + kLineSlack);
+    };
+    int steps = 0;
+    std::string rest = drawBox(scratch, box.x, box.y, box.width, box.height, text, box.flags);
+    while (!fits(rest) && canShrink(size, steps)) {
+        ++steps;
+        scratch.SetFontSize(trialSize(size, steps));
+        rest = drawBox(scratch, box.x, box.y, box.width, box.height, text, box.flags);
+    }
+    bool whole = fits(rest);
+    if (box.wholeWords) {
+        steps = shrinkWordsToWidth(scratch, text, box.width, size, steps);
+        whole = whole && wordsFitWidth(scratch, text, box.width);
+    }
+    return {trialSize(size, steps), whole};
 }
 
 std::string clsPrinterObject::fitText(float x1, float y1, float x2, float y2,
@@ -120,14 +140,18 @@ std::string clsPrinterObject::fitText(float x1, float y1, float x2, float y2,
                                       float size, int style, int flags, float angle) {
     auto s = steps("fitText");
     const float w = x2 - x1, h = y2 - y1;
-    int reduction = 0;
+    FittedSize fitted{size, true};
+    // Laid out at the origin of the final layout, so that a box reaching to the page edge (a
+    // width or height of 0) is measured as it will be drawn.
     s(2, [&] {
         std::unique_ptr<PdfWriter> scratch = newScratchWriter(fontName, size, style);
-        shrinkToBox(*this, *scratch, size, w, h, text, flags, true, reduction);
-        reduction = shrinkWordsToWidth(*scratch, text, w, size, reduction);
+        fitted = fitSize(*scratch, {0, 0, w, h, flags, true, true}, text, size);
         scratch->AbortDoc();
     });
-    s(7, [&] { pdf().SetFontSize(trialSize(size, reduction)); });
+    // Smaller than the floor it would not be read: the caller names it instead.
+    if (!fitted.whole)
+        return text;
+    s(7, [&] { pdf().SetFontSize(fitted.size); });
     std::string rest;
     if (s(8, [&] { pdf().BeginSpace(x1, y1, 1, 1, angle); })) {
         s(9, [&] { rest = drawBox(pdf(), 0, 0, w, h, text, flags); });
@@ -164,13 +188,13 @@ float clsPrinterObject::drawText2(const std::string& textIn, const Text2& o) {
     int flags = alignmentFlags(o.justifyH, o.justifyV);
     if (o.oneLine)
         s(7, [&] { flags = pdf().TextLength(text) > width ? AlignSqueezeLine : AlignCenter; });
-    int reduction = 0;
+    float fittedSize = size;
     s(9, [&] {
         std::unique_ptr<PdfWriter> scratch = newScratchWriter(fontName, size, style);
-        shrinkToBox(*this, *scratch, size, width, height, text, flags, false, reduction);
+        fittedSize = fitSize(*scratch, {0, 0, width, height, flags, false, false}, text, size).size;
         scratch->AbortDoc();
     });
-    s(11, [&] { pdf().SetFontSize(trialSize(size, reduction)); });
+    s(11, [&] { pdf().SetFontSize(fittedSize); });
     if (s(12, [&] { pdf().BeginSpace(x, y, 1, 1, o.angle); })) {
         s(13, [&] { drawBox(pdf(), 0, 0, width, height, text, flags); });
         s(14, [&] { pdf().EndSpace(); });

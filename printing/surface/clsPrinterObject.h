@@ -102,8 +102,9 @@ public:
     // --- text fitting ------------------------------------------------------------------------
     // The text in the box (x1, y1)-(x2, y2), turned by `angle` about (x1, y1), at the largest
     // size in steps of 0.1 pt from `size` down at which all of it and every word fits; the face
-    // and style only shape the trials, the page's own face and style draw it. Returns what did
-    // not fit even at the smallest size, which the page does not show.
+    // and style only shape the trials, the page's own face and style draw it. A text that does
+    // not fit whole even at the floor (smallestFontSize) is not drawn at all and is returned
+    // whole; otherwise returns "" (the page shows all of it).
     std::string fitText(float x1, float y1, float x2, float y2, const std::string& text,
                         const std::string& fontName, float size, int style, int flags, float angle);
     // Lowers the writer's font size in steps of 0.1 pt from `size`, past the `reduction` steps
@@ -112,6 +113,24 @@ public:
     // past its box. Returns the steps taken in all.
     static int shrinkWordsToWidth(PdfWriter& writer, const std::string& text, float width,
                                   float size, int reduction = 0);
+    // Whether every word of `text` is at most `width` long on the writer at its present size.
+    static bool wordsFitWidth(PdfWriter& writer, const std::string& text, float width);
+    // A box of a trial layout at (x, y) of the scratch writer. `lineInBox`: a box lower than one
+    // line does not hold it (the writer sets a box's first line whatever its height);
+    // `wholeWords`: no word may run past the box's width.
+    struct FitBox {
+        float x = 0, y = 0, width = 0, height = 0;
+        int flags = 0;
+        bool lineInBox = false, wholeWords = false;
+    };
+    struct FittedSize {
+        float size = 0;
+        bool whole = true; // false: even at the floor the text does not fit the box
+    };
+    // The one trial loop of every text sized to its box: the largest size in steps of 0.1 pt
+    // from `size` down to smallestFontSize at which all of `text` fits, laid out on `scratch`
+    // (its face and style set, any size). A size asked for below the floor is kept.
+    FittedSize fitSize(PdfWriter& scratch, const FitBox& box, const std::string& text, float size);
     struct Text2 {
         std::optional<float> x, y;
         std::string fontName = "arial";
@@ -130,8 +149,10 @@ public:
     // The size of a queried line's question marks against the page's font (drawQueriedLine).
     static constexpr float queriedMarkScale = 0.75f;
 
-    // The smallest size the shrinking goes down to.
-    static constexpr float smallestFontSize = 1.0f;
+    // The floor of printed text: no text is shrunk below it, as a smaller word cannot be read.
+    // A text that does not fit its place even at this size is named at the end of the job
+    // rather than drawn smaller.
+    static constexpr float smallestFontSize = 4.0f;
 
     // --- symbols and patterns (Hatching.cpp, Stencils.cpp) ----------------------------------
     // Names of the hatch patterns used on the pages; index 0 holds an empty entry. A name is

@@ -5,6 +5,8 @@
 #include "printing/PrintTestSupport.h"
 #include "printing/modPrintLogs.h"
 
+#include "support/PdfLayout.h"
+
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -206,6 +208,29 @@ TEST_F(HeaderPrint, ALongValueShrinksUntilItEndsInsideTheBox) {
     EXPECT_LE(last->y1, 2.05 * 72 + 1.0);
     // Smaller than the field's 8 pt.
     EXPECT_LT(last->y1 - last->y0, 8.0);
+}
+
+// A value that would need less than the floor size is set at the floor, and what of it does not
+// fit there is named at the end of the job.
+TEST_F(HeaderPrint, AValueTooLongForTheFloorSizeIsCutAndNamed) {
+    std::string value;
+    for (int k = 0; k < 40; ++k)
+        value += "Northeast corner of the parking structure ";
+    texts[14] = value;
+    const auto pdf = print("", 2);
+    const test::layout::PageLayout page = test::layout::readPageLayout(pdf, 1);
+    bool found = false;
+    for (const test::layout::Word& w : page.words)
+        if (w.text == "Northeast") {
+            found = true;
+            EXPECT_NEAR(w.size, 4, 0.05);
+        }
+    EXPECT_TRUE(found);
+    bool named = false;
+    for (const std::string& line : outcome.leftOut)
+        named |= line.find("the header field") != std::string::npos &&
+                 line.find("does not fit and is not printed") != std::string::npos;
+    EXPECT_TRUE(named) << ::testing::PrintToString(outcome.leftOut);
 }
 
 TEST_F(HeaderPrint, BlankFormsAndTheKeyPage) {

@@ -289,7 +289,8 @@ TEST_F(LogBody, AFractionalLogOffsetMovesEveryColumnAlike) {
 }
 
 // A metric sheet's thin top layers: the material types of pavement and fill stand each in its
-// own layer's room in the USCS column, not over one another.
+// own layer's room in the USCS column, not over one another; one whose room is lower than a
+// line at the floor size is named rather than drawn smaller.
 TEST_F(LogBody, ThinLayersMaterialTypesDoNotOverprint) {
     modVantrel::setUnitSystems(modVantrel::unitsMetric, modVantrel::unitsMetric);
     const std::string layers = "<Soil_Layers>"
@@ -313,9 +314,13 @@ TEST_F(LogBody, ThinLayersMaterialTypesDoNotOverprint) {
     const std::vector<test::PageWord> words = test::pageWords(pdf.string(), 1);
     const std::vector<test::PageWord> ac = test::wordsNamed(words, "AC"),
                                       fill = test::wordsNamed(words, "FILL");
-    ASSERT_EQ(ac.size(), 1u);
+    // 0.1 m of 10 m over 7.39 in: under a 4 pt line once clear of both boundaries.
+    EXPECT_TRUE(ac.empty());
+    EXPECT_NE(std::find(outcome.leftOut.begin(), outcome.leftOut.end(),
+                        "B-1: USCS Symbol at 0 m: \"AC\" does not fit and is not printed"),
+              outcome.leftOut.end())
+        << ::testing::PrintToString(outcome.leftOut);
     ASSERT_EQ(fill.size(), 1u);
-    EXPECT_LE(ac[0].yMax, fill[0].yMin + 0.005);
     // Two layers at one depth: the first has no room for its material type, which is named.
     EXPECT_TRUE(test::wordsNamed(words, "GP").empty());
     EXPECT_EQ(test::wordsNamed(words, "SP").size(), 1u);

@@ -270,9 +270,9 @@ TEST_F(SoilLayers, CrowdedLayersPrintNoWordOverARuleOrAnotherWord) {
     std::string words;
     for (int k = 0; k < 30; ++k)
         words += "clay ";
-    // A long description that runs on past a thin layer and the layer under it; a layer too
-    // thin for its material type to clear the boundary below even at the smallest size; one
-    // whose room holds the text only once shrunk.
+    // A long description that runs on past a thin layer and the layer under it; layers too
+    // thin for their material types to clear the boundary below at the floor size (0.15, 0.4
+    // and 0.3 ft, under 0.1 in at 7 in for 30 ft).
     draw("<Data Top=\"0\" Type=\"Known (-----)\" Soil_Type=\"FILL\" Description=\"top\"/>"
          "<Data Top=\"0.15\" Type=\"Known (-----)\" Soil_Type=\"CL\" Description=\"" +
              words +
@@ -285,15 +285,17 @@ TEST_F(SoilLayers, CrowdedLayersPrintNoWordOverARuleOrAnotherWord) {
              "<Data Top=\"20\" Type=\"Bottom (-----)\"/>",
          1);
     const std::string t = text();
-    for (const char* kept : {"SILT seam: gray, wet", "SAND", "ML", "ASPHALT", "GM", "gravel"})
+    for (const char* kept : {"SILT seam: gray, wet", "SAND", "GM", "gravel"})
         EXPECT_NE(t.find(kept), std::string::npos) << kept;
     EXPECT_TRUE(test::layout::clearLayout(path, 1));
-    // What could not be set clear is named, not drawn.
-    EXPECT_EQ(t.find("FILL"), std::string::npos);
-    bool named = false;
-    for (const std::string& line : job.leftOut)
-        named |= line.find("\"FILL\" does not fit") != std::string::npos;
-    EXPECT_TRUE(named) << ::testing::PrintToString(job.leftOut);
+    // What could not be set clear at the floor size is named, not drawn smaller.
+    for (const char* cut : {"FILL", "ML", "ASPHALT"}) {
+        EXPECT_EQ(t.find(cut), std::string::npos) << cut;
+        bool named = false;
+        for (const std::string& line : job.leftOut)
+            named |= line.find("\"" + std::string(cut) + "\" does not fit") != std::string::npos;
+        EXPECT_TRUE(named) << cut << ": " << ::testing::PrintToString(job.leftOut);
+    }
 }
 
 TEST(BottomOfBoring, RewrittenInTheOutputUnit) {

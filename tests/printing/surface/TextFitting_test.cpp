@@ -2,6 +2,7 @@
 
 #include "SurfaceTest.h"
 #include "core/Folders.h"
+#include "printing/PageRecording.h"
 
 #include <gtest/gtest.h>
 
@@ -40,9 +41,29 @@ TEST_F(Fitting, SizeFallsInTenthsUntilEveryWordFits) {
     EXPECT_FLOAT_EQ(printer.pdf().GetFontSize(), 7);
 }
 
-TEST_F(Fitting, ABoxNoSizeCanSatisfyStopsAtTheSmallestSize) {
-    printer.fitText(1, 1, 1, 1.2f, "never fits", "Arial", 7, 0, AlignLeft, 0);
-    EXPECT_NEAR(printer.pdf().GetFontSize(), clsPrinterObject::smallestFontSize, 1e-4);
+// The floor of printed text: a fitted text that would need a smaller size is handed back whole
+// and not drawn, so that its caller names it; a text set by its options stops at the floor.
+TEST_F(Fitting, ABoxNoSizeCanSatisfyStopsAtTheFloor) {
+    EXPECT_FLOAT_EQ(clsPrinterObject::smallestFontSize, 4);
+    printer.pdf().SetFontSize(10);
+    const test::PageRecording recording(printer.pdf());
+    EXPECT_EQ(printer.fitText(1, 1, 1, 1.2f, "never fits", "Arial", 7, 0, AlignLeft, 0),
+              "never fits");
+    // A box one line high at 3 pt, and a word that needs 3 pt in its width.
+    const float w = widthAt("ABCDEFGHIJ", 3);
+    EXPECT_EQ(printer.fitText(1, 2, 3, 2.05f, "short box", "Arial", 7, 0, AlignLeft, 0),
+              "short box");
+    EXPECT_EQ(printer.fitText(1, 3, 1 + w, 4, "ABCDEFGHIJ", "Arial", 7, 0, AlignLeft, 0),
+              "ABCDEFGHIJ");
+    EXPECT_TRUE(recording.ops("Tj").empty() && recording.ops("TJ").empty())
+        << "nothing drawn of a text that needs a size under the floor";
+    EXPECT_FLOAT_EQ(printer.pdf().GetFontSize(), 10);
+    // At the floor itself it is drawn.
+    const float atFloor = widthAt("ABCDEFGHIJ", 4);
+    EXPECT_EQ(
+        printer.fitText(1, 5, 1 + atFloor + 1e-3f, 6, "ABCDEFGHIJ", "Arial", 7, 0, AlignLeft, 0),
+        "");
+    EXPECT_NEAR(printer.pdf().GetFontSize(), 4, 1e-4);
     clsPrinterObject::Text2 o;
     o.x = 1;
     o.y = 1;
@@ -50,8 +71,8 @@ TEST_F(Fitting, ABoxNoSizeCanSatisfyStopsAtTheSmallestSize) {
     o.height = -1;
     printer.drawText2("never fits either", o);
     EXPECT_NEAR(printer.pdf().GetFontSize(), clsPrinterObject::smallestFontSize, 1e-4);
-    // A size below the smallest is not raised.
-    printer.fitText(1, 1, 1, 1.2f, "tiny", "Arial", 0.5f, 0, AlignLeft, 0);
+    // A size below the floor, where the template asks for it, is not raised.
+    printer.fitText(1, 1, 3, 2, "tiny", "Arial", 0.5f, 0, AlignLeft, 0);
     EXPECT_FLOAT_EQ(printer.pdf().GetFontSize(), 0.5f);
 }
 

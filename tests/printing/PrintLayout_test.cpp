@@ -45,8 +45,9 @@ std::string word(double x, double y, const std::string& text, double size = 10) 
 class LayoutCheck : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!test::haveTool("pdftotext") || !test::haveTool("mutool"))
-            GTEST_SKIP() << "pdftotext and mutool are needed";
+        // A check that cannot read the page must not pass it.
+        ASSERT_TRUE(test::haveTool("pdftotext") && test::haveTool("mutool"))
+            << "pdftotext and mutool are needed";
     }
     std::vector<std::string> faults(const std::string& content, const LayoutRules& rules = {}) {
         const auto pdf = handMadePdf(dir / "page.pdf", content);
@@ -66,6 +67,23 @@ TEST_F(LayoutCheck, FindsWhatOverlapsAndPassesWhatDoesNot) {
              "0.5 w 95 698 m 95 720 l S 90 684 m 200 684 l S\n",
          ""},
         {"an underlined title", word(100, 600, "TITLE") + "0.5 w 100 598.8 m 134 598.8 l S\n", ""},
+        {"an underline through the descent",
+         word(100, 640, "gap") + "0.5 w 100 639 m 120 639 l S\n", "is struck by a line"},
+        {"a rule 2 pt above the baseline", word(100, 560, "ruled") + "0.5 w 95 562 m 140 562 l S\n",
+         "is struck by a line"},
+        {"a rule through the tops of capitals",
+         word(100, 530, "CAPS") + "0.5 w 95 536.8 m 140 536.8 l S\n", "is struck by a line"},
+        {"a word on a fill", word(100, 460, "FILLED") + "0.8 g 98 455 50 14 re f 0 g\n",
+         "lies on a fill"},
+        {"a word on a pattern's fill beside it",
+         word(100, 430, "CLEAR") + "0.8 g 150 425 50 14 re f 0 g\n", ""},
+        {"a grid line hidden under a white label",
+         "0.5 w 90 362 m 200 362 l S 1 g 98 357 40 12 re f 0 g\n" + word(100, 360, "LABEL"), ""},
+        {"a grid line drawn over a white label",
+         "1 g 98 337 40 12 re f 0 g 0.5 w 90 342 m 200 342 l S\n" + word(100, 340, "LABEL"),
+         "is struck by a line"},
+        {"a word under the floor size", word(100, 250, "50/1\"", 2.5), "is set at 2.5 pt"},
+        {"a word at the floor size", word(100, 230, "50/1\"", 4), ""},
         {"a rule through a label", word(100, 500, "30") + "0.5 w 90 503 m 130 503 l S\n",
          "word \"30\" ("},
         {"a column rule through a word",
@@ -122,8 +140,8 @@ protected:
         // The program folder seeded from the shipped resources, symbols and patterns.
         setenv("VANTREL_DATA", test::sourceRoot().c_str(), 1);
         PrintTest::SetUp();
-        if (!test::haveTool("pdftotext") || !test::haveTool("mutool"))
-            GTEST_SKIP() << "pdftotext and mutool are needed";
+        ASSERT_TRUE(test::haveTool("pdftotext") && test::haveTool("mutool"))
+            << "pdftotext and mutool are needed";
         // The end-of-job list of a print, when there is one, is answered.
         for (int i = 0; i < 12; ++i)
             messages.answer(ui::MessageAnswer::Ok);
@@ -233,8 +251,10 @@ TEST_F(FullLogSheets, FullLogPrintsClearInFeetAndMetres) {
                 rules.regions = {{"the column area", columns}};
                 rules.items = legendBoxes(templ, sheet);
                 rules.items.push_back({"the column area", columns});
-                // Every word of the sheet, the columns' own among them, is checked.
+                // Every word of the sheet, the columns' own among them, is checked; a queried
+                // boundary's own marks stand on the line between two layers' symbols.
                 rules.tolerance = 0.06;
+                rules.wordsAllowedToTouch = {"?"};
                 const std::vector<std::string> found = layoutFaults(page, rules);
                 EXPECT_TRUE(found.empty()) << "sheet " << sheet << ":\n"
                                            << ::testing::PrintToString(found);

@@ -183,12 +183,16 @@ std::optional<Segment> Segment::clippedTo(const Box& b) const {
 }
 
 Box Word::core() const {
-    const double w = box.width(), h = box.height();
-    // A word set upright is wider than high unless it is one or two letters; a turned one is
-    // higher than wide by far, and its line runs down the page.
-    if (h > 1.6 * w && text.size() > 2)
-        return {box.x1 + 0.2 * w, box.y1 + 0.05 * w, box.x2 - 0.2 * w, box.y2 - 0.05 * w};
-    return {box.x1 + 0.05 * h, box.y1 + 0.15 * h, box.x2 - 0.05 * h, box.y2 - 0.45 * h};
+    // A hair: a rule drawn tight along a line of text stays clear of it, one through the letters
+    // (their caps, their middle, a descender) does not.
+    const double hair = std::min(0.004, 0.05 * std::min(box.width(), box.height()));
+    Box letters = grow(box, -hair);
+    // A word set upright with no letter below the baseline ends there: an underline under it
+    // strikes nothing. The descent is 0.207 of the 0.925 from ascent to descent.
+    const bool upright = !(box.height() > 1.6 * box.width() && text.size() > 2);
+    if (upright && text.find_first_of("gjpqyQ,;()[]{}|$@/_") == std::string::npos)
+        letters.y2 = box.y2 - box.height() * 0.207 / 0.925;
+    return letters;
 }
 
 Box Word::body() const {
@@ -198,22 +202,46 @@ Box Word::body() const {
     return {box.x1 + 0.05 * h, box.y1 + 0.1 * h, box.x2 - 0.05 * h, box.y2 - 0.1 * h};
 }
 
-std::vector<Segment> PageLayout::rules() const {
-    std::vector<Segment> out;
-    for (const Mark& m : marks) {
+namespace {
+
+// The straight lines drawn, each with the index of the mark that drew it.
+std::vector<std::pair<Segment, size_t>> rulesInOrder(const std::vector<Mark>& marks) {
+    std::vector<std::pair<Segment, size_t>> out;
+    for (size_t i = 0; i < marks.size(); ++i) {
+        const Mark& m = marks[i];
         if (m.white)
             continue;
         if (m.kind == Mark::Kind::Stroke)
-            out.insert(out.end(), m.segments.begin(), m.segments.end());
+            for (const Segment& s : m.segments)
+                out.push_back({s, i});
         else if (m.kind == Mark::Kind::Fill && !m.box.empty()) {
             // A bar filled in place of a stroked rule.
             const Box& b = m.box;
             if (b.height() < 0.02 && b.width() > 0.05)
-                out.push_back({b.x1, (b.y1 + b.y2) / 2, b.x2, (b.y1 + b.y2) / 2});
+                out.push_back({{b.x1, (b.y1 + b.y2) / 2, b.x2, (b.y1 + b.y2) / 2}, i});
             else if (b.width() < 0.02 && b.height() > 0.05)
-                out.push_back({(b.x1 + b.x2) / 2, b.y1, (b.x1 + b.x2) / 2, b.y2});
+                out.push_back({{(b.x1 + b.x2) / 2, b.y1, (b.x1 + b.x2) / 2, b.y2}, i});
         }
     }
+    return out;
+}
+
+// Whether a white fill painted after the mark `drawn` covers all of `piece`: a label set on
+// white over a grid line hides the line where the label stands.
+bool coveredLater(const std::vector<Mark>& marks, size_t drawn, const Box& piece) {
+    for (size_t j = drawn + 1; j < marks.size(); ++j)
+        if (marks[j].white && marks[j].kind == Mark::Kind::Fill &&
+            marks[j].box.contains(piece, 1e-4))
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::vector<Segment> PageLayout::rules() const {
+    std::vector<Segment> out;
+    for (const auto& [segment, mark] : rulesInOrder(marks))
+        out.push_back(segment);
     return out;
 }
 
@@ -262,9 +290,34 @@ Box PageLayout::columnArea(double length) const {
     return {left, top, right, bottom};
 }
 
+// A glyph as the trace draws it: its origin on the page and its size in points.
+struct GlyphOrigin {
+    double x = 0, y = 0, size = 0;
+};
+
+// The size a word is set at: that of the largest glyph whose origin lies in its box; without
+// one, the size its box implies (the letters reach 0.925 of the size from ascent to descent).
+double wordSize(const Word& w, const std::vector<GlyphOrigin>& glyphs) {
+    const Box near = grow(w.box, 0.005);
+    double size = 0;
+    for (const GlyphOrigin& g : glyphs)
+        if (near.contains(pointBox(g.x, g.y)))
+            size = std::max(size, g.size);
+    if (size > 0)
+        return size;
+    const bool turned = w.box.height() > 1.6 * w.box.width() && w.text.size() > 2;
+    return (turned ? w.box.width() : w.box.height()) * kPoints / 0.925;
+}
+
 PageLayout readPageLayout(const std::filesystem::path& pdf, int page) {
     PageLayout out;
     out.page = page;
+    if (!haveTool("pdftotext") || !haveTool("mutool")) {
+        ADD_FAILURE() << "the layout of " << pdf << " cannot be read: pdftotext and mutool are "
+                      << "needed";
+        return out;
+    }
+    std::vector<GlyphOrigin> glyphOrigins;
     const std::string html = runTool({"pdftotext", "-bbox", "-f", std::to_string(page), "-l",
                                       std::to_string(page), pdf.string(), "-"})
                                  .out;
@@ -349,6 +402,10 @@ PageLayout readPageLayout(const std::filesystem::path& pdf, int page) {
             } else if (startsWith(line, "<g ")) {
                 const double x = number(line, "x"), y = number(line, "y");
                 const double adv = number(line, "adv");
+                const auto origin = textMatrix.apply(x, y);
+                glyphOrigins.push_back(
+                    {origin.first, origin.second,
+                     std::hypot(trm[0], trm[1]) * std::hypot(textMatrix.a, textMatrix.b)});
                 for (const auto& [u, v] :
                      {std::pair{0.0, -0.2}, {adv, -0.2}, {0.0, 0.75}, {adv, 0.75}}) {
                     const auto p =
@@ -407,6 +464,8 @@ PageLayout readPageLayout(const std::filesystem::path& pdf, int page) {
                 clips.pop_back();
         }
     }
+    for (Word& w : out.words)
+        w.size = wordSize(w, glyphOrigins);
     return out;
 }
 
@@ -431,13 +490,21 @@ std::vector<std::string> layoutFaults(const PageLayout& page, const LayoutRules&
                 faults.push_back(where + "word " + quoted(a) + " overlaps word " + quoted(b));
         }
 
-    const std::vector<Segment> rulesDrawn = page.rules();
+    for (const Word& w : page.words)
+        if (w.size < rules.smallestSize - 0.05) {
+            char size[64];
+            std::snprintf(size, sizeof size, "%.1f pt, under %.1f pt", w.size, rules.smallestSize);
+            faults.push_back(where + "word " + quoted(w) + " is set at " + size);
+        }
+
+    const std::vector<std::pair<Segment, size_t>> rulesDrawn = rulesInOrder(page.marks);
     for (const Word& w : page.words) {
         if (allowed(w))
             continue;
         const Box core = w.core();
-        for (const Segment& s : rulesDrawn)
-            if (s.crosses(core)) {
+        for (const auto& [s, drawn] : rulesDrawn)
+            if (const auto piece = s.clippedTo(core);
+                piece && !coveredLater(page.marks, drawn, piece->box())) {
                 faults.push_back(where + "word " + quoted(w) + " is struck by a line " +
                                  s.box().text());
                 break;
@@ -446,6 +513,14 @@ std::vector<std::string> layoutFaults(const PageLayout& page, const LayoutRules&
             if (m.kind == Mark::Kind::Image && m.box.overlaps(core, 0.002)) {
                 faults.push_back(where + "word " + quoted(w) + " lies on a picture " +
                                  m.box.text());
+                break;
+            }
+        // A fill under or over the letters (a pattern, a symbol, a mark) hides them; a bar
+        // filled in place of a rule is a rule, found above.
+        for (const Mark& m : page.marks)
+            if (m.kind == Mark::Kind::Fill && !m.white && m.box.overlaps(core, 0.002) &&
+                m.box.height() >= 0.02 && m.box.width() >= 0.02) {
+                faults.push_back(where + "word " + quoted(w) + " lies on a fill " + m.box.text());
                 break;
             }
     }

@@ -2,9 +2,11 @@
 // The layout of a printed page read back from the PDF file with outside tools: the words as
 // pdftotext -bbox finds them and what mutool trace sees drawn (strokes, fills, images, glyphs,
 // each cut by the clip in force). On that, one check that any test rendering a PDF can call:
-// no word crosses a rule, an image or another word; nothing is drawn outside the page (or the
-// bounds the test names); what is drawn in a named region stays inside it; and named item boxes
-// keep apart.
+// no word is smaller than the floor of printed text; no rule, fill, image or other word reaches
+// into a word's letters (from their ascent to their descent); nothing is drawn outside the page
+// (or the bounds the test names); what is drawn in a named region stays inside it; and named
+// item boxes keep apart. Without its tools the check fails: a layout that cannot be read is
+// not a clean one.
 //
 //     EXPECT_TRUE(layout::clearLayout(pdf, page));
 //     layout::LayoutRules rules;
@@ -47,9 +49,11 @@ struct Segment {
 
 struct Word {
     std::string text;
-    Box box;
-    // The part of the box that holds the letters' bodies: a rule or a word reaching into it
-    // strikes the word, whereas an underline or the next line's ascenders do not.
+    Box box;         // the letters from their ascent to their descent, as pdftotext gives them
+    double size = 0; // points, of the largest glyph drawn in the box; 0 when none is found
+    // The letters less a hair on each side, down to the baseline where none descends below it:
+    // a rule or fill reaching into it strikes the word, whereas one along its edge (a frame set
+    // tight round a line, an underline) does not.
     Box core() const;
     // The box less a tenth above and below: two lines set close stay apart, two texts set on
     // one another do not.
@@ -78,7 +82,8 @@ struct PageLayout {
     Box columnArea(double length = 3.0) const;
 };
 
-// Page `page` (from 1) of the file; a test without pdftotext or mutool fails its read.
+// Page `page` (from 1) of the file; without pdftotext or mutool the calling test fails and the
+// page read is empty.
 PageLayout readPageLayout(const std::filesystem::path& pdf, int page);
 
 struct Area {
@@ -100,6 +105,8 @@ struct LayoutRules {
     std::vector<Box> wordAreas;
     // Words a test expects to overlap (a mark drawn over its own label), by their text.
     std::vector<std::string> wordsAllowedToTouch;
+    // The smallest size a word may be set at, points: below it a word cannot be read.
+    double smallestSize = 4.0;
     // How far a piece may stand past a border before it counts.
     double tolerance = 0.01;
 };

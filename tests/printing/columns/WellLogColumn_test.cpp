@@ -130,8 +130,7 @@ TEST_F(WellLog, LabelsBelongToTheSheetTheirDepthFallsIn) {
 // and a top-of-casing label stay below the column top unless a Log Offset starts the sheet above
 // the ground, and the column's caption stays clear.
 TEST_F(WellLog, AboveGroundPartsStayBelowTheCaptionWithoutALogOffset) {
-    if (!test::haveTool("mutool"))
-        GTEST_SKIP() << "mutool is needed";
+    // The layout read fails the test where its tools are missing.
     for (const char* offset : {"0", "6"}) {
         std::string extra = wellExtra("<Labels Depth=\"-4.5\" PointsTo=\"Pipe 1\" "
                                       "Label=\"TOC 123.456 ft\"/>");

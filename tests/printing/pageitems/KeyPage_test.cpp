@@ -202,14 +202,13 @@ TEST_F(KeyPage, GeneratedLegendsListTheMarkedSymbolsSizedByTheirNumber) {
         EXPECT_EQ(times("TYPICAL MATERIAL GRAPHIC SYMBOLS"), 1);
         EXPECT_EQ(times("TYPICAL SAMPLER GRAPHIC SYMBOLS"), 1);
         // Each material's swatch is framed at 0.2 in, large enough to tell its pattern by.
-        if (test::haveTool("mutool")) {
-            int swatches = 0;
-            for (const auto& m : test::layout::readPageLayout(pdf, 1).marks)
-                swatches += m.kind == test::layout::Mark::Kind::Stroke &&
-                            std::fabs(m.box.width() - 0.2) < 0.01 &&
-                            std::fabs(m.box.height() - 0.2) < 0.01;
-            EXPECT_EQ(swatches, c.marked);
-        }
+        // The layout read fails the test where its tools are missing.
+        int swatches = 0;
+        for (const auto& m : test::layout::readPageLayout(pdf, 1).marks)
+            swatches += m.kind == test::layout::Mark::Kind::Stroke &&
+                        std::fabs(m.box.width() - 0.2) < 0.01 &&
+                        std::fabs(m.box.height() - 0.2) < 0.01;
+        EXPECT_EQ(swatches, c.marked);
     }
     // Printing leaves the template as it was; each job built its legends afresh.
     EXPECT_EQ(test::readFile(templ), before);
@@ -219,8 +218,7 @@ TEST_F(KeyPage, GeneratedLegendsListTheMarkedSymbolsSizedByTheirNumber) {
 // locations: the note's text is placed by its baseline, and a rule 0.05 in above that baseline
 // struck through the letters.
 TEST_F(KeyPage, ShippedKeyPagesRuleStandsAboveTheirNote) {
-    if (!test::haveTool("mutool"))
-        GTEST_SKIP() << "mutool is not installed";
+    ASSERT_TRUE(test::haveTool("mutool")) << "mutool is needed";
     files->useShipped();
     for (const char* name :
          {"Boring Log.tpl", "Boring Log Metric.tpl", "Boring Log with Well.tpl"}) {

@@ -161,8 +161,7 @@ TEST_F(SymbolLegend, BadValuesCostTheirOwnStatement) {
 // smaller where the box is smaller than the tile; a box of its own even when the row before it
 // was filled with a pattern; and its description whole, the row growing with it.
 TEST_F(SymbolLegend, SoilRowsShowTheirWholePatternAndDescription) {
-    if (!test::haveTool("mutool") || !test::haveTool("qpdf"))
-        GTEST_SKIP() << "mutool and qpdf are needed";
+    ASSERT_TRUE(test::haveTool("mutool") && test::haveTool("qpdf")) << "mutool and qpdf are needed";
     files->write("<materials>"
                  "<material><id>DOTS</id><description>Dots</description>"
                  "<hatch><type>dots</type></hatch></material>"

@@ -266,6 +266,9 @@ bool frmSpellCheck::SpellCheckWord(const QString& input) {
         // "78%", "12ft"): no list holds it, so it is passed over.
         if (std::any_of(input.begin(), input.end(), [](QChar c) { return c.isDigit(); }))
             return;
+        // Nor is a sign without a letter ("=", "&", "-", "+/-"), which logs write between words.
+        if (std::none_of(input.begin(), input.end(), [](QChar c) { return c.isLetter(); }))
+            return;
         const QString first = input.left(1);
         const QString word = input.trimmed().toLower();
         if (word.isEmpty())

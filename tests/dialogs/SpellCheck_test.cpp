@@ -142,12 +142,33 @@ TEST_F(SpellCheck, ListedWordsAndNumbersPassWithoutAWait) {
     // tokens with a figure in them: names, dates and measures.
     EXPECT_TRUE(check("SILTY clay, with 12 with 1.5 with 4e2 (trace)..", {}));
     EXPECT_TRUE(check("B-3 12/22/2026 78% 12ft 3-4-6 S-1 #200", {}));
+    // Signs between words are no words: "qu = 1.2" stops nowhere.
+    EXPECT_TRUE(check("sand & clay = silt - sandy +/- clay", {}));
     // A field whose caret stands at the end of its text is not examined.
     frmSpellCheck w(list(), nullptr);
     field.setEditText("qwzx");
     field.lineEdit()->setCursorPosition(4);
     EXPECT_TRUE(w.SpellCheck(&field, "Project"));
     EXPECT_FALSE(w.isVisible());
+}
+
+// The words and units a geotechnical log is written in are on the list the program ships; a
+// check stops at none of them (a stop finds no step and fails, naming the word).
+TEST_F(SpellCheck, TheShippedListHoldsTheFieldsWordsAndUnits) {
+    fs::copy_file(VANTREL_DICTIONARY, list(), fs::copy_options::overwrite_existing);
+    for (const char* text : {
+             "Unconfined compressive strength qu = 2.4 tsf, pocket penetrometer 3.5 tsf",
+             "SPT N-value 14 bpf with an autohammer, RQD 45%, REC 90%, USCS CL",
+             "Stiff lean CLAY (CL), qu = 4.2 ksf, dry unit weight 112 pcf, 2500 psf",
+             "undrained shear strength Su 85 kPa; UCS 12 MPa, torvane 0.6 tsf",
+             "Medium dense SP-SM; LL 42, PL 19, PI 23; hydrometer and sieve analysis",
+             "Triaxial UU and CU tests, consolidation, Shelby tube, split spoon, HSA to 20 ft",
+             "Highly weathered, moderately fractured micaceous schist, NQ core, slickensided",
+             "Groundwater at 12 ft ATD, bgs, elev; piezometer riser and screen, bentonite seal",
+         }) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(check(text, {}));
+    }
 }
 
 TEST_F(SpellCheck, WordsOfTheSameCodeAsTheListAreStillUnlisted) {

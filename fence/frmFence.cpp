@@ -366,7 +366,11 @@ bool frmFence::writeFencePdf(const std::filesystem::path& output) {
 }
 
 void frmFence::openFencePdf(const std::filesystem::path& output) {
-    run_.openResult = host_.openFile ? host_.openFile(output) : ui::shell::openFile(output);
+    if (!host_.openFile) {
+        run_.openResult = ui::shell::openFile(output, modPrintLogs::showShellError);
+        return;
+    }
+    run_.openResult = host_.openFile(output);
     if (!ui::shell::succeeded(run_.openResult))
         modPrintLogs::showShellError(run_.openResult);
 }

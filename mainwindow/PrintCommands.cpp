@@ -220,9 +220,7 @@ void PrintCommands::mnuFilePrintAll_Click() {
         if (answer > 0) {
             modPrintLogs::printPdfFile(jobPdf(), false, 1);
         } else {
-            const int opened = ui::shell::openFile(jobPdf());
-            if (!ui::shell::succeeded(opened))
-                modPrintLogs::showShellError(opened);
+            ui::shell::openFile(jobPdf(), modPrintLogs::showShellError);
         }
     } catch (const std::exception&) {
         tell(QString::fromLatin1(printAllErrorText));

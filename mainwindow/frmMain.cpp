@@ -1078,9 +1078,7 @@ void frmMain::mnuTemplateImport_Click() {
 // The guide opens in the desktop's PDF viewer. Help > Index opened a Windows help file, which a
 // Linux desktop has no viewer for: it opens the same guide, whose first page is its contents.
 void frmMain::openGuide() {
-    const int result = ui::shell::openFile(modVantrel::guideFile);
-    if (!ui::shell::succeeded(result))
-        modPrintLogs::showShellError(result);
+    ui::shell::openFile(modVantrel::guideFile, modPrintLogs::showShellError);
 }
 void frmMain::helpIndex() {
     openGuide();

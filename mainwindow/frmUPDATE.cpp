@@ -9,6 +9,7 @@
 #include "platform/ui/Shell.h"
 
 #include <QFileInfo>
+#include <QPointer>
 
 namespace vantrel {
 
@@ -53,10 +54,16 @@ void frmUPDATE::runFile(const QString& file) {
                           file == vcUPDATECTL1->downloadPath &&
                           QFileInfo(file).size() == config.setupSize &&
                           net::sha256HexOfFile(file) == config.setupSha256;
-    const int result = verified ? ui::shell::openFile(file.toStdString()) : ui::shell::FileNotFound;
-    if (!ui::shell::succeeded(result))
+    // The setup program is started apart: it goes on installing after the program has ended.
+    // A failure of the opener, at once or later, is told while the program still runs.
+    const auto failed = [file, form = QPointer<frmUPDATE>(this)](int) {
         ui::Messages::show("Error jumping to:" + file.toStdString(), ui::MessageButtons::Ok,
-                           ui::MessageIcon::Warning, "Warning", 0, this);
+                           ui::MessageIcon::Warning, "Warning", 0, form.data());
+    };
+    if (!verified)
+        failed(ui::shell::FileNotFound);
+    else
+        ui::shell::openFile(file.toStdString(), failed);
 }
 
 bool frmUPDATE::askToInstall(frmUPDATE& form, bool* closedByUser) {

@@ -302,8 +302,11 @@ void keepJobSettings(const PrintJob& job) {
 }
 
 void openOutput(const PrintJob& job, const std::string& path) {
-    const int result =
-        job.context.openFile ? job.context.openFile(path) : ui::shell::openFile(path);
+    if (!job.context.openFile) {
+        ui::shell::openFile(path, showShellError);
+        return;
+    }
+    const int result = job.context.openFile(path);
     if (!ui::shell::succeeded(result))
         showShellError(result);
 }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 namespace vantrel::ui {
 
 namespace {
@@ -31,9 +33,9 @@ ProcessRunner* ProcessRunner::install(ProcessRunner* runner) {
     return previous;
 }
 
-int ProcessRunner::startWatched(const std::string& program,
-                                const std::vector<std::string>& arguments, int) {
-    return start(program, arguments) ? stillRunning : notStarted;
+bool ProcessRunner::startWatched(const std::string& program,
+                                 const std::vector<std::string>& arguments, Ended) {
+    return start(program, arguments);
 }
 
 ProcessResult QtProcessRunner::run(const std::string& program,
@@ -58,27 +60,35 @@ ProcessResult QtProcessRunner::run(const std::string& program,
 }
 
 bool QtProcessRunner::start(const std::string& program, const std::vector<std::string>& arguments) {
-    return QProcess::startDetached(QString::fromStdString(program), toList(arguments));
+    return startWatched(program, arguments, {});
 }
 
-int QtProcessRunner::startWatched(const std::string& program,
-                                  const std::vector<std::string>& arguments, int waitMs) {
+bool QtProcessRunner::startWatched(const std::string& program,
+                                   const std::vector<std::string>& arguments, Ended ended) {
+    // The object has no parent and is never deleted while the program runs: deleting it would
+    // kill the program, and at this program's exit nothing deletes it, so the program lives on.
     auto* process = new QProcess;
-    process->start(QString::fromStdString(program), toList(arguments));
+    process->setProgram(QString::fromStdString(program));
+    process->setArguments(toList(arguments));
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    // A session of its own: a signal to this program's terminal or process group (Ctrl+C, the
+    // terminal closing) does not reach it.
+    process->setChildProcessModifier([] { ::setsid(); });
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, ended = std::move(ended)](int code, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         if (ended)
+                             ended(status == QProcess::NormalExit ? code : 1);
+                     });
+    process->start();
+    // Only the start is waited for, which the child answers as soon as it has run the program.
     if (!process->waitForStarted(10000)) {
         delete process;
-        return notStarted;
+        return false;
     }
-    process->closeWriteChannel();
-    if (process->waitForFinished(waitMs)) {
-        const int code = process->exitStatus() == QProcess::NormalExit ? process->exitCode() : 1;
-        delete process;
-        return code;
-    }
-    // Still running (an opener that waits for the program it started): it is left to run,
-    // and its object goes once it has ended.
-    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-    return stillRunning;
+    return true;
 }
 
 } // namespace vantrel::ui

@@ -2,6 +2,7 @@
 // Every outside program the system starts (the file opener, the MIME query, the print spooler)
 // is started through one runner, always with an argument vector and never through a shell, so
 // no file or printer name can change what is run. Tests install a recording runner.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,14 +23,17 @@ public:
     // Runs the program and waits for it, at most timeoutMs (then it is killed).
     virtual ProcessResult run(const std::string& program, const std::vector<std::string>& arguments,
                               int timeoutMs) = 0;
-    // Starts the program and returns without waiting; false when it could not be started.
+    // Starts the program apart from this one and returns at once; false when it could not be
+    // started. Apart: in a session of its own, its standard input from and its output to
+    // /dev/null. It holds no pipe of this program, so it never waits on it, never dies of a
+    // write once this program has gone, and outlives it (a viewer, an installer).
     virtual bool start(const std::string& program, const std::vector<std::string>& arguments) = 0;
-    // Starts the program and waits at most waitMs for it to end, leaving it running after that:
-    // its exit code when it ended in time, stillRunning when it goes on, notStarted when it
-    // could not be started. A runner that only starts programs answers stillRunning.
-    static constexpr int stillRunning = -1, notStarted = -2;
-    virtual int startWatched(const std::string& program, const std::vector<std::string>& arguments,
-                             int waitMs);
+    // The same, and `ended` is called from the event loop with the program's exit code (1 for
+    // a crash) when it ends while this program runs. A runner that only starts programs never
+    // calls it.
+    using Ended = std::function<void(int exitCode)>;
+    virtual bool startWatched(const std::string& program, const std::vector<std::string>& arguments,
+                              Ended ended);
 
     // The runner in use (a QProcess runner unless one was installed).
     static ProcessRunner& current();
@@ -43,8 +47,8 @@ public:
     ProcessResult run(const std::string& program, const std::vector<std::string>& arguments,
                       int timeoutMs) override;
     bool start(const std::string& program, const std::vector<std::string>& arguments) override;
-    int startWatched(const std::string& program, const std::vector<std::string>& arguments,
-                     int waitMs) override;
+    bool startWatched(const std::string& program, const std::vector<std::string>& arguments,
+                      Ended ended) override;
 };
 
 // Installs a runner for the life of the object (tests).

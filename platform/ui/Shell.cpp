@@ -19,7 +19,6 @@ namespace {
 
 constexpr int queryTimeoutMs = 10000;
 constexpr int printTimeoutMs = 60000;
-constexpr int openerWaitMs = 2000; // long enough for an opener that finds no program to end
 
 std::optional<std::string> chosenPrinter;
 PaperSetup chosenPaper;
@@ -39,17 +38,25 @@ bool isFile(const fs::path& file) {
 
 } // namespace
 
-int openFile(const fs::path& file) {
+int openFile(const fs::path& file, OpenFailed failed) {
+    const auto answer = [&failed](int code) {
+        if (!succeeded(code) && failed)
+            failed(code);
+        return code;
+    };
     if (!isFile(file))
-        return FileNotFound;
-    // The opener's answer is waited for a moment: with no program for the file's type it ends
-    // at once with a failure, which the caller reports, while one that stays with the program
-    // it started has found one.
-    const int code =
-        ProcessRunner::current().startWatched("xdg-open", {absoluteName(file)}, openerWaitMs);
-    if (code == 0 || code == ProcessRunner::stillRunning)
-        return Success;
-    return code == 2 ? FileNotFound : NoAssociation;
+        return answer(FileNotFound);
+    // The opener ends at once with a failure when it finds no program for the file's type; one
+    // that found a program may stay with it as long as it runs. Neither is waited for: its end
+    // is told when it comes.
+    ProcessRunner::Ended ended = [failed](int exitCode) {
+        // xdg-open: 2 a file it cannot find, any other failure no program that opens it.
+        if (exitCode != 0 && failed)
+            failed(exitCode == 2 ? FileNotFound : NoAssociation);
+    };
+    const bool started =
+        ProcessRunner::current().startWatched("xdg-open", {absoluteName(file)}, std::move(ended));
+    return answer(started ? Success : NoAssociation);
 }
 
 int openUrl(const std::string& address) {

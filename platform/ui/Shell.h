@@ -8,6 +8,7 @@
 // The printer chosen for a job becomes the "current printer" of this run; printing goes to it.
 // The system's own default printer is never changed.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,8 +23,14 @@ inline bool succeeded(int code) {
     return code > 32;
 }
 
-// Opens the file with the program associated with its type (xdg-open).
-int openFile(const std::filesystem::path& file);
+// Opens the file with the program associated with its type (xdg-open), started apart from
+// this program (see ProcessRunner::start): the viewer or installer outlives the program, and
+// nothing waits for it. The answer comes at once: FileNotFound for a missing file,
+// NoAssociation when the opener cannot be started, else Success. An opener that ends later
+// with a failure (no program for the type, a file it cannot open) is told to `failed`, from
+// the event loop, with its code; so is every failure of the answer, at once, before return.
+using OpenFailed = std::function<void(int code)>;
+int openFile(const std::filesystem::path& file, OpenFailed failed = {});
 // Opens an http, https or mailto address in the user's browser or mail program.
 int openUrl(const std::string& address);
 

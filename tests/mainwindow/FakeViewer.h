@@ -1,6 +1,7 @@
 #pragma once
 // A viewer first on PATH that records what it was asked to open, for the commands that hand a
-// file to the desktop (xdg-open).
+// file to the desktop (xdg-open); then it ends with `exitCode` (xdg-open's 3: no program for the
+// file's type).
 #include "support/TestSupport.h"
 
 #include <QByteArray>
@@ -12,12 +13,13 @@
 namespace vantrel::test {
 
 struct FakeViewer {
-    explicit FakeViewer(const std::filesystem::path& dir)
+    explicit FakeViewer(const std::filesystem::path& dir, int exitCode = 0)
         : record(dir / "opened.txt"), path(qgetenv("PATH")) {
         std::filesystem::create_directories(dir / "bin");
-        writeFile(dir / "bin" / "xdg-open",
-                  "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + record.string() + ".part\"\nmv \"" +
-                      record.string() + ".part\" \"" + record.string() + "\"\n");
+        writeFile(dir / "bin" / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" +
+                                                record.string() + ".part\"\nmv \"" +
+                                                record.string() + ".part\" \"" + record.string() +
+                                                "\"\nexit " + std::to_string(exitCode) + "\n");
         std::filesystem::permissions(dir / "bin" / "xdg-open", std::filesystem::perms::owner_all);
         qputenv("PATH", QByteArray::fromStdString((dir / "bin").string()) + ":" + path);
     }

@@ -352,6 +352,23 @@ TEST_F(FrameTest, HelpIndexAndViewGuideOpenTheGuide) {
     }
 }
 
+// The command returns at once; an opener that finds no program for PDF files is told when it
+// ends, in the shell's message.
+TEST_F(FrameTest, AGuideTheDesktopCannotOpenIsToldWhenTheOpenerEnds) {
+    test::writeFile(modVantrel::guideFile, "%PDF-1.4\n");
+    const test::FakeViewer viewer(home_.path(), 3);
+    frmMain frame;
+    ui::MessageScript script;
+    script.answer(ui::MessageAnswer::Ok);
+    frame.menuView()->actionForKey("mnuHelpViewGuide")->trigger();
+    EXPECT_TRUE(script.asked().empty());
+    for (int i = 0; i < 200 && script.asked().empty(); ++i)
+        QTest::qWait(50);
+    ASSERT_EQ(script.asked().size(), 1u);
+    EXPECT_EQ(script.last().title, "Error running program");
+    EXPECT_EQ(script.last().text.rfind("There is no application associated", 0), 0u);
+}
+
 TEST_F(FrameTest, WindowMenuWithNoOneAndManyDocumentWindows) {
     frmMain frame;
     frame.show();

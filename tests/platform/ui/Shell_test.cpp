@@ -6,9 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <optional>
+
+#include <unistd.h>
 
 using namespace vantrel::ui;
 
@@ -309,27 +317,115 @@ TEST(QtProcessRunner, PassesArgumentsUnchangedAndReportsMissingPrograms) {
     EXPECT_FALSE(failing.ok());
 }
 
-// The real runner waits a moment for the opener: one that finds no program for PDF files ends
-// with its failure at once, and the caller can say so; one that stays with the program it
-// started counts as opened.
-TEST(ShellOpener, AnOpenerThatFailsIsReportedAndOneThatStaysIsNot) {
+// A fake xdg-open on PATH for the life of the object: a shell script of the test's own.
+class FakeOpener {
+public:
+    explicit FakeOpener(const std::filesystem::path& bin) : bin_(bin), path_(qgetenv("PATH")) {
+        std::filesystem::create_directories(bin);
+        qputenv("PATH", QByteArray::fromStdString(bin.string()) + ":" + path_);
+    }
+    ~FakeOpener() { qputenv("PATH", path_); }
+    void script(const std::string& body) const {
+        vantrel::test::writeFile(bin_ / "xdg-open", "#!/bin/sh\n" + body + "\n");
+        std::filesystem::permissions(bin_ / "xdg-open", std::filesystem::perms::owner_all);
+    }
+
+private:
+    std::filesystem::path bin_;
+    QByteArray path_;
+};
+
+// The real runner answers at once, before the opener has done anything: an opener that fails
+// (no program for PDF files, a file it cannot open) is told afterwards, from the event loop,
+// with the shell's code; one that succeeds or stays with its viewer is never told.
+TEST(ShellOpener, TheAnswerComesAtOnceAndAFailingOpenerIsToldLater) {
     vantrel::test::ScratchDir dir;
     vantrel::test::writeFile(dir / "sheet.pdf", "%PDF-1.4\n");
-    std::filesystem::create_directories(dir / "bin");
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QByteArray::fromStdString((dir / "bin").string()) + ":" + path);
+    FakeOpener opener(dir / "bin");
     struct Case {
         const char* script;
-        int expected;
+        std::optional<int> told;
     };
     for (const Case& c :
          {Case{"exit 3", shell::NoAssociation}, Case{"exit 4", shell::NoAssociation},
-          Case{"exit 0", shell::Success}, Case{"sleep 3", shell::Success}}) {
+          Case{"exit 2", shell::FileNotFound}, Case{"kill -9 $$", shell::NoAssociation},
+          Case{"exit 0", std::nullopt}, Case{"sleep 2", std::nullopt}}) {
         SCOPED_TRACE(c.script);
-        vantrel::test::writeFile(dir / "bin" / "xdg-open",
-                                 std::string("#!/bin/sh\n") + c.script + "\n");
-        std::filesystem::permissions(dir / "bin" / "xdg-open", std::filesystem::perms::owner_all);
-        EXPECT_EQ(shell::openFile(dir / "sheet.pdf"), c.expected);
+        opener.script(c.script);
+        std::vector<int> told;
+        EXPECT_EQ(shell::openFile(dir / "sheet.pdf", [&](int code) { told.push_back(code); }),
+                  shell::Success);
+        EXPECT_TRUE(told.empty()); // nothing has been waited for
+        QElapsedTimer clock;
+        clock.start();
+        while (told.empty() && clock.elapsed() < (c.told ? 10000 : 2500))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (c.told)
+            EXPECT_EQ(told, std::vector<int>{*c.told});
+        else
+            EXPECT_TRUE(told.empty());
     }
-    qputenv("PATH", path);
+    // A failure of the answer itself is told too, once, before the call returns.
+    std::vector<int> told;
+    EXPECT_EQ(shell::openFile(dir / "none.pdf", [&](int code) { told.push_back(code); }),
+              shell::FileNotFound);
+    EXPECT_EQ(told, std::vector<int>{shell::FileNotFound});
+}
+
+// Where xdg-open runs the viewer in the foreground (its generic mode), the viewer writes to the
+// output it was given as long as it runs. The program that asked for it ends soon after its
+// call (as the update does after starting the setup program); the viewer goes on writing
+// 3 seconds later, and holds nothing of that program.
+TEST(ShellOpener, TheViewerOutlivesTheProgramAndGoesOnWriting) {
+    vantrel::test::ScratchDir dir;
+    vantrel::test::writeFile(dir / "sheet.pdf", "%PDF-1.4\n");
+    FakeOpener opener(dir / "bin");
+    const std::string d = (dir.path()).string();
+    vantrel::test::writeFile(dir / "viewer",
+                             "#!/bin/sh\necho $$ > '" + d +
+                                 "/viewer.pid'\n"
+                                 "i=0\nwhile [ $i -lt 300 ]; do\n"
+                                 "  echo \"page $i\"; echo \"page $i\" >&2; echo $i >> '" +
+                                 d +
+                                 "/viewer.log'\n"
+                                 "  i=$((i+1)); sleep 0.1\ndone\n");
+    std::filesystem::permissions(dir / "viewer", std::filesystem::perms::owner_all);
+    // The opener goes on only once the call has returned (the program says so in a marker
+    // file); had the call waited for the opener, the opener gives up and fails.
+    opener.script("echo $$ > '" + d +
+                  "/opener.pid'\n"
+                  "n=0; while [ ! -e '" +
+                  d +
+                  "/returned' ]; do\n"
+                  "  n=$((n+1)); [ $n -gt 10 ] && exit 4; sleep 0.1; done\n"
+                  "'" +
+                  d + "/viewer' \"$1\"");
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("OPEN_AND_QUIT_MARKER", QString::fromStdString(d + "/returned"));
+    program.setProcessEnvironment(environment);
+    program.start(VANTREL_OPEN_AND_QUIT, {QString::fromStdString((dir / "sheet.pdf").string())});
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(program.readAllStandardOutput().toStdString(), "opened 42\n");
+
+    const auto lines = [&] {
+        const std::string log = vantrel::test::readFile(dir / "viewer.log");
+        return std::count(log.begin(), log.end(), '\n');
+    };
+    const auto pid = [&](const char* name) {
+        return static_cast<pid_t>(std::atoi(vantrel::test::readFile(dir / name).c_str()));
+    };
+    QThread::msleep(3000);
+    ASSERT_TRUE(std::filesystem::exists(dir / "viewer.pid"));
+    const pid_t viewer = pid("viewer.pid"), openerPid = pid("opener.pid");
+    EXPECT_EQ(::kill(viewer, 0), 0) << "the viewer has gone with the program";
+    const auto before = lines();
+    QThread::msleep(500);
+    EXPECT_GT(lines(), before) << "the viewer stopped writing";
+    // In a session of its own, apart from the test's.
+    EXPECT_NE(::getsid(viewer), ::getsid(0));
+    for (pid_t started : {viewer, openerPid})
+        if (started > 0)
+            ::kill(started, SIGTERM);
 }

@@ -72,6 +72,8 @@ bool isPlainFileName(const QString& name);
 // Texts of the controls' failures.
 inline constexpr const char* connectionFailureText =
     "Error connecting to host.  Unable to complete Live Update.";
+// A download that broke one of its limits (silent, too slow, too late): the limit, then this.
+inline constexpr const char* downloadLimitText = "%1  Unable to complete Live Update.";
 inline constexpr const char* configNotVerifiedText =
     "The version information from the host could not be verified.  Unable to complete Live "
     "Update.";

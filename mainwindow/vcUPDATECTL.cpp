@@ -297,7 +297,10 @@ void vcUPDATECTL::UserControl_AsyncReadComplete() {
     if (!download_.ok()) {
         if (what == Fetching::Setup)
             removeDownloadFolder();
-        ErrorMessage();
+        if (download_.brokenLimit() != net::HttpsDownload::Limit::None)
+            ErrorMessage(QString::fromLatin1(update::downloadLimitText).arg(download_.error()));
+        else
+            ErrorMessage();
         return;
     }
     if (what == Fetching::Config)

@@ -60,6 +60,10 @@ public:
     QString downloadFolder;          // the private folder of the setup download, ending in "/"
     update::UpdateConfigFile config; // the last configuration read
     bool downloading() const { return download_.running(); }
+    // The limits of the wizard's downloads (tests make them short).
+    void setDownloadLimits(const net::HttpsDownload::Limits& limits) {
+        download_.setLimits(limits);
+    }
 
     // Clears updateFound, starts again at step 0 and performs Next; returns updateFound, which
     // the configuration's arrival sets later.

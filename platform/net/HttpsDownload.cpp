@@ -8,14 +8,66 @@
 
 namespace vantrel::net {
 
+namespace {
+
+int seconds(qint64 milliseconds) {
+    return static_cast<int>((milliseconds + 999) / 1000);
+}
+
+} // namespace
+
 HttpsDownload::HttpsDownload(QObject* parent)
     : QObject(parent), manager_(std::make_unique<QNetworkAccessManager>()),
-      silence_(new QTimer(this)) {
+      silence_(new QTimer(this)), window_(new QTimer(this)), deadline_(new QTimer(this)) {
     silence_->setSingleShot(true);
+    deadline_->setSingleShot(true);
     connect(silence_, &QTimer::timeout, this, [this] {
         stop(QStringLiteral("The server did not answer within %1 seconds.")
-                 .arg((timeoutMs_ + 999) / 1000));
+                 .arg(seconds(limits_.silenceMs)),
+             Limit::Silence);
     });
+    connect(window_, &QTimer::timeout, this, &HttpsDownload::checkRate);
+    connect(deadline_, &QTimer::timeout, this, &HttpsDownload::deadlinePassed);
+}
+
+void HttpsDownload::startClocks() {
+    silence_->start(limits_.silenceMs);
+    receivedAtWindow_ = 0;
+    if (limits_.windowMs > 0 && limits_.slowestRate > 0)
+        window_->start(limits_.windowMs);
+    if (maxBytes_ > 0 && limits_.averageRate > 0) {
+        const qint64 ms = limits_.deadlineGraceMs + maxBytes_ * 1000 / limits_.averageRate;
+        deadline_->start(std::chrono::milliseconds(ms));
+    }
+}
+
+void HttpsDownload::stopClocks() {
+    silence_->stop();
+    window_->stop();
+    deadline_->stop();
+}
+
+void HttpsDownload::checkRate() {
+    const qint64 arrived = received_ - receivedAtWindow_;
+    receivedAtWindow_ = received_;
+    const qint64 needed = limits_.slowestRate * limits_.windowMs / 1000;
+    if (arrived < needed)
+        stop(QStringLiteral("The download was too slow: %1 bytes arrived in the last %2 seconds, "
+                            "fewer than the %3 bytes a second it needs at least.")
+                 .arg(arrived)
+                 .arg(seconds(limits_.windowMs))
+                 .arg(limits_.slowestRate),
+             Limit::Rate);
+}
+
+void HttpsDownload::deadlinePassed() {
+    stop(QStringLiteral("The download could not finish in time: %1 of %2 bytes arrived in %3 "
+                        "seconds, the time it may take at %4 bytes a second.")
+             .arg(received_)
+             .arg(maxBytes_)
+             .arg(seconds(deadline_->intervalAsDuration().count()))
+             .arg(limits_.averageRate),
+         Limit::Deadline);
 }
 
 HttpsDownload::~HttpsDownload() {
@@ -43,6 +95,7 @@ void HttpsDownload::startToFile(const QUrl& address, const QString& path, qint64
     // never written through.
     if (!file->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         running_ = true;
+        broken_ = Limit::None;
         address_ = address;
         refuse(
             QStringLiteral("The file %1 could not be created: %2").arg(path, file->errorString()));
@@ -61,6 +114,7 @@ void HttpsDownload::begin(const QUrl& address, qint64 maxBytes) {
     stopped_.clear();
     received_ = 0;
     maxBytes_ = maxBytes;
+    broken_ = Limit::None;
     status_ = 0;
     ok_ = false;
     if (!isHttps(address)) {
@@ -77,7 +131,7 @@ void HttpsDownload::begin(const QUrl& address, qint64 maxBytes) {
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     QNetworkReply* reply = manager_->get(request);
     reply_ = reply;
-    silence_->start(timeoutMs_);
+    startClocks();
     connect(reply, &QNetworkReply::readyRead, this, &HttpsDownload::readyRead);
     connect(reply, &QNetworkReply::redirected, this, &HttpsDownload::redirected);
     connect(reply, &QNetworkReply::finished, this, &HttpsDownload::done);
@@ -105,9 +159,11 @@ void HttpsDownload::redirected(const QUrl& target) {
                  .arg(target.toDisplayString()));
 }
 
-void HttpsDownload::stop(const QString& why) {
-    if (stopped_.isEmpty())
+void HttpsDownload::stop(const QString& why, Limit limit) {
+    if (stopped_.isEmpty()) {
         stopped_ = why;
+        broken_ = limit;
+    }
     if (reply_)
         reply_->abort(); // finishes the reply, which reaches done()
 }
@@ -118,7 +174,7 @@ void HttpsDownload::readyRead() {
     const QByteArray data = reply_->readAll();
     if (data.isEmpty())
         return;
-    silence_->start(timeoutMs_);
+    silence_->start(limits_.silenceMs);
     received_ += data.size();
     if (maxBytes_ > 0 && received_ > maxBytes_) {
         stop(QStringLiteral("The server sent more than the %1 bytes expected.").arg(maxBytes_));
@@ -142,10 +198,10 @@ void HttpsDownload::done() {
     QNetworkReply* reply = reply_;
     if (!reply)
         return;
-    silence_->stop();
+    stopClocks();
     if (stopped_.isEmpty())
         readyRead(); // whatever is left
-    silence_->stop();
+    stopClocks();
     status_ = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (!stopped_.isEmpty())
         error_ = stopped_;
@@ -173,7 +229,7 @@ void HttpsDownload::done() {
 
 void HttpsDownload::abort() {
     running_ = false;
-    silence_->stop();
+    stopClocks();
     if (QNetworkReply* reply = reply_) {
         reply_ = nullptr;
         disconnect(reply, nullptr, this, nullptr);

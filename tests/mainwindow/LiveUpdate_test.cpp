@@ -488,6 +488,25 @@ TEST_F(LiveUpdate, CancelStopsTheDownloadAndLeavesNoFile) {
     EXPECT_EQ(downloadFolders(), 0);
 }
 
+// A setup program that the server drips out a byte at a time ends at the wizard's limit, which
+// the wizard names; nothing of it is left.
+TEST_F(LiveUpdate, ASetupThatCrawlsEndsWithTheLimitItBroke) {
+    const QByteArray setup(3000, 'c');
+    release("2.6.0", setup);
+    server.serve("/files/setup.exe", {200, setup, {}, -1, 200});
+    frmUPDATE form;
+    vcUPDATECTL& wizard = *form.vcUPDATECTL1;
+    checkWith(wizard, "2.5.9");
+    wizard.setDownloadLimits({3000, 20, 1000, 1000, 60000});
+    downloadSetup(wizard);
+    const QString shown = wizard.lblPROGRESSUPDATE->text();
+    EXPECT_TRUE(shown.startsWith("The download was too slow: ")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("  Unable to complete Live Update.")) << shown.toStdString();
+    EXPECT_FALSE(wizard.cmdNEXT->isEnabled());
+    EXPECT_TRUE(downloadedFiles().empty());
+    EXPECT_EQ(downloadFolders(), 0);
+}
+
 // What the server may send that must never be offered for installing.
 TEST_F(LiveUpdate, UnverifiedSetupsAreRefused) {
     const QByteArray setup(5000, 'g');

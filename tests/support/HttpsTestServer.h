@@ -13,6 +13,7 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -128,6 +129,8 @@ struct TestResponse {
     // Only this many bytes of the body are sent (the Content-Length still names the whole body),
     // then the connection stays open: a download that is still running. -1 sends everything.
     qint64 sendOnly = -1;
+    // > 0: the body is sent one byte every this many milliseconds (a server that crawls).
+    int dripMs = 0;
 };
 
 // Serves the paths it was given over TLS (or plain HTTP with `tls` false) on 127.0.0.1; every
@@ -185,7 +188,17 @@ private:
         head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
         head += response.sendOnly < 0 ? "Connection: close\r\n\r\n" : "\r\n";
         socket->write(head);
-        if (response.sendOnly < 0) {
+        if (response.dripMs > 0) {
+            auto* drip = new QTimer(socket); // goes with the connection
+            QObject::connect(drip, &QTimer::timeout, socket,
+                             [socket, drip, body = response.body, at = qsizetype(0)]() mutable {
+                                 if (at < body.size())
+                                     socket->write(body.mid(at++, 1));
+                                 else
+                                     drip->stop();
+                             });
+            drip->start(response.dripMs);
+        } else if (response.sendOnly < 0) {
             socket->write(response.body);
             socket->disconnectFromHost();
         } else {

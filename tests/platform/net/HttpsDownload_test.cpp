@@ -115,13 +115,17 @@ TEST_F(HttpsDownloadTest, AStallingServerTimesOut) {
         while (QTcpSocket* socket = banner.nextPendingConnection())
             socket->write("SSH-2.0-OpenSSH_9.2\r\n");
     });
+    using Limit = net::HttpsDownload::Limit;
     const struct {
         const char* name;
         QString address;
+        Limit broken; // the banner may end in a failed handshake first
     } cases[] = {
-        {"headers then silence", server.url("/stall")},
-        {"no TLS answer", QStringLiteral("https://127.0.0.1:%1/a").arg(silent.serverPort())},
-        {"another protocol", QStringLiteral("https://127.0.0.1:%1/a").arg(banner.serverPort())},
+        {"headers then silence", server.url("/stall"), Limit::Silence},
+        {"no TLS answer", QStringLiteral("https://127.0.0.1:%1/a").arg(silent.serverPort()),
+         Limit::Silence},
+        {"another protocol", QStringLiteral("https://127.0.0.1:%1/a").arg(banner.serverPort()),
+         Limit::None},
     };
     for (const auto& c : cases) {
         net::HttpsDownload download;
@@ -130,7 +134,66 @@ TEST_F(HttpsDownloadTest, AStallingServerTimesOut) {
         ASSERT_TRUE(finish(download)) << c.name;
         EXPECT_FALSE(download.ok()) << c.name;
         EXPECT_FALSE(download.error().isEmpty()) << c.name;
+        if (c.broken != Limit::None) {
+            EXPECT_EQ(download.brokenLimit(), c.broken) << c.name;
+        }
         EXPECT_FALSE(fs::exists(scratch / "out.bin")) << c.name;
+    }
+}
+
+// A server that drips one byte at a time, each in time for the silence time-out, would hold a
+// download for ever. It ends at the limit it breaks, which its message names: too few bytes in
+// a window of time, or a download of known size that cannot be done by its deadline. One that
+// keeps both limits finishes. (The limits are short here; a real download has minutes.)
+TEST_F(HttpsDownloadTest, ACrawlingServerEndsAtTheLimitItBreaks) {
+    using Limit = net::HttpsDownload::Limit;
+    test::HttpsTestServer server(certificate);
+    const QByteArray body(400, 'd');
+    server.serve("/crawl", {200, body, {}, -1, 250}); // 4 bytes a second: 100 s for the body
+    server.serve("/walk", {200, body, {}, -1, 40});   // 25 bytes a second: 16 s
+    server.serve("/run", {200, body.left(60), {}, -1, 10});
+    const struct {
+        const char* name;
+        const char* path;
+        net::HttpsDownload::Limits limits;
+        qint64 size;
+        Limit broken;
+        const char* message;
+    } cases[] = {
+        {"fewer bytes than the window needs",
+         "/crawl",
+         {3000, 10, 1500, 1, 0},
+         0,
+         Limit::Rate,
+         "The download was too slow: "},
+        {"a known size that cannot be done in time",
+         "/walk",
+         {3000, 10, 1500, 400, 500},
+         400,
+         Limit::Deadline,
+         "The download could not finish in time: "},
+        {"within both limits", "/run", {3000, 10, 1500, 20, 1000}, 60, Limit::None, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        net::HttpsDownload download;
+        download.setLimits(c.limits);
+        QElapsedTimer clock;
+        clock.start();
+        download.startToFile(QUrl(server.url(c.path)), file("out.bin"), c.size);
+        ASSERT_TRUE(finish(download));
+        EXPECT_EQ(download.brokenLimit(), c.broken);
+        if (c.broken == Limit::None) {
+            EXPECT_TRUE(download.error().isEmpty()) << download.error().toStdString();
+        } else {
+            EXPECT_TRUE(download.error().startsWith(c.message)) << download.error().toStdString();
+        }
+        EXPECT_EQ(download.ok(), c.broken == Limit::None);
+        EXPECT_EQ(fs::exists(scratch / "out.bin"), c.broken == Limit::None);
+        // Long before the body could have come (its limit is 1.5 seconds).
+        EXPECT_LT(clock.elapsed(), 10000);
+        std::error_code ec;
+        fs::remove(scratch / "out.bin", ec);
     }
 }
 

@@ -391,6 +391,8 @@ BookResult writeBook(const Source& source, const BookOptions& options, const fs:
     w.SetCompression(FilterFlate | (5 << 8), FilterFlate | (5 << 8), FilterFlate | (5 << 8));
     w.SetDocProperty(source.title, source.subtitle, {}, "Vantrel guide builder");
     w.SetViewerPreferences(2); // the bookmarks panel open beside the pages
+    if (options.date)
+        w.SetDocDate(*options.date);
     // The writer sets the file down under a temporary name and renames it over the old guide
     // only once it is whole; an abandoned one leaves the old guide as it was.
     if (w.BeginDoc(output.string()).empty())

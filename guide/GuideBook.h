@@ -5,7 +5,9 @@
 // front pages, 1, 2, ... for the chapters) and the pictures scaled to the text width.
 #include "guide/GuideSource.h"
 
+#include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@ struct BookOptions {
     // Helvetica stands in.
     std::filesystem::path regularFont;
     std::filesystem::path boldFont;
+    // The date the guide carries (creation and modification); the clock's when not given.
+    std::optional<std::time_t> date;
 };
 
 // One line of the contents: a chapter (level 1) or a topic (level 2) and its page.

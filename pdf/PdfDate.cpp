@@ -23,6 +23,16 @@ long long secondsOf(const std::tm& t) {
            t.tm_hour * 3600LL + t.tm_min * 60LL + t.tm_sec;
 }
 
+std::tm utcTime(std::time_t moment) {
+    std::tm utc{};
+#if defined(_WIN32)
+    gmtime_s(&utc, &moment);
+#else
+    gmtime_r(&moment, &utc);
+#endif
+    return utc;
+}
+
 } // namespace
 
 std::tm PdfDate::localTime(std::time_t moment) {
@@ -36,12 +46,7 @@ std::tm PdfDate::localTime(std::time_t moment) {
 }
 
 int PdfDate::utcOffsetMinutes(std::time_t moment) {
-    std::tm local = localTime(moment), utc{};
-#if defined(_WIN32)
-    gmtime_s(&utc, &moment);
-#else
-    gmtime_r(&moment, &utc);
-#endif
+    const std::tm local = localTime(moment), utc = utcTime(moment);
     return static_cast<int>((secondsOf(local) - secondsOf(utc)) / 60);
 }
 
@@ -57,6 +62,10 @@ PdfDate PdfDate::fromLocal(const std::tm& t, int offsetMinutes) {
                   t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, sign, off / 60, off % 60);
     date.xmp = buf;
     return date;
+}
+
+PdfDate PdfDate::utc(std::time_t moment) {
+    return fromLocal(utcTime(moment), 0);
 }
 
 PdfDate PdfDate::now() {

@@ -12,6 +12,8 @@ struct PdfDate {
     std::string xmp; // YYYY-MM-DDThh:mm:ss+hh:mm
 
     static PdfDate now();
+    // A moment in UTC, the same on every machine whatever its time zone.
+    static PdfDate utc(std::time_t moment);
     // The local time of `moment` with an offset east of UTC in minutes.
     static PdfDate fromLocal(const std::tm& local, int offsetMinutes);
     // The local calendar time of a moment.

@@ -111,6 +111,12 @@ void PdfWriter::SetDocProperty(const std::string& title, const std::string& subj
         docProducer = ToWinAnsi(producer);
 }
 
+void PdfWriter::SetDocDate(std::time_t moment) {
+    const PdfDate date = PdfDate::utc(moment);
+    docCreationDate = date.pdf;
+    xmpCreationDate = date.xmp;
+}
+
 std::string PdfWriter::BuildXmpMetadata() const {
     XmpInfo info;
     info.title = docTitle;

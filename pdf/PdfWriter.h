@@ -34,6 +34,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <span>
@@ -171,6 +172,9 @@ public:
     void SetDocProperty(const std::string& title, const std::string& subject = {},
                         const std::string& author = {}, const std::string& creator = {},
                         const std::string& producer = {}, const std::string& keywords = {});
+    // The document's creation (and modification) date a given moment, in UTC, in place of the
+    // moment the writer was made: a file built twice from the same sources is the same file.
+    void SetDocDate(std::time_t moment);
 
     // ---- Units, paper, margins, position ----
     void SetScale(int code, float factor = 0);

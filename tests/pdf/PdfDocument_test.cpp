@@ -257,6 +257,10 @@ TEST(PdfDate, CarriesTheRealOffsetFromUtc) {
               "+05'30'");
     EXPECT_EQ(documentOf(w).xmpCreationDate.substr(documentOf(w).xmpCreationDate.size() - 6),
               "+05:30");
+    // A date given to the writer (a reproducible build) is the same moment in every time zone.
+    w.SetDocDate(1700000000);
+    EXPECT_EQ(documentOf(w).docCreationDate, "D:20231114221320+00'00'");
+    EXPECT_EQ(documentOf(w).xmpCreationDate, "2023-11-14T22:13:20+00:00");
     setenv("TZ", "EST+05", 1);
     tzset();
     EXPECT_EQ(PdfDate::utcOffsetMinutes(std::time(nullptr)), -300);

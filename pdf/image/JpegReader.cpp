@@ -1,10 +1,13 @@
-// The file is embedded as it is, so it must be one that every PDF reader's DCT decoder takes:
-// it begins with the start-of-image marker, its marker segments up to the first scan are whole
-// and each one's length agrees with what it holds, and its frame is a sequential or progressive
-// Huffman frame of 8-bit samples. Anything else would show as a broken picture, so it is refused
-// here as a broken BMP or GIF is.
+// The file is embedded as it is, so it must be one that every PDF reader's DCT decoder shows: it
+// begins with the start-of-image marker; every marker segment up to the end of image is whole and
+// its length agrees with what it holds; its frame is a sequential or progressive Huffman frame of
+// 8-bit samples; every scan names components of the frame and tables defined before it, with the
+// coefficients its process allows; every Huffman table is a code a decoder can build, of symbols
+// an 8-bit picture can have. Anything else would show as a broken picture or none at all, so it
+// is refused here, with its reason, as a broken BMP or GIF is.
 #include "pdf/image/JpegReader.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -19,6 +22,10 @@ bool isApplication(uint8_t m) {
     return m >= 0xE0 && m <= 0xEF;
 }
 
+bool isRestart(uint8_t m) {
+    return m >= 0xD0 && m <= 0xD7;
+}
+
 [[noreturn]] void refuse(const std::string& why) {
     throw ImageError("JPEG " + why);
 }
@@ -29,9 +36,21 @@ std::string hex(uint8_t m) {
 }
 
 struct Frame {
+    uint8_t marker = 0;
     int components = 0;
     std::array<uint8_t, 4> ids{};
     std::array<uint8_t, 4> quantTables{};
+    bool progressive() const { return marker == 0xC2; }
+};
+
+// What the segments read so far have told: the tables a scan may name, and what was scanned.
+struct State {
+    std::optional<Frame> frame;
+    std::array<bool, 4> quant{}, dc{}, ac{};
+    // Sequential: the component had its scan. Progressive: it had its first DC scan.
+    std::array<bool, 4> scanned{};
+    int scans = 0;
+    bool adobe = false;
 };
 
 // Quantisation tables: each is a precision and index byte and 64 values of 1 or 2 bytes.
@@ -47,33 +66,80 @@ void readQuantTables(ByteCursor seg, std::array<bool, 4>& defined) {
     }
 }
 
+// A decoder builds the canonical code of the counts: at no length may the codes run out, and the
+// code of all ones is never one of them.
+void checkCodeLengths(const std::array<int, 17>& counts, uint8_t tc) {
+    int longest = 0;
+    for (int l = 1; l <= 16; ++l)
+        if (counts[static_cast<size_t>(l)] > 0)
+            longest = l;
+    unsigned long code = 0;
+    for (int l = 1; l <= longest; ++l) {
+        code += static_cast<unsigned long>(counts[static_cast<size_t>(l)]);
+        if (code >= (1ul << l))
+            refuse("Huffman table " + hex(tc) + " counts more codes of " + std::to_string(l) +
+                   " bits than there are");
+        code <<= 1;
+    }
+}
+
+// The symbols a table codes: a DC one codes a difference's size, at most 11 bits for 8-bit
+// samples; an AC one a run and a size of at most 10 bits.
+void checkSymbols(std::string_view symbols, uint8_t tc) {
+    const bool dcTable = (tc >> 4) == 0;
+    for (const char c : symbols) {
+        const auto symbol = static_cast<uint8_t>(c);
+        if (dcTable ? symbol > 11 : (symbol & 15) > 10)
+            refuse(std::string(dcTable ? "DC" : "AC") + " Huffman table " +
+                   std::to_string(tc & 15) + " holds the symbol " + hex(symbol) +
+                   ", which no 8-bit picture has");
+    }
+}
+
 // Huffman tables: a class and index byte, 16 code counts and as many values as they add up to.
-void readHuffmanTables(ByteCursor seg) {
+void readHuffmanTables(ByteCursor seg, State& state) {
     while (!seg.atEnd()) {
         const uint8_t tc = seg.u8();
         if (tc >> 4 > 1 || (tc & 15) > 3)
             refuse("Huffman table " + hex(tc) + " is not one a decoder has");
         if (seg.remaining() < 16)
             refuse("Huffman table segment is shorter than its tables");
+        std::array<int, 17> counts{};
         size_t values = 0;
-        for (int i = 0; i < 16; ++i)
-            values += seg.u8();
+        for (int i = 1; i <= 16; ++i)
+            values += counts[static_cast<size_t>(i)] = seg.u8();
+        if (values == 0)
+            refuse("Huffman table " + hex(tc) + " holds no codes");
         if (values > 256 || seg.remaining() < values)
             refuse("Huffman table segment does not hold the codes it counts");
-        seg.skip(values);
+        checkCodeLengths(counts, tc);
+        checkSymbols(seg.take(values), tc);
+        ((tc >> 4) == 0 ? state.dc : state.ac)[tc & 15] = true;
     }
 }
 
-Frame readFrame(ByteCursor seg, RasterImage& image, const ImageLimits& limits) {
+// A decoder scales each component up to the largest sampling by a whole factor.
+void checkSampling(const std::array<int, 4>& h, const std::array<int, 4>& v, int components) {
+    const int maxH = *std::max_element(h.begin(), h.begin() + components);
+    const int maxV = *std::max_element(v.begin(), v.begin() + components);
+    for (int c = 0; c < components; ++c)
+        if (maxH % h[static_cast<size_t>(c)] != 0 || maxV % v[static_cast<size_t>(c)] != 0)
+            refuse("frame whose sampling of " + std::to_string(h[static_cast<size_t>(c)]) + "x" +
+                   std::to_string(v[static_cast<size_t>(c)]) + " is no whole part of " +
+                   std::to_string(maxH) + "x" + std::to_string(maxV));
+}
+
+Frame readFrame(uint8_t marker, ByteCursor seg, RasterImage& image, const ImageLimits& limits) {
     Frame frame;
+    frame.marker = marker;
     const int precision = seg.u8();
     image.height = seg.u16be();
     image.width = seg.u16be();
     frame.components = seg.u8();
     if (precision != 8)
         refuse("with " + std::to_string(precision) + "-bit samples cannot be embedded");
-    if (image.height == 0)
-        refuse("without a height in its frame header");
+    if (image.height == 0 || image.width == 0)
+        refuse("without a width or a height in its frame header");
     // The common DCT decoder takes no side longer than this.
     if (image.width > kMaxSide || image.height > kMaxSide)
         refuse("of " + std::to_string(image.width) + " by " + std::to_string(image.height) +
@@ -84,6 +150,7 @@ Frame readFrame(ByteCursor seg, RasterImage& image, const ImageLimits& limits) {
     if (seg.remaining() != 3u * static_cast<size_t>(frame.components))
         refuse("frame header whose length does not match its components");
     int blocks = 0;
+    std::array<int, 4> hs{}, vs{};
     for (int c = 0; c < frame.components; ++c) {
         const uint8_t id = seg.u8(), sampling = seg.u8(), table = seg.u8();
         const int h = sampling >> 4, v = sampling & 15;
@@ -95,110 +162,203 @@ Frame readFrame(ByteCursor seg, RasterImage& image, const ImageLimits& limits) {
                 refuse("frame with two components of one number");
         frame.ids[static_cast<size_t>(c)] = id;
         frame.quantTables[static_cast<size_t>(c)] = table;
+        hs[static_cast<size_t>(c)] = h;
+        vs[static_cast<size_t>(c)] = v;
         blocks += h * v;
     }
     if (frame.components > 1 && blocks > 10)
         refuse("frame with more than 10 blocks to a unit");
+    checkSampling(hs, vs, frame.components);
     return frame;
 }
 
+// The coefficients and bits a scan holds, as its frame's process allows them.
+void checkSpectrum(const Frame& frame, int count, int ss, int se, int ah, int al) {
+    if (!frame.progressive()) {
+        if (ss != 0 || se != 63 || ah != 0 || al != 0)
+            refuse("scan of a sequential frame with the coefficients or bits of a progressive one");
+        return;
+    }
+    if (ss == 0 && se != 0)
+        refuse("progressive scan that holds DC and AC coefficients together");
+    if (ss > 0 && (ss > se || se > 63))
+        refuse("progressive scan of the coefficients " + std::to_string(ss) + " to " +
+               std::to_string(se));
+    if (ss > 0 && count != 1)
+        refuse("progressive AC scan of more than one component");
+    if ((ah != 0 && al != ah - 1) || al > 13)
+        refuse("progressive scan that refines bit " + std::to_string(ah) + " to bit " +
+               std::to_string(al));
+}
+
+// The tables the scan's component needs are defined before it, and it comes in its turn.
+void checkScanComponent(State& state, int k, uint8_t tables, int ss, int ah) {
+    const Frame& frame = *state.frame;
+    const int dc = tables >> 4, ac = tables & 15;
+    if (dc > 3 || ac > 3)
+        refuse("scan names Huffman table " + hex(tables) + ", which a decoder does not have");
+    const bool firstDc = ss == 0 && ah == 0;
+    if (firstDc && !state.dc[static_cast<size_t>(dc)])
+        refuse("scan names the DC Huffman table " + std::to_string(dc) +
+               ", which is not defined before it");
+    if ((ss > 0 || !frame.progressive()) && !state.ac[static_cast<size_t>(ac)])
+        refuse("scan names the AC Huffman table " + std::to_string(ac) +
+               ", which is not defined before it");
+    const uint8_t quant = frame.quantTables[static_cast<size_t>(k)];
+    if (!state.quant[quant])
+        refuse("frame whose quantisation table " + std::to_string(quant) +
+               " is not defined before its scan");
+    bool& scanned = state.scanned[static_cast<size_t>(k)];
+    if (!frame.progressive() || firstDc) {
+        if (scanned)
+            refuse("file that scans a component twice");
+        scanned = true;
+    } else if (!scanned) {
+        refuse("scan that refines a component before its first DC scan");
+    }
+}
+
 // The scan header: its components are the frame's, each named once and in the frame's order.
-// Which of the frame's components it holds.
-std::array<bool, 4> readScan(ByteCursor seg, const Frame& frame) {
+void readScan(ByteCursor seg, State& state) {
+    const Frame& frame = *state.frame;
     const int count = seg.u8();
     if (count < 1 || count > frame.components ||
         seg.remaining() != 2u * static_cast<size_t>(count) + 3)
         refuse("scan header whose length does not match its components");
-    std::array<bool, 4> seen{};
+    std::array<int, 4> components{};
+    std::array<uint8_t, 4> tables{};
     int next = 0; // the first frame component the scan may still name
     for (int c = 0; c < count; ++c) {
         const uint8_t id = seg.u8();
-        seg.u8(); // the Huffman tables
+        tables[static_cast<size_t>(c)] = seg.u8();
         int k = next;
         while (k < frame.components && frame.ids[static_cast<size_t>(k)] != id)
             ++k;
         if (k == frame.components)
             refuse("scan of a component the frame does not have, or out of the frame's order");
-        seen[static_cast<size_t>(k)] = true;
+        components[static_cast<size_t>(c)] = k;
         next = k + 1;
     }
-    return seen;
+    const int ss = seg.u8(), se = seg.u8(), approximation = seg.u8();
+    checkSpectrum(frame, count, ss, se, approximation >> 4, approximation & 15);
+    for (int c = 0; c < count; ++c)
+        checkScanComponent(state, components[static_cast<size_t>(c)],
+                           tables[static_cast<size_t>(c)], ss, approximation >> 4);
+    ++state.scans;
 }
 
-// What the segments up to the first scan tell.
-struct Headers {
-    std::optional<Frame> frame;
-    std::array<bool, 4> quantDefined{};
-    std::array<bool, 4> scanned{}; // the frame's components the first scan holds
-    bool adobe = false;
-};
+// Past the entropy-coded data of a scan, to the marker that ends it. The data escape FF as FF 00
+// and hold restart markers; any other marker ends them.
+void skipImageData(ByteCursor& in, std::string_view bytes) {
+    const size_t start = in.pos();
+    for (size_t at = start;;) {
+        at = bytes.find('\xFF', at);
+        size_t next = at;
+        while (next != std::string_view::npos && next < bytes.size() &&
+               static_cast<uint8_t>(bytes[next]) == 0xFF)
+            ++next;
+        if (next == std::string_view::npos || next >= bytes.size())
+            refuse("file cut short in its image data (no end of image)");
+        const auto b = static_cast<uint8_t>(bytes[next]);
+        if (b == 0x00 || isRestart(b)) {
+            at = next + 1;
+            continue;
+        }
+        if (at == start)
+            refuse("scan without image data");
+        in.seek(at);
+        return;
+    }
+}
 
 // The next marker, past the fill bytes (FF FF ...) that may precede it.
 uint8_t readMarker(ByteCursor& in) {
+    if (in.atEnd())
+        refuse("file cut short (no end of image)");
     if (in.u8() != 0xFF)
         refuse("marker expected at byte " + std::to_string(in.pos() - 1));
+    if (in.atEnd())
+        refuse("file cut short (no end of image)");
     uint8_t m = in.u8();
-    while (m == 0xFF)
-        m = in.u8();
-    if (m == kEoi)
-        refuse("file ends before its image data");
+    for (size_t fill = 0; m == 0xFF; m = in.u8())
+        if (++fill > kMaxJpegFillBytes)
+            refuse("with more than " + std::to_string(kMaxJpegFillBytes) +
+                   " fill bytes before a marker");
     return m;
 }
 
 // The marker segment at the cursor, which moves past it; `length` is the segment's own.
 ByteCursor readSegment(ByteCursor& in, std::string_view bytes, uint16_t& length) {
     const size_t segment = in.pos();
+    if (in.remaining() < 2)
+        refuse("file cut short in a marker segment");
     length = in.u16be();
     // The length counts its own two bytes.
     if (length < 2)
         refuse("segment of length " + std::to_string(length));
     in.seek(segment);
+    if (in.remaining() < length)
+        refuse("file cut short in a marker segment");
     in.skip(length);
     return ByteCursor(bytes.substr(segment + 2, length - 2u));
 }
 
-// One segment before the image data; true for the scan header, the last of them.
-bool readHeaderSegment(uint8_t m, ByteCursor seg, uint16_t length, Headers& headers,
-                       RasterImage& image, const ImageLimits& limits) {
+// One segment other than a scan: a frame header, tables, or what a decoder passes over.
+void readTableSegment(uint8_t m, ByteCursor seg, uint16_t length, State& state, RasterImage& image,
+                      const ImageLimits& limits) {
     if (isEmbeddedJpegFrame(m)) {
-        if (headers.frame)
+        if (state.frame)
             refuse("file with a second frame header");
-        headers.frame = readFrame(seg, image, limits);
+        state.frame = readFrame(m, seg, image, limits);
     } else if (isJpegFrameMarker(m)) { // lossless, hierarchical or arithmetic-coded
         refuse("frame of a process that PDF readers do not decode (marker " + hex(m) + ")");
     } else if (m == kDqt) {
-        readQuantTables(seg, headers.quantDefined);
+        readQuantTables(seg, state.quant);
     } else if (m == kDht) {
-        readHuffmanTables(seg);
+        readHuffmanTables(seg, state);
     } else if (m == kDri) {
         if (length != 4)
             refuse("restart interval segment of length " + std::to_string(length));
-    } else if (m == kSos) {
-        if (!headers.frame)
-            refuse("scan before its frame header");
-        headers.scanned = readScan(seg, *headers.frame);
-        return true;
     } else if (isApplication(m)) {
         if (m == 0xEE && seg.remaining() >= 5 && seg.take(5) == "Adobe")
-            headers.adobe = true;
+            state.adobe = true;
     } else if (m != kCom) {
         refuse("marker " + hex(m) + " where a table or frame segment belongs");
     }
-    return false;
 }
 
-// A decoder takes each component's table when its first scan begins.
-void checkScannedTables(const Headers& headers) {
-    const Frame& frame = *headers.frame;
+// One marker and its segment; a scan header with the image data after it.
+void readSegmentOf(uint8_t m, ByteCursor& in, std::string_view bytes, State& state,
+                   RasterImage& image, const ImageLimits& limits) {
+    if (m == kSoi)
+        refuse("file with a second start of image");
+    if (isRestart(m) || m == 0x01)
+        refuse("marker " + hex(m) + " outside image data");
+    uint16_t length = 0;
+    const ByteCursor seg = readSegment(in, bytes, length);
+    if (m != kSos) {
+        readTableSegment(m, seg, length, state, image, limits);
+        return;
+    }
+    if (!state.frame)
+        refuse("scan before its frame header");
+    readScan(seg, state);
+    skipImageData(in, bytes);
+}
+
+// At the end of image every component of the frame has had its scan.
+void checkScanned(const State& state) {
+    if (state.scans == 0)
+        refuse("file ends before its image data");
+    const Frame& frame = *state.frame;
     for (int c = 0; c < frame.components; ++c)
-        if (headers.scanned[static_cast<size_t>(c)] &&
-            !headers.quantDefined[frame.quantTables[static_cast<size_t>(c)]])
-            refuse("frame whose quantisation table " +
-                   std::to_string(frame.quantTables[static_cast<size_t>(c)]) + " is not defined");
+        if (!state.scanned[static_cast<size_t>(c)])
+            refuse("frame component " + std::to_string(frame.ids[static_cast<size_t>(c)]) +
+                   (frame.progressive() ? " has no DC scan" : " is in no scan"));
 }
 
-void setColorSpace(RasterImage& image, const Headers& headers) {
-    switch (headers.frame->components) {
+void setColorSpace(RasterImage& image, const State& state) {
+    switch (state.frame->components) {
     case 1:
         image.colorSpace = ImageColorSpace::Gray;
         break;
@@ -208,7 +368,7 @@ void setColorSpace(RasterImage& image, const Headers& headers) {
     default:
         image.colorSpace = ImageColorSpace::Cmyk;
         // Files marked by the APP14 segment hold inverted CMYK.
-        if (headers.adobe)
+        if (state.adobe)
             image.decode = {1, 0, 1, 0, 1, 0, 1, 0};
         break;
     }
@@ -233,21 +393,14 @@ RasterImage JpegReader::read(std::string_view bytes, const ImageLimits& limits) 
     ByteCursor in(bytes, 2);
     RasterImage image;
     image.dct = true;
-    Headers headers;
-    for (bool scan = false; !scan;) {
-        const uint8_t m = readMarker(in);
-        uint16_t length = 0;
-        ByteCursor seg = readSegment(in, bytes, length);
-        scan = readHeaderSegment(m, seg, length, headers, image, limits);
-    }
-    checkScannedTables(headers);
-    // Entropy-coded data escapes FF, so the first end-of-image marker after the scan header is
-    // the real one; without it the file has been cut short.
-    if (bytes.find("\xFF\xD9", in.pos()) == std::string_view::npos)
-        refuse("file cut short (no end of image)");
-    setColorSpace(image, headers);
+    State state;
+    for (uint8_t m = readMarker(in); m != kEoi; m = readMarker(in))
+        readSegmentOf(m, in, bytes, state, image, limits);
+    checkScanned(state);
+    setColorSpace(image, state);
     image.bitsPerComponent = 8;
-    image.samples.assign(bytes);
+    // What follows the end of image is no part of the picture, and a decoder may stumble on it.
+    image.samples.assign(bytes.substr(0, in.pos()));
     return image;
 }
 

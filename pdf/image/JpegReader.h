@@ -1,8 +1,10 @@
 #pragma once
-// JPEG files are embedded unchanged as DCT images; the reader only finds their size and colour
-// space in the frame header and checks that the file is whole.
+// JPEG files are embedded unchanged as DCT images; the reader finds their size and colour space
+// in the frame header and checks, segment by segment to the end of image, that a decoder can
+// show them.
 #include "pdf/image/RasterImage.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace vantrel {
@@ -13,6 +15,10 @@ bool isJpegFrameMarker(uint8_t marker);
 // Huffman coding, which every DCT decoder of a PDF reader handles. The size probe asks the same,
 // so that it measures no file the reader refuses.
 bool isEmbeddedJpegFrame(uint8_t marker);
+
+// The most fill bytes (FF) the reader and the size probe take before one marker. The standard
+// sets no bound, but no program writes more than a few; a file of millions of them is crafted.
+inline constexpr std::size_t kMaxJpegFillBytes = 65536;
 
 class JpegReader {
 public:

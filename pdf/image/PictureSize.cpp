@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace vantrel {
 
@@ -40,30 +41,66 @@ Size positive(long long width, long long height) {
     return std::make_pair(static_cast<int>(width), static_cast<int>(height));
 }
 
-Size jpegSize(std::ifstream& in) {
+// The file read forward in blocks: the probe passes over a segment with a jump and takes the
+// bytes between segments (markers and their fill bytes) from the block in memory, so that no
+// run of bytes costs a read of the file each.
+class BlockReader {
+public:
+    explicit BlockReader(std::ifstream& in) : in_(in) {}
+    // The byte at an offset; false when the file ends before it.
+    bool byteAt(std::uint64_t offset, unsigned char& out) {
+        if (offset < start_ || offset >= start_ + length_) {
+            in_.clear();
+            in_.seekg(static_cast<std::streamoff>(offset));
+            in_.read(reinterpret_cast<char*>(block_.data()),
+                     static_cast<std::streamsize>(block_.size()));
+            start_ = offset;
+            length_ = in_.gcount() > 0 ? static_cast<std::uint64_t>(in_.gcount()) : 0;
+            if (length_ == 0)
+                return false;
+        }
+        out = block_[static_cast<std::size_t>(offset - start_)];
+        return true;
+    }
+    bool bytesAt(std::uint64_t offset, unsigned char* out, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i)
+            if (!byteAt(offset + i, out[i]))
+                return false;
+        return true;
+    }
+
+private:
+    std::ifstream& in_;
+    std::vector<unsigned char> block_ = std::vector<unsigned char>(64 * 1024);
+    std::uint64_t start_ = 0, length_ = 0;
+};
+
+Size jpegSize(std::ifstream& file) {
+    BlockReader in(file);
     // The reader takes a file that starts with its start of image, and no other.
     unsigned char head[3];
-    if (!readAt(in, 0, head, sizeof head) || head[0] != 0xFF || head[1] != 0xD8 || head[2] != 0xFF)
+    if (!in.bytesAt(0, head, sizeof head) || head[0] != 0xFF || head[1] != 0xD8 || head[2] != 0xFF)
         return std::nullopt;
     std::uint64_t at = 2;
-    // Every segment names its length, so the frame header is reached with a seek per segment.
+    // Every segment names its length, so the frame header is reached with a jump per segment;
+    // the fill bytes before a marker count against the reader's own limit of them.
     for (int segments = 0; segments < 100000; ++segments) {
-        unsigned char b[1];
-        if (!readAt(in, at, b, 1) || b[0] != 0xFF)
+        unsigned char b = 0;
+        if (!in.byteAt(at, b) || b != 0xFF)
             return std::nullopt;
         unsigned marker = 0xFF;
-        while (marker == 0xFF) {
-            if (!readAt(in, ++at, b, 1))
+        for (std::size_t fill = 0; marker == 0xFF; ++fill) {
+            if (fill > kMaxJpegFillBytes || !in.byteAt(++at, b))
                 return std::nullopt;
-            marker = b[0];
+            marker = b;
         }
         ++at;
         if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01)
-            continue;
+            return std::nullopt; // never a segment the reader takes before its frame
         if (marker == 0xD9 || marker == 0xDA)
             return std::nullopt; // no frame header before the image data
         unsigned char seg[7];
-        if (!readAt(in, at, seg, 2))
+        if (!in.bytesAt(at, seg, 2))
             return std::nullopt;
         const unsigned length = be16(seg);
         if (length < 2)
@@ -71,7 +108,7 @@ Size jpegSize(std::ifstream& in) {
         if (isJpegFrameMarker(marker)) {
             if (!isEmbeddedJpegFrame(marker))
                 return std::nullopt;
-            if (length < 7 || !readAt(in, at, seg, 7))
+            if (length < 7 || !in.bytesAt(at, seg, 7))
                 return std::nullopt;
             return positive(be16(seg + 5), be16(seg + 3));
         }

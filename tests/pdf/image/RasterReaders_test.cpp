@@ -269,14 +269,14 @@ TEST(RasterReaders, JpegFramesOfTheHuffmanProcessesAloneAreEmbedded) {
     const std::string rgb = readFile(fixture("rgb.jpg"));
     const size_t sof = rgb.find("\xFF\xC0");
     ASSERT_NE(sof, std::string::npos);
-    // Baseline, extended sequential and progressive Huffman frames are taken; lossless,
-    // hierarchical and arithmetic-coded ones are refused.
+    // Baseline and extended sequential Huffman frames are taken; lossless, hierarchical and
+    // arithmetic-coded ones are refused, and so is a progressive one whose scan is sequential.
     for (int marker = 0xC0; marker <= 0xCF; ++marker) {
         if (marker == 0xC4 || marker == 0xC8 || marker == 0xCC)
             continue;
         std::string file = rgb;
         file[sof + 1] = static_cast<char>(marker);
-        if (marker <= 0xC2)
+        if (marker <= 0xC1)
             EXPECT_NO_THROW(JpegReader::read(file)) << std::hex << marker;
         else
             EXPECT_THROW(JpegReader::read(file), ImageError) << std::hex << marker;
@@ -335,6 +335,78 @@ TEST(RasterReaders, JpegSegmentsUpToTheScanMustHoldWhatTheirLengthsSay) {
         extra.segments.begin(),
         {{0xFE, "made here"}, {0xDD, std::string("\0\x10", 2)}, {0xE5, std::string(3, '\xFF')}});
     EXPECT_NO_THROW(JpegReader::read(extra.file()));
+}
+
+// Files whose headers up to the first scan are sound, damaged after it or in what a decoder
+// needs of their tables: each is refused with its reason, never embedded as a black box.
+TEST(RasterReaders, JpegFilesDamagedPastTheirFirstScanAreRefusedWithTheirReason) {
+    ASSERT_NO_THROW(readFixture("progressive.jpg"));
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"cut-after-scan.jpg", "JPEG file cut short in its image data (no end of image)"},
+        {"second-start.jpg", "JPEG file with a second start of image"},
+        {"garbled-after-scan.jpg", "JPEG marker 05 where a table or frame segment belongs"},
+        {"undefined-table.jpg",
+         "JPEG scan names the DC Huffman table 3, which is not defined before it"},
+        {"impossible-symbol.jpg",
+         "JPEG DC Huffman table 0 holds the symbol 0F, which no 8-bit picture has"},
+    };
+    for (const auto& c : cases) {
+        try {
+            readFixture(c.file);
+            ADD_FAILURE() << c.file << " was taken";
+        } catch (const ImageError& error) {
+            EXPECT_EQ(std::string(error.what()), c.reason) << c.file;
+        }
+    }
+}
+
+// What a decoder needs of the scans and tables, spoilt one at a time in a progressive file.
+TEST(RasterReaders, JpegScansAndTablesAreCheckedAsADecoderNeedsThem) {
+    const std::string good = readFile(fixture("progressive.jpg"));
+    const size_t scan = good.find("\xFF\xDA"), dht = good.find("\xFF\xC4");
+    ASSERT_NE(scan, std::string::npos);
+    ASSERT_NE(dht, std::string::npos);
+    // The first scan: FF DA, length, 3 components (id, tables), then Ss Se AhAl.
+    const size_t ss = scan + 5 + 6;
+    const struct {
+        size_t at;
+        char value;
+        const char* reason;
+    } cases[] = {
+        {scan + 6, '\x40', "JPEG scan names Huffman table 40, which a decoder does not have"},
+        {ss + 1, 5, "JPEG progressive scan that holds DC and AC coefficients together"},
+        {ss + 2, '\x30', "JPEG progressive scan that refines bit 3 to bit 0"},
+    };
+    for (const auto& c : cases) {
+        std::string spoilt = good;
+        spoilt[c.at] = c.value;
+        try {
+            JpegReader::read(spoilt);
+            ADD_FAILURE() << c.reason;
+        } catch (const ImageError& error) {
+            EXPECT_EQ(std::string(error.what()), c.reason);
+        }
+    }
+    // A Huffman table, unused, before the others: a code a decoder cannot build is refused.
+    const auto withTable = [&](const std::string& counts, size_t values) {
+        const std::string body =
+            "\x02" + counts + std::string(16 - counts.size(), '\0') + std::string(values, '\x01');
+        const std::string segment =
+            std::string("\xFF\xC4\0", 3) + static_cast<char>(body.size() + 2) + body;
+        return good.substr(0, dht) + segment + good.substr(dht);
+    };
+    EXPECT_NO_THROW(JpegReader::read(withTable("\x01\x01", 2)));          // "0", "10"
+    EXPECT_THROW(JpegReader::read(withTable("\x02", 2)), ImageError);     // all ones: "1"
+    EXPECT_THROW(JpegReader::read(withTable("\x01\x02", 3)), ImageError); // all ones: "11"
+    EXPECT_THROW(JpegReader::read(withTable("\x01\x03", 4)), ImageError); // 3 of 2 bits after 1
+    EXPECT_THROW(JpegReader::read(withTable(std::string(1, '\0'), 0)), ImageError); // no codes
+    // What follows the end of image is no part of the picture embedded.
+    EXPECT_EQ(JpegReader::read(good + "trailing bytes").samples, good);
+    // A file of fill bytes after its start of image is refused at once.
+    EXPECT_THROW(JpegReader::read("\xFF\xD8" + std::string(1 << 20, '\xFF')), ImageError);
 }
 
 TEST(RasterReaders, OversizedPicturesAreRefusedBeforeAllocation) {
@@ -443,7 +515,14 @@ TEST(PictureSize, TheHeaderGivesTheSizeTheReaderTakes) {
     writeFile(dir / "cut.bmp", readFile(fixture("rgb24.bmp")).substr(0, 20));
     writeFile(dir / "cut.jpg", jpeg.substr(0, 30));
     writeFile(dir / "picture.png", "png");
-    for (const char* name : {"bmp.jpg", "cut.bmp", "cut.jpg", "picture.png", "missing.gif"})
+    // A frame behind more fill bytes than the reader takes is not looked for, by either.
+    const std::string filled =
+        jpeg.substr(0, 2) + std::string(kMaxJpegFillBytes + 2, '\xFF') + jpeg.substr(3);
+    writeFile(dir / "filled.jpg", filled);
+    EXPECT_THROW(JpegReader::read(filled), ImageError);
+    EXPECT_TRUE(pictureSize(fixture("rgb.jpg").string()));
+    for (const char* name :
+         {"bmp.jpg", "cut.bmp", "cut.jpg", "picture.png", "missing.gif", "filled.jpg"})
         EXPECT_FALSE(pictureSize((dir / name).string())) << name;
     // Nor does a JPEG file that does not start with its start of image, or one of a process
     // that the reader refuses.

@@ -129,6 +129,58 @@ TEST_F(PageDefaults, AMissingOrBrokenLogoIsNamedAtTheEndOfTheJob) {
     }
 }
 
+// A crafted file named as a picture and as the logo (a start of image and 20 MB of fill bytes)
+// is named once, as what it is, and the sheets print; a logo is measured once in the job,
+// however many sheets carry it.
+TEST_F(PageDefaults, ACraftedPictureIsNamedOnceAndALogoMeasuredOncePerJob) {
+    const std::filesystem::path crafted = dir / "crafted.jpg";
+    {
+        std::ofstream out(crafted, std::ios::binary);
+        out << "\xFF\xD8" << std::string(20u << 20, '\xFF');
+    }
+    auto templ = templateWith([&](xml::Element defaults) {
+        xml::Element logo = defaults.firstChild("logo");
+        logo.setAttribute("enabled", "1");
+        logo.setAttribute("filename", crafted.string());
+    });
+    ui::MessageScript script;
+    script.answer(ui::MessageAnswer::Ok);
+    auto pdf = print(templ, 3,
+                     "<Images><Data Filename=\"" + crafted.string() +
+                         "\" Top=\"5\" Height=\"4\"/></Images>");
+    EXPECT_TRUE(outcome.written);
+    EXPECT_EQ(test::pdfPages(pdf), 4);
+    EXPECT_TRUE(imagesOf(pdf).empty());
+    EXPECT_EQ(outcome.failures, 0);
+    ASSERT_EQ(script.asked().size(), 1u);
+    const std::string why = "\" is not a picture the program can place: JPEG with more than "
+                            "65536 fill bytes before a marker";
+    // The key page's logo comes first.
+    EXPECT_EQ(outcome.leftOut,
+              (std::vector<std::string>{"B-1: logo \"" + crafted.string() + why,
+                                        "B-1: picture \"" + crafted.string() + why}));
+
+    test::writeBmp(dir / "firm.bmp", 30, 10);
+    templ = templateWith([&](xml::Element defaults) {
+        xml::Element logo = defaults.firstChild("logo");
+        logo.setAttribute("enabled", "1");
+        logo.setAttribute("filename", (dir / "firm.bmp").string());
+    });
+    int measured = 0;
+    log = test::makeLog(100, "102.4");
+    PrintContext context;
+    context.dataset = test::datasetOf(log);
+    context.splash = false;
+    context.pictureSize = [&](const std::string&) {
+        ++measured;
+        return std::make_optional(std::make_pair(30.0, 10.0));
+    };
+    pdf = dir / "logo.pdf";
+    outcome = modPrintLogs::printLogs(context, templ.string(), pdf.string(), 3);
+    EXPECT_EQ(imagesOf(pdf).size(), 4u);
+    EXPECT_EQ(measured, 1);
+}
+
 // A relative logo name is found beside the document, then among the templates and in the program
 // folder, never in the folder the program was started from.
 TEST_F(PageDefaults, ARelativeLogoIsFoundBesideTheDocumentNotInTheWorkingFolder) {

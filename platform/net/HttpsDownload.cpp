@@ -52,8 +52,8 @@ void HttpsDownload::checkRate() {
     receivedAtWindow_ = received_;
     const qint64 needed = limits_.slowestRate * limits_.windowMs / 1000;
     if (arrived < needed)
-        stop(QStringLiteral("The download was too slow: %1 bytes arrived in the last %2 seconds, "
-                            "fewer than the %3 bytes a second it needs at least.")
+        stop(QStringLiteral("The download was too slow: %1 bytes in %2 seconds (%3 bytes a second "
+                            "at least).")
                  .arg(arrived)
                  .arg(seconds(limits_.windowMs))
                  .arg(limits_.slowestRate),
@@ -61,12 +61,10 @@ void HttpsDownload::checkRate() {
 }
 
 void HttpsDownload::deadlinePassed() {
-    stop(QStringLiteral("The download could not finish in time: %1 of %2 bytes arrived in %3 "
-                        "seconds, the time it may take at %4 bytes a second.")
+    stop(QStringLiteral("The download could not finish in time: %1 of %2 bytes in %3 seconds.")
              .arg(received_)
              .arg(maxBytes_)
-             .arg(seconds(deadline_->intervalAsDuration().count()))
-             .arg(limits_.averageRate),
+             .arg(seconds(deadline_->intervalAsDuration().count())),
          Limit::Deadline);
 }
 

@@ -498,7 +498,9 @@ TEST_F(LiveUpdate, ASetupThatCrawlsEndsWithTheLimitItBroke) {
     vcUPDATECTL& wizard = *form.vcUPDATECTL1;
     checkWith(wizard, "2.5.9");
     wizard.setDownloadLimits({3000, 20, 1000, 1000, 60000});
+    form.show();
     downloadSetup(wizard);
+    saveScreenshot(form, "update-too-slow.png");
     const QString shown = wizard.lblPROGRESSUPDATE->text();
     EXPECT_TRUE(shown.startsWith("The download was too slow: ")) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith("  Unable to complete Live Update.")) << shown.toStdString();

@@ -95,13 +95,7 @@ void setLogFontSize(clsPrinterObject& printer, PrintJob& job, const xml::Element
 // The columns again, their titles in the log font size, and the log offset with them.
 void rebuildColumns(clsPrinterObject& printer, PrintJob& job) {
     setColumns(printer, job, job.templ->columns(), job.columns, job.horizontalScale);
-    for (const clsColumn& c : job.columns)
-        if (c.columnType == static_cast<int>(ColumnKind::WellLog)) {
-            const Variant offset = modXML::searchForAttribute(
-                modXML::getWellCompletionNode(job.context.dataset), "OffsetDepth", "0");
-            job.logOffset = static_cast<float>(vb::val(offset.toString()) * job.units.depthFactor);
-            break;
-        }
+    job.logOffset = readLogOffset(job, job.columns);
 }
 
 void setColumnTopAndLength(clsPrinterObject& printer, PrintJob& job, const xml::Element& placed,

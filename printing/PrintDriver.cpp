@@ -16,6 +16,8 @@
 #include "printing/pageitems/PageItems.h"
 #include "printing/surface/clsPrinterObject.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -26,17 +28,6 @@ constexpr const char* kSource = "Vantrel.modPrintLogs.printLogs";
 
 bool isWellLog(const clsColumn& c) {
     return c.columnType == static_cast<int>(ColumnKind::WellLog);
-}
-
-// The log offset: the well's OffsetDepth in output units when a well log column is printed.
-float readLogOffset(const PrintJob& job, const std::vector<clsColumn>& columns) {
-    for (const clsColumn& c : columns)
-        if (isWellLog(c)) {
-            const Variant v = modXML::searchForAttribute(
-                modXML::getWellCompletionNode(job.context.dataset), "OffsetDepth", "0");
-            return static_cast<float>(vb::val(v.toString()) * job.units.depthFactor);
-        }
-    return 0;
 }
 
 std::string withPdfExtension(const std::string& path) {
@@ -106,6 +97,20 @@ void appendEarlierPages(clsPrinterObject& printer, const std::string& earlierPdf
     if (!failed.empty())
         throw vb::Error(321, "Pages of the earlier logs could not be added (" + failed + ") - " +
                                  earlierPdf);
+}
+
+float readLogOffset(const PrintJob& job, const std::vector<clsColumn>& columns) {
+    for (const clsColumn& c : columns)
+        if (isWellLog(c)) {
+            const Variant v = modXML::searchForAttribute(
+                modXML::getWellCompletionNode(job.context.dataset), "OffsetDepth", "0");
+            const float typed = static_cast<float>(vb::val(v.toString()) * job.units.depthFactor);
+            if (job.blankLog)
+                return typed;
+            const float rise = wellRiseAboveGround(job, job.context.dataset);
+            return rise > 0 ? std::max(typed, std::floor(rise) + 1) : typed;
+        }
+    return 0;
 }
 
 namespace {

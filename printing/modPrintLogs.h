@@ -54,6 +54,12 @@ void printSections(clsPrinterObject& printer, PrintJob& job);
 // begins the next page unless this is the last sheet.
 void printColumnsAndFinishSheet(clsPrinterObject& printer, PrintJob& job);
 
+// The log offset of the sheets (output depth units), 0 unless the columns hold a well log
+// column: the well's OffsetDepth, or more where the well stands higher above the ground, so that
+// sheet 1 starts a whole unit above its riser, well box and protector and draws them inside the
+// column, under its caption.
+float readLogOffset(const PrintJob& job, const std::vector<clsColumn>& columns);
+
 // Every page of an earlier PDF, each on paper of its own size: a job's `appendPath` (read from
 // tmpappend.pdf before its first sheet) and the logs print all joins.
 void appendEarlierPages(clsPrinterObject& printer, const std::string& earlierPdf);

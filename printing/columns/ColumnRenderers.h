@@ -57,5 +57,10 @@ void printSamplerSymbol(clsPrinterObject& printer, const PrintJob& job, const cl
 // The well-completion column.
 void printWellLog(clsPrinterObject& printer, PrintJob& job, const xml::Element& dataset,
                   std::vector<clsColumn>& columns, int sheet);
+// How high above the ground the well of the log stands, in output depth units: the highest
+// stick-up (or top of casing above the surface) of its installed pipes, the well box over them
+// and the protector; 0 when nothing of it is above the ground. Sheet 1 of a log printed with a
+// well column starts at least this high, so that these parts stand inside the column.
+float wellRiseAboveGround(const PrintJob& job, const xml::Element& dataset);
 
 } // namespace vantrel::modPrintLogs

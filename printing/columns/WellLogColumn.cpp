@@ -14,6 +14,7 @@
 #include "printing/surface/clsPrinterObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vantrel::modPrintLogs {
 namespace {
@@ -32,6 +33,24 @@ bool isOne(const xml::Element& e, const char* name, const char* defaultValue) {
 
 bool startsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
+}
+
+// The top of pipe i (from 0) in input units: below the surface elevation by its top of
+// casing, or above the ground by its stick-up; 0 when neither is given.
+double pipeTopDepth(const xml::Element& well, int i, const std::string& elevationText) {
+    const std::string casing =
+        modXML::searchForAttribute(well, "txtCasing" + std::to_string(i), "").toString();
+    const std::string stickup =
+        modXML::searchForAttribute(well,
+                                   i == 0 ? "txtStickup" : "txtStickup" + std::to_string(i + 1), "")
+            .toString();
+    if (!casing.empty()) {
+        const double surface = elevationText.empty() ? 0 : general::parsenumber(elevationText);
+        return surface - vb::val(casing);
+    }
+    if (!stickup.empty())
+        return -vb::val(stickup);
+    return 0;
 }
 
 struct Pipe {
@@ -124,28 +143,10 @@ private:
         for (int i = 0; i < n_; ++i) {
             steps_(10 + i, [&] {
                 Pipe& pipe = pipes_[static_cast<size_t>(i)];
-                pipe.top = static_cast<float>(pipeTopDepth(i, elevationText) * factor_);
+                pipe.top = static_cast<float>(pipeTopDepth(well_, i, elevationText) * factor_);
                 pipe.bottom = static_cast<float>(number(pipe.node, "Depth", "0") * factor_);
             });
         }
-    }
-
-    // In input units: below the surface elevation by the top of casing, or above the ground by
-    // the stick-up.
-    double pipeTopDepth(int i, const std::string& elevationText) const {
-        const std::string casing =
-            modXML::searchForAttribute(well_, "txtCasing" + std::to_string(i), "").toString();
-        const std::string stickup =
-            modXML::searchForAttribute(
-                well_, i == 0 ? "txtStickup" : "txtStickup" + std::to_string(i + 1), "")
-                .toString();
-        if (!casing.empty()) {
-            const double surface = elevationText.empty() ? 0 : general::parsenumber(elevationText);
-            return surface - vb::val(casing);
-        }
-        if (!stickup.empty())
-            return -vb::val(stickup);
-        return 0;
     }
 
     PipeLayout layOutPipes(const clsColumn& col) const {
@@ -215,8 +216,8 @@ private:
         pdf_.SetColorFill("white");
         if (!overlaps(p.top, p.bottom))
             return;
-        // Above the sheet's top depth nothing is drawn: above the ground that is the column's
-        // title band and the header block, which a Log Offset makes room for.
+        // Above the sheet's top depth nothing is drawn: that is the column's title band and the
+        // header block. Sheet 1 starts high enough for the riser (the driver's log offset).
         const float upper = std::max(p.top, top_);
         const float lower = std::min(p.bottom, bottom_);
         const float y1 = y(upper), y2 = y(lower);
@@ -433,6 +434,41 @@ void printWellLog(clsPrinterObject& printer, PrintJob& job, const xml::Element& 
     for (const clsColumn& column : columns)
         if (column.columnType == kWellLog)
             well.printColumn(column);
+}
+
+float wellRiseAboveGround(const PrintJob& job, const xml::Element& dataset) {
+    const xml::Element well = modXML::getWellCompletionNode(dataset);
+    if (!well)
+        return 0;
+    const double factor = job.units.depthFactor;
+    const std::string elevationText = modXML::getHeaderValue(dataset, 17, "");
+    double rise = 0;
+    // The risers of the installed pipes, and the well box a quarter unit over the first and the
+    // last of them (over a well flush with the ground the box stays at the ground line, as
+    // before). A value that is no number leaves its part out here; drawing names it.
+    std::vector<double> risers;
+    bool wellBox = false;
+    for (int k = 1; k <= 5; ++k) {
+        const xml::Element pipe = modXML::returnChild(well, "Pipe" + std::to_string(k));
+        if (!pipe || !isOne(pipe, "Enabled", "0"))
+            continue;
+        if (risers.empty())
+            wellBox = isOne(pipe, "WellBox", "0");
+        double riser = 0;
+        try {
+            riser = -pipeTopDepth(well, static_cast<int>(risers.size()), elevationText) * factor;
+        } catch (const std::exception&) {
+        }
+        risers.push_back(riser);
+        rise = std::max(rise, riser);
+    }
+    if (wellBox && rise > 0)
+        rise = std::max(rise, std::max(risers.front(), risers.back()) + 0.25);
+    try {
+        rise = std::max(rise, number(well, "txtStickupProtector", "0") * factor);
+    } catch (const std::exception&) {
+    }
+    return std::isfinite(rise) ? static_cast<float>(std::min(rise, 1e6)) : 0.0f;
 }
 
 } // namespace vantrel::modPrintLogs

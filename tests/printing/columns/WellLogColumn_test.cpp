@@ -126,9 +126,9 @@ TEST_F(WellLog, LabelsBelongToTheSheetTheirDepthFallsIn) {
         EXPECT_EQ(test::pdfText(pdf, p).find("Near the bottom"), std::string::npos) << p;
 }
 
-// Above the ground is the column's title band and the header block: the stick-up, its protector
-// and a top-of-casing label stay below the column top unless a Log Offset starts the sheet above
-// the ground, and the column's caption stays clear.
+// Above the column's body are its title band and the header block: with a Log Offset or without
+// one, the stick-up, its protector and a top-of-casing label stay below the column top, and the
+// column's caption stays clear.
 TEST_F(WellLog, AboveGroundPartsStayBelowTheCaptionWithoutALogOffset) {
     // The layout read fails the test where its tools are missing.
     for (const char* offset : {"0", "6"}) {
@@ -158,6 +158,172 @@ TEST_F(WellLog, AboveGroundPartsStayBelowTheCaptionWithoutALogOffset) {
         const auto toc = test::wordsNamed(test::pageWords(pdf.string(), 2), "TOC");
         ASSERT_EQ(toc.size(), 1u) << offset;
         EXPECT_GT(toc[0].yMin, caption[0].yMax) << offset;
+    }
+}
+
+// Where a printed sheet puts its well column and its depths: the column's edges (the rules either
+// side of its caption in the title band), the top of its body (the rule under that band), and
+// the page y of the ground and the inches of one depth unit, from the ticks of the depth scale's
+// 0 and 5.
+struct WellSheet {
+    bool found = false;
+    double left = 0, right = 99, bodyTop = 99, ground = 0, unit = 0;
+
+    static WellSheet read(const test::layout::PageLayout& page,
+                          const std::vector<test::PageWord>& words, const test::PageWord& caption) {
+        WellSheet s;
+        const std::vector<test::layout::Segment> rules = page.rules();
+        for (const test::layout::Segment& r : rules)
+            if (std::abs(r.x1 - r.x2) < 1e-3 && std::min(r.y1, r.y2) < caption.yMin &&
+                std::max(r.y1, r.y2) > caption.yMax) {
+                if (r.x1 < caption.xMid())
+                    s.left = std::max(s.left, r.x1);
+                else
+                    s.right = std::min(s.right, r.x1);
+            }
+        for (const test::layout::Segment& r : rules)
+            if (std::abs(r.y1 - r.y2) < 1e-3 && r.y1 > caption.yMax &&
+                std::min(r.x1, r.x2) < s.left + 0.01 && std::max(r.x1, r.x2) > s.right - 0.01)
+                s.bodyTop = std::min(s.bodyTop, r.y1);
+        // The scale's labels left of the caption that stand furthest right: the depth column's.
+        std::optional<test::PageWord> zero, five;
+        for (const test::PageWord& w : words)
+            if (w.xMax < caption.xMin && (w.text == "0" || w.text == "5")) {
+                auto& slot = w.text == "0" ? zero : five;
+                if (!slot || w.xMin > slot->xMin)
+                    slot = w;
+            }
+        if (!zero || !five || !(s.left < s.right) || s.bodyTop == 99)
+            return s;
+        s.ground = tick(rules, *zero);
+        s.unit = (tick(rules, *five) - s.ground) / 5;
+        s.found = true;
+        return s;
+    }
+    // The y of the scale's tick beside a label.
+    static double tick(const std::vector<test::layout::Segment>& rules,
+                       const test::PageWord& label) {
+        const double middle = (label.yMin + label.yMax) / 2;
+        double best = middle, distance = 0.05;
+        for (const test::layout::Segment& r : rules)
+            if (std::abs(r.y1 - r.y2) < 1e-3 && std::max(r.x1, r.x2) > label.xMin - 0.2 &&
+                std::min(r.x1, r.x2) < label.xMax + 0.2 && std::abs(r.y1 - middle) < distance) {
+                best = r.y1;
+                distance = std::abs(r.y1 - middle);
+            }
+        return best;
+    }
+};
+
+// A 25 ft well with a 2.5 ft stick-up under its well box and a 3 ft protector, typed without a
+// Log Offset: sheet 1 starts 4 ft above the ground, so the riser, the box and the protector
+// stand inside the well column above the ground line, below the column's caption; the depth
+// scale reads true.
+TEST_F(WellLog, TheStickUpAndProtectorStandAboveTheGroundOnSheetOne) {
+    if (!test::haveTool("mutool"))
+        GTEST_SKIP() << "mutool is needed";
+    const std::string well =
+        R"(<Well_Completion txtStickup="2.5" txtStickupProtector="3" OffsetDepth="">)"
+        R"(<Pipe1 Enabled="1" Depth="24" EndCap="1" WellBox="1"/>)"
+        R"(<Backfill Top="0" Bottom="25" Backfill="SP"/></Well_Completion>)";
+    test::PrintSymbolFiles files;
+    files.useShipped();
+    for (const char* output : {modVantrel::unitsEnglish, modVantrel::unitsMetric}) {
+        SCOPED_TRACE(output);
+        log = test::makeLog(25, "100 feet MSL", well);
+        modVantrel::setUnitSystems(modVantrel::unitsEnglish, output);
+        PrintContext context;
+        context.dataset = test::datasetOf(log);
+        context.splash = false;
+        // Kept to be looked at: build/printing-renders.
+        const std::filesystem::path renders =
+            std::filesystem::path(VANTREL_BINARY_DIR) / "printing-renders";
+        std::filesystem::create_directories(renders);
+        const std::filesystem::path pdf =
+            renders / (std::string("well_stickup_") + (output[0] == 'm' ? "m" : "ft") + ".pdf");
+        outcome = modPrintLogs::printLogs(
+            context, test::shippedTemplate("Boring Log with Well.tpl").string(), pdf.string(), 3);
+        ASSERT_TRUE(outcome.written);
+        EXPECT_EQ(outcome.failures, 0);
+        const auto words = test::pageWords(pdf.string(), 2);
+        const auto caption = test::wordsNamed(words, "Completion");
+        ASSERT_EQ(caption.size(), 1u);
+        const test::layout::PageLayout page = test::layout::readPageLayout(pdf, 2);
+        const WellSheet sheet = WellSheet::read(page, words, caption[0]);
+        ASSERT_TRUE(sheet.found);
+        const double left = sheet.left, right = sheet.right, bodyTop = sheet.bodyTop;
+        const double ground = sheet.ground, unit = sheet.unit;
+        const double ft = output[0] == 'm' ? 0.3048 : 1;
+        // Below the title band, every mark of the well; at their heights the riser, its box a
+        // quarter unit over it and the two walls of the protector (moved down 0.01 in).
+        const double riserTop = ground - 2.5 * ft * unit, boxTop = riserTop - 0.25 * unit,
+                     protectorTop = ground - 3 * ft * unit + 0.01;
+        int risers = 0, boxes = 0, walls = 0;
+        for (const test::layout::Mark& m : page.marks) {
+            if (m.white || m.kind == test::layout::Mark::Kind::Glyphs || m.box.x1 < left + 0.01 ||
+                m.box.x2 > right - 0.01)
+                continue;
+            EXPECT_GT(m.box.y1, bodyTop - 0.005) << m.box.text();
+            const bool narrow = m.box.width() < 0.01;
+            if (m.kind == test::layout::Mark::Kind::Stroke && narrow &&
+                test::near(m.box.y1, riserTop, 0.02))
+                ++risers;
+            // the box's top edge is drawn 0.02 in wide
+            if (m.kind == test::layout::Mark::Kind::Stroke && !narrow &&
+                test::near(m.box.y1, boxTop - 0.01, 0.02))
+                ++boxes;
+            if (m.kind == test::layout::Mark::Kind::Fill && test::near(m.box.y2, ground, 0.02) &&
+                test::near(m.box.y1, protectorTop, 0.02))
+                ++walls;
+        }
+        EXPECT_EQ(risers, 2);
+        EXPECT_EQ(boxes, 1);
+        EXPECT_EQ(walls, 2);
+        // The highest part, the protector's 3 ft (in metres the box's 1.01 m), gives the height:
+        // sheet 1 begins at the next whole unit above it, 4 ft (2 m).
+        EXPECT_TRUE(test::near(ground - bodyTop, (output[0] == 'm' ? 2 : 4) * unit, 0.02))
+            << ground - bodyTop;
+    }
+}
+
+// How high the well stands above the ground, which sheet 1 must make room for: the highest riser
+// of the installed pipes (a stick-up, or a top of casing above the surface elevation), the well
+// box a quarter unit over it, the protector; in the output unit.
+TEST(WellRise, TheHighestPartOfTheWellAboveTheGround) {
+    struct Case {
+        const char* well;
+        const char* output;
+        float rise;
+    } cases[] = {
+        {"", modVantrel::unitsEnglish, 0},
+        {R"(<Well_Completion txtStickup="2.5" txtStickupProtector="3">)"
+         R"(<Pipe1 Enabled="1" Depth="20"/></Well_Completion>)",
+         modVantrel::unitsEnglish, 3},
+        {R"(<Well_Completion txtStickup="2.5" txtStickupProtector="3">)"
+         R"(<Pipe1 Enabled="1" Depth="20"/></Well_Completion>)",
+         modVantrel::unitsMetric, 0.9144f},
+        // the second pipe's top of casing over the surface elevation 100, under its well box
+        {R"(<Well_Completion txtStickup="1" txtCasing1="103.5"><Pipe1 Enabled="1" WellBox="1"/>)"
+         R"(<Pipe2 Enabled="1"/></Well_Completion>)",
+         modVantrel::unitsEnglish, 3.75f},
+        // a pipe not installed stands nowhere; the protector still does
+        {R"(<Well_Completion txtStickup="6" txtStickupProtector="2"><Pipe1 Enabled="0"/>)"
+         R"(</Well_Completion>)",
+         modVantrel::unitsEnglish, 2},
+        // flush with the ground: the well box stays at the ground line; a stick-up that is no
+        // number reads as its leading number
+        {R"(<Well_Completion txtStickup="0"><Pipe1 Enabled="1" WellBox="1"/></Well_Completion>)",
+         modVantrel::unitsEnglish, 0},
+        {R"(<Well_Completion txtStickup="x" txtStickupProtector="y"><Pipe1 Enabled="1"/>)"
+         R"(</Well_Completion>)",
+         modVantrel::unitsEnglish, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.well) + " to " + c.output);
+        const xml::Document log = test::makeLog(20, "100 feet MSL", c.well);
+        PrintJob job;
+        job.units = PrintUnits::forSystems(modVantrel::unitsEnglish, c.output);
+        EXPECT_NEAR(modPrintLogs::wellRiseAboveGround(job, test::datasetOf(log)), c.rise, 1e-4);
     }
 }
 

@@ -16,8 +16,8 @@
       <item BoxedText="" BoxSizeText="" Label="LL" Description="Liquid limit" />
       <item BoxedText="" BoxSizeText="" Label="PI" Description="Plasticity index" />
       <item BoxedText="" BoxSizeText="" Label="MC" Description="Moisture content, percent of dry weight" />
-      <item BoxedText="" BoxSizeText="" Label="DD" Description="Dry density, kilonewtons per cubic metre" />
-      <item BoxedText="" BoxSizeText="" Label="Fines" Description="Percent passing the 0.075 mm sieve" />
+      <item BoxedText="" BoxSizeText="" Label="DD" Description="Dry density, [pounds per cubic foot|kilonewtons per cubic metre]" />
+      <item BoxedText="" BoxSizeText="" Label="Fines" Description="Percent passing the [No. 200|0.075 mm] sieve" />
       <item BoxedText="" BoxSizeText="" Label="NR" Description="No recovery" />
       <item BoxedText="" BoxSizeText="" Label="bgs" Description="Below ground surface" />
     </textbox>

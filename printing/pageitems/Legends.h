@@ -19,12 +19,14 @@ namespace vantrel::modPrintLogs {
 // The symbol legends of `page` of that type. A typed call starts each block at the current
 // position at `width`; an untyped call ("") places each block at its own "x1", "y1", "width".
 // A block whose "autofill" is "well" lists the backfill materials of `dataset` (the printed
-// log) once, in the job's in-memory template.
+// log) once, in the job's in-memory template; when it then lists nothing (a log without a
+// well), it is not drawn at all.
 float drawSymbolLegend(clsPrinterObject& printer, const xml::Element& page,
                        std::string_view legendType, float width, const xml::Element& dataset = {});
 
 // The text-box legends of `page` of that type, from the current position, with the unit
-// placeholders ("[LENGTH1]", "[L1]", "[LENGTH2]", "[L2]", "[BLOWS]") put as `units` says.
+// placeholders ("[LENGTH1]", "[L1]", "[LENGTH2]", "[L2]", "[BLOWS]") put as `units` says, and
+// each "[feet form|metric form]" as the one of the output system.
 // A failing statement ends the call and the error passes to the caller.
 float printTextBoxLegend(clsPrinterObject& printer, const xml::Element& page,
                          std::string_view legendType, const PrintUnits& units);

@@ -16,7 +16,36 @@ namespace vantrel::modPrintLogs {
 
 namespace {
 
+// Each "[feet form|metric form]" of the text becomes the form of the output system, so that
+// an abbreviation whose unit is no unit word ("[No. 200|0.075 mm] sieve") follows the sheet's
+// units. A bracket without exactly one bar, or holding another bracket, stays as it stands.
+std::string withUnitForms(const std::string& text, bool metric) {
+    std::string out;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t open = text.find('[', at);
+        const size_t close = open == std::string::npos ? open : text.find(']', open + 1);
+        if (close == std::string::npos)
+            break;
+        const std::string inside = text.substr(open + 1, close - open - 1);
+        const size_t bar = inside.find('|');
+        const bool choice = bar != std::string::npos &&
+                            inside.find('|', bar + 1) == std::string::npos &&
+                            inside.find('[') == std::string::npos;
+        out += text.substr(at, open - at);
+        if (choice) {
+            out += metric ? inside.substr(bar + 1) : inside.substr(0, bar);
+            at = close + 1;
+        } else {
+            out += '[';
+            at = open + 1;
+        }
+    }
+    return out + text.substr(std::min(at, text.size()));
+}
+
 std::string withUnitWords(std::string text, const PrintUnits& units) {
+    text = withUnitForms(text, units.metricOutput());
     text = Strings::replaceAll(text, "[LENGTH1]", units.outUnitLength);
     text = Strings::replaceAll(text, "[L1]", units.outUnitLengthAbbrev);
     text = Strings::replaceAll(text, "[LENGTH2]", units.outUnitSmall);

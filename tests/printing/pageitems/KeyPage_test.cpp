@@ -155,6 +155,36 @@ TEST_F(KeyPage, MetricOutputListsTheMetricTextsAnEmptyTitleTheDescriptionAlone) 
     EXPECT_EQ(text.find(": Alone"), std::string::npos) << text;
 }
 
+// The abbreviations speak the units of the columns listed above them, whichever shipped
+// template a log of either system goes through.
+TEST_F(KeyPage, AbbreviationsFollowTheSheetsUnitsLikeTheColumnList) {
+    files->useShipped();
+    struct Units {
+        const char* output;
+        std::vector<const char*> shown, absent;
+    } systems[] = {
+        {modVantrel::unitsEnglish,
+         {"DD: Dry density, pounds per cubic foot", "Fines: Percent passing the No. 200 sieve"},
+         {"kN/m3", "kilonewtons", "0.075 mm", "|"}},
+        {modVantrel::unitsMetric,
+         {"DD: Dry density, kilonewtons per cubic metre",
+          "Fines: Percent passing the 0.075 mm sieve"},
+         {"pcf", "pounds", "No. 200", "|"}},
+    };
+    for (const char* name : {"Boring Log.tpl", "Boring Log Metric.tpl", "Boring Log with Well.tpl"})
+        for (const Units& u : systems) {
+            SCOPED_TRACE(std::string(name) + " to " + u.output);
+            modVantrel::setUnitSystems(u.output, u.output);
+            const std::string text = std::regex_replace(
+                test::pdfText(print(test::shippedTemplate(name), "units.pdf"), 1),
+                std::regex("\\s+"), " ");
+            for (const char* part : u.shown)
+                EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+            for (const char* part : u.absent)
+                EXPECT_EQ(text.find(part), std::string::npos) << part << "\n" << text;
+        }
+}
+
 TEST_F(KeyPage, GeneratedLegendsListTheMarkedSymbolsSizedByTheirNumber) {
     struct Case {
         int marked, columns;

@@ -78,15 +78,18 @@ TEST_F(TextBoxLegend, UnitWordsLabelsAndNumberedBoxes) {
         "<key><textbox type=\"abbreviations\" width=\"6 in\" numcols=\"1\" title=\"ABBR\">"
         "<titlefont fontsize=\"8\"/><boxfont fontsize=\"6\"/><descriptionfont fontsize=\"6\"/>"
         "<item BoxedText=\"x\" BoxSizeText=\"00\" Label=\"Depth\" "
-        "Description=\"in [L1] or [LENGTH1] and [L2] not [l1] per [BLOWS]\"/>"
+        "Description=\"in [L1] or [LENGTH1] and [L2] not [l1] per [BLOWS], [No. 200|0.075 mm] "
+        "[a|b|c] [[x|y]\"/>"
         "<item BoxedText=\"x\" BoxSizeText=\"00\" Description=\"\"/>"
         "<item BoxedText=\"x\" BoxSizeText=\"00\" Description=\"third\"/>"
         "</textbox></key>";
     struct Case {
         PrintUnits units;
         std::string text;
-    } cases[] = {{test::feetUnits(), "Depth: in ft or feet and in not [l1] per foot"},
-                 {test::metreUnits(), "Depth: in m or meters and cm not [l1] per 0.3 meter"}};
+    } cases[] = {{test::feetUnits(), "Depth: in ft or feet and in not [l1] per foot, No. 200 "
+                                     "[a|b|c] [x"},
+                 {test::metreUnits(), "Depth: in m or meters and cm not [l1] per 0.3 meter, "
+                                      "0.075 mm [a|b|c] [y"}};
     open();
     std::vector<xml::Document> pages(2);
     for (int c = 0; c < 2; ++c) {

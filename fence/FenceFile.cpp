@@ -141,6 +141,49 @@ std::optional<double> logDepth(const xml::Element& dataset) {
     return depth;
 }
 
+modVantrel::UnitState pageUnits(const xml::Element& dataset, bool metricPage) {
+    const xml::Element units = dataset ? dataset.firstChild("Units") : xml::Element();
+    return modVantrel::unitSystemsState(
+        units ? modXML::attributeText(units, "Input", "") : std::string(),
+        metricPage ? modVantrel::unitsMetric : modVantrel::unitsEnglish);
+}
+
+namespace {
+
+// A table cell of a length, in the page's unit by `factor`.
+std::string converted(const std::string& cell, double factor) {
+    if (factor == 1 || !vb::isNumeric(cell))
+        return cell;
+    return vb::formatGeneral(vb::roundHalfEven(vb::cdbl(cell) * factor, 2));
+}
+
+// Whether the log's elevation text holds a number at all: without one the grid shows "-1".
+bool hasElevation(const xml::Element& dataset) {
+    for (const std::string& word : Strings::SplitTbl(elevationValue(dataset), " "))
+        if (startsWithNumber(word))
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::vector<FenceLog> inPageUnits(const xml::Document& document, std::vector<FenceLog> rows,
+                                  bool metricPage) {
+    const xml::Element root = document.root();
+    size_t row = 0;
+    for (xml::Element dataset = root ? root.firstChild("Dataset") : xml::Element();
+         dataset && row < rows.size(); dataset = dataset.nextSibling()) {
+        if (dataset.tag() != "Dataset")
+            continue;
+        FenceLog& log = rows[row++];
+        const double f = pageUnits(dataset, metricPage).depthFactor;
+        if (hasElevation(dataset))
+            log.elevation = converted(log.elevation, f);
+        log.depth = converted(log.depth, f);
+    }
+    return rows;
+}
+
 FenceFile readFenceFile(const xml::Document& document) {
     FenceFile file;
     const xml::Element root = document.root();

@@ -5,6 +5,7 @@
 //
 // Coordinates are pairs (North, East): every X attribute holds North and every Y East, in
 // Coords and in the end points X1, Y1, X2, Y2 of Fence.
+#include "core/modVantrel.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <optional>
@@ -61,6 +62,18 @@ std::string elevationText(const xml::Element& dataset);
 // The greatest Top or Bottom of the log's layers, at least 0 (a missing one counts as -1);
 // nothing when one of them is no usable number.
 std::optional<double> logDepth(const xml::Element& dataset);
+
+// The unit words and factors that take a log's lengths into the page's unit (metres when
+// `metricPage`, else feet): those from the log's own input units (its Units element) to the
+// page's, so that one page never mixes units.
+modVantrel::UnitState pageUnits(const xml::Element& dataset, bool metricPage);
+
+// The grid's rows as the information table lists them: the elevation and depth of each log in
+// the page's unit, converted to 2 decimals for a log kept in the other unit (the i-th row is the
+// document's i-th log). A cell that is no number, and the "-1" of a log without an elevation,
+// stay as the grid holds them.
+std::vector<FenceLog> inPageUnits(const xml::Document& document, std::vector<FenceLog> rows,
+                                  bool metricPage);
 
 // Writes the choices into the root's first Fence element (appended when there is none) in the
 // order X1, Y1, X2, Y2, Plan, Fence, project, projectnumber, date, figureplan, figurefence, and

@@ -107,7 +107,7 @@ void drawItems(clsPrinterObject& printer, const xml::Element& area, const Varian
         const std::string type =
             Strings::lower(itemValue(TemplateElement::FenceSpecial, item, "type").toString());
         if (type == "boreholeinfo")
-            drawBoreholeTable(printer, input.logs, b.x1, b.y1, b.x2, b.y2);
+            drawBoreholeTable(printer, input.logs, b.x1, b.y1, b.x2, b.y2, input.lengthUnit);
         else if (type == "sectioninfo")
             drawSectionTable(printer, input.north, input.east, b.x1, b.y1, b.x2);
     });
@@ -260,10 +260,11 @@ LogArea drawFenceFrame(clsPrinterObject& printer, const FrameInput& input) {
 }
 
 int drawBoreholeTable(clsPrinterObject& printer, const std::vector<FenceLog>& logs, float x1,
-                      float y1, float x2, float y2) {
+                      float y1, float x2, float y2, const std::string& lengthUnit) {
     Table table(printer.pdf(), x1, y1, x2 - x1);
     table.row({"Borehole Information"}, 1);
-    table.row({"Borehole", "North", "East", "Elev.", "Depth"}, 5);
+    const std::string unit = lengthUnit.empty() ? std::string() : " (" + lengthUnit + ")";
+    table.row({"Borehole", "North", "East", "Elev." + unit, "Depth" + unit}, 5);
     int count = 2;
     for (const FenceLog& log : logs) {
         const std::string plan = Strings::trim(log.onPlan);

@@ -28,8 +28,9 @@ struct LogArea {
 struct FrameInput {
     std::optional<std::filesystem::path> templateFile;
     std::string title, project, projectNumber, date, figureNumber;
-    std::vector<FenceLog> logs;
+    std::vector<FenceLog> logs;             // their elevations and depths in the page's unit
     std::array<std::string, 2> north, east; // left and right end points
+    std::string lengthUnit;                 // of the page ("ft", "m"); the table's captions name it
 };
 
 // Draws the frame on the open page and returns the log area: the last "log" area's rectangle,
@@ -55,9 +56,10 @@ AreaRect areaRect(clsPrinterObject& printer, const xml::Element& area,
 
 // The information tables at 7 pt, rows one text line high. The borehole table lists the logs
 // ticked "On Plan" that have a name, in grid order, and adds empty rows down to y2; it returns
-// the number of empty rows. The section line table gives the two end points.
+// the number of empty rows; a `lengthUnit` given is named in the captions of the elevation and
+// the depth. The section line table gives the two end points.
 int drawBoreholeTable(clsPrinterObject& printer, const std::vector<FenceLog>& logs, float x1,
-                      float y1, float x2, float y2);
+                      float y1, float x2, float y2, const std::string& lengthUnit = {});
 void drawSectionTable(clsPrinterObject& printer, const std::array<std::string, 2>& north,
                       const std::array<std::string, 2>& east, float x1, float y1, float x2);
 

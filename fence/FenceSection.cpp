@@ -333,10 +333,7 @@ SectionLog readSectionLog(const xml::Element& dataset, const std::string& name, 
     log.east = coords ? textOf(coords, "Y") : std::string();
     // A log kept in the other unit than the page's is converted as the print engine converts
     // a log's input units to its output units.
-    const xml::Element units = dataset.firstChild("Units");
-    const modVantrel::UnitState toPage = modVantrel::unitSystemsState(
-        units ? modXML::attributeText(units, "Input", "") : std::string(),
-        metricPage ? modVantrel::unitsMetric : modVantrel::unitsEnglish);
+    const modVantrel::UnitState toPage = pageUnits(dataset, metricPage);
     const double f = toPage.depthFactor;
     const double subUnits = toPage.subUnitsPerUnit;
 

@@ -61,6 +61,11 @@ void widen(PlanExtent& e, float east, float north) {
     e.maxN = std::max(e.maxN, north);
 }
 
+// The name of the log of a grid row (from 0) for the user.
+std::string logName(const FenceLog& log, size_t row) {
+    return log.boring.empty() ? "the log of row " + std::to_string(row + 1) : log.boring;
+}
+
 // The values that are no numbers where the plan needs one, named for the user.
 std::vector<std::string> missingNumbers(const SitePlanInput& input) {
     std::vector<std::string> missing;
@@ -78,8 +83,7 @@ std::vector<std::string> missingNumbers(const SitePlanInput& input) {
     for (size_t i = 0; i < input.logs.size(); ++i) {
         const FenceLog& log = input.logs[i];
         if (onPlan(log))
-            check(log.boring.empty() ? "the log of row " + std::to_string(i + 1) : log.boring,
-                  log.north, log.east);
+            check(logName(log, i), log.north, log.east);
     }
     check("end point 1 of the section line", input.north[0], input.east[0]);
     check("end point 2 of the section line", input.north[1], input.east[1]);
@@ -247,14 +251,20 @@ void sectionLine(PdfWriter& pdf, const SitePlanResult& plan, const SitePlanInput
 }
 
 // The logs: a dot each, the name beside it on a white label that keeps it legible over the grid
-// lines. Returns how many were drawn.
-int planLogs(PdfWriter& pdf, const SitePlanResult& plan, const SitePlanInput& input) {
-    int drawn = 0;
-    for (const FenceLog& log : input.logs) {
+// lines. Counts those drawn; a log whose point lies outside the plot, which clips it away, is
+// named in leftOff instead.
+void planLogs(PdfWriter& pdf, SitePlanResult& plan, const SitePlanInput& input) {
+    const PlotRect& plot = plan.plot;
+    for (size_t row = 0; row < input.logs.size(); ++row) {
+        const FenceLog& log = input.logs[row];
         if (!onPlan(log))
             continue;
         const PagePoint p =
             pagePosition(plan.inner, plan.extent, plan.scale, number(log.east), number(log.north));
+        if (!(p.x >= plot.left && p.x <= plot.right() && p.y >= plot.top && p.y <= plot.bottom())) {
+            plan.leftOff.push_back(logName(log, row));
+            continue;
+        }
         const float px = onPage(p.x), py = onPage(p.y);
         pdf.DrawCircle(px, py, dotRadius, PathFill);
         pdf.SetColorFill("white");
@@ -266,9 +276,17 @@ int planLogs(PdfWriter& pdf, const SitePlanResult& plan, const SitePlanInput& in
                             SidesAndCornersAll);
         pdf.SetColorFill("black");
         pdf.SetColorLine("black");
-        ++drawn;
+        ++plan.logsDrawn;
     }
-    return drawn;
+}
+
+void tellLeftOff(const SitePlanResult& plan, const SitePlanInput& input, QWidget* parent) {
+    if (plan.leftOff.empty())
+        return;
+    warn("Outside the plot at 1:" +
+             vb::formatGeneral(static_cast<double>(plan.scale) * input.subUnitsPerUnit) +
+             ", so not shown on the site plan: " + Strings::join(plan.leftOff, ", ") + ".",
+         parent);
 }
 
 } // namespace
@@ -297,8 +315,9 @@ SitePlanResult drawSitePlan(clsPrinterObject& printer, const LogArea& area,
     const PlotClip clip(pdf, plot.left, plot.top, plot.width, plot.height,
                         result.scale != result.automaticScale);
     sectionLine(pdf, result, input);
-    result.logsDrawn = planLogs(pdf, result, input);
+    planLogs(pdf, result, input);
     result.drawn = true;
+    tellLeftOff(result, input, parent);
     return result;
 }
 

@@ -77,6 +77,9 @@ struct SitePlanResult {
     PlanExtent extent;
     float automaticScale = 0, scale = 0;
     int logsDrawn = 0;
+    // The logs on the plan that a chosen scale puts outside the plot, not shown and named in a
+    // message after the page is drawn.
+    std::vector<std::string> leftOff;
 };
 
 // Draws the plan into the log area on the open page: border, dotted grids with their labels and
@@ -85,7 +88,8 @@ struct SitePlanResult {
 // A user's scale not coarser than the automatic one is asked about (messages through the
 // message layer, parented to `parent`). A log area without room for a plot draws nothing and
 // says so; logs whose coordinates are no numbers are drawn at 0 and named in one message. The
-// section line and the logs are clipped to the plot, which a chosen scale may not hold.
+// section line is clipped to the plot, which a chosen scale may not hold; a log it puts outside
+// is left off and named in one message.
 SitePlanResult drawSitePlan(clsPrinterObject& printer, const LogArea& area,
                             const SitePlanInput& input, QWidget* parent = nullptr);
 

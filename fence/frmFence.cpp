@@ -375,6 +375,16 @@ void frmFence::openFencePdf(const std::filesystem::path& output) {
         modPrintLogs::showShellError(run_.openResult);
 }
 
+// The logs as the run has just stored them.
+xml::Document frmFence::storedDocument() const {
+    xml::Document document;
+    const xml::LoadResult loaded =
+        documentFile_ ? document.load(*documentFile_) : xml::LoadResult{};
+    if (!documentFile_ || !loaded)
+        throw std::runtime_error("the document file could not be read again: " + loaded.message);
+    return document;
+}
+
 fence::LogArea frmFence::drawFenceFrame(clsPrinterObject& printer, const std::string& title,
                                         const std::string& figureNumber) {
     fence::FrameInput input;
@@ -384,7 +394,10 @@ fence::LogArea frmFence::drawFenceFrame(clsPrinterObject& printer, const std::st
     input.projectNumber = s(txtProjectNumber);
     input.date = s(txtDate);
     input.figureNumber = figureNumber;
-    input.logs = gridLogs();
+    // The table lists the logs in the page's unit, as the fence page draws them.
+    const bool metricPage = modVantrel::inputUnits == modVantrel::unitsMetric;
+    input.logs = fence::inPageUnits(storedDocument(), gridLogs(), metricPage);
+    input.lengthUnit = fence::pageUnits({}, metricPage).unitLengthAbbrev;
     input.north = {s(txtN[0]), s(txtN[1])};
     input.east = {s(txtE[0]), s(txtE[1])};
     return fence::drawFenceFrame(printer, input);
@@ -418,13 +431,7 @@ void frmFence::drawFence(clsPrinterObject& printer) {
     // The page is drawn in the document window's input units, as the scale boxes are read.
     input.subUnitsPerUnit = modVantrel::subUnitsPerUnit;
     input.keptAutomatic = &horizontalKeptAutomatic_;
-    // The logs as the run has just stored them.
-    xml::Document document;
-    const xml::LoadResult loaded =
-        documentFile_ ? document.load(*documentFile_) : xml::LoadResult{};
-    if (!documentFile_ || !loaded)
-        throw std::runtime_error("the document file could not be read again: " + loaded.message);
-    input.logs = fence::readSectionLogs(document, gridLogs(),
+    input.logs = fence::readSectionLogs(storedDocument(), gridLogs(),
                                         modVantrel::inputUnits == modVantrel::unitsMetric);
     fence::drawSection(printer, area, input, this);
 }

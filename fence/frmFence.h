@@ -138,6 +138,8 @@ private:
     bool storeChoices();
     bool writeFencePdf(const std::filesystem::path& output);
     void openFencePdf(const std::filesystem::path& output);
+    // The document file as OK has stored it; throws when it cannot be read again.
+    xml::Document storedDocument() const;
 
     FenceHost host_;
     std::optional<std::filesystem::path> documentFile_;

@@ -111,6 +111,43 @@ TEST(FenceFile, ValuesThatAreNoUsableNumberShowAsEmptyCells) {
     }
 }
 
+// The information table lists every log in the page's unit: a log kept in the other unit has its
+// elevation and depth converted; what is no number, and a log's missing elevation, stay.
+TEST(FenceFile, TheTableRowsAreInThePagesUnit) {
+    xml::Document document;
+    ASSERT_TRUE(
+        document
+            .loadString(R"(<Document>)"
+                        R"(<Dataset Label="F"><Units Input="ft/in" Output="ft/in"/>)"
+                        R"(<Header><Data Index="17" Value="100 feet MSL"/></Header>)"
+                        R"(<Soil_Layers><Data Top="0" Bottom="20"/></Soil_Layers></Dataset>)"
+                        R"(<Dataset Label="M"><Units Input="m/cm" Output="m/cm"/>)"
+                        R"(<Header><Data Index="17" Value="30.48 m"/></Header>)"
+                        R"(<Soil_Layers><Data Top="0" Bottom="6.096"/></Soil_Layers></Dataset>)"
+                        R"(<Dataset Label="N"><Units Input="m/cm"/>)"
+                        R"(<Soil_Layers><Data Top="0" Bottom="x"/></Soil_Layers></Dataset>)"
+                        R"(</Document>)")
+            .ok());
+    const std::vector<FenceLog> grid = readFenceFile(document).logs;
+    ASSERT_EQ(grid.size(), 3u);
+    struct Case {
+        bool metricPage;
+        std::vector<std::pair<std::string, std::string>> rows; // elevation, depth
+    } cases[] = {
+        {false, {{"100", "20"}, {"100", "20"}, {"-1", ""}}},
+        {true, {{"30.48", "6.1"}, {"30.48", "6.096"}, {"-1", ""}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<FenceLog> rows = inPageUnits(document, grid, c.metricPage);
+        ASSERT_EQ(rows.size(), 3u);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].elevation, c.rows[i].first) << c.metricPage << " " << i;
+            EXPECT_EQ(rows[i].depth, c.rows[i].second) << c.metricPage << " " << i;
+            EXPECT_EQ(rows[i].boring, grid[i].boring);
+        }
+    }
+}
+
 TEST(FenceFile, RestoresStoredChoicesKeepingTitlesAsWritten) {
     const FenceChoices c = readFenceFile(loaded("three_logs.vtl")).choices;
     EXPECT_EQ(c.x1, "1");

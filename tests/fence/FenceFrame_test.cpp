@@ -30,6 +30,7 @@ FrameInput input() {
     in.logs = {log("B-1", "1"), log("B-2", "0", "1"), log("", "1"), log("B-4", "1")};
     in.north = {"1", "30"};
     in.east = {"2", ""};
+    in.lengthUnit = "m";
     return in;
 }
 
@@ -125,9 +126,9 @@ TEST(FenceFrame, DrawsTheTemplatesFrameAndReturnsItsLogArea) {
     const test::ToolResult check = test::runTool({"qpdf", "--check", pdf.string()});
     EXPECT_EQ(check.exitCode, 0) << check.out;
     const std::string text = pdfText(pdf);
-    for (const char* expected :
-         {"Borehole Information", "Section Line Information", "Figure 3", "Harbour Quay",
-          "No. 0123", "(Fence Diagram)", "$PROJECT stays", "Endpoint", "B-1", "B-4"})
+    for (const char* expected : {"Borehole Information", "Section Line Information", "Figure 3",
+                                 "Harbour Quay", "No. 0123", "(Fence Diagram)", "$PROJECT stays",
+                                 "Endpoint", "B-1", "B-4", "Elev. (m)", "Depth (m)"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     // Not on the plan, or without a name: not listed; a style tag is no text of its own.
     EXPECT_EQ(text.find("B-2"), std::string::npos);

@@ -324,6 +324,39 @@ TEST(SitePlan, WhatCannotBePlacedIsSaidAndTheRestDrawn) {
     page.printer.endDocument();
 }
 
+// At a scale finer than the plot holds, the logs it puts beyond the plot are clipped away and
+// named, as the fence page names its own; at the automatic scale nothing is said.
+TEST(SitePlan, LogsAChosenScalePutsOutsideThePlotAreNamed) {
+    test::ScratchDir scratch;
+    test::FencePage page(scratch / "outside.pdf");
+    SitePlanInput in = input({log("B-1", "0", "0"), log("B-2", "50", "100"), log("", "55", "0"),
+                              log("B-4", "50", "100", "0")},
+                             {"0", "0"}, {"0", "10"});
+    in.scaleBox = "60"; // 5 ft an inch, in a document kept in feet
+    {
+        ui::MessageScript script;
+        script.press(2).press(1); // take 1:60, then the message
+        const SitePlanResult r = drawSitePlan(page.printer, defaultArea, in);
+        ASSERT_TRUE(r.drawn);
+        EXPECT_EQ(r.scale, 5);
+        EXPECT_EQ(r.logsDrawn, 1);
+        EXPECT_EQ(r.leftOff, (std::vector<std::string>{"B-2", "the log of row 3"}));
+        ASSERT_EQ(script.asked().size(), 2u);
+        EXPECT_EQ(
+            script.last().text,
+            "Outside the plot at 1:60, so not shown on the site plan: B-2, the log of row 3.");
+    }
+    {
+        ui::MessageScript script;
+        script.press(1); // keep the automatic scale
+        const SitePlanResult r = drawSitePlan(page.printer, defaultArea, in);
+        EXPECT_EQ(r.logsDrawn, 3);
+        EXPECT_TRUE(r.leftOff.empty());
+        EXPECT_EQ(script.asked().size(), 1u);
+    }
+    page.printer.endDocument();
+}
+
 TEST(SitePlan, TheWindowsPlanPageShowsTheLogsTheLineAndTheAxes) {
     test::ScratchDir scratch;
     const fs::path document = scratch / "five.vtl";

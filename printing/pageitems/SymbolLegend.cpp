@@ -103,8 +103,9 @@ struct LegendBlock {
     std::string title;
     Variant titleSize, itemSize;
     float bh = 0.2f, bw = 0.2f, off = 0.1f;
-    int itemCount = 0; // every item
-    int counted = 0;   // the items that take a row, as the rows per column reckon them
+    int itemCount = 0;          // every item
+    int counted = 0;            // the items that take a row, as the rows per column reckon them
+    bool wellMaterials = false; // "autofill" "well": the rows are the printed log's backfill
 };
 
 // Draws the blocks of one call; each statement runs under the call's error
@@ -129,6 +130,10 @@ public:
         place(block, legendType, width, legend);
         readAttributes(block, legend);
         countItems(block, legend);
+        // The well's legend of a log without a well (or without backfill) would be a title over
+        // nothing.
+        if (legend.wellMaterials && legend.counted == 0)
+            return;
         drawTitle(legend);
         // A block without columns shows its title alone.
         if (legend.columns < 1)
@@ -175,8 +180,10 @@ private:
         steps_(12, [&] {
             if (Strings::equalsNoCase(
                     Strings::trim(modXML::searchForAttribute(block, "autofill", "").toString()),
-                    "well"))
+                    "well")) {
+                legend.wellMaterials = true;
                 autofillWell(block, dataset_);
+            }
         });
     }
 

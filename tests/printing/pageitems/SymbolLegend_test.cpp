@@ -245,5 +245,40 @@ TEST_F(SymbolLegend, WellAutofillListsEachBackfillOnce) {
         EXPECT_EQ(test::wordsNamed(test::pageWords(path, sheet), "Lean").size(), 1u) << sheet;
 }
 
+// A well legend over no rows would be a title for nothing: a log without a well, or with a well
+// but no backfill, shows none; a block listing its own rows still shows them.
+TEST_F(SymbolLegend, AWellLegendWithNothingToListIsNotDrawn) {
+    struct Case {
+        const char* well;
+        const char* items;
+        size_t titles;
+    } cases[] = {
+        {"", "", 0},
+        {"<Well_Completion><Pipe1 Enabled=\"1\" Depth=\"9\"/></Well_Completion>", "", 0},
+        {"", "<item symboltype=\"soil\" symbol=\"CL\" description=\"Clay\"/>", 1},
+        {"<Well_Completion><Backfill Top=\"0\" Bottom=\"2\" Backfill=\"SM\"/>"
+         "</Well_Completion>",
+         "", 1},
+    };
+    open();
+    std::vector<xml::Document> logs;
+    for (size_t c = 0; c < std::size(cases); ++c) {
+        if (c > 0)
+            printer.nextPage();
+        logs.push_back(test::makeLog(20, "100", cases[c].well));
+        const xml::Element key =
+            page(std::string("<key><symbollegend x1=\"1 in\" y1=\"1 in\" width=\"4 in\" "
+                             "numcols=\"1\" title=\"WELLKEY\" autofill=\"well\">") +
+                 cases[c].items + "</symbollegend></key>");
+        drawSymbolLegend(printer, key, "", 0, test::datasetOf(logs.back()));
+    }
+    printer.endDocument();
+    for (size_t c = 0; c < std::size(cases); ++c)
+        EXPECT_EQ(
+            test::wordsNamed(test::pageWords(path, static_cast<int>(c) + 1), "WELLKEY").size(),
+            cases[c].titles)
+            << c;
+}
+
 } // namespace
 } // namespace vantrel

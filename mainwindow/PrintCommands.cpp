@@ -107,10 +107,12 @@ void PrintCommands::readKeyTexts(const std::string& templatePath) {
     const xml::Element key = templ.root().firstChild("key");
     if (!key)
         return;
-    // The page setup's default title for the key, which a key title item of the page may
-    // replace.
+    // The page setup's default title and figure number for the key, which a key title item of
+    // the page may replace (page setup keeps the item in step with a default changed there).
     if (!key.attribute("title").empty())
         modVantrel::keyTitle = key.attribute("title");
+    if (!key.attribute("figure").empty())
+        modVantrel::keyFigureNumber = key.attribute("figure");
     for (xml::Element text = key.firstChild("Text"); text; text = text.nextSibling()) {
         if (text.tag() == "Text" && text.attribute("LabelType") == "KeyTitle") {
             modVantrel::keyTitle = text.attribute("Label");

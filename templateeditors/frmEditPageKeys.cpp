@@ -423,11 +423,31 @@ void frmEditPage::readKey(const xml::Element& root) {
     gridKeyLab->setEnabled(abbreviations);
 }
 
+namespace {
+
+// A default changed in the editor goes into the key title items too: the print takes the key's
+// title and figure number from such an item where the template has one, and nothing else edits
+// it, so a default typed here would otherwise never print. An item the user left alone here
+// keeps its own value.
+void setKeyDefault(const xml::Element& key, const char* name, const char* itemAttribute,
+                   const std::string& value) {
+    const std::string before =
+        modXML::attributeText(key, name, defaultOf(TemplateElement::Page, name));
+    set(key, "key", name, value);
+    if (value == before)
+        return;
+    for (xml::Element text = key.firstChild("Text"); text; text = text.nextSibling())
+        if (text.tag() == "Text" && text.attribute("LabelType") == "KeyTitle")
+            text.setAttribute(itemAttribute, value);
+}
+
+} // namespace
+
 void frmEditPage::writeKey(const xml::Element& root) {
     general::ErrorSteps steps(source);
     const xml::Element key = optional(root, "key");
-    steps(10, [&] { set(key, "key", "title", s(txtKeyTitle->text())); });
-    steps(11, [&] { set(key, "key", "figure", s(txtKeyFigure->text())); });
+    steps(10, [&] { setKeyDefault(key, "title", "Label", s(txtKeyTitle->text())); });
+    steps(11, [&] { setKeyDefault(key, "figure", "Number", s(txtKeyFigure->text())); });
     steps(12, [&] { set(key, "key", "spacebetween", s(txtLogSpacing->text())); });
     for (xml::Element block : keyBlocks(key)) {
         const std::string kind = kindOf(block);

@@ -1,6 +1,6 @@
 <?xml version='1.0' encoding='UTF-8'?>
 <PageTemplate Template="true" Version="3.0" Description="Boring log with laboratory columns, metric units on A4 paper">
-  <key papersizedesign="a4" papersizeoutput="a4" title="Key to Log of Boring" figure="" spacebetween="2.54 mm">
+  <key papersizedesign="a4" papersizeoutput="a4" title="Key to Log of Boring" figure="1" spacebetween="2.54 mm">
     <sections>
       <top enabled="true" x1="0 mm" y1="0 mm" x2="0 mm" y2="0 mm" width="0.254 mm" fontsize="8 pt" />
       <headers enabled="false" x1="0 mm" y1="0 mm" x2="0 mm" y2="0 mm" width="0.254 mm" fontsize="8 pt" />

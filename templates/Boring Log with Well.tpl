@@ -1,6 +1,6 @@
 <?xml version='1.0' encoding='UTF-8'?>
 <PageTemplate Template="true" Version="3.0" Description="Boring log with a well-completion column for monitoring wells, letter paper">
-  <key papersizedesign="letter" papersizeoutput="letter" title="Key to Log of Boring" figure="" spacebetween="0.1 in">
+  <key papersizedesign="letter" papersizeoutput="letter" title="Key to Log of Boring" figure="1" spacebetween="0.1 in">
     <sections>
       <top enabled="true" x1="0 in" y1="0 in" x2="0 in" y2="0 in" width="0.01 in" fontsize="8 pt" />
       <headers enabled="false" x1="0 in" y1="0 in" x2="0 in" y2="0 in" width="0.01 in" fontsize="8 pt" />

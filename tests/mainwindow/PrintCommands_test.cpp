@@ -341,21 +341,24 @@ TEST_F(PrintCommandsTest, NoValidTemplateAndBlankLogDepths) {
 }
 
 // The page setup's "Default Title for Key" is where the print options dialog's key title starts,
-// for the current log, Print All and blank logs alike; a template without one gives the stock
-// title.
+// for the current log, Print All and blank logs alike (and its figure number for the current
+// log); a template without one gives the stock title.
 TEST_F(PrintCommandsTest, TheKeyTitleStartsFromTheTemplatesDefaultTitle) {
     const fs::path templ = folders::templatesFolder() / "Boring Log.tpl";
     xml::Document document;
     ASSERT_TRUE(document.load(templ).ok());
     xml::Element key = document.root().firstChild("key");
     key.setAttribute("title", "Key to Test Pit Logs");
+    key.setAttribute("figure", "K-9");
     // No key title item on the key page, which would stand for the current log's key.
     for (int i = key.childCount() - 1; i >= 0; --i)
         if (key.child(i).tag() == "Text" && key.child(i).attribute("LabelType") == "KeyTitle")
             key.removeChild(i);
     ASSERT_TRUE(document.save(templ));
     dialogAnswers(0);
+    modVantrel::keyFigureNumber.clear();
     frame_->filePrintCurrent(false);
+    EXPECT_EQ(modVantrel::keyFigureNumber, "K-9");
     frame_->mnuFilePrintAll_Click();
     ASSERT_EQ(asked_.size(), 2u);
     EXPECT_EQ(asked_[0].first, "Key to Test Pit Logs");

@@ -325,6 +325,42 @@ TEST_F(PageSetup, KeyBlocksAreRebuiltFromTheirGrids) {
             moreNotes + R"(</textbox></key>)"));
 }
 
+// The print takes the key's title and figure number from the key title item; a default changed
+// here goes into it (a hand-edited one included), and one left alone leaves the item as it is.
+TEST_F(PageSetup, AChangedKeyDefaultGoesIntoTheKeyTitleItem) {
+    TemplateText t;
+    t.pages = R"(<key title="Key to Log" figure="1">)"
+              R"(<Text LabelType="KeyTitle" Label="Key to Log" Number="1"/>)"
+              R"(<Text LabelType="KeyTitle" Label="By hand" Number="A-7"/>)"
+              R"(<Text LabelType="Other" Label="Key to Log" Number="1"/></key>)";
+    struct Case {
+        const char* title;
+        const char* figure;
+        std::vector<std::pair<std::string, std::string>> items; // Label, Number
+    } cases[] = {
+        {"Key to Log", "1", {{"Key to Log", "1"}, {"By hand", "A-7"}, {"Key to Log", "1"}}},
+        {"Key to Test Pits",
+         "1",
+         {{"Key to Test Pits", "1"}, {"Key to Test Pits", "A-7"}, {"Key to Log", "1"}}},
+        {"Key to Log", "K-2", {{"Key to Log", "K-2"}, {"By hand", "K-2"}, {"Key to Log", "1"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.title) + " / " + c.figure);
+        const xml::Element root = roundTrip(t.text(), [&](frmEditPage& w) {
+            w.txtKeyTitle->setText(c.title);
+            w.txtKeyFigure->setText(c.figure);
+        });
+        const xml::Element key = root.firstChild("key");
+        EXPECT_EQ(key.attribute("title"), c.title);
+        EXPECT_EQ(key.attribute("figure"), c.figure);
+        ASSERT_EQ(key.childCount("Text"), 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(key.child("Text", i).attribute("Label"), c.items[i].first) << i;
+            EXPECT_EQ(key.child("Text", i).attribute("Number"), c.items[i].second) << i;
+        }
+    }
+}
+
 TEST_F(PageSetup, ABlockTheKeyLacksCannotBeTypedInto) {
     TemplateText t;
     t.pages = R"(<key><textbox type="abbreviations" title="A"/></key>)";

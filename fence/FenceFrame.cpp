@@ -123,6 +123,7 @@ void drawLegends(clsPrinterObject& printer, const xml::Element& lastArea) {
 }
 
 // The table's rows: a title cell as wide as the table, then rows of equal cells.
+constexpr float cellInset = 0.02f;
 class Table {
 public:
     Table(PdfWriter& pdf, float x, float y, float width) : pdf_(pdf), width_(width) {
@@ -149,7 +150,10 @@ public:
         for (size_t c = 0; c < columns; ++c) {
             pdf_.BeginColumn(cell);
             if (c < cells.size())
-                pdf_.DrawTextBox(0, 0, cell, height_, cells[c], 9, 36, 0, SidesAndCornersAll);
+                // A little in from the cell's rules, so that no letter touches them; the cell
+                // itself is filled and framed already.
+                pdf_.DrawTextBox(cellInset, 0, cell - 2 * cellInset, height_, cells[c], 9, 1, 0,
+                                 SidesAndCornersAll);
             pdf_.EndColumn();
         }
         pdf_.EndRow();

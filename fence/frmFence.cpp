@@ -397,7 +397,7 @@ fence::LogArea frmFence::drawFenceFrame(clsPrinterObject& printer, const std::st
     // The table lists the logs in the page's unit, as the fence page draws them.
     const bool metricPage = modVantrel::inputUnits == modVantrel::unitsMetric;
     input.logs = fence::inPageUnits(storedDocument(), gridLogs(), metricPage);
-    input.lengthUnit = fence::pageUnits({}, metricPage).unitLengthAbbrev;
+    input.lengthUnit = fence::pageUnits({}, metricPage).outUnitLengthAbbrev;
     input.north = {s(txtN[0]), s(txtN[1])};
     input.east = {s(txtE[0]), s(txtE[1])};
     return fence::drawFenceFrame(printer, input);

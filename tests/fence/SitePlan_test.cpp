@@ -346,6 +346,7 @@ TEST(SitePlan, LogsAChosenScalePutsOutsideThePlotAreNamed) {
             script.last().text,
             "Outside the plot at 1:60, so not shown on the site plan: B-2, the log of row 3.");
     }
+    page.printer.nextPage();
     {
         ui::MessageScript script;
         script.press(1); // keep the automatic scale
@@ -355,6 +356,9 @@ TEST(SitePlan, LogsAChosenScalePutsOutsideThePlotAreNamed) {
         EXPECT_EQ(script.asked().size(), 1u);
     }
     page.printer.endDocument();
+    if (const char* keep = std::getenv("VANTREL_KEEP_PRINT"))
+        fs::copy_file(scratch / "outside.pdf", std::string(keep) + "-plan-outside.pdf",
+                      fs::copy_options::overwrite_existing);
 }
 
 TEST(SitePlan, TheWindowsPlanPageShowsTheLogsTheLineAndTheAxes) {

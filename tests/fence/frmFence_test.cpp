@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 using namespace vantrel;
 namespace fs = std::filesystem;
 
@@ -310,6 +312,60 @@ TEST(frmFence, FiveLogsMakeAFencePageInBothStyles) {
             fs::copy_file(pdf, std::string(keep) + (style == 0 ? "-stick.pdf" : "-graphic.pdf"),
                           fs::copy_options::overwrite_existing);
     }
+}
+
+// Logs kept in feet and in metres on one fence: the borehole table lists each in the page's unit,
+// as the section draws it, and names that unit.
+TEST(frmFence, TheBoreholeTableListsMixedLogsInThePagesUnit) {
+    if (!test::haveTool("pdftotext"))
+        GTEST_SKIP() << "poppler is needed";
+    test::PrintSymbolFiles symbols;
+    symbols.useShipped();
+    struct Case {
+        const char* units;
+        const char* unit;
+        std::vector<std::string> rows; // elevation and depth of B-1, M-1, B-3
+    } cases[] = {
+        {modVantrel::unitsEnglish, "ft", {"100 20", "100 20", "98 15"}},
+        {modVantrel::unitsMetric, "m", {"30.48 6.1", "30.48 6.096", "29.87 4.57"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.units);
+        modVantrel::setUnitSystems(c.units, c.units);
+        FenceWindow f("mixed_units.vtl");
+        f.templateFile = test::sourceRoot() / "templates" / "Boring Log.tpl";
+        ASSERT_TRUE(f.window->Form_Load());
+        frmFence& w = *f.window;
+        w.txtN[0]->setText("1000");
+        w.txtE[0]->setText("1980");
+        w.txtN[1]->setText("1040");
+        w.txtE[1]->setText("2220");
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::Ok);
+        w.cmdOK->click();
+        ASSERT_TRUE(w.lastRun().written);
+        const fs::path pdf = f.scratch / "fencelog.pdf";
+        for (const char* page : {"1", "2"}) {
+            const std::string text = std::regex_replace(
+                test::runTool({"pdftotext", "-layout", "-f", page, "-l", page, pdf.string(), "-"})
+                    .out,
+                std::regex(" +"), " ");
+            EXPECT_NE(text.find(std::string("Elev. (") + c.unit + ") Depth (" + c.unit + ")"),
+                      std::string::npos)
+                << text;
+            const char* names[] = {"B-1", "M-1", "B-3"};
+            const char* coords[] = {"1000 2000", "1020 2100", "1040 2200"};
+            for (size_t i = 0; i < 3; ++i)
+                EXPECT_NE(text.find(std::string(names[i]) + " " + coords[i] + " " + c.rows[i]),
+                          std::string::npos)
+                    << names[i] << "\n"
+                    << text;
+        }
+        if (const char* keep = std::getenv("VANTREL_KEEP_PRINT"))
+            fs::copy_file(pdf, std::string(keep) + "-mixed-" + c.unit + ".pdf",
+                          fs::copy_options::overwrite_existing);
+    }
+    modVantrel::setUnitSystems(modVantrel::unitsEnglish, modVantrel::unitsEnglish);
 }
 
 // A log whose elevation is beyond the number range: the window opens, shows the elevation

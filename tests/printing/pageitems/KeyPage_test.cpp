@@ -175,9 +175,17 @@ TEST_F(KeyPage, AbbreviationsFollowTheSheetsUnitsLikeTheColumnList) {
         for (const Units& u : systems) {
             SCOPED_TRACE(std::string(name) + " to " + u.output);
             modVantrel::setUnitSystems(u.output, u.output);
-            const std::string text = std::regex_replace(
-                test::pdfText(print(test::shippedTemplate(name), "units.pdf"), 1),
-                std::regex("\\s+"), " ");
+            const auto pdf = print(test::shippedTemplate(name), "units.pdf");
+            const std::string text =
+                std::regex_replace(test::pdfText(pdf, 1), std::regex("\\s+"), " ");
+            // Kept to be looked at: build/printing-renders.
+            const auto renders = std::filesystem::path(VANTREL_BINARY_DIR) / "printing-renders";
+            std::filesystem::create_directories(renders);
+            std::filesystem::copy_file(pdf,
+                                       renders /
+                                           ("key-" + std::filesystem::path(name).stem().string() +
+                                            "-" + u.output[0] + ".pdf"),
+                                       std::filesystem::copy_options::overwrite_existing);
             for (const char* part : u.shown)
                 EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
             for (const char* part : u.absent)

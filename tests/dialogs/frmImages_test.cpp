@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace vantrel {
@@ -235,6 +236,13 @@ TEST_F(ImageEditor, PreviewFindsThePictureBesideTheDocumentByItsWindowsName) {
             EXPECT_EQ(script.last().text,
                       std::string("The picture file was not found:\n") + c.name);
         EXPECT_EQ(script.asked().size(), c.shown ? 0u : 1u) << c.name;
+    }
+    // VANTREL_KEEP_GRAB names a file the editor is kept in, showing the first picture, to be
+    // looked at.
+    if (const char* keep = std::getenv("VANTREL_KEEP_GRAB")) {
+        e.txtImageFilename->setText(cases[0].name);
+        e.updatePreview();
+        e.grab().save(QString::fromLocal8Bit(keep));
     }
     std::filesystem::current_path(started);
 }

@@ -403,6 +403,11 @@ TEST(RasterReaders, JpegScansAndTablesAreCheckedAsADecoderNeedsThem) {
     EXPECT_THROW(JpegReader::read(withTable("\x01\x02", 3)), ImageError); // all ones: "11"
     EXPECT_THROW(JpegReader::read(withTable("\x01\x03", 4)), ImageError); // 3 of 2 bits after 1
     EXPECT_THROW(JpegReader::read(withTable(std::string(1, '\0'), 0)), ImageError); // no codes
+    // Components a decoder would have to scale by a fraction: 4 x 1 beside 3 x 1.
+    std::string rgb = readFile(fixture("rgb.jpg"));
+    const size_t sof = rgb.find("\xFF\xC0");
+    rgb[sof + 11] = '\x41', rgb[sof + 14] = '\x31', rgb[sof + 17] = '\x11';
+    EXPECT_THROW(JpegReader::read(rgb), ImageError);
     // What follows the end of image is no part of the picture embedded.
     EXPECT_EQ(JpegReader::read(good + "trailing bytes").samples, good);
     // A file of fill bytes after its start of image is refused at once.

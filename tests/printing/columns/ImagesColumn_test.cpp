@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
 #include <sstream>
 
@@ -154,6 +155,8 @@ TEST_F(ImagesColumn, WindowsNamesOfPicturesBesideTheDocumentPrint) {
     EXPECT_TRUE(outcome.leftOut.empty());
     EXPECT_EQ(test::imagesOf(pdf), (std::vector<std::string>{"1:60x30", "1:40x40"}));
     test::expectCleanPdf(pdf);
+    if (const char* keep = std::getenv("VANTREL_KEEP_PRINT"))
+        std::filesystem::copy_file(pdf, keep, std::filesystem::copy_options::overwrite_existing);
 }
 
 // A huge file named as a picture is never read: its kind and header are looked at, its size is

@@ -17,6 +17,7 @@
 #include "mainwindow/Startup.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmOnOpen.h"
+#include "mainwindow/ucUPDATELABEL.h"
 #include "platform/ui/InterfaceFont.h"
 #include "symbols/CombinedFiles.h"
 
@@ -26,6 +27,8 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImage>
 #include <QLabel>
 #include <QLocale>
@@ -210,6 +213,16 @@ void shotOfWelcome(const fs::path& example) {
     frmOnOpen welcome;
     welcome.addToList(QString::fromStdString(example.filename().string()), 0);
     welcome.show();
+    // The update line's caption changes when its check of the maker's server ends; the grab waits
+    // for that end (here, with no network, "Check for Update"), so that every build shows the
+    // same line.
+    QElapsedTimer waited;
+    waited.start();
+    while (welcome.ucUPDATELABEL1->checking() && waited.elapsed() < 20000) {
+        QEventLoop pause;
+        QTimer::singleShot(20, &pause, &QEventLoop::quit);
+        pause.exec();
+    }
     save(&welcome, "welcome");
     welcome.close();
 }

@@ -279,6 +279,7 @@ TEST_F(WellLog, TheStickUpAndProtectorStandAboveTheGroundOnSheetOne) {
         EXPECT_EQ(risers, 2);
         EXPECT_EQ(boxes, 1);
         EXPECT_EQ(walls, 2);
+        EXPECT_TRUE(test::layout::clearLayout(pdf, 2));
         // The highest part, the protector's 3 ft (in metres the box's 1.01 m), gives the height:
         // sheet 1 begins at the next whole unit above it, 4 ft (2 m).
         EXPECT_TRUE(test::near(ground - bodyTop, (output[0] == 'm' ? 2 : 4) * unit, 0.02))

@@ -1,5 +1,6 @@
 #include "dialogs/WordList.h"
 
+#include "platform/fs/AtomicFile.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Lines.h"
 
@@ -85,6 +86,9 @@ clsWordTree LoadWords(const std::filesystem::path& path) {
 }
 
 void appendWord(const std::filesystem::path& path, const QString& word) {
+    // An append writes in place, so the atomic write's rule is asked here.
+    if (const std::string refusal = files::replaceRefusal(path); !refusal.empty())
+        throw WordListRefused(refusal);
     // The word is written in the encoding the file is read in, so that an older Windows-1252 list
     // does not become a mixture that reads back wrongly.
     // A last line that lacks its line end (a file edited by hand) is ended first, so that the

@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -31,8 +32,14 @@ std::vector<QString> splitWords(std::string_view bytes);
 // A new index of the file's words. Throws std::runtime_error when the file cannot be read.
 clsWordTree LoadWords(const std::filesystem::path& path);
 
+// Thrown by appendWord for a list that may not be written (files::replaceRefusal: read-only, or
+// a link another user planted); what() says why, in the words a save uses.
+struct WordListRefused : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // Appends one line to the file (created when missing), never rewriting what it holds. Throws
-// std::runtime_error when it cannot be written.
+// WordListRefused, or std::runtime_error when it cannot be written.
 void appendWord(const std::filesystem::path& path, const QString& word);
 
 } // namespace vantrel::wordlist

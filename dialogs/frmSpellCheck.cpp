@@ -4,6 +4,7 @@
 #include "core/Twips.h"
 #include "core/Vb.h"
 #include "core/general.h"
+#include "core/modVantrel.h"
 #include "dialogs/WordList.h"
 #include "platform/ui/Messages.h"
 
@@ -388,11 +389,21 @@ void frmSpellCheck::cmdSkip_Click() {
 }
 
 void frmSpellCheck::Command1_Click() {
+    std::string refused;
     general::trap("Vantrel.frmSpellCheck.Command1_Click", 10, [&] {
         const QString word = lblCurrentWord->text().trimmed().toLower();
         tree_.Add(wordlist::SoundEx(word), word);
-        wordlist::appendWord(wordList_, word);
+        try {
+            wordlist::appendWord(wordList_, word);
+        } catch (const wordlist::WordListRefused& e) {
+            refused = e.what();
+        }
     });
+    // The word still counts for this check; the list the user protected stays as it is.
+    if (!refused.empty())
+        ui::Messages::show("The word could not be added to the word list: " + refused + ".",
+                           ui::MessageButtons::Ok, ui::MessageIcon::None, modVantrel::appTitle, 0,
+                           this);
     cmdSkip_Click();
 }
 

@@ -26,7 +26,9 @@ public:
     explicit TemplateWriter(std::filesystem::path file = {}) : file_(std::move(file)) {}
     const std::filesystem::path& file() const { return file_; }
     // Throws std::runtime_error when the backup or the save fails; the file is then unchanged.
-    void save(const xml::Document& doc);
+    // A file that may not be replaced (files::replaceRefusal: read-only, say) is not written:
+    // the user is told why, and the result is false.
+    bool save(const xml::Document& doc);
 
 private:
     std::filesystem::path file_;

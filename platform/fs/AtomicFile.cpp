@@ -9,6 +9,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace vantrel::files {
 
@@ -31,10 +32,12 @@ stdfs::path folderOf(const stdfs::path& p) {
 
 // The permissions a new file gets, or those of the file it replaces; owner and group are kept
 // where the user may keep them (a change of owner needs privileges, a group the user's
-// membership), silently otherwise.
-void takeOverAttributes(int fd, const stdfs::path& replaced) {
+// membership), silently otherwise. Without `followLink` a link at `replaced` passes on nothing
+// of the file it names.
+void takeOverAttributes(int fd, const stdfs::path& replaced, bool followLink = true) {
     struct stat st {};
-    if (::stat(replaced.c_str(), &st) == 0) {
+    const int found = followLink ? ::stat(replaced.c_str(), &st) : ::lstat(replaced.c_str(), &st);
+    if (found == 0 && (followLink || S_ISREG(st.st_mode))) {
         struct stat own {};
         if (::fstat(fd, &own) == 0 && (own.st_uid != st.st_uid || own.st_gid != st.st_gid)) {
             if (::fchown(fd, st.st_uid, st.st_gid) != 0 && own.st_gid != st.st_gid)
@@ -188,8 +191,10 @@ AtomicFile::~AtomicFile() {
 bool AtomicFile::open(std::string& error) {
     if (fd_ >= 0)
         return true;
-    if (std::string refusal = linkRefusal(target_); !refusal.empty()) {
-        error = "Cannot write " + target_.string() + ": " + refusal;
+    if (programCopy_) {
+        resolved_ = target_;
+    } else if (std::string refusal = replaceRefusal(target_); !refusal.empty()) {
+        error = refusal;
         return false;
     }
     removeStaleTemporaries(resolved_);
@@ -214,7 +219,7 @@ bool AtomicFile::open(std::string& error) {
             if (private_)
                 ::fchmod(fd_, 0600);
             else
-                takeOverAttributes(fd_, resolved_);
+                takeOverAttributes(fd_, resolved_, !programCopy_);
             buffer_.reserve(kBufferSize);
             return true;
         }
@@ -291,9 +296,35 @@ bool writePrivateFile(const stdfs::path& target, std::string_view bytes, std::st
     return file.commit(error);
 }
 
+bool writeProgramCopy(const stdfs::path& from, const stdfs::path& target, std::string& error) {
+    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        error = why("Cannot read " + from.string(), errno);
+        return false;
+    }
+    AtomicFile file(target);
+    file.makeProgramCopy();
+    bool ok = file.open(error);
+    std::vector<char> chunk(kBufferSize);
+    while (ok) {
+        const ssize_t n = ::read(in, chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = why("Cannot read " + from.string(), errno);
+            ok = false;
+        }
+        if (n <= 0)
+            break;
+        file.write(chunk.data(), static_cast<std::size_t>(n));
+    }
+    ::close(in);
+    return ok && file.commit(error);
+}
+
 bool moveOver(const stdfs::path& from, const stdfs::path& target, std::string& error) {
-    if (std::string refusal = linkRefusal(target); !refusal.empty()) {
-        error = "Cannot write " + target.string() + ": " + refusal;
+    if (std::string refusal = replaceRefusal(target); !refusal.empty()) {
+        error = refusal;
         return false;
     }
     const stdfs::path resolved = resolveLinks(target);

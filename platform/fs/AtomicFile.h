@@ -8,8 +8,10 @@
 // and the folder is synced after the rename. A save killed at any moment leaves the old or the
 // new file whole. A name that is a symbolic link is followed: the file it names is replaced and
 // the link stays; only a link that another user planted in a shared sticky folder (/tmp) is not
-// followed, and the save is refused (see linkRefusal). Temporary files left by saves that were
-// killed are removed by the next save of the same file.
+// followed, and the save is refused (see linkRefusal). A file the user may not write (no write
+// bit) is not replaced either, whoever runs the program: every write of a user's file, whatever
+// command makes it, is refused in the same words (replaceRefusal). Temporary files left by saves
+// that were killed are removed by the next save of the same file.
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -27,7 +29,13 @@ public:
     // The new file is readable and writable by the user alone (0600), whatever the file it
     // replaces allowed: for files that hold the user's logs or paths. Before open().
     void makePrivate() { private_ = true; }
-    // Creates the locked temporary file; false (and the reason) when it cannot.
+    // The program's own copy of a file it ships (the guide, the standard symbol files), kept up
+    // to date at start: the name itself is replaced, so that a symbolic link standing there is
+    // replaced and never followed, and a copy without write permission (an installation may ship
+    // its files read-only) is replaced as well. Before open().
+    void makeProgramCopy() { programCopy_ = true; }
+    // Creates the locked temporary file; false (and the reason) when it cannot, or when the
+    // target may not be replaced (the reason is then replaceRefusal's).
     bool open(std::string& error);
     // Appends bytes; the first failure is kept and reported by commit().
     void write(const void* data, std::size_t size);
@@ -49,6 +57,7 @@ private:
     int fd_ = -1;
     int errno_ = 0;
     bool private_ = false;
+    bool programCopy_ = false;
     std::string buffer_;
 };
 
@@ -57,9 +66,13 @@ bool writeFile(const std::filesystem::path& target, std::string_view bytes, std:
 // The same for a file that only the user may read (0600).
 bool writePrivateFile(const std::filesystem::path& target, std::string_view bytes,
                       std::string& error);
+// Makes `target` the program's own copy (AtomicFile::makeProgramCopy) of the file `from`.
+bool writeProgramCopy(const std::filesystem::path& from, const std::filesystem::path& target,
+                      std::string& error);
 
 // Moves a complete file that stands beside `target` (in the folder of its resolved name) over
-// it, with the target's permissions, owner and group, and syncs the folder.
+// it, with the target's permissions, owner and group, and syncs the folder. Refused as the
+// atomic write refuses (replaceRefusal).
 bool moveOver(const std::filesystem::path& from, const std::filesystem::path& target,
               std::string& error);
 

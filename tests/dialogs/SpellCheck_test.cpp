@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <deque>
 #include <functional>
 
@@ -209,6 +211,26 @@ TEST_F(SpellCheck, AddAppendsOneLineAndAcceptsTheWordAtOnce) {
                       }}));
     EXPECT_EQ(waits, 1); // the second occurrence passed
     EXPECT_EQ(test::readFile(list()), before + "clayy\r\n");
+}
+
+// A word list the user made read-only takes no word, even from root: Add says why in the words
+// a save uses and the check goes on with the word accepted for this check only.
+TEST_F(SpellCheck, AddToAReadOnlyListIsToldAndWritesNothing) {
+    ::chmod(list().c_str(), 0444);
+    const std::string before = test::readFile(list());
+    ui::MessageScript script;
+    script.answer(ui::MessageAnswer::Ok);
+    int waits = 0;
+    EXPECT_TRUE(check("Clayy with clayy", {[&](frmSpellCheck& w) {
+                          ++waits;
+                          w.Command1->click();
+                      }}));
+    EXPECT_EQ(waits, 1);
+    ASSERT_EQ(script.asked().size(), 1u);
+    EXPECT_EQ(script.last().text, "The word could not be added to the word list: " +
+                                      list().string() + " is read-only.");
+    EXPECT_EQ(test::readFile(list()), before);
+    ::chmod(list().c_str(), 0644);
 }
 
 TEST_F(SpellCheck, ChangeWalksOnAfterTheReplacementWithoutTestingIt) {

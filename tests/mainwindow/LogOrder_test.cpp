@@ -25,6 +25,8 @@
 #include <filesystem>
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace vantrel {
 namespace {
 
@@ -157,6 +159,27 @@ TEST_F(LogOrderWindowTest, DuplicateLabelsStillSelectTheShownLog) {
     setLogOrder([&](frmOrderLogs& dialog) { drag(dialog, 2, 0); });
     EXPECT_EQ(modVantrel::currentDocument->tag, "1");
     EXPECT_EQ(frame_->tvLogs->indexOfTopLevelItem(frame_->tvLogs->currentItem()), 0);
+}
+
+// A read-only file keeps its order: the drop is refused in Save's words, and the list goes
+// back to the order the file holds.
+TEST_F(LogOrderWindowTest, AReadOnlyFileKeepsItsOrder) {
+    writeFourLogs(file_, {"1", "2", "3", "4"});
+    open(1);
+    ::chmod(file_.c_str(), 0444);
+    const std::string before = test::readFile(file_);
+    ui::MessageScript script;
+    script.press("OK");
+    setLogOrder([&](frmOrderLogs& dialog) {
+        drag(dialog, 2, 0);
+        EXPECT_EQ(dialog.ccrpDL->item(0)->text(), "1");
+    });
+    ASSERT_EQ(script.asked().size(), 1u);
+    EXPECT_EQ(script.last().text,
+              "The new order could not be saved: " + file_.string() + " is read-only");
+    EXPECT_EQ(test::readFile(file_), before);
+    EXPECT_EQ(listed(), (QStringList{"1", "2", "3", "4"}));
+    ::chmod(file_.c_str(), 0644);
 }
 
 TEST_F(LogOrderWindowTest, UnsavedEditsCancelAndANeverSavedWindow) {

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace vantrel {
 namespace {
 
@@ -578,6 +580,27 @@ TEST_F(PageSetupFile, OkSavesAChangeAfterABackupAndLeavesAnUnchangedFileAlone) {
     xml::Document saved;
     ASSERT_TRUE(saved.load(file_).ok());
     EXPECT_EQ(saved.root().firstChild("firstpage").attribute("papersizeoutput"), "legal");
+}
+
+// A template the user made read-only is not written by OK, even by root: the user is told in
+// the words a save uses, naming the file, and no backup is made for a save that cannot happen.
+TEST_F(PageSetupFile, AReadOnlyTemplateIsToldAndLeftAsItIs) {
+    TemplateText t;
+    test::writeFile(file_, t.text());
+    ::chmod(file_.c_str(), 0444);
+    const std::string before = test::readFile(file_);
+    ui::MessageScript script;
+    script.answer(ui::MessageAnswer::Ok);
+    runEditor([](frmEditPage& w) {
+        w.txtPage1->setText("25");
+        w.cmdOK->click();
+    });
+    ASSERT_EQ(script.asked().size(), 1u);
+    EXPECT_EQ(script.last().text, "The template " + file_.string() +
+                                      " could not be saved: " + file_.string() + " is read-only.");
+    EXPECT_EQ(test::readFile(file_), before);
+    EXPECT_TRUE(backups_.empty());
+    ::chmod(file_.c_str(), 0644);
 }
 
 // The column editor opens built-in templates like any other; page setup follows the same rule,

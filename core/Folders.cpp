@@ -19,6 +19,7 @@
 #include <string_view>
 #include <system_error>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -82,18 +83,25 @@ bool seedFolder(const fs::path& from, const fs::path& to) {
 
 namespace {
 
-// Copies a file through a temporary name beside its target, so that a half-copied file is never
-// taken for a whole one.
-bool copyThroughTemporary(const fs::path& from, const fs::path& to) {
+std::vector<std::string> notes;
+
+bool sameBytes(const fs::path& a, const fs::path& b) {
     std::error_code ec;
-    fs::path partial = to;
-    partial += ".seeding";
-    fs::copy_file(from, partial, fs::copy_options::overwrite_existing, ec);
-    if (!ec)
-        fs::rename(partial, to, ec);
-    if (ec)
-        fs::remove(partial, ec);
-    return !ec;
+    if (!fs::is_regular_file(a, ec) || !fs::is_regular_file(b, ec) ||
+        fs::file_size(a, ec) != fs::file_size(b, ec))
+        return false;
+    std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
+    return x && y &&
+           std::equal(std::istreambuf_iterator<char>(x), std::istreambuf_iterator<char>(),
+                      std::istreambuf_iterator<char>(y), std::istreambuf_iterator<char>());
+}
+
+// The copy goes through the atomic write, so that another instance starting at the same time
+// reads the old file or the new one, never a part, and no link standing at any name it uses is
+// followed.
+bool copyOver(const fs::path& from, const fs::path& to) {
+    std::string error;
+    return files::writeProgramCopy(from, to, error);
 }
 
 } // namespace
@@ -103,20 +111,31 @@ bool seedFile(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     if (fs::exists(to, ec) || !fs::is_regular_file(from, ec))
         return true;
-    return copyThroughTemporary(from, to);
+    return copyOver(from, to);
 }
 
-bool refreshFile(const fs::path& from, const fs::path& to) {
+bool refreshFile(const fs::path& from, const fs::path& to, bool keepChanged) {
     std::error_code ec;
-    if (!fs::is_regular_file(from, ec))
+    if (!fs::is_regular_file(from, ec) || sameBytes(from, to))
         return true;
-    if (fs::is_regular_file(to, ec) && fs::file_size(from, ec) == fs::file_size(to, ec)) {
-        std::ifstream a(from, std::ios::binary), b(to, std::ios::binary);
-        if (std::equal(std::istreambuf_iterator<char>(a), std::istreambuf_iterator<char>(),
-                       std::istreambuf_iterator<char>(b), std::istreambuf_iterator<char>()))
-            return true;
+    if (keepChanged && fs::is_regular_file(fs::symlink_status(to, ec))) {
+        fs::path kept = to;
+        kept += ".bak";
+        if (!copyOver(to, kept)) {
+            notes.push_back(to.string() + " differs from the file shipped with the program, but " +
+                            "it could not be kept as " + kept.filename().string() +
+                            ", so it was not replaced.");
+            return false;
+        }
+        notes.push_back(to.string() + " differed from the file shipped with the program; it " +
+                        "was replaced, and the old file is kept as " + kept.filename().string() +
+                        ".");
     }
-    return copyThroughTemporary(from, to);
+    return copyOver(from, to);
+}
+
+std::vector<std::string> takeStartNotes() {
+    return std::exchange(notes, {});
 }
 
 // A word list seeded from an older, shorter shipped list (a few hundred field terms) is brought
@@ -146,7 +165,9 @@ void upgradeWordList(const fs::path& shipped, const fs::path& own) {
         if (!word.empty() && known.insert(word).second)
             (merged += word) += "\r\n";
     std::string error;
-    files::writeFile(own, merged, error); // a list that cannot be written stays as it was
+    if (!files::writeFile(own, merged, error)) // a list that cannot be written stays as it was
+        notes.push_back("The word list could not take the words shipped since it was made: " +
+                        error);
 }
 
 fs::path programFolder() {
@@ -158,7 +179,7 @@ fs::path programFolder() {
     fs::path shipped = shippedFolder();
     if (seedFolder(shipped / "resources", folder / "resources"))
         for (const char* name : {"materials_std.xml", "samplers_std.xml", "hatch_pl.xml"})
-            refreshFile(shipped / "resources" / name, folder / "resources" / name);
+            refreshFile(shipped / "resources" / name, folder / "resources" / name, true);
     seedFolder(shipped / "templates", folder / "templates");
     // The word list is the user's to extend, so it lives beside resources/; a folder seeded
     // before the list was shipped gets it too.

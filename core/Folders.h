@@ -13,6 +13,7 @@
 // output files of printing and drawing keep their names inside it.
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -82,10 +83,18 @@ std::filesystem::path documentFolderOf(std::string_view documentPath);
 // is then still missing, so that a later call tries again.
 bool seedFolder(const std::filesystem::path& from, const std::filesystem::path& to);
 bool seedFile(const std::filesystem::path& from, const std::filesystem::path& to);
-// Makes `to` a copy of `from` when they differ, through a temporary name: the shipped standard
-// symbol and pattern files, which are the program's and never the user's (the user's own
-// entries live in the *_user.xml files beside them). False when copying failed.
-bool refreshFile(const std::filesystem::path& from, const std::filesystem::path& to);
+// Makes `to` a copy of `from` when they differ, through the atomic write: the guide and the
+// shipped standard symbol and pattern files, which are the program's and never the user's (the
+// user's own entries live in the *_user.xml files beside them). With `keepChanged` a file that
+// differs is first kept beside itself as "<name>.bak" (one edited by hand is not lost), and the
+// start notes say so; when it cannot be kept it is not replaced. False when copying failed.
+bool refreshFile(const std::filesystem::path& from, const std::filesystem::path& to,
+                 bool keepChanged = false);
+
+// What seeding and refreshing the program folder did that the user should be able to read
+// later (a file kept as .bak, a word list that could not be brought up to date), one text each,
+// since the last call. Start-up writes them into the error log of the run.
+std::vector<std::string> takeStartNotes();
 
 // Forgets the program folder found so far, so that the next call looks again (tests that move
 // VANTREL_HOME).

@@ -321,6 +321,12 @@ void Main(const std::vector<std::string>& arguments) {
         std::error_code ec;
         fs::remove(folders::errorLogFile(), ec);
     });
+    // What the start did to the program folder's files (an edited standard symbol file kept as
+    // .bak, say) goes into the log of this run, where the user can read it.
+    steps(25, [&] {
+        for (const std::string& note : folders::takeStartNotes())
+            general::logError({0, note}, "Vantrel.modVantrel.Main", 25);
+    });
     steps(40, [&] {
         if (hooks.buildSymbolFiles)
             hooks.buildSymbolFiles();

@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include <sys/stat.h>
 
 using namespace vantrel;
@@ -97,6 +102,147 @@ TEST(Folders, TheGuideFollowsTheShippedOne) {
     unsetenv("VANTREL_HOME");
     unsetenv("VANTREL_DATA");
     folders::resetForTests();
+}
+
+namespace {
+
+// A start with VANTREL_HOME and VANTREL_DATA in the scratch folder, undone when it goes.
+struct StartIn {
+    explicit StartIn(const fs::path& dir) {
+        setenv("VANTREL_HOME", (dir / "home").c_str(), 1);
+        setenv("VANTREL_DATA", (dir / "shipped").c_str(), 1);
+    }
+    ~StartIn() {
+        unsetenv("VANTREL_HOME");
+        unsetenv("VANTREL_DATA");
+        folders::resetForTests();
+        folders::takeStartNotes();
+    }
+    void start() const {
+        folders::resetForTests();
+        folders::programFolder();
+    }
+};
+
+void shipStandardFiles(const fs::path& dir, const std::string& guide) {
+    fs::create_directories(dir / "shipped/resources");
+    test::writeFile(dir / "shipped/resources/materials_std.xml", "<symbols>shipped</symbols>");
+    test::writeFile(dir / "shipped/resources/dictionary.txt", "clay\r\nsand\r\nsilt\r\n");
+    test::writeFile(dir / "shipped/guide.pdf", guide);
+}
+
+} // namespace
+
+// A hand-edited standard symbol file is not lost when the start brings the shipped one: it is
+// kept beside it as .bak, and the start notes (which go into the log of the run) say so.
+TEST(Folders, AChangedStandardSymbolFileIsKeptBesideItBeforeItIsReplaced) {
+    test::ScratchDir dir;
+    const StartIn run(dir.path());
+    shipStandardFiles(dir.path(), "guide");
+    run.start();
+    const fs::path own = dir / "home/resources/materials_std.xml";
+    const fs::path kept = dir / "home/resources/materials_std.xml.bak";
+    EXPECT_FALSE(fs::exists(kept));
+    EXPECT_TRUE(folders::takeStartNotes().empty());
+
+    test::writeFile(own, "<symbols>edited by hand</symbols>");
+    run.start();
+    EXPECT_EQ(test::readFile(own), "<symbols>shipped</symbols>");
+    EXPECT_EQ(test::readFile(kept), "<symbols>edited by hand</symbols>");
+    const std::vector<std::string> notes = folders::takeStartNotes();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find(own.string()), std::string::npos) << notes[0];
+    EXPECT_NE(notes[0].find("materials_std.xml.bak"), std::string::npos) << notes[0];
+
+    // The same file again: nothing is kept, nothing said.
+    run.start();
+    EXPECT_EQ(test::readFile(kept), "<symbols>edited by hand</symbols>");
+    EXPECT_TRUE(folders::takeStartNotes().empty());
+}
+
+// The program folder may be somewhere a link can be planted (VANTREL_HOME in a shared folder):
+// no name the refresh writes follows one, so the file a link names keeps its bytes, and the
+// guide is the shipped one, never the file a link names.
+TEST(Folders, TheRefreshFollowsNoLinkPlantedAtAnyNameItUses) {
+    test::ScratchDir dir;
+    const StartIn run(dir.path());
+    shipStandardFiles(dir.path(), "the shipped guide");
+    run.start();
+    test::writeFile(dir / "home/resources/materials_std.xml", "<symbols>edited</symbols>");
+    test::writeFile(dir / "shipped/guide.pdf", "the newer guide");
+    const fs::path victim = dir / "victim.txt";
+    test::writeFile(victim, "not the guide");
+    const fs::path names[] = {dir / "home/guide.pdf.seeding",
+                              dir / "home/resources/materials_std.xml.bak"};
+    for (const fs::path& name : names)
+        fs::create_symlink(victim, name);
+    run.start();
+    EXPECT_EQ(test::readFile(victim), "not the guide");
+    EXPECT_EQ(test::readFile(dir / "home/guide.pdf"), "the newer guide");
+    // The kept copy replaced the link that stood at its name.
+    EXPECT_FALSE(fs::is_symlink(names[1]));
+    EXPECT_EQ(test::readFile(names[1]), "<symbols>edited</symbols>");
+
+    // A link standing at the guide's own name is replaced by the guide, not written through.
+    fs::remove(dir / "home/guide.pdf");
+    fs::create_symlink(victim, dir / "home/guide.pdf");
+    run.start();
+    EXPECT_EQ(test::readFile(victim), "not the guide");
+    EXPECT_FALSE(fs::is_symlink(dir / "home/guide.pdf"));
+    EXPECT_EQ(test::readFile(dir / "home/guide.pdf"), "the newer guide");
+}
+
+// Instances that start at the same moment all refresh the guide: each reader sees one whole
+// guide or the other, never an empty or a cut one.
+TEST(Folders, RefreshesSideBySideNeverShowACutGuide) {
+    test::ScratchDir dir;
+    const std::string first(4 << 20, 'a'), second(4 << 20, 'b');
+    test::writeFile(dir / "first.pdf", first);
+    test::writeFile(dir / "second.pdf", second);
+    const fs::path guide = dir / "guide.pdf";
+    ASSERT_TRUE(folders::refreshFile(dir / "first.pdf", guide));
+    std::atomic<bool> done{false};
+    std::atomic<int> cut{0}, reads{0};
+    std::vector<std::thread> threads;
+    for (int w = 0; w < 4; ++w)
+        threads.emplace_back([&, w] {
+            for (int i = 0; i < 30; ++i)
+                folders::refreshFile(dir / ((i + w) % 2 ? "first.pdf" : "second.pdf"), guide);
+        });
+    threads.emplace_back([&] {
+        while (!done) {
+            const std::string seen = test::readFile(guide);
+            ++reads;
+            if (seen != first && seen != second)
+                ++cut;
+        }
+    });
+    for (size_t t = 0; t + 1 < threads.size(); ++t)
+        threads[t].join();
+    done = true;
+    threads.back().join();
+    EXPECT_EQ(cut, 0) << "of " << reads << " reads";
+    int left = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        left += entry.path().filename().string().find("guide.pdf.") == 0;
+    EXPECT_EQ(left, 0);
+}
+
+// A word list the user made read-only is not brought up to the shipped one (the start says so
+// in its notes); root, who could write it, leaves it too.
+TEST(Folders, AReadOnlyWordListIsNotRewrittenAtStart) {
+    test::ScratchDir dir;
+    const StartIn run(dir.path());
+    shipStandardFiles(dir.path(), "guide");
+    fs::create_directories(dir / "home");
+    const fs::path list = dir / "home/dictionary.txt";
+    test::writeFile(list, "sand\r\n");
+    ::chmod(list.c_str(), 0444);
+    run.start();
+    EXPECT_EQ(test::readFile(list), "sand\r\n");
+    const std::vector<std::string> notes = folders::takeStartNotes();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find(list.string() + " is read-only"), std::string::npos) << notes[0];
 }
 
 TEST(Folders, AFailedSeedingIsTriedAgainNextTime) {

@@ -159,6 +159,22 @@ TEST_F(Startup, CommandLineOpensTheFileWithoutWelcome) {
     EXPECT_NE(modVantrel::settingsFile.find("resources/settings.xml"), std::string::npos);
 }
 
+// What the start did to the program folder (a changed standard file kept as .bak) is in the
+// log of the run, which the start begins afresh.
+TEST_F(Startup, TheStartNotesAreInTheNewErrorLog) {
+    const std::filesystem::path folder = folders::programFolder();
+    test::writeFile(folder / "shipped.xml", "<symbols/>");
+    test::writeFile(folder / "own.xml", "<symbols>edited</symbols>");
+    ASSERT_TRUE(folders::refreshFile(folder / "shipped.xml", folder / "own.xml", true));
+    test::writeFile(folders::errorLogFile(), "old run");
+    modVantrel::unattended = true;
+    modVantrel::Main({"log.vtl"});
+    const std::string log = test::readFile(folders::errorLogFile());
+    EXPECT_EQ(log.find("old run"), std::string::npos);
+    EXPECT_NE(log.find("the old file is kept as own.xml.bak"), std::string::npos) << log;
+    EXPECT_TRUE(folders::takeStartNotes().empty());
+}
+
 TEST_F(Startup, WelcomeChoicesLeadToTheirCommands) {
     modXML::saveSettingXML("mru", "file", 0, "/d/a.vtl");
     modXML::saveSettingXML("mru", "file", 1, "/d/b.vtl");

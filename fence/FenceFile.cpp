@@ -65,7 +65,36 @@ std::string coordinateText(const xml::Element& coords, std::string_view name) {
     return value ? vb::formatGeneral(*value) : std::string();
 }
 
+// An attribute as the file holds it; nothing when it has none.
+std::optional<std::string> storedText(const xml::Element& element, const char* name) {
+    if (!element || !element.hasAttribute(name))
+        return std::nullopt;
+    return element.attribute(name);
+}
+
+// A cell's text to write: the grid's when the user changed it, else the file's own.
+std::string keptUnlessChanged(const std::string& shown, const std::string& now,
+                              const std::optional<std::string>& stored) {
+    return now != shown || !stored ? now : *stored;
+}
+
 } // namespace
+
+std::vector<FenceLog> logsToStore(const std::vector<FenceLog>& shown,
+                                  const std::vector<StoredCells>& stored,
+                                  const std::vector<FenceLog>& grid) {
+    std::vector<FenceLog> logs = grid;
+    for (size_t i = 0; i < logs.size() && i < shown.size() && i < stored.size(); ++i) {
+        const FenceLog& was = shown[i];
+        const StoredCells& file = stored[i];
+        FenceLog& log = logs[i];
+        log.north = keptUnlessChanged(was.north, log.north, file.north);
+        log.east = keptUnlessChanged(was.east, log.east, file.east);
+        log.onPlan = keptUnlessChanged(was.onPlan, log.onPlan, file.onPlan);
+        log.onFence = keptUnlessChanged(was.onFence, log.onFence, file.onFence);
+    }
+    return logs;
+}
 
 bool fitsSingle(double value) {
     return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
@@ -204,6 +233,8 @@ FenceFile readFenceFile(const xml::Document& document) {
         log.onPlan = shownValue(coords, "Plan", "0");
         log.onFence = shownValue(coords, "Fence", "0");
         file.logs.push_back(std::move(log));
+        file.stored.push_back({storedText(coords, "X"), storedText(coords, "Y"),
+                               storedText(coords, "Plan"), storedText(coords, "Fence")});
     }
     const xml::Element fence = root.firstChild("Fence");
     if (!fence)

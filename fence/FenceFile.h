@@ -27,6 +27,13 @@ struct FenceLog {
     std::string onFence; // Coords Fence, "1" or "0"
 };
 
+// What the file holds for the cells of a log that go back into it (Coords X, Y, Plan, Fence),
+// as it holds them; nothing for an attribute it lacks. A North "TBD" shows as an empty cell and
+// is still "TBD" here.
+struct StoredCells {
+    std::optional<std::string> north, east, onPlan, onFence;
+};
+
 // The Fence element's values, with the defaults of a file that has none.
 struct FenceChoices {
     std::string x1 = "0", y1 = "0", x2 = "0", y2 = "0";
@@ -35,7 +42,8 @@ struct FenceChoices {
 };
 
 struct FenceFile {
-    std::vector<FenceLog> logs; // one per Dataset, in file order
+    std::vector<FenceLog> logs;      // one per Dataset, in file order
+    std::vector<StoredCells> stored; // the same, as stored
     FenceChoices choices;
 };
 
@@ -74,6 +82,15 @@ modVantrel::UnitState pageUnits(const xml::Element& dataset, bool metricPage);
 // stay as the grid holds them.
 std::vector<FenceLog> inPageUnits(const xml::Document& document, std::vector<FenceLog> rows,
                                   bool metricPage);
+
+// The logs as OK writes them: a cell the user changed (it differs from the one shown) as the
+// grid holds it, any other as the file holds it, so that a text that is no number ("TBD",
+// "1000 ft") is never erased by a window that only showed it as empty. `shown` are the logs as
+// read from the file with what it stores for them, `grid` as the grid holds them now, row for
+// row.
+std::vector<FenceLog> logsToStore(const std::vector<FenceLog>& shown,
+                                  const std::vector<StoredCells>& stored,
+                                  const std::vector<FenceLog>& grid);
 
 // Writes the choices into the root's first Fence element (appended when there is none) in the
 // order X1, Y1, X2, Y2, Plan, Fence, project, projectnumber, date, figureplan, figurefence, and

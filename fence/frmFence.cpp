@@ -221,6 +221,8 @@ bool frmFence::Form_Load() {
         return false;
     }
     const fence::FenceFile file = fence::readFenceFile(document);
+    shownLogs_ = file.logs;
+    storedCells_ = file.stored;
     fillGrid(file.logs);
     restore(file.choices);
     return true;
@@ -322,7 +324,10 @@ bool frmFence::storeChoices() {
                     this);
         return false;
     }
-    fence::storeFence(document, choices(), gridLogs());
+    // Only the cells the user changed are written as the grid shows them.
+    const std::vector<fence::FenceLog> stored =
+        fence::logsToStore(shownLogs_, storedCells_, gridLogs());
+    fence::storeFence(document, choices(), stored);
     std::string error;
     if (!document.save(*documentFile_, &error)) {
         showProblem("The fence choices could not be stored in the document file:\n" + error, this);
@@ -330,7 +335,7 @@ bool frmFence::storeChoices() {
     }
     run_.stored = true;
     if (host_.coordinatesStored)
-        host_.coordinatesStored(*documentFile_, gridLogs());
+        host_.coordinatesStored(*documentFile_, stored);
     return true;
 }
 

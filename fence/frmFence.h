@@ -143,6 +143,9 @@ private:
 
     FenceHost host_;
     std::optional<std::filesystem::path> documentFile_;
+    // The logs as the grid was filled from the file, with the texts the file holds.
+    std::vector<fence::FenceLog> shownLogs_;
+    std::vector<fence::StoredCells> storedCells_;
     RunOutcome run_;
     // The answer to the plan/horizontal scale question in this run: both pages read that box,
     // and the user is asked once.

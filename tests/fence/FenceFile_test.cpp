@@ -216,6 +216,42 @@ TEST(FenceFile, StoringKeepsAnExistingFenceElementsOrderAndAttributes) {
     EXPECT_EQ(document.root().child("Dataset", 2).firstChild("Coords").attribute("X"), "0");
 }
 
+// OK writes back only the cells the user changed. A coordinate that is no number shows as an
+// empty cell; left alone, it goes back as the file had it, never as "".
+TEST(FenceFile, CellsTheUserDidNotChangeKeepTheFilesText) {
+    struct Case {
+        const char* coords;
+        const char* north; // written when the grid is not touched
+        const char* east;
+    } cases[] = {
+        {R"(X="TBD" Y="1000 ft")", "TBD", "1000 ft"},
+        {R"(X="approx. 2050" Y="1,000")", "approx. 2050", "1,000"},
+        {R"(X="0012" Y=" 4.5 ")", "0012", " 4.5 "},
+        {R"(Y="7")", "0", "7"}, // no X: the shown 0 is written, as before
+    };
+    for (const Case& c : cases) {
+        xml::Document document;
+        ASSERT_TRUE(document
+                        .loadString(std::string("<Document><Dataset Label=\"B-1\"><Coords ") +
+                                    c.coords + R"( Plan="1"/></Dataset></Document>)")
+                        .ok());
+        const FenceFile file = readFenceFile(document);
+        storeFence(document, {}, logsToStore(file.logs, file.stored, file.logs));
+        const xml::Element coords = document.root().firstChild("Dataset").firstChild("Coords");
+        EXPECT_EQ(coords.attribute("X"), c.north) << c.coords;
+        EXPECT_EQ(coords.attribute("Y"), c.east) << c.coords;
+        EXPECT_EQ(coords.attribute("Plan"), "1") << c.coords;
+        EXPECT_EQ(coords.attribute("Fence"), "0") << c.coords;
+
+        // A cell the user changed is written as the grid holds it, the other one kept.
+        std::vector<FenceLog> grid = file.logs;
+        grid[0].north = "1234.5";
+        storeFence(document, {}, logsToStore(file.logs, file.stored, grid));
+        EXPECT_EQ(coords.attribute("X"), "1234.5") << c.coords;
+        EXPECT_EQ(coords.attribute("Y"), c.east) << c.coords;
+    }
+}
+
 TEST(FenceFile, EngineeringScalesAreOneInchToNFeet) {
     EXPECT_EQ(engineeringScaleRatio("10 scale"), "120");
     EXPECT_EQ(engineeringScaleRatio("40 scale"), "480");

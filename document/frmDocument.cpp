@@ -9,8 +9,10 @@
 #include "document/MainWindowLink.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/WheelWithFocus.h"
 #include "symbols/SymbolFile.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -19,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace vantrel {
 
@@ -113,8 +117,19 @@ void frmDocument::Form_Load() {
     steps(10, [&] { readdefaults(); });
     steps(20, [&] { updatetemplate(); });
     fillwellframe();
+    guardWheel();
     setMinimumSize(toPixels(8600), toPixels(8500));
     resize(toPixels(10800), toPixels(8500));
+}
+
+// The lists and spin boxes outside the header fields (which take no wheel at all) change under
+// the wheel only when the user has put the focus into them.
+void frmDocument::guardWheel() {
+    for (QComboBox* list : findChildren<QComboBox*>())
+        if (std::find(inputvalue.begin(), inputvalue.end(), list) == inputvalue.end())
+            ui::takeWheelOnlyWithFocus(list);
+    for (QAbstractSpinBox* box : findChildren<QAbstractSpinBox*>())
+        ui::takeWheelOnlyWithFocus(box);
 }
 
 // The design sizes are made for an 8 point face.

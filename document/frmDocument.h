@@ -199,6 +199,7 @@ private:
     void placeFontFrame();
     // Steps of the load: each region of the window, its controls at their design places.
     void useDesignFace();
+    void guardWheel();
     void makeHeaderFrames();
     void makeHeaderField(int index);
     void placeHeaderFields();

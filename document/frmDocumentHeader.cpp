@@ -203,11 +203,14 @@ void frmDocument::inputvalue_GotFocus(int index) {
     // dialog has been answered; that check runs once the dialog has returned.
     movingFocus_ = true;
     steps(10, [&] { inputvalue[hfBoreholeBackfill]->setFocus(); });
-    QString result = inputvalue[index]->currentText();
-    steps(20, [&] { result = (*dialog)(inputvalue[index]->currentText()); });
+    const QString before = inputvalue[index]->currentText();
+    QString result = before;
+    steps(20, [&] { result = (*dialog)(before); });
     movingFocus_ = false;
     inputvalue[index]->setEditText(result);
-    modified(true);
+    // A dialog that was cancelled, or that gave back the text it was handed, changed nothing.
+    if (result != before)
+        modified(true);
     if (index == hfSurfaceElevation)
         surfaceElevationLeft(false);
 }

@@ -11,6 +11,7 @@
 #include "document/frmDocument.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Messages.h"
+#include "support/QStringPrint.h"
 #include "support/TestSupport.h"
 
 #include <QByteArray>
@@ -22,11 +23,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-// Texts in failure messages as texts.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace vantrel::test {
 

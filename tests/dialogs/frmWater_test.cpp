@@ -2,10 +2,12 @@
 // option shows; what typing in the entry row selects; the focus and the unit labels.
 #include "dialogs/frmWater.h"
 
+#include "EditorTestEnv.h"
 #include "core/modErrorHandler.h"
 #include "core/modVantrel.h"
 #include "support/ModalSteps.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace vantrel {
@@ -55,6 +58,36 @@ TEST_F(WaterDialog, EscAndTheCloseBoxGiveTheTextBackEnterRebuildsIt) {
     // Enter at once rebuilds what was read: blanks around a free text go.
     whenModal("vantrel::frmWater", [](QWidget* w) { pressKey(w, Qt::Key_Return); });
     EXPECT_EQ(frmWater::returnWaterString("  seeps at the base "), "seeps at the base");
+}
+
+class WaterInTheWindow : public test::EditorTest {};
+
+// Entering the groundwater field opens the dialog; Cancel (or Esc) gives the log back as it was,
+// unmarked, so that closing asks nothing. A new level from OK marks it.
+TEST_F(WaterInTheWindow, CancelLeavesTheLogAsItWas) {
+    const QString level = "5 feet ATD";
+    const std::function<void(QWidget*)> leaves[] = {
+        [](QWidget* d) { QTest::mouseClick(static_cast<frmWater*>(d)->cmdCancel, Qt::LeftButton); },
+        [](QWidget* d) { pressKey(d, Qt::Key_Escape); },
+    };
+    for (const auto& leave : leaves) {
+        w().inputvalue[8]->setEditText(level);
+        w().modified(false);
+        whenModal("vantrel::frmWater", [leave](QWidget* d) {
+            static_cast<frmWater*>(d)->txtATD->setText("7");
+            leave(d);
+        });
+        w().inputvalue_GotFocus(8);
+        EXPECT_EQ(w().inputvalue[8]->currentText(), level);
+        EXPECT_FALSE(w().unsavedChanges);
+    }
+    whenModal("vantrel::frmWater", [](QWidget* d) {
+        static_cast<frmWater*>(d)->txtATD->setText("7");
+        QTest::mouseClick(static_cast<frmWater*>(d)->cmdOK, Qt::LeftButton);
+    });
+    w().inputvalue_GotFocus(8);
+    EXPECT_EQ(w().inputvalue[8]->currentText(), "7 feet ATD");
+    EXPECT_TRUE(w().unsavedChanges);
 }
 
 TEST_F(WaterDialog, EachOptionShowsItsOwnFieldsAndKeepsTheOthersTexts) {

@@ -12,11 +12,13 @@
 #include "document/modVantrelDocument.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Messages.h"
+#include "support/QStringPrint.h"
 #include "support/TestSupport.h"
 #include "symbols/CombinedFiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -762,7 +764,7 @@ TEST_F(DocumentWindow, ValueDialogOfTheSurfaceElevationAsksOnce) {
         QApplication::processEvents();
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(script.asked().size(), 1u);
-    EXPECT_TRUE(w().unsavedChanges);
+    EXPECT_FALSE(w().unsavedChanges); // the dialog was cancelled: nothing changed
 }
 
 TEST_F(DocumentWindow, TabbingIntoTheSurfaceElevationOpensItsDialogOnce) {
@@ -911,6 +913,51 @@ TEST_F(DocumentWindow, KeysOfTheHeaderAndTheLogOffset) {
     EXPECT_EQ(w().txtOffsetDepth->text(), "125");
     EXPECT_EQ(script.asked().size(), 1u);
     EXPECT_EQ(script.last().text, "The log offset must be an integer.");
+}
+
+// A wheel turned over the unit boxes, the log font size or the date, with the focus elsewhere,
+// changes nothing and marks nothing: one notch would have made a log in feet a log in metres.
+// The box the user clicked into takes the wheel.
+TEST_F(DocumentWindow, TheWheelChangesOnlyTheListThatHasTheFocus) {
+    w().show();
+    QApplication::setActiveWindow(&w());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    w().comboInput->setEditText("ft/in");
+    w().comboOutput->setEditText("ft/in");
+    auto notch = [](QWidget* target) {
+        QWheelEvent wheel(QPointF(5, 5), target->mapToGlobal(QPoint(5, 5)), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &wheel);
+        QApplication::processEvents();
+    };
+    auto shown = [](QWidget* box) {
+        if (auto* list = qobject_cast<QComboBox*>(box))
+            return list->currentText();
+        return static_cast<QDateEdit*>(box)->date().toString();
+    };
+    const std::string units = modVantrel::inputUnits;
+    QWidget* boxes[] = {w().comboInput, w().comboOutput, w().cmbFontDefault, w().DTPicker1};
+    for (QWidget* box : boxes) {
+        w().inputvalue[1]->setFocus();
+        w().modified(false);
+        const QString before = shown(box);
+        const QString dateField = w().inputvalue[hfDatesDrilled]->currentText();
+        notch(box);
+        if (auto* list = qobject_cast<QComboBox*>(box))
+            notch(list->lineEdit());
+        EXPECT_EQ(shown(box), before) << box->metaObject()->className();
+        EXPECT_FALSE(box->hasFocus());
+        EXPECT_FALSE(w().unsavedChanges) << box->metaObject()->className();
+        EXPECT_EQ(w().inputvalue[hfDatesDrilled]->currentText(), dateField);
+    }
+    EXPECT_EQ(modVantrel::inputUnits, units);
+
+    w().comboInput->setFocus();
+    ASSERT_TRUE(w().comboInput->hasFocus());
+    notch(w().comboInput);
+    EXPECT_EQ(w().comboInput->currentText(), "m/cm");
+    EXPECT_TRUE(w().unsavedChanges);
+    w().comboInput->setEditText("ft/in");
 }
 
 TEST_F(DocumentWindow, TypedHeaderTextIsKeptAsTyped) {

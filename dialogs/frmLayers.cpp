@@ -6,6 +6,7 @@
 #include "dialogs/ColorPicker.h"
 #include "dialogs/SymbolComboBox.h"
 #include "document/frmDocument.h"
+#include "symbols/HatchType.h"
 #include "symbols/SymbolFile.h"
 
 #include <QComboBox>
@@ -233,6 +234,7 @@ void frmLayers::clearform() {
         txtTop->clear();
         txtBottom->clear();
         txtDescription->clear();
+        storedColour_.clear();
     });
     steps(30, [&] {
         if (isVisible())
@@ -257,9 +259,12 @@ void frmLayers::setproperties(const std::vector<QString>& values) {
     steps(70, [&] { comboFontSize->setEditText(value(values, 6)); });
     steps(80, [&] { txtConsistency->setText(value(values, 4)); });
     steps(90, [&] {
-        const QString colour = value(values, 7);
-        ColorPicker1->setValue(colour.isEmpty() ? 16777215
-                                                : vb::clng(vb::cdbl(colour.toStdString())));
+        // Read as the drawing of the layer reads it, in any of its forms ("#000000", "red",
+        // "&H000000&"); a text that gives no colour shows none.
+        storedColour_ = value(values, 7);
+        const std::optional<long> colour = symbols::layerColorNumber(storedColour_.toStdString());
+        ColorPicker1->setValue(static_cast<std::int32_t>(colour.value_or(16777215)));
+        shownColour_ = ColorPicker1->value();
     });
 }
 
@@ -278,7 +283,11 @@ std::vector<QString> frmLayers::getproperties() const {
     steps(40, [&] { v[5] = txtDescription->toPlainText(); });
     steps(50, [&] { v[6] = fontSizeValue(comboFontSize->currentText()); });
     steps(60, [&] { v[4] = txtConsistency->text(); });
-    steps(70, [&] { v[7] = QString::number(ColorPicker1->value()); });
+    steps(70, [&] {
+        // A colour the user did not change keeps the form the file gave it.
+        const bool unchanged = !storedColour_.isEmpty() && ColorPicker1->value() == shownColour_;
+        v[7] = unchanged ? storedColour_ : QString::number(ColorPicker1->value());
+    });
     steps(80, [&] { v[3] = comboUSCS->text(); });
     return v;
 }

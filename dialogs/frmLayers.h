@@ -12,6 +12,7 @@
 #include "dialogs/RecordEditorBase.h"
 
 #include <array>
+#include <cstdint>
 
 class QComboBox;
 class QGroupBox;
@@ -89,6 +90,10 @@ private:
     void layOutFrames();
     void orderFocus();
     int selectedBoundary() const;
+
+    // The colour text of the record as it came, and the number the picker showed for it.
+    QString storedColour_;
+    std::int32_t shownColour_ = 16777215;
 };
 
 } // namespace vantrel::dialogs

@@ -7,6 +7,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/PictureBox.h"
 #include "symbols/FileCache.h"
+#include "symbols/HatchType.h"
 #include "symbols/modHatch.h"
 
 #include <QCheckBox>
@@ -228,6 +229,8 @@ QImage frmDocument::showLayerSymbol(int row, std::map<std::string, QImage>* draw
             colour = vb::clng(vb::cdbl(colourText));
         } catch (const vb::Error&) {
         }
+    } else if (const std::optional<long> written = symbols::layerColorNumber(colourText)) {
+        colour = *written; // "#000000", "red", "&H000000&", as the page draws it
     }
     // One picture per symbol and colour, so that two layers of one soil in different colours
     // each show their own.

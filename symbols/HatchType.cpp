@@ -1,8 +1,11 @@
 #include "symbols/HatchType.h"
 
+#include "core/Strings.h"
 #include "core/Vb.h"
+#include "pdf/PdfColor.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -133,13 +136,40 @@ std::string colorNumberText(long color) {
     return buf;
 }
 
+namespace {
+
+// "&H0000FF&": a hexadecimal number with the type mark of a long number after it.
+std::string withoutLongMark(std::string_view text) {
+    std::string t = Strings::trim(text);
+    if (t.size() > 3 && t.front() == '&' && t.back() == '&')
+        t.pop_back();
+    return t;
+}
+
+} // namespace
+
 std::string layerColorText(std::string_view text) {
-    if (!vb::isNumeric(text))
+    const std::string number = withoutLongMark(text);
+    if (!vb::isNumeric(number))
         return std::string(text);
-    const double value = vb::cdbl(text);
+    const double value = vb::cdbl(number);
     if (value >= 0 && value <= 16777215)
         return colorNumberText(std::lround(value));
     return std::string(text);
+}
+
+std::optional<long> layerColorNumber(std::string_view text) {
+    const ParsedColor parsed = PdfColor::parse(layerColorText(Strings::trim(text)));
+    const std::string& hex = parsed.color;
+    if (!parsed.valid || parsed.none || hex.size() != 7 || hex[0] != '#')
+        return std::nullopt;
+    unsigned long rgb = 0;
+    const char* digits = hex.data() + 1;
+    const auto [end, fault] = std::from_chars(digits, digits + 6, rgb, 16);
+    if (fault != std::errc() || end != digits + 6)
+        return std::nullopt;
+    // "#RRGGBB" holds red first; the colour number holds red in its low byte.
+    return static_cast<long>(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
 }
 
 } // namespace vantrel::symbols

@@ -9,6 +9,7 @@
 // The figure of "upperright" (8192) is the triangle at the top right corner: the top left, the
 // top right and the bottom right corners. It is the mirror image of "upperleft" (4096), and the
 // screen and the page both take it from layerPolygon below.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,8 +74,15 @@ void locationExtent(std::string_view lowerCaseLocation, double x1, double x2, do
 std::string colorNumberText(long color);
 
 // A layer's colour text resolved to "#RRGGBB" where it is a number (a number text of the symbol
-// file is read the same way); any other text is returned unchanged for the medium to resolve.
+// file is read the same way, and so is the long form "&H0000FF&" of a hexadecimal number); any
+// other text is returned unchanged for the medium to resolve.
 std::string layerColorText(std::string_view text);
+
+// The colour number (blue, green, red bytes from the low end) of a layer's colour text, in every
+// form the drawing of a layer takes: a number ("255", "&HFF", "&H0000FF&"), "#RRGGBB", a colour
+// name ("red"), "@r;g;b". Nothing for a text that gives no colour (empty, "none", a pattern
+// name, a number outside the colours).
+std::optional<long> layerColorNumber(std::string_view text);
 
 // The colour that keeps every layer's own colour when passed as the override.
 inline constexpr long keepOwnColors = 16777215;

@@ -334,7 +334,7 @@ TEST_F(LayerEditor, FontSizeAndColourTakeTheirDefaults) {
     EXPECT_EQ(open(1).ColorPicker1->value(), 16777215); // an empty colour is white
     grid()->setCellText(1, 8, "255");
     EXPECT_EQ(open(1).ColorPicker1->value(), 255);
-    grid()->setCellText(1, 8, "red"); // reported; the colour shown before stays
+    grid()->setCellText(1, 8, "red"); // a colour name, as the page draws it
     EXPECT_EQ(open(1).ColorPicker1->value(), 255);
     // A picked colour is stored as its number, red in the lowest byte; where no one can answer
     // the colour dialog, a click changes nothing.
@@ -344,6 +344,40 @@ TEST_F(LayerEditor, FontSizeAndColourTakeTheirDefaults) {
     e.ColorPicker1->chooseColor = [](const QColor&) { return QColor(0x10, 0x20, 0x30); };
     e.ColorPicker1->click();
     EXPECT_EQ(e.getproperties()[7], QString::number(0x302010));
+}
+
+// The editor reads a layer's colour in every form the drawing of the layer takes, and gives a
+// colour the user did not change back in the form it came in: a "#000000" layer is not stored
+// as white when only its description was edited.
+TEST_F(LayerEditor, ColoursAreReadInEveryFormAndKeptAsWrittenUnlessChanged) {
+    const struct {
+        const char* stored;
+        std::int32_t shown;
+        const char* given; // back from the editor when the colour is not touched
+    } cases[] = {
+        {"#000000", 0, "#000000"},
+        {"&H000000&", 0, "&H000000&"},
+        {"&HFF0000&", 0xFF0000, "&HFF0000&"}, // blue, in the file's own byte order
+        {"&HFF", 255, "&HFF"},
+        {"#FF8000", 0x0080FF, "#FF8000"},
+        {"red", 255, "red"},
+        {"Blue", 0xFF0000, "Blue"},
+        {"255", 255, "255"},
+        {" 65280 ", 65280, " 65280 "},
+        {"", 16777215, "16777215"},
+        {"not a colour", 16777215, "not a colour"},
+        {"-5", 16777215, "-5"},
+    };
+    for (const auto& c : cases) {
+        setRow(grid(), 1, {"5", "", "", "SM", "", "clay", "Default", c.stored});
+        frmLayers& e = open(1);
+        EXPECT_EQ(e.ColorPicker1->value(), c.shown) << c.stored;
+        e.txtDescription->setPlainText("stiff clay");
+        EXPECT_EQ(e.getproperties()[7], c.given) << c.stored;
+        e.ColorPicker1->chooseColor = [](const QColor&) { return QColor(0x10, 0x20, 0x30); };
+        e.ColorPicker1->click();
+        EXPECT_EQ(e.getproperties()[7], QString::number(0x302010)) << c.stored;
+    }
 }
 
 TEST_F(LayerEditor, RevertAndClosingKeepWhatWasStored) {

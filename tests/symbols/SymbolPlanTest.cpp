@@ -85,6 +85,7 @@ TEST(HatchTypes, NamesColoursAndFigures) {
     // a colour text is a number by the program's own number rules, as the printed log reads it
     EXPECT_EQ(layerColorText("&HFF0000"), "#0000FF");
     EXPECT_EQ(layerColorText("+255"), "#FF0000");
+    EXPECT_EQ(layerColorText("&HFF0000&"), "#0000FF"); // the long form of a hexadecimal number
     // corners in any order give the same figure; upper right is the top right corner
     const auto a = layerPolygons(HatchCode::UpperRight, 4, 3, 0, 0);
     ASSERT_EQ(a.size(), 1u);

@@ -33,9 +33,13 @@ QString CommonDialog::qtFilter(const QString& filter) {
 }
 
 QString CommonDialog::withExtension(const QString& path, const QString& extension) {
-    if (path.isEmpty() || extension.isEmpty() || QFileInfo(path).fileName().contains(u'.'))
+    // A dot alone makes no extension: "Phase 2.1" is a name of its own, and without the
+    // extension the open dialog's filter would hide it.
+    const QString suffix = QLatin1Char('.') + extension;
+    if (path.isEmpty() || extension.isEmpty() ||
+        QFileInfo(path).fileName().endsWith(suffix, Qt::CaseInsensitive))
         return path;
-    return path + QLatin1Char('.') + extension;
+    return path.endsWith(QLatin1Char('.')) ? path + extension : path + suffix;
 }
 
 bool CommonDialog::ShowOpen(QWidget* parent) {
@@ -75,8 +79,17 @@ bool CommonDialog::show(CommonDialogRequest::Kind kind, QWidget* parent) {
         FileName.clear();
         return false;
     }
-    FileName =
-        withExtension(QDir::toNativeSeparators(dialog.selectedFiles().constFirst()), extension);
+    const QString chosen = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+    FileName = withExtension(chosen, extension);
+    // The dialog asked about the name as typed; a file under the name with the extension is
+    // asked about here.
+    if (FileName != chosen && QFileInfo::exists(FileName) &&
+        ui::Messages::show(QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                               .arg(FileName)
+                               .toStdString(),
+                           ui::MessageButtons::YesNo, ui::MessageIcon::Warning,
+                           DialogTitle.toStdString(), 0, parent) != ui::MessageAnswer::Yes)
+        FileName.clear();
     return !FileName.isEmpty();
 }
 

@@ -32,9 +32,10 @@ public:
     QString Filter;
     QString InitDir;
     QString FileName;
-    // The extension (without its dot) a save dialog gives a chosen name that has none, so that
-    // "riverside" is saved as "riverside.vtl" and the open dialog's filter shows it again. The
-    // dialog asks before replacing the file under the name with the extension.
+    // The extension (without its dot) a save dialog gives a chosen name that does not end in
+    // it, in any letter case, so that "riverside" and "Phase 2.1" are saved as "riverside.vtl"
+    // and "Phase 2.1.vtl" and the open dialog's filter shows them again. The dialog asks before
+    // replacing the file under the name with the extension.
     QString DefaultExt;
 
     // False (and FileName empty) when the user cancelled.
@@ -43,7 +44,7 @@ public:
 
     // "Name (*.a)|*.a|Other (*.b)|*.b" as the filter list a file dialog shows.
     static QString qtFilter(const QString& filter);
-    // The path with "." and the extension added when its file name has no extension.
+    // The path with "." and the extension added when its file name does not end in them.
     static QString withExtension(const QString& path, const QString& extension);
 
 private:

@@ -38,6 +38,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -130,6 +131,18 @@ protected:
     static QString text(const frmDocument* document, int field) {
         return document->inputvalue[field]->currentText();
     }
+    // The fence command, with `step` acting on its window once it is shown; a viewer that opens
+    // nothing takes the PDF. False when the window never came.
+    bool runFence(const std::function<void(frmFence&)>& step) {
+        bool shown = false;
+        test::whenModal("vantrel::frmFence", [&](QWidget* window) {
+            shown = true;
+            step(*static_cast<frmFence*>(window));
+        });
+        const test::FakeViewer viewer(home_.path());
+        frame_->menuView()->actionForKey("mnuFilePrintFenceLog")->trigger();
+        return shown;
+    }
 
     test::ScratchDir home_;
     fs::path work_ = home_ / "logs";
@@ -175,22 +188,13 @@ TEST_F(FileCommandsTest, FenceCoordinatesStoredByOkSurviveTheNextSave) {
     ASSERT_TRUE(document);
     showLog(2);
     ASSERT_EQ(document->tag, "2");
-    bool oked = false;
-    test::whenModal("vantrel::frmFence", [&](QWidget* window) {
-        auto* fence = static_cast<frmFence*>(window);
-        fence->logs->setCellText(2, frmFence::North, "1234.5");
-        fence->logs->setCellText(2, frmFence::East, "678");
-        fence->checkSitePlan->setChecked(false);
-        fence->checkFence->setChecked(false);
-        QTest::mouseClick(fence->cmdOK, Qt::LeftButton);
-        oked = true;
-    });
-    {
-        // A viewer that opens nothing, so that the fence PDF goes nowhere.
-        const test::FakeViewer viewer(home_.path());
-        frame_->menuView()->actionForKey("mnuFilePrintFenceLog")->trigger();
-    }
-    ASSERT_TRUE(oked);
+    ASSERT_TRUE(runFence([](frmFence& fence) {
+        fence.logs->setCellText(2, frmFence::North, "1234.5");
+        fence.logs->setCellText(2, frmFence::East, "678");
+        fence.checkSitePlan->setChecked(false);
+        fence.checkFence->setChecked(false);
+        QTest::mouseClick(fence.cmdOK, Qt::LeftButton);
+    }));
     EXPECT_EQ(document->txtXCoord->text(), "1234.5");
     EXPECT_EQ(document->txtYCoord->text(), "678");
     EXPECT_FALSE(document->unsavedChanges);
@@ -215,6 +219,37 @@ TEST_F(FileCommandsTest, FenceCoordinatesStoredByOkSurviveTheNextSave) {
     EXPECT_EQ(coords.attribute("Y"), "678");
     EXPECT_NE(headerValue(a_, 1, 1).find(" Quay"), std::string::npos) << headerValue(a_, 1, 1);
     EXPECT_EQ(logText(a_, 0), before1);
+}
+
+// Coordinates that are no number ("TBD", "1000 ft") show as empty cells in the fence grid; OK
+// leaves them in the file and in the document window as they were, and writes the cell the
+// user changed.
+TEST_F(FileCommandsTest, FenceOkKeepsCoordinateTextsTheUserNeverTouched) {
+    {
+        xml::Document document = loadFile(a_);
+        xml::Element coords = DocumentFile::datasetAt(document.root(), 0).firstChild("Coords");
+        coords.setAttribute("X", "TBD");
+        coords.setAttribute("Y", "1000 ft");
+        ASSERT_TRUE(document.save(a_));
+    }
+    frmDocument* document = open(a_);
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->txtXCoord->text(), "TBD");
+    ASSERT_TRUE(runFence([](frmFence& fence) {
+        EXPECT_EQ(fence.logs->cellText(1, frmFence::North), "");
+        fence.logs->setCellText(2, frmFence::North, "1234.5");
+        fence.checkSitePlan->setChecked(false);
+        fence.checkFence->setChecked(false);
+        QTest::mouseClick(fence.cmdOK, Qt::LeftButton);
+    }));
+    const xml::Element root = loadFile(a_).root();
+    const xml::Element first = DocumentFile::datasetAt(root, 0).firstChild("Coords");
+    EXPECT_EQ(first.attribute("X"), "TBD");
+    EXPECT_EQ(first.attribute("Y"), "1000 ft");
+    EXPECT_EQ(DocumentFile::datasetAt(root, 1).firstChild("Coords").attribute("X"), "1234.5");
+    EXPECT_EQ(document->txtXCoord->text(), "TBD");
+    EXPECT_EQ(document->txtYCoord->text(), "1000 ft");
+    EXPECT_FALSE(document->unsavedChanges);
 }
 
 TEST_F(FileCommandsTest, NeverSavedWindowAsksForADesignationAndAFileName) {
@@ -510,6 +545,58 @@ TEST_F(FileCommandsTest, AReadOnlyDocumentIsLeftAsItIsAndSaveAsIsOffered) {
     EXPECT_FALSE(document->unsavedChanges);
 }
 
+// Every other command that rewrites a document asks the same rule as Save: a read-only file
+// stays byte for byte as it was, and the user hears why in Save's words. The tests run as root,
+// which the permissions alone would not stop.
+TEST_F(FileCommandsTest, CommandsThatRewriteADocumentLeaveAReadOnlyOneAsItIs) {
+    const fs::path existing = work_ / "existing.vtl";
+    struct Case {
+        const char* command;
+        fs::path file; // the file made read-only
+        std::function<void(ui::MessageScript&)> run;
+    } cases[] = {
+        {"merge onto an existing file", existing,
+         [&](ui::MessageScript& script) {
+             open(a_);
+             script.answer(ui::MessageAnswer::Ok);
+             CommonDialogScript dialogs;
+             dialogs.choose(q(b_)).choose(q(existing));
+             frame_->mnuFileMerge_Click();
+         }},
+        {"delete log", b_,
+         [&](ui::MessageScript& script) {
+             open(b_);
+             showLog(2);
+             script.answer(ui::MessageAnswer::Yes).answer(ui::MessageAnswer::Ok);
+             frame_->mnu_trashlog_Click();
+         }},
+        {"fence OK", a_,
+         [&](ui::MessageScript& script) {
+             open(a_);
+             script.answer(ui::MessageAnswer::Ok);
+             EXPECT_TRUE(runFence([](frmFence& fence) {
+                 fence.logs->setCellText(1, frmFence::North, "1234.5");
+                 QTest::mouseClick(fence.cmdOK, Qt::LeftButton);
+                 // The window stays open on the failure; Cancel then stores nothing.
+                 QTest::mouseClick(fence.cmdCancel, Qt::LeftButton);
+             }));
+         }},
+    };
+    for (const Case& c : cases) {
+        if (!fs::exists(existing))
+            fs::copy_file(test::fixture("B.vtl"), existing);
+        ::chmod(c.file.c_str(), 0444);
+        const std::string before = test::readFile(c.file);
+        ui::MessageScript script;
+        c.run(script);
+        EXPECT_EQ(test::readFile(c.file), before) << c.command;
+        const std::string why = c.file.string() + " is read-only";
+        EXPECT_TRUE(askedTexts(script).join("|").contains(QString::fromStdString(why)))
+            << c.command << ": " << askedTexts(script).join("|").toStdString();
+        ::chmod(c.file.c_str(), 0644);
+    }
+}
+
 // Save As into a shared sticky folder where another user planted a link to a private file of
 // the user's: the save is refused and the private file stays.
 TEST_F(FileCommandsTest, SaveAsDoesNotFollowALinkPlantedInASharedFolder) {
@@ -545,6 +632,28 @@ TEST_F(FileCommandsTest, SaveAsDoesNotFollowALinkPlantedInASharedFolder) {
 
 // A name typed without an extension is saved with ".vtl", so that the open dialog's filter
 // shows the file again; a name with one is taken as it stands.
+// A name gets the extension unless it ends in it, in any letter case: a dot alone makes no
+// extension, or the open dialog's filter would hide the file.
+TEST(CommonDialogNames, TheExtensionIsAddedToEveryNameThatDoesNotEndInIt) {
+    const struct {
+        const char* chosen;
+        const char* written;
+    } cases[] = {
+        {"/logs/riverside", "/logs/riverside.vtl"},
+        {"/logs/Phase 2.1", "/logs/Phase 2.1.vtl"},
+        {"/logs/A.VTL", "/logs/A.VTL"},
+        {"/logs/a.Vtl", "/logs/a.Vtl"},
+        {"/logs/report.vtl.bak", "/logs/report.vtl.bak.vtl"},
+        {"/logs/plain.", "/logs/plain.vtl"},
+        {"/logs.v2/bridge", "/logs.v2/bridge.vtl"},
+        {"/logs/xvtl", "/logs/xvtl.vtl"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CommonDialog::withExtension(c.chosen, "vtl"), c.written) << c.chosen;
+    EXPECT_EQ(CommonDialog::withExtension("/logs/Phase 2.1", ""), "/logs/Phase 2.1");
+}
+
 TEST_F(FileCommandsTest, SaveDialogsGiveANameWithoutExtensionVtl) {
     fs::create_directories(work_ / "logs.v2");
     struct Case {
@@ -553,9 +662,12 @@ TEST_F(FileCommandsTest, SaveDialogsGiveANameWithoutExtensionVtl) {
     } cases[] = {
         {"save", work_ / "riverside", work_ / "riverside.vtl"},
         {"save", work_ / "logs.v2" / "bridge", work_ / "logs.v2" / "bridge.vtl"},
-        {"save", work_ / "riverside.xml", work_ / "riverside.xml"},
+        {"save", work_ / "riverside.xml", work_ / "riverside.xml.vtl"},
+        {"save", work_ / "UPPER.VTL", work_ / "UPPER.VTL"},
         {"save as", work_ / "copy", work_ / "copy.vtl"},
+        {"save as", work_ / "Phase 2.1", work_ / "Phase 2.1.vtl"},
         {"merge", work_ / "joined", work_ / "joined.vtl"},
+        {"merge", work_ / "joined 2.b", work_ / "joined 2.b.vtl"},
     };
     for (const Case& c : cases) {
         const std::string command = c.command;

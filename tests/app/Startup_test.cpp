@@ -49,8 +49,8 @@ TEST(Program, StartsWithAFileOnTheCommandLine) {
 }
 
 TEST(Program, StartsUnderXvfbAndQuits) {
-    if (!test::haveTool("xvfb-run") || !test::haveTool("xauth"))
-        GTEST_SKIP() << "xvfb-run is not installed";
+    if (!test::needTool("xvfb-run") || !test::needTool("xauth"))
+        return;
     test::ScratchDir home;
     fs::permissions(home.path(), fs::perms::owner_all, fs::perm_options::replace);
     std::vector<std::string> argv = environment(home);
@@ -63,8 +63,8 @@ TEST(Program, StartsUnderXvfbAndQuits) {
 // The welcome screen on a real X display: the start-up test of the main window's tests, run under
 // Xvfb. It leaves its screenshot in the build folder (screenshots/welcome-xcb.png).
 TEST(Program, WelcomeScreenUnderXvfbOpensTheChosenRecentFile) {
-    if (!test::haveTool("xvfb-run") || !test::haveTool("xauth"))
-        GTEST_SKIP() << "xvfb-run is not installed";
+    if (!test::needTool("xvfb-run") || !test::needTool("xauth"))
+        return;
     test::ScratchDir home;
     fs::permissions(home.path(), fs::perms::owner_all, fs::perm_options::replace);
     const fs::path tests = fs::path(VANTREL_BINARY_DIR) / "tests" / "test_mainwindow";

@@ -36,8 +36,8 @@ xml::Element rebuilt(LogData& log) {
 }
 
 TEST(DocumentFile, RichLogComesBackTheSame) {
-    if (!test::haveTool("xmllint"))
-        GTEST_SKIP() << "xmllint is not installed";
+    if (!test::needTool("xmllint"))
+        return;
     xml::Document doc;
     xml::Element ds = firstLog(doc, "rich.vtl");
     LogData log;

@@ -150,8 +150,8 @@ protected:
 };
 
 TEST_F(DocumentWindow, RichLogGoesThroughTheWindowUnchanged) {
-    if (!test::haveTool("xmllint"))
-        GTEST_SKIP() << "xmllint is not installed";
+    if (!test::needTool("xmllint"))
+        return;
     fs::path in = copyFixture("rich.vtl");
     ui::MessageScript script; // nothing may be asked
     file_open(qpath(in));
@@ -291,8 +291,8 @@ TEST_F(DocumentWindow, EachLayerShowsItsSymbolInItsColour) {
 }
 
 TEST_F(DocumentWindow, SavingOneLogLeavesTheOthersAndTheFence) {
-    if (!test::haveTool("xmllint"))
-        GTEST_SKIP() << "xmllint is not installed";
+    if (!test::needTool("xmllint"))
+        return;
     fs::path file = copyFixture("fence_between.vtl");
     file_open(qpath(file), 1);
     EXPECT_EQ(w().inputvalue[4]->currentText(), "B-2");

@@ -121,8 +121,8 @@ TEST(FenceFrame, DrawsTheTemplatesFrameAndReturnsItsLogArea) {
         EXPECT_LT(text, ops.size());
         page.printer.endDocument();
     }
-    if (!test::haveTool("pdftotext") || !test::haveTool("qpdf"))
-        GTEST_SKIP() << "poppler and qpdf are needed";
+    if (!test::needTool("pdftotext") || !test::needTool("qpdf"))
+        return;
     const test::ToolResult check = test::runTool({"qpdf", "--check", pdf.string()});
     EXPECT_EQ(check.exitCode, 0) << check.out;
     const std::string text = pdfText(pdf);
@@ -139,8 +139,8 @@ TEST(FenceFrame, DrawsTheTemplatesFrameAndReturnsItsLogArea) {
 }
 
 TEST(FenceFrame, TheLogoIsThePageDefaultsLogo) {
-    if (!test::haveTool("pdfimages"))
-        GTEST_SKIP() << "poppler is needed";
+    if (!test::needTool("pdfimages"))
+        return;
     test::ScratchDir scratch;
     QImage logo(40, 20, QImage::Format_RGB32);
     logo.fill(Qt::red);

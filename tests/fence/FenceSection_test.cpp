@@ -40,7 +40,7 @@ struct Page {
         printer.endDocument();
         // Nothing of the section runs out of its plot, no word is struck by a rule or another
         // word, and nothing leaves the page.
-        if (test::haveTool("mutool") && test::haveTool("pdftotext")) {
+        if (test::needTool("mutool") && test::needTool("pdftotext")) {
             test::layout::LayoutRules rules;
             rules.regions = {{"the plot", {1.2, 1.5, 9.8, 6.5}}};
             rules.wordsAllowedToTouch = std::move(names);

@@ -389,8 +389,8 @@ TEST(SitePlan, TheWindowsPlanPageShowsTheLogsTheLineAndTheAxes) {
     ASSERT_EQ(opened.size(), 1u);
 
     const fs::path pdf = opened[0];
-    if (!test::haveTool("qpdf") || !test::haveTool("pdftotext"))
-        GTEST_SKIP() << "qpdf and poppler are needed";
+    if (!test::needTool("qpdf") || !test::needTool("pdftotext"))
+        return;
     const test::ToolResult check = test::runTool({"qpdf", "--check", pdf.string()});
     EXPECT_EQ(check.exitCode, 0) << check.out;
     EXPECT_EQ(check.out.find("WARNING"), std::string::npos) << check.out;
@@ -415,8 +415,8 @@ TEST(SitePlan, FarCoordinatesStillMakeACleanPage) {
         EXPECT_EQ(r.scale, 500);
         page.printer.endDocument();
     }
-    if (!test::haveTool("qpdf"))
-        GTEST_SKIP() << "qpdf is needed";
+    if (!test::needTool("qpdf"))
+        return;
     const test::ToolResult check = test::runTool({"qpdf", "--check", file.string()});
     EXPECT_EQ(check.exitCode, 0) << check.out;
     EXPECT_EQ(check.out.find("WARNING"), std::string::npos) << check.out;

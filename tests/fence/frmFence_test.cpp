@@ -183,7 +183,7 @@ TEST(frmFence, OkStoresTheChoicesThenWritesThePagesTickedAndOpensThem) {
 
         const fs::path pdf = f.scratch / "fencelog.pdf";
         ASSERT_EQ(f.opened, std::vector<fs::path>{pdf});
-        if (!test::haveTool("qpdf") || !test::haveTool("pdfinfo"))
+        if (!test::needTool("qpdf") || !test::needTool("pdfinfo"))
             continue;
         const test::ToolResult check = test::runTool({"qpdf", "--check", pdf.string()});
         EXPECT_EQ(check.exitCode, 0) << check.out;
@@ -194,7 +194,7 @@ TEST(frmFence, OkStoresTheChoicesThenWritesThePagesTickedAndOpensThem) {
                 test::runTool({"pdfinfo", "-f", "1", "-l", "2", pdf.string()});
             EXPECT_NE(info.out.find("792 x 612 pts"), std::string::npos) << info.out;
         }
-        if (c.pages == 2 && test::haveTool("pdftotext")) {
+        if (c.pages == 2 && test::needTool("pdftotext")) {
             // The site plan first, then the fence, each in its sheet frame.
             auto page = [&](const char* n) {
                 return test::runTool({"pdftotext", "-f", n, "-l", n, pdf.string(), "-"}).out;
@@ -259,8 +259,8 @@ TEST(frmFence, AShellErrorIsShownAndTheWindowStillCloses) {
 
 // The whole run on five logs with the shipped template and symbols, in both log styles.
 TEST(frmFence, FiveLogsMakeAFencePageInBothStyles) {
-    if (!test::haveTool("qpdf") || !test::haveTool("pdftotext") || !test::haveTool("pdfinfo"))
-        GTEST_SKIP() << "qpdf and poppler are needed";
+    if (!test::needTool("qpdf") || !test::needTool("pdftotext") || !test::needTool("pdfinfo"))
+        return;
     test::PrintSymbolFiles symbols;
     symbols.useShipped();
     for (const int style : {0, 1}) {
@@ -301,7 +301,7 @@ TEST(frmFence, FiveLogsMakeAFencePageInBothStyles) {
         // margin), no word is struck by a rule or another word. The names and the texts beside
         // the logs stand on white labels that cover the dotted grid line behind them, which the
         // check cannot see: the two blow counts on the 50 line may touch it.
-        if (test::haveTool("mutool")) {
+        if (test::needTool("mutool")) {
             test::layout::LayoutRules rules;
             rules.regions = {{"the plot", {1.2, 1.25, 9.8, 6.25}}};
             rules.wordsAllowedToTouch = {"B-1", "B-2", "B-3", "B-4", "MW-5", "4-5-6", "7-9-12"};
@@ -399,7 +399,7 @@ TEST(frmFence, AnElevationThatIsNoUsableNumberLeavesTheLogOffTheSection) {
     if (const char* keep = std::getenv("VANTREL_KEEP_PRINT"))
         fs::copy_file(pdf, std::string(keep) + "-unusable.pdf",
                       fs::copy_options::overwrite_existing);
-    if (test::haveTool("qpdf")) {
+    if (test::needTool("qpdf")) {
         const test::ToolResult check = test::runTool({"qpdf", "--check", pdf.string()});
         EXPECT_EQ(check.exitCode, 0) << check.out;
         EXPECT_EQ(check.out.find("WARNING"), std::string::npos) << check.out;

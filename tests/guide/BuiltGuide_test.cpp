@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 
 TEST(BuiltGuide, HoldsEveryHeadingInItsTextAndOutlineAndItsPictures) {
     for (const char* tool : {"qpdf", "pdftotext", "mutool", "pdfimages"})
-        if (!test::haveTool(tool))
-            GTEST_SKIP() << tool << " is not installed";
+        if (!test::needTool(tool))
+            return;
     const fs::path pdf = fs::path(VANTREL_BINARY_DIR) / "app/guide.pdf";
     ASSERT_TRUE(fs::exists(pdf)) << "build the target guide first";
     const Source source = parse(test::readFile(test::sourceRoot() / "guide/guide.md"));

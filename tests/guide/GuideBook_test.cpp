@@ -54,9 +54,9 @@ std::string words(int n) {
     return text + "ENDOFFLOW";
 }
 
-bool haveTools() {
+bool needTools() {
     for (const char* tool : {"qpdf", "pdftotext", "mutool", "pdfimages"})
-        if (!test::haveTool(tool))
+        if (!test::needTool(tool))
             return false;
     return true;
 }
@@ -64,8 +64,8 @@ bool haveTools() {
 class GuideBookTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!haveTools())
-            GTEST_SKIP() << "qpdf, poppler's tools or mutool are not installed";
+        if (!needTools())
+            return;
         fs::create_directories(dir_ / "pictures");
         test::writeFile(dir_ / "pictures/window.bmp", bmp(480, 300));
     }

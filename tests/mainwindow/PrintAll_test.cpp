@@ -49,8 +49,8 @@ std::unique_ptr<frmMain> frameOnCopy(const char* fixture, const fs::path& file) 
 }
 
 TEST(PrintAll, TheJobHoldsEveryLogsPagesInFileOrder) {
-    if (!test::haveTool("pdfinfo") || !test::haveTool("pdftotext"))
-        GTEST_SKIP() << "poppler's tools are not installed";
+    if (!test::needTool("pdfinfo") || !test::needTool("pdftotext"))
+        return;
     test::ScratchDir home;
     test::useOwnProgramFolder(home);
     const fs::path file = home / "B.vtl";
@@ -98,7 +98,7 @@ TEST(PrintAll, TheJobHoldsEveryLogsPagesInFileOrder) {
     const fs::path job = folders::tmpPdf();
     EXPECT_EQ(viewer.opened(), job.string() + "\n");
     ASSERT_EQ(test::pdfPages(job), pages);
-    if (test::haveTool("qpdf")) {
+    if (test::needTool("qpdf")) {
         const test::ToolResult check = test::runTool({"qpdf", "--check", job.string()});
         EXPECT_EQ(check.exitCode, 0) << check.out;
         EXPECT_EQ(check.out.find("WARNING"), std::string::npos) << check.out;
@@ -115,8 +115,8 @@ TEST(PrintAll, TheJobHoldsEveryLogsPagesInFileOrder) {
 // A feet log and a metric log of one file: whichever of them the window shows, Print All gives
 // each its own units and values, page for page as that log prints alone from the window.
 TEST(PrintAll, EachLogPrintsInItsOwnUnitsWhicheverLogTheWindowShows) {
-    if (!test::haveTool("pdfinfo") || !test::haveTool("pdftotext"))
-        GTEST_SKIP() << "poppler's tools are not installed";
+    if (!test::needTool("pdfinfo") || !test::needTool("pdftotext"))
+        return;
     test::ScratchDir home;
     test::useOwnProgramFolder(home);
     const fs::path file = home / "mixed.vtl";

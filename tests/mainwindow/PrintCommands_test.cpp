@@ -185,7 +185,7 @@ TEST_F(PrintCommandsTest, PrintAllRendersEveryLogOnceAndTheKeyPageOnlyFirst) {
             EXPECT_FALSE(fs::exists(jobs_[i].output)) << "left behind";
             EXPECT_FALSE(jobs_[i].open);
         }
-        if (test::haveTool("pdfinfo")) { // every log's page joined into the job
+        if (test::needTool("pdfinfo")) { // every log's page joined into the job
             EXPECT_EQ(test::pdfPages(job), static_cast<int>(jobs_.size())) << c.answer;
         }
         if (c.answer > 0) {
@@ -383,12 +383,12 @@ TEST_F(PrintCommandsTest, FileSaveAsPdfWritesTheLogsSheets) {
     ASSERT_TRUE(item);
     item->trigger();
     ASSERT_TRUE(fs::exists(out));
-    if (test::haveTool("qpdf")) {
+    if (test::needTool("qpdf")) {
         const test::ToolResult check = test::runTool({"qpdf", "--check", out.string()});
         EXPECT_EQ(check.exitCode, 0) << check.out;
         EXPECT_EQ(check.out.find("WARNING"), std::string::npos) << check.out;
     }
-    if (test::haveTool("pdfinfo") && test::haveTool("pdftotext")) {
+    if (test::needTool("pdfinfo") && test::needTool("pdftotext")) {
         // The key page and the log sheets, each with the footer naming the log's file and the
         // template it was printed through.
         const int pages = test::pdfPages(out);
@@ -436,7 +436,7 @@ std::set<std::string> wordsOf(const fs::path& pdf) {
 TEST_F(PrintCommandsTest, OnARealPrintSystemEveryWordOfTheSheetsReachesThePaper) {
     const char* queue = std::getenv("VANTREL_CUPS_QUEUE");
     const char* output = std::getenv("VANTREL_CUPS_OUTPUT");
-    if (!queue || !output || !test::haveTool("pdftotext") || !test::haveTool("ps2pdf"))
+    if (!queue || !output || !test::needTool("pdftotext") || !test::needTool("ps2pdf"))
         GTEST_SKIP() << "no print queue to print on (VANTREL_CUPS_QUEUE, VANTREL_CUPS_OUTPUT)";
     PrintCommands::driver() = savedDriver_;
     ui::QtProcessRunner real;

@@ -143,7 +143,7 @@ TEST_F(TemplateLibraryTest, PickRepairsOnceWithABackupAndApplies) {
     const std::string repaired = t::readFile(tpl("Boring Log"));
     lib::clickedTemplate(&tree);
     EXPECT_EQ(t::readFile(tpl("Boring Log")), repaired); // nothing more to repair, not rewritten
-    if (t::haveTool("xmllint")) {
+    if (t::needTool("xmllint")) {
         EXPECT_EQ(t::runTool({"xmllint", "--noout", tpl("Boring Log").string()}).exitCode, 0);
     }
 

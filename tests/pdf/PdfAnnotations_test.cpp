@@ -40,7 +40,7 @@ TEST(PdfAnnotations, NotesStampsAndTextNotes) {
     EXPECT_NE(
         file.find("<< /Type /Annot\r/F 0\r/Subtype /Text\r/Rect [72 626 72 626]\r /Name /Help"),
         std::string::npos);
-    if (haveTool("qpdf")) {
+    if (needTool("qpdf")) {
         std::string json = qpdfJson(page.path());
         for (const char* subtype : {"/FreeText", "/Stamp", "/Text"})
             EXPECT_NE(json.find(std::string("\"/Subtype\": \"") + subtype + "\""),
@@ -71,7 +71,7 @@ TEST(PdfAnnotations, AttachmentEmbedsTheFile) {
     EXPECT_NE(file.find("/Name /Paperclip /T (Vantrel) /Contents (Lab results \\(raw\\)) /FS << "
                         "/Type /Filespec /F (lab results.csv) /EF << /F "),
               std::string::npos);
-    if (haveTool("qpdf")) {
+    if (needTool("qpdf")) {
         std::string json = qpdfJson(page.path());
         EXPECT_NE(json.find("/FileAttachment"), std::string::npos);
     }

@@ -109,8 +109,8 @@ TEST(PdfDocument, LetterPagesWithMarginsAndClip) {
               "1 0 0 -1 36 756 cm \r0 0 540 720 re W n\r");
     expectXrefMatches(file);
     expectCleanPdf(path);
-    if (!haveTool("pdfinfo"))
-        GTEST_SKIP();
+    if (!needTool("pdfinfo"))
+        return;
     std::string info = pdfinfo(path);
     EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;
     EXPECT_NE(info.find("612 x 792 pts (letter)"), std::string::npos) << info;
@@ -135,7 +135,7 @@ TEST(PdfDocument, FirstPageBegunAsThree) {
     EXPECT_EQ(objectOrder(file), (std::vector<int>{4, 5, 6, 7, 8, 9, 10, 3, 2, 1, 11, 12}));
     EXPECT_NE(file.find("/Count 3\r/Kids [6 0 R 8 0 R 4 0 R ] "), std::string::npos);
     expectCleanPdf(path);
-    if (haveTool("pdfinfo")) {
+    if (needTool("pdfinfo")) {
         EXPECT_NE(pdfinfo(path).find("Pages:           3"), std::string::npos);
     }
 }
@@ -152,7 +152,7 @@ TEST(PdfDocument, FeatureLevelDecidesTheVersion) {
     EXPECT_EQ(file.substr(0, 9), "%PDF-1.4\n");
     expectXrefMatches(file);
     expectCleanPdf(path);
-    if (haveTool("pdfinfo")) {
+    if (needTool("pdfinfo")) {
         EXPECT_NE(pdfinfo(path).find("PDF version:     1.4"), std::string::npos);
     }
 }
@@ -206,13 +206,13 @@ TEST(PdfDocument, XmpPacketIsWellFormedUtf8) {
     EXPECT_NE(file.find(std::string("/Title (\xFE\xFF\0L\0o\0g", 12)), std::string::npos);
     EXPECT_NE(file.find("/Subject (Subject)\r/Keywords (clay; sand)"), std::string::npos);
     expectCleanPdf(path);
-    if (!haveTool("xmllint"))
-        GTEST_SKIP();
+    if (!needTool("xmllint"))
+        return;
     writeFile(dir / "packet.xml", xmp);
     ToolResult r = runTool({"xmllint", "--noout", (dir / "packet.xml").string()});
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_EQ(r.out, "");
-    if (haveTool("pdfinfo")) {
+    if (needTool("pdfinfo")) {
         std::string info = pdfinfo(path);
         EXPECT_NE(info.find("Title:           Log <B-7> & \"wells\" 'south' "
                             "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC\n"),

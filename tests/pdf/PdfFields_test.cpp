@@ -59,8 +59,8 @@ for f in d['acroform']['fields']:
     return fields;
 }
 
-bool haveOracles() {
-    return haveTool("qpdf") && haveTool("python3");
+bool needOracles() {
+    return needTool("qpdf") && needTool("python3");
 }
 
 // A document of one or more pages with a font and colours chosen, as a form would be drawn.
@@ -126,8 +126,8 @@ TEST_F(FormDoc, EveryKindWithItsTypeFlagsValueAndOptions) {
     EXPECT_EQ(file.substr(0, 8), "%PDF-1.4"); // no spell check and no scrolling
     EXPECT_EQ(file.find("not written"), std::string::npos);
     EXPECT_EQ(file.find("(kept)"), std::string::npos);
-    if (!haveOracles())
-        GTEST_SKIP() << "qpdf or python3 is not installed";
+    if (!needOracles())
+        return;
     std::vector<FormField> fields = formFields(path);
     ASSERT_EQ(fields.size(), std::size(cases) + 1);
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -217,8 +217,8 @@ TEST_F(FormDoc, LookFromFlagsAndColours) {
         y += 20;
     }
     finish();
-    if (!haveOracles())
-        GTEST_SKIP() << "qpdf or python3 is not installed";
+    if (!needOracles())
+        return;
     std::vector<FormField> fields = formFields(path);
     ASSERT_EQ(fields.size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -242,8 +242,8 @@ TEST(PdfFields, FieldsWithoutColoursOrFont) {
     bare.AddField("f", FieldText, 10, 10, 100, 20, "v");
     bare.EndDoc();
     expectCleanPdf(barePath);
-    if (!haveOracles())
-        GTEST_SKIP() << "qpdf or python3 is not installed";
+    if (!needOracles())
+        return;
     std::vector<FormField> fields = formFields(barePath);
     ASSERT_EQ(fields.size(), 1u);
     // The appearance names a font the form's resources hold.
@@ -262,8 +262,8 @@ TEST_F(FormDoc, HostileTextsArriveUnchanged) {
     w.AddField("choice", FieldComboBox, 20, 50, 200, 20, "a)|<<b>>|/c\\|(d", "3");
     w.AddField("button", FieldPushButton, 20, 80, 200, 20, "go) >>", "app.alert(')');");
     std::string file = finish();
-    if (!haveOracles())
-        GTEST_SKIP() << "qpdf or python3 is not installed";
+    if (!needOracles())
+        return;
     std::vector<FormField> fields = formFields(path);
     ASSERT_EQ(fields.size(), 3u);
     EXPECT_EQ(fields[0].name, "\"bore)(1\\\\ >> /V (x) \xC3\xBC\xE2\x82\xAC\"");
@@ -293,8 +293,8 @@ TEST_F(FormDoc, ScriptsReachTheFieldAndItsFamily) {
     std::string file = finish();
     EXPECT_EQ(file.find("never();"), std::string::npos);
     EXPECT_EQ(file.find("unknown();"), std::string::npos);
-    if (!haveOracles())
-        GTEST_SKIP() << "qpdf or python3 is not installed";
+    if (!needOracles())
+        return;
     std::vector<FormField> fields = formFields(path);
     ASSERT_EQ(fields.size(), 6u);
     auto has = [&](size_t i, const char* key) {
@@ -316,7 +316,7 @@ TEST_F(FormDoc, ScriptsReachTheFieldAndItsFamily) {
     in >> first >> g >> r >> second;
     EXPECT_LT(first, second) << order;
     EXPECT_EQ(count(order, " 0 R"), 2u) << order;
-    if (haveTool("pdfinfo")) {
+    if (needTool("pdfinfo")) {
         std::string out = runTool({"pdfinfo", "-js", path}).out;
         for (const char* s : {"AFSpecial_Keystroke(0);", "event.value.toUpperCase();",
                               "event.value = '</script>\\')';", "app.alert('second');"})
@@ -338,8 +338,8 @@ TEST_F(FormDoc, FieldsStayOnTheirOwnPages) {
     w.BeginPage(); // a page without fields
     std::string file = finish();
     EXPECT_EQ(file.find("no page is open"), std::string::npos);
-    if (!haveOracles())
-        GTEST_SKIP() << "qpdf or python3 is not installed";
+    if (!needOracles())
+        return;
     std::vector<FormField> fields = formFields(path);
     ASSERT_EQ(fields.size(), 3u);
     EXPECT_EQ(fields[0].page, "1");
@@ -361,8 +361,8 @@ TEST(PdfFields, FieldAddedWhileAnObjectIsRecordedStaysOnItsPage) {
     w.BeginPage();
     page.finish();
     expectCleanPdf(page.path());
-    if (!haveOracles())
-        GTEST_SKIP() << "qpdf or python3 is not installed";
+    if (!needOracles())
+        return;
     std::vector<FormField> fields = formFields(page.path());
     ASSERT_EQ(fields.size(), 1u);
     EXPECT_EQ(fields[0].page, "1");
@@ -416,8 +416,8 @@ TEST(PdfFields, EncryptedFormReadsBack) {
     w.AddField("depth (ft)", FieldText, 20, 20, 100, 20, "12.5");
     w.AddField("soil", FieldComboBox, 20, 50, 100, 20, "Sand|Clay", "2");
     w.EndDoc();
-    if (!haveOracles())
-        GTEST_SKIP() << "qpdf or python3 is not installed";
+    if (!needOracles())
+        return;
     EXPECT_EQ(pdfComplaints(path, "user"), "");
     std::vector<FormField> fields = formFields(path, "user");
     ASSERT_EQ(fields.size(), 2u);
@@ -435,8 +435,8 @@ TEST_F(FormDoc, ViewerDrawsTheWidgets) {
     w.AddField("off", FieldCheckBox, 80, 80, 30, 30, {}, "false");
     w.AddField("dot", FieldRadioButton, 140, 80, 30, 30, {}, "true");
     finish();
-    if (!haveTool("pdftoppm"))
-        GTEST_SKIP() << "pdftoppm is not installed";
+    if (!needTool("pdftoppm"))
+        return;
     ScratchDir out;
     Raster r = Raster::render(path, 1, out);
     EXPECT_TRUE(near(r.at(120, 35), {255, 255, 128}));

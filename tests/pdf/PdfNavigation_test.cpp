@@ -60,7 +60,7 @@ TEST_F(NavigationDoc, OutlineTreeByLevels) {
     std::string file = finish();
     EXPECT_EQ(file.substr(0, 8), "%PDF-1.4"); // colour and style
 
-    if (haveTool("mutool")) {
+    if (needTool("mutool")) {
         // The tree as mutool shows it: indentation by level, each entry's page and view.
         std::string out = runTool({"mutool", "show", path, "outline"}).out;
         std::string tree;
@@ -178,7 +178,7 @@ TEST_F(NavigationDoc, PageLinksAndReferencesResolveToPageObjects) {
         std::string::npos);
     EXPECT_NE(file.find("/XYZ 10 832 2]"), std::string::npos);
     EXPECT_NE(file.find("/Dest /_REF_Sample#20table"), std::string::npos);
-    if (haveTool("pdfinfo")) {
+    if (needTool("pdfinfo")) {
         EXPECT_NE(runTool({"pdfinfo", "-js", path}).out.find("app.alert('link')"),
                   std::string::npos);
     }

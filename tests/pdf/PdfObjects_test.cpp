@@ -41,8 +41,8 @@ TEST(PdfObjects, AutomaticPlacementByPage) {
     std::string file = readFile(path);
     EXPECT_EQ(count(file, "/Subtype /Form"), cases.size()); // the unplaced one too
     EXPECT_EQ(file.find("nested"), std::string::npos);
-    if (!haveTool("pdftoppm"))
-        GTEST_SKIP() << "pdftoppm is not installed";
+    if (!needTool("pdftoppm"))
+        return;
     const Rgb blue{0, 0, 255}, red{255, 0, 0};
     for (int p = 1; p <= 6; ++p) {
         Raster r = Raster::render(path, p, dir);
@@ -83,7 +83,7 @@ TEST(PdfObjects, AnnotationsTravelWithAutomaticPlacementsOnly) {
     EXPECT_EQ(count(file, "/Annots "), 3u);
     EXPECT_EQ(count(file, "q /Footer#20link Do Q"), 3u);
     EXPECT_EQ(count(file, "q /Played Do Q"), 3u);
-    if (haveTool("qpdf")) {
+    if (needTool("qpdf")) {
         std::string json = runTool({"qpdf", "--json", path}).out;
         EXPECT_EQ(count(json, "example.org/footer"), 1u);
         EXPECT_EQ(count(json, "\"/Annots\": \""), 3u) << json.substr(0, 2000);

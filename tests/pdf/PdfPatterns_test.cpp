@@ -143,8 +143,8 @@ TEST(PdfPatterns, ANameNoPatternDefinesPaintsNothing) {
     for (const char* name : {"/GHOST ", "/SHADE ", "/LATER "})
         EXPECT_EQ(count(pdf.substr(pdf.find("/Pattern <<")), name), 1u) << name;
     expectCleanPdf(page.path());
-    if (!haveTool("pdftoppm"))
-        GTEST_SKIP() << "pdftoppm is not installed";
+    if (!needTool("pdftoppm"))
+        return;
     ScratchDir dir;
     Raster r = Raster::render(page.path(), 1, dir);
     EXPECT_TRUE(near(r.at(60, 60), kWhite));

@@ -30,8 +30,8 @@ struct LetterDoc {
     PdfWriter w;
 };
 
-bool haveRenderer() {
-    return haveTool("pdftoppm");
+bool needRenderer() {
+    return needTool("pdftoppm");
 }
 
 TEST(PdfRender, EveryShape) {
@@ -65,8 +65,8 @@ TEST(PdfRender, EveryShape) {
     w.DrawCircle(0.5f, 8.75f, 0.5f, 5);
     w.EndSpace();
     d.end();
-    if (!haveRenderer())
-        GTEST_SKIP();
+    if (!needRenderer())
+        return;
     Raster img = d.render();
     ASSERT_EQ(img.width, 612);
     ASSERT_EQ(img.height, 792);
@@ -85,8 +85,8 @@ TEST(PdfRender, ShapesSitInTheUserUnitFromTheMarginCorner) {
     w.SetScale(ScaleMillimetre);
     w.DrawRect(50, 100, 10, 10, 5);
     d.end();
-    if (!haveRenderer())
-        GTEST_SKIP();
+    if (!needRenderer())
+        return;
     Raster img = d.render();
     const Rgb blue{0, 0, 255};
     EXPECT_TRUE(near(img.at(37, 37), blue));
@@ -112,8 +112,8 @@ TEST(PdfRender, ColoursAndTransparency) {
     w.DrawRect(0, 2, 1, 1, 5);
     w.SetAlpha(100);
     d.end();
-    if (!haveRenderer())
-        GTEST_SKIP();
+    if (!needRenderer())
+        return;
     Raster img = d.render();
     const Rgb want[] = {{255, 0, 0}, {0, 255, 0}, {127, 127, 127},
                         {0, 0, 255}, {255, 0, 0}, {255, 127, 0}};
@@ -161,8 +161,8 @@ TEST(PdfRender, DashesCapsAndJoins) {
     const double bevel[] = {5, 4, 6, 4, 6, 5};
     w.DrawPolyline(bevel, 0);
     d.end();
-    if (!haveRenderer())
-        GTEST_SKIP();
+    if (!needRenderer())
+        return;
     Raster img = d.render();
     std::vector<int> dash = runs(img, 36 + 72, 36, 36 + 100);
     ASSERT_GE(dash.size(), 6u);
@@ -194,8 +194,8 @@ TEST(PdfRender, RoundedCorners) {
     w.DrawRect(1, 3, 2, 1, 5, 0.5f, SidesAll | CornerTopRight); // one rounded corner
     w.DrawRect(1, 5, 2, 1, 5, 0, SidesAll);
     d.end();
-    if (!haveRenderer())
-        GTEST_SKIP();
+    if (!needRenderer())
+        return;
     Raster img = d.render();
     const Rgb red{255, 0, 0};
     auto px = [](float inch) { return 36 + static_cast<int>(inch * 72); };
@@ -245,8 +245,8 @@ TEST(PdfRender, NestedSpacesAndATable) {
     EXPECT_FLOAT_EQ(w.GetX(), 4);
     EXPECT_FLOAT_EQ(w.GetY(), 5);
     d.end();
-    if (!haveRenderer())
-        GTEST_SKIP();
+    if (!needRenderer())
+        return;
     Raster img = d.render();
     const Rgb green{0, 255, 0}, blue{0, 0, 255}, yellow{255, 255, 0};
     EXPECT_TRUE(near(img.at(36 + 72 + 18, 36 + 72 + 18), green));
@@ -273,8 +273,8 @@ namespace {
 // Quarter-inch cells (18 points) tile from the page's corner; a Letter page is 44 cells high,
 // so cells begin at pixels that are multiples of 18 from the top as well as from the left.
 TEST(PdfRender, TilingPatternsRepeatWithTheirPeriodAndColours) {
-    if (!haveRenderer())
-        GTEST_SKIP() << "pdftoppm is not installed";
+    if (!needRenderer())
+        return;
     LetterDoc d;
     auto& w = d.w;
     // Uncoloured: the left half of each cell.
@@ -314,8 +314,8 @@ TEST(PdfRender, TilingPatternsRepeatWithTheirPeriodAndColours) {
 
 // Gradient coordinates are the page's, from its top-left corner; the fills use the margin origin.
 TEST(PdfRender, GradientsShowTheirEndColoursAtTheEnds) {
-    if (!haveRenderer())
-        GTEST_SKIP() << "pdftoppm is not installed";
+    if (!needRenderer())
+        return;
     LetterDoc d;
     auto& w = d.w;
     w.AddGradient("across", 0, "#FF0000", "#0000FF", 1, 4, 3, 4, 0, 0, true, true);

@@ -47,8 +47,8 @@ TEST(Md5, Rfc1321Suite) {
 }
 
 TEST(Md5, PiecesOfAnyLengthAgreeWithMd5sum) {
-    if (!haveTool("md5sum"))
-        GTEST_SKIP() << "md5sum is not installed";
+    if (!needTool("md5sum"))
+        return;
     std::mt19937 gen(5);
     std::string data(1'000'003, '\0');
     for (char& c : data)
@@ -112,8 +112,8 @@ std::string writeDocument(const ScratchDir& dir, const std::string& name,
 }
 
 TEST(PdfProtection, RevisionKeyLengthAndPermissionsAsQpdfReadsThem) {
-    if (!haveTool("qpdf"))
-        GTEST_SKIP() << "qpdf is not installed";
+    if (!needTool("qpdf"))
+        return;
     struct Case {
         int flags;
         const char* revision;
@@ -152,8 +152,8 @@ TEST(PdfProtection, RevisionKeyLengthAndPermissionsAsQpdfReadsThem) {
 }
 
 TEST(PdfProtection, DecryptedFileRendersAsThePlainOne) {
-    if (!haveTool("qpdf") || !haveTool("pdftoppm"))
-        GTEST_SKIP() << "qpdf or pdftoppm is not installed";
+    if (!needTool("qpdf") || !needTool("pdftoppm"))
+        return;
     ScratchDir dir;
     std::string plain = renderFirstPage(writeDocument(dir, "plain.pdf", nullptr));
     for (int flags : {20, 4096 | 4})
@@ -175,8 +175,8 @@ TEST(PdfProtection, DecryptedFileRendersAsThePlainOne) {
 }
 
 TEST(PdfProtection, TextStringsAreEncryptedAndPasswordsNeverWritten) {
-    if (!haveTool("qpdf"))
-        GTEST_SKIP() << "qpdf is not installed";
+    if (!needTool("qpdf"))
+        return;
     ScratchDir dir;
     Protected p;
     p.owner = "TopSecretOwner";
@@ -204,8 +204,8 @@ TEST(PdfProtection, TextStringsAreEncryptedAndPasswordsNeverWritten) {
 }
 
 TEST(PdfProtection, WithoutOwnerPasswordNobodyHasOwnerRights) {
-    if (!haveTool("qpdf"))
-        GTEST_SKIP() << "qpdf is not installed";
+    if (!needTool("qpdf"))
+        return;
     ScratchDir dir;
     for (std::string owner : {"", "   "}) {
         Protected p;
@@ -271,8 +271,8 @@ TEST(PdfProtection, PasswordsOutsideWindows1252AreRefusedNotWeakened) {
         }
         EXPECT_FALSE(securityOf(w).encryptionOn);
     }
-    if (!haveTool("qpdf"))
-        GTEST_SKIP() << "qpdf is not installed";
+    if (!needTool("qpdf"))
+        return;
     ScratchDir dir;
     Protected p;
     p.user = "Grüße";

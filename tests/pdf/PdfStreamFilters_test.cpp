@@ -64,8 +64,8 @@ TEST(PdfStreamFilters, NamesListTheLastFilterFirst) {
 // file is clean, the page content and the metadata decode to the plain file's bytes, and the
 // page renders as the plain one.
 TEST(PdfStreamFilters, EveryCombinationDecodesToThePlainBytes) {
-    if (!haveTool("qpdf") || !haveTool("pdftoppm"))
-        GTEST_SKIP() << "qpdf or pdftoppm is not installed";
+    if (!needTool("qpdf") || !needTool("pdftoppm"))
+        return;
     ScratchDir dir;
     std::string plain = writeSheet(dir, "plain.pdf", 0);
     std::string plainContent = streamData(plain, referredObject(plain, "/Contents "));
@@ -88,8 +88,8 @@ TEST(PdfStreamFilters, EveryCombinationDecodesToThePlainBytes) {
 }
 
 TEST(PdfStreamFilters, EveryLevelOfFlateAndLzw) {
-    if (!haveTool("qpdf"))
-        GTEST_SKIP() << "qpdf is not installed";
+    if (!needTool("qpdf"))
+        return;
     ScratchDir dir;
     // Three sheets on one page: enough strings to fill the largest LZW table several times.
     std::string plain = writeSheet(dir, "plain.pdf", 0, 3);
@@ -130,8 +130,8 @@ TEST(PdfStreamFilters, DataWithTheirOwnFilterAreNotCompressedAgain) {
 }
 
 TEST(PdfStreamFilters, EmptyStreamsDecodeToNothing) {
-    if (!haveTool("qpdf"))
-        GTEST_SKIP() << "qpdf is not installed";
+    if (!needTool("qpdf"))
+        return;
     ScratchDir dir;
     std::string path = (dir / "empty.pdf").string();
     PdfWriter w;

@@ -76,8 +76,8 @@ inline void drawLogSheet(PdfWriter& w) {
 
 // qpdf --check passes with no warning at all, and mutool renders every page without an error.
 inline void expectCleanPdf(const std::string& path) {
-    if (!haveTool("qpdf"))
-        GTEST_SKIP() << "qpdf is not installed";
+    if (!needTool("qpdf"))
+        return;
     EXPECT_EQ(pdfComplaints(path), "");
 }
 

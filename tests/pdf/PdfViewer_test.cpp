@@ -32,7 +32,7 @@ TEST(PdfViewer, ScreenAndPrinterLayers) {
                         "/OFF>>>>"),
               std::string::npos);
     EXPECT_NE(file.find("/Name (Notes \\(draft\\))"), std::string::npos);
-    if (haveTool("pdftoppm")) {
+    if (needTool("pdftoppm")) {
         // On screen the SCREEN layer shows and the PRINTER layer does not.
         ScratchDir dir;
         Raster r = Raster::render(page.path(), 1, dir);
@@ -59,7 +59,7 @@ TEST(PdfViewer, ScriptsOfDocumentAndPageEvents) {
     EXPECT_EQ(file.find("ignored"), std::string::npos);
     EXPECT_NE(file.find("/OpenAction << /S /JavaScript /JS "), std::string::npos);
     EXPECT_NE(file.find("app.alert('opened');"), std::string::npos);
-    if (haveTool("pdfinfo")) {
+    if (needTool("pdfinfo")) {
         std::string out = runTool({"pdfinfo", "-js", page.path()}).out;
         for (const char* s : {"page open", "page close", "var b = 2;", "will print",
                               "function f() { return \"(x)\"; }"})

@@ -330,8 +330,8 @@ TEST(VectorPictures, DrawImagePlacesThemWhereAsked) {
         w.DrawImage((files / name).string(), 3, 2, 0.5f, 0.5f);
         w.EndDoc();
         expectCleanPdf(path);
-        if (!haveTool("pdftoppm"))
-            GTEST_SKIP() << "pdftoppm is not installed";
+        if (!needTool("pdftoppm"))
+            return;
         Raster r = Raster::render(path, 1, dir);
         Rgb red{255, 0, 0};
         // Filled corners away from the diagonal.

@@ -136,8 +136,8 @@ class HeaderPrint : public test::PrintTest {
 protected:
     void SetUp() override {
         PrintTest::SetUp();
-        if (!test::haveTool("pdftotext"))
-            GTEST_SKIP() << "poppler's tools are not installed";
+        if (!test::needTool("pdftotext"))
+            return;
     }
     std::filesystem::path print(const std::string& extra, int code,
                                 std::optional<double> blank = std::nullopt,

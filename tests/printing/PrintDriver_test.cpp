@@ -29,8 +29,8 @@ class Driver : public test::PrintTest {
 protected:
     void SetUp() override {
         PrintTest::SetUp();
-        if (!test::haveTool("pdfinfo") || !test::haveTool("pdftotext"))
-            GTEST_SKIP() << "poppler's tools are not installed";
+        if (!test::needTool("pdfinfo") || !test::needTool("pdftotext"))
+            return;
     }
     // Prints a log `depth` deep through a template; returns the output file.
     std::filesystem::path print(double depth, int code,
@@ -235,7 +235,7 @@ TEST_F(Driver, ColumnTitlesStayBelowTheHeaderOnLongerPaper) {
         const auto templ = templateOnPaper(paper);
         const auto pdf = print(100, 3, templ, std::string(paper) + ".pdf");
         ASSERT_EQ(outcome.failures, 0) << paper;
-        if (test::haveTool("pdftoppm")) { // to be looked at
+        if (test::needTool("pdftoppm")) { // to be looked at
             const std::filesystem::path renders = rendersFolder();
             std::filesystem::copy_file(pdf, renders / (std::string("paper-") + paper + ".pdf"),
                                        std::filesystem::copy_options::overwrite_existing);
@@ -383,7 +383,7 @@ TEST_F(Driver, PrintAllAppendsEachLogAfterTheEarlierOnes) {
         ASSERT_GT(pages, 0);
         for (int p = 1; p <= pages; ++p) {
             EXPECT_EQ(pageText(all, at + p), pageText(one, p)) << one << " page " << p;
-            if (test::haveTool("pdftoppm")) {
+            if (test::needTool("pdftoppm")) {
                 EXPECT_TRUE(pixels(all, at + p) == pixels(one, p)) << one << " page " << p;
             }
         }
@@ -452,8 +452,8 @@ TEST_F(Driver, PrintingLeavesOnlyItsOwnFilesInTheTemporaryFolder) {
 // Sheet 1 of the fixture log rendered as a user sees it; the PNG stays in the build folder
 // (build/printing-renders/sheet1.png) to be looked at.
 TEST_F(Driver, RenderedFirstSheetShowsFrameColumnsAndScales) {
-    if (!test::haveTool("pdftoppm"))
-        GTEST_SKIP() << "pdftoppm is not installed";
+    if (!test::needTool("pdftoppm"))
+        return;
     const auto pdf = print(100, 3);
     const std::filesystem::path renders = rendersFolder();
     const std::filesystem::path script =

@@ -46,7 +46,7 @@ class LayoutCheck : public ::testing::Test {
 protected:
     void SetUp() override {
         // A check that cannot read the page must not pass it.
-        ASSERT_TRUE(test::haveTool("pdftotext") && test::haveTool("mutool"))
+        ASSERT_TRUE(test::needTool("pdftotext") && test::needTool("mutool"))
             << "pdftotext and mutool are needed";
     }
     std::vector<std::string> faults(const std::string& content, const LayoutRules& rules = {}) {
@@ -140,7 +140,7 @@ protected:
         // The program folder seeded from the shipped resources, symbols and patterns.
         setenv("VANTREL_DATA", test::sourceRoot().c_str(), 1);
         PrintTest::SetUp();
-        ASSERT_TRUE(test::haveTool("pdftotext") && test::haveTool("mutool"))
+        ASSERT_TRUE(test::needTool("pdftotext") && test::needTool("mutool"))
             << "pdftotext and mutool are needed";
         // The end-of-job list of a print, when there is one, is answered.
         for (int i = 0; i < 12; ++i)
@@ -183,7 +183,7 @@ protected:
         std::error_code ec;
         std::filesystem::copy_file(pdf, renders / (name + ".pdf"),
                                    std::filesystem::copy_options::overwrite_existing, ec);
-        if (test::haveTool("pdftoppm"))
+        if (test::needTool("pdftoppm"))
             test::runTool(
                 {"pdftoppm", "-r", "100", "-png", pdf.string(), (renders / name).string()});
     }

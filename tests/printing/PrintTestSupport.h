@@ -137,8 +137,8 @@ inline std::vector<PageWord> wordsNamed(const std::vector<PageWord>& words,
 
 // qpdf --check passes with no warning at all, and mutool renders every page without an error.
 inline void expectCleanPdf(const std::filesystem::path& path) {
-    if (!haveTool("qpdf"))
-        GTEST_SKIP() << "qpdf is not installed";
+    if (!needTool("qpdf"))
+        return;
     EXPECT_EQ(pdfComplaints(path), "");
 }
 

@@ -478,7 +478,7 @@ void expectChildren(E kind, const xml::Element& parent, std::string_view tag,
 
 TEST_P(ShippedTemplate, LoadsWithEveryKey) {
     const std::filesystem::path path = repoRoot() / GetParam();
-    if (t::haveTool("xmllint")) {
+    if (t::needTool("xmllint")) {
         const t::ToolResult lint = t::runTool({"xmllint", "--noout", path.string()});
         EXPECT_EQ(lint.exitCode, 0) << lint.out;
     }

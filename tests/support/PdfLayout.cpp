@@ -575,7 +575,7 @@ std::vector<std::string> layoutFaults(const PageLayout& page, const LayoutRules&
 
 ::testing::AssertionResult clearLayout(const std::filesystem::path& pdf, int page,
                                        const LayoutRules& rules) {
-    if (!haveTool("pdftotext") || !haveTool("mutool"))
+    if (!needTool("pdftotext") || !needTool("mutool"))
         return ::testing::AssertionFailure() << "pdftotext and mutool are needed";
     const PageLayout layout = readPageLayout(pdf, page);
     if (layout.pageBox.empty() || layout.pageBox.width() == 0)

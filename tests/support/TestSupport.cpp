@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -56,7 +58,9 @@ ToolResult runTool(const std::vector<std::string>& argv) {
     return result;
 }
 
-bool haveTool(const std::string& name) {
+namespace {
+
+bool onPath(const std::string& name) {
     const char* path = std::getenv("PATH");
     if (!path)
         return false;
@@ -66,6 +70,19 @@ bool haveTool(const std::string& name) {
         if (!dir.empty() && access((std::filesystem::path(dir) / name).c_str(), X_OK) == 0)
             return true;
     }
+    return false;
+}
+
+std::string notInstalled(const std::string& name) {
+    return name + " is not installed, and a check needs it (scripts/setup installs it)";
+}
+
+} // namespace
+
+bool needTool(const std::string& name) {
+    if (onPath(name))
+        return true;
+    ADD_FAILURE() << notInstalled(name);
     return false;
 }
 
@@ -102,7 +119,10 @@ std::string pdfOfObjects(const std::vector<std::string>& objects) {
 
 std::string pdfComplaints(const std::filesystem::path& pdf, const std::string& password) {
     std::string complaints;
-    if (haveTool("qpdf")) {
+    for (const char* tool : {"qpdf", "mutool"})
+        if (!onPath(tool))
+            complaints += notInstalled(tool) + "\n";
+    if (onPath("qpdf")) {
         std::vector<std::string> argv = {"qpdf", "--check"};
         if (!password.empty())
             argv.push_back("--password=" + password);
@@ -112,7 +132,7 @@ std::string pdfComplaints(const std::filesystem::path& pdf, const std::string& p
             r.out.find("No syntax or stream encoding errors") == std::string::npos)
             complaints += "qpdf --check:\n" + r.out;
     }
-    if (haveTool("mutool")) {
+    if (onPath("mutool")) {
         // Without an output file mutool renders each page and keeps nothing.
         std::vector<std::string> argv = {"mutool", "draw", "-q"};
         if (!password.empty())

@@ -48,12 +48,14 @@ struct ToolResult {
 // Runs a program with an argument vector (no shell), capturing its output.
 ToolResult runTool(const std::vector<std::string>& argv);
 
-// True when the program is on PATH; tests that need an outside oracle skip without it.
-bool haveTool(const std::string& name);
+// True when the program is on PATH. Without it the running test fails, naming the program: a
+// check that needs an outside oracle never passes, nor vanishes, because the oracle is missing
+// (scripts/setup installs every one).
+bool needTool(const std::string& name);
 
 // What the outside tools find wrong with a PDF file: qpdf --check (any warning, or no clean
 // result) and mutool draw rendering every page (any error line, or a failure); empty when both
-// pass. A tool that is not installed checks nothing.
+// pass. A tool that is not installed is a complaint of its own.
 std::string pdfComplaints(const std::filesystem::path& pdf, const std::string& password = {});
 
 // The page count pdfinfo reads from a PDF file; -1 when it reads none.

@@ -97,7 +97,7 @@ TEST(UserSymbols, AddReplaceAndRemoveKeepTheOthers) {
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].id, "Slag");
     EXPECT_FALSE(SymbolFile::removeUserEntry(user, SymbolKind::Material, "nothing"));
-    if (test::haveTool("xmllint")) {
+    if (test::needTool("xmllint")) {
         EXPECT_EQ(test::runTool({"xmllint", "--noout", user.string()}).exitCode, 0);
     }
 }
@@ -347,7 +347,7 @@ namespace {
 TEST(ShippedSymbols, WellFormedAndComplete) {
     const auto dir = std::filesystem::path(VANTREL_SOURCE_DIR) / "resources";
     for (const char* name : {"materials_std.xml", "samplers_std.xml", "hatch_pl.xml"}) {
-        if (test::haveTool("xmllint")) {
+        if (test::needTool("xmllint")) {
             EXPECT_EQ(test::runTool({"xmllint", "--noout", (dir / name).string()}).exitCode, 0)
                 << name;
         }

@@ -1,7 +1,7 @@
 // A log printed through a template the page setup changed: what OK writes is what the sheet
 // shows, and an OK without a change leaves the printed sheets as they were.
-#include "printing/PrintTestSupport.h"
 #include "platform/ui/Grid.h"
+#include "printing/PrintTestSupport.h"
 #include "printing/modPrintLogs.h"
 #include "support/ModalSteps.h"
 #include "templateeditors/TemplateSaving.h"
@@ -21,8 +21,8 @@ protected:
         setenv("VANTREL_DATA", test::sourceRoot().c_str(), 1);
         PrintTest::SetUp();
         modErrorHandler::suppressErrors = true;
-        if (!test::haveTool("pdftotext") || !test::haveTool("pdfinfo"))
-            GTEST_SKIP() << "poppler's tools are not installed";
+        if (!test::needTool("pdftotext") || !test::needTool("pdfinfo"))
+            return;
         std::string text = test::readFile(test::shippedTemplate());
         text.replace(text.find("Template=\"true\""), 15, "Template=\"false\"");
         templ_ = home.path() / "user.tpl";

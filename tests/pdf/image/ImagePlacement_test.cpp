@@ -11,8 +11,8 @@
 namespace vantrel::test {
 namespace {
 
-bool havePoppler() {
-    return haveTool("pdfimages") && haveTool("qpdf");
+bool needPoppler() {
+    return needTool("pdfimages") && needTool("qpdf");
 }
 
 struct ListRow {
@@ -86,8 +86,8 @@ std::vector<PlacedCase> losslessCases() {
 }
 
 TEST(ImagePlacement, PdfimagesGivesBackTheSourcePixels) {
-    if (!havePoppler())
-        GTEST_SKIP() << "pdfimages or qpdf is not installed";
+    if (!needPoppler())
+        return;
     for (const PlacedCase& c : losslessCases()) {
         SCOPED_TRACE(c.name);
         ScratchDir dir;
@@ -108,8 +108,8 @@ TEST(ImagePlacement, PdfimagesGivesBackTheSourcePixels) {
 }
 
 TEST(ImagePlacement, JpegIsEmbeddedByteForByte) {
-    if (!havePoppler())
-        GTEST_SKIP() << "pdfimages or qpdf is not installed";
+    if (!needPoppler())
+        return;
     for (auto [name, color] :
          {std::pair{"rgb.jpg", "rgb"}, std::pair{"gray.jpg", "gray"}, std::pair{"cmyk.jpg", "cmyk"},
           std::pair{"progressive.jpg", "rgb"}}) {
@@ -183,8 +183,8 @@ TEST(ImagePlacement, MasksAreWrittenAsColourKeys) {
     EXPECT_NE(pdf.find("/Mask [14 14 ]"), std::string::npos);
     EXPECT_NE(pdf.find("/Mask [255 255 0 0 0 0 ]"), std::string::npos);
     expectCleanPdf(page.path());
-    if (!haveTool("pdftoppm"))
-        GTEST_SKIP() << "pdftoppm is not installed";
+    if (!needTool("pdftoppm"))
+        return;
     // Red pixels of both pictures show the white page; the others keep their colour. Pixel
     // (2, 0) of the source is red, (0, 0) black.
     std::string prefix = (dir / "r").string();

@@ -9,8 +9,8 @@
 namespace vantrel::test {
 namespace {
 
-bool haveTools() {
-    return haveTool("pdfinfo") && haveTool("pdftoppm") && haveTool("qpdf");
+bool needTools() {
+    return needTool("pdfinfo") && needTool("pdftoppm") && needTool("qpdf");
 }
 
 // A log-like document of `pages` pages: lines, shapes, colours, a transparent fill and text in
@@ -71,8 +71,8 @@ std::string qpdfRewrite(const std::string& in, const std::string& out) {
 }
 
 TEST(GetInfo, AgreesWithPdfinfo) {
-    if (!haveTools())
-        GTEST_SKIP() << "poppler-utils or qpdf missing";
+    if (!needTools())
+        return;
     ScratchDir dir;
     struct Case {
         std::string title, subject, author;
@@ -109,8 +109,8 @@ TEST(GetInfo, AgreesWithPdfinfo) {
 // Every page of the writer's own file, and of qpdf's compressed rewrite of it, imported into
 // a new document looks exactly like its source page; the new file is clean.
 TEST(ImportPage, ImportedPagesLookLikeTheirSource) {
-    if (!haveTools())
-        GTEST_SKIP() << "poppler-utils or qpdf missing";
+    if (!needTools())
+        return;
     ScratchDir dir;
     std::string own = (dir / "own.pdf").string();
     writeSource(own, 3, "Source", "", "");
@@ -138,8 +138,8 @@ TEST(ImportPage, ImportedPagesLookLikeTheirSource) {
 // With protection on, the copied objects and the forms are encrypted like the rest of the
 // document: a reader that opens the file with the user password sees the source pages.
 TEST(ImportPage, ProtectedDocumentsEncryptWhatTheyCopy) {
-    if (!haveTools())
-        GTEST_SKIP() << "poppler-utils or qpdf missing";
+    if (!needTools())
+        return;
     ScratchDir dir;
     std::string own = (dir / "own.pdf").string();
     writeSource(own, 2, "Source", "", "");
@@ -201,8 +201,8 @@ TEST(ImportPage, ObjectsAndFormsAreWrittenOnce) {
 // does not begin at (0, 0), a page without contents, a PDF 1.5 header, objects that refer to
 // each other in a circle.
 TEST(ImportPage, ContentStreamsBoxesAndCircles) {
-    if (!haveTools())
-        GTEST_SKIP() << "poppler-utils or qpdf missing";
+    if (!needTools())
+        return;
     ScratchDir dir;
     PdfFixture f;
     f.header = "%PDF-1.5\n";

@@ -37,8 +37,8 @@ std::string decoded(int kind, const std::string& code, float zoom, bool addCheck
 }
 
 TEST(BarCode, EverySymbologyReadsBackAsItsData) {
-    if (!haveTool("zbarimg") || !haveTool("pdftoppm"))
-        GTEST_SKIP() << "zbarimg or pdftoppm is not installed";
+    if (!needTool("zbarimg") || !needTool("pdftoppm"))
+        return;
     struct Case {
         int kind;
         std::string code;

@@ -98,8 +98,9 @@ TEST(FontMetrics, VerticalMetricsAndNames) {
 // The committed tables are what the generator makes from the installed metrics.
 TEST(FontMetrics, TablesMatchTheGenerator) {
     const std::filesystem::path afm = "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.afm";
-    if (!haveTool("python3") || !std::filesystem::exists(afm))
-        GTEST_SKIP() << "python3 or fonts-urw-base35 is missing";
+    ASSERT_TRUE(std::filesystem::exists(afm)) << afm << ": scripts/setup installs fonts-urw-base35";
+    if (!needTool("python3"))
+        return;
     ToolResult r =
         runTool({"python3", (sourceRoot() / "pdf/text/tools/make_standard_widths.py").string()});
     ASSERT_EQ(r.exitCode, 0) << r.out;

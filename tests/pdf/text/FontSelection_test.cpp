@@ -179,8 +179,8 @@ TEST(FontSelection, ResourceNamesAreEscaped) {
 // Every family and style in both encodings: a clean file, and one font object for every
 // resource name and encoding.
 TEST(FontSelection, EveryFamilyStyleAndEncoding) {
-    if (!haveTool("pdffonts"))
-        GTEST_SKIP() << "pdffonts is not installed";
+    if (!needTool("pdffonts"))
+        return;
     PageWriter p;
     auto& w = p.writer;
     const char* families[] = {"Arial", "Times New Roman", "Courier New", "Symbol", "ZapfDingbats"};

@@ -83,7 +83,7 @@ TEST_F(TaggedBox, ABoldWordRegistersItsFontAndTheCallersFontStays) {
     EXPECT_NEAR(w.GetX(), 10, 1e-4);
     p.finish();
     expectCleanPdf(p.path());
-    if (haveTool("pdffonts")) {
+    if (needTool("pdffonts")) {
         std::vector<FontRow> rows = fontRows(p.path());
         ASSERT_EQ(rows.size(), 2u);
         EXPECT_EQ(rows[1].name, "Arial,Bold");

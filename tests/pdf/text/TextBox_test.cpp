@@ -208,8 +208,8 @@ TEST_F(TextBoxDraw, JustifiedLastLineIsLeftAligned) {
 // A viewer reads the lines back broken at the same words, every word inside its box, and the
 // second box continuing the paragraph of the first.
 TEST(TextBoxViewer, LinesAndWordsAsLaidOut) {
-    if (!haveTool("pdftotext"))
-        GTEST_SKIP() << "pdftotext is not installed";
+    if (!needTool("pdftotext"))
+        return;
     PageWriter p(ScaleInch);
     auto& w = p.writer;
     w.SetFont("Times", 11);

@@ -193,8 +193,8 @@ TEST(TextDraw, CircularTextAndSuperscriptBeforeAnyFontIsChosen) {
 // A viewer puts the glyphs where the measure says: pdftotext's word boxes for each family and
 // alignment agree with TextLength to 0.01 pt.
 TEST(TextDraw, PositionsAgreeWithAViewer) {
-    if (!haveTool("pdftotext"))
-        GTEST_SKIP() << "pdftotext is not installed";
+    if (!needTool("pdftotext"))
+        return;
     PageWriter p;
     auto& w = p.writer;
     struct Case {

@@ -17,9 +17,10 @@ namespace {
 const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/";
 const std::string kLiberation = "/usr/share/fonts/truetype/liberation2/";
 
+// A font the setup installs: without it the test fails.
 #define REQUIRE_FONT(path)                                                                         \
-    if (!std::filesystem::exists(path))                                                            \
-    GTEST_SKIP() << path << " is not installed"
+    ASSERT_TRUE(std::filesystem::exists(path))                                                     \
+        << path << " is not installed (scripts/setup installs it)"
 
 // The value after "/key " in a PDF text, up to the next blank or bracket.
 std::string entry(const std::string& pdf, const std::string& key) {
@@ -72,11 +73,14 @@ print(f['post'].italicAngle, f['OS/2'].usWeightClass, 1 if f['post'].isFixedPitc
     // The Debian package's fontTools belongs to the system's interpreter, whatever else PATH has.
     const std::string python =
         std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-    if (!haveTool(python))
+    if (!needTool(python))
         return std::nullopt;
     ToolResult r = runTool({python, "-c", script, path});
-    if (r.exitCode != 0)
-        return std::nullopt; // no fontTools
+    if (r.exitCode != 0) {
+        ADD_FAILURE() << "fontTools read nothing (scripts/setup installs python3-fonttools):\n"
+                      << r.out;
+        return std::nullopt;
+    }
     Oracle o;
     std::istringstream in(r.out);
     std::string line;
@@ -105,9 +109,8 @@ TEST(TrueType, RealFontsAreWrittenAsTheirTablesSay) {
     };
     for (const RealFont& font : fonts) {
         REQUIRE_FONT(font.path);
-        std::optional<Oracle> oracle = fontTools(font.path);
-        if (!oracle)
-            std::cerr << "fontTools is not installed: widths are not compared\n";
+        const std::optional<Oracle> oracle = fontTools(font.path);
+        ASSERT_TRUE(oracle) << "the widths cannot be compared";
         for (bool embedded : {true, false}) {
             SCOPED_TRACE(font.path + (embedded ? " embedded" : " not embedded"));
             PageWriter page;
@@ -124,17 +127,15 @@ TEST(TrueType, RealFontsAreWrittenAsTheirTablesSay) {
             EXPECT_EQ(pdf.find("/FontFile2") != std::string::npos, embedded);
             std::vector<int> widths = widthsOf(pdf);
             ASSERT_EQ(widths.size(), 256u);
-            if (oracle) {
-                EXPECT_EQ(widths, oracle->widths);
-                char angle[32];
-                std::snprintf(angle, sizeof angle, "%g",
-                              std::nearbyint(oracle->italicAngle * 100) / 100);
-                EXPECT_EQ(entry(pdf, "ItalicAngle"), angle);
-                EXPECT_EQ(font.stemV == 120, oracle->weight > 500);
-                EXPECT_EQ(font.flags & 1, oracle->fixedPitch ? 1 : 0);
-            }
+            EXPECT_EQ(widths, oracle->widths);
+            char angle[32];
+            std::snprintf(angle, sizeof angle, "%g",
+                          std::nearbyint(oracle->italicAngle * 100) / 100);
+            EXPECT_EQ(entry(pdf, "ItalicAngle"), angle);
+            EXPECT_EQ(font.stemV == 120, oracle->weight > 500);
+            EXPECT_EQ(font.flags & 1, oracle->fixedPitch ? 1 : 0);
 
-            if (!haveTool("pdffonts"))
+            if (!needTool("pdffonts"))
                 continue;
             std::vector<FontRow> rows = fontRows(page.path());
             ASSERT_EQ(rows.size(), 1u);
@@ -149,8 +150,8 @@ TEST(TrueType, RealFontsAreWrittenAsTheirTablesSay) {
 
 TEST(TrueType, EmbeddedGlyphsAreRendered) {
     REQUIRE_FONT(kDejaVu + "DejaVuSans-Bold.ttf");
-    if (!haveTool("pdftoppm"))
-        GTEST_SKIP() << "pdftoppm is not installed";
+    if (!needTool("pdftoppm"))
+        return;
     PageWriter page;
     std::string name = page.writer.AddFont(kDejaVu + "DejaVuSans-Bold.ttf", "My Sans", true, 0);
     EXPECT_EQ(name, "My Sans");
@@ -182,7 +183,7 @@ TEST(TrueType, AnEmbeddedFontFileCanBeCompressed) {
                            std::to_string(std::filesystem::file_size(kDejaVu + "DejaVuSans.ttf"))),
                   std::string::npos);
         expectCleanPdf(page.path());
-        if (!haveTool("pdffonts"))
+        if (!needTool("pdffonts"))
             continue;
         std::vector<FontRow> rows = fontRows(page.path());
         ASSERT_EQ(rows.size(), 1u);

@@ -105,7 +105,7 @@ TEST(Picture, SavesPngAndBmp) {
     std::string error;
     ASSERT_TRUE(p.save(dir / "hatch.png", Picture::Format::Png, &error)) << error;
     ASSERT_TRUE(p.save(dir / "deleteme.bmp", Picture::Format::Bmp, &error)) << error;
-    if (vantrel::test::haveTool("identify")) {
+    if (vantrel::test::needTool("identify")) {
         auto png = vantrel::test::runTool({"identify", (dir / "hatch.png").string()});
         EXPECT_EQ(png.exitCode, 0);
         EXPECT_NE(png.out.find("PNG 7x5"), std::string::npos) << png.out;

@@ -385,8 +385,8 @@ TEST(XmlDocument, NoExternalEntities) {
 }
 
 TEST(XmlDocument, OutsideCanonicalFormIsUnchangedByRoundTrip) {
-    if (!t::haveTool("xmllint"))
-        GTEST_SKIP() << "xmllint not installed";
+    if (!t::needTool("xmllint"))
+        return;
     t::ScratchDir dir;
     t::writeFile(dir / "in.xml", kLogs);
     Document d;
@@ -434,7 +434,7 @@ TEST(XmlDocument, ADocumentSavedAsUtf8DeclaresUtf8) {
     std::string saved = t::readFile(dir / "l9.xml");
     EXPECT_NE(saved.find("encoding=\"UTF-8\""), std::string::npos) << saved;
     EXPECT_NE(saved.find("Caf\xC3\xA9"), std::string::npos);
-    if (t::haveTool("xmllint")) {
+    if (t::needTool("xmllint")) {
         auto r = t::runTool({"xmllint", "--noout", (dir / "l9.xml").string()});
         EXPECT_EQ(r.exitCode, 0) << r.out;
     }

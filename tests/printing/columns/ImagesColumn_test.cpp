@@ -17,8 +17,8 @@ class ImagesColumn : public test::PrintTest {
 protected:
     void SetUp() override {
         PrintTest::SetUp();
-        if (!test::haveTool("mutool") || !test::haveTool("pdfimages"))
-            GTEST_SKIP() << "mutool or poppler's tools are not installed";
+        if (!test::needTool("mutool") || !test::needTool("pdfimages"))
+            return;
         test::writeBmp(dir / "core.bmp", 200, 100);
     }
     std::filesystem::path print(const std::string& images) {
@@ -81,8 +81,8 @@ TEST_F(ImagesColumn, APictureSpansItsDepthsInItsColumnKeepingItsShape) {
 
 // A remark that would begin on a picture of its column begins below it.
 TEST_F(ImagesColumn, ARemarkStartsBelowAPictureOfItsColumn) {
-    if (!test::haveTool("pdftotext"))
-        GTEST_SKIP() << "poppler's tools are not installed";
+    if (!test::needTool("pdftotext"))
+        return;
     log = test::makeLog(100, "102.4",
                         "<Samples><Data Top=\"10\" Type=\"None\" Number=\"S-1\" Length=\"12\""
                         " Remarks=\"Core photo here\"/></Samples><Images>" +

@@ -47,8 +47,8 @@ class LogBody : public test::PrintTest {
 protected:
     void SetUp() override {
         PrintTest::SetUp();
-        if (!test::haveTool("pdftotext"))
-            GTEST_SKIP() << "poppler's tools are not installed";
+        if (!test::needTool("pdftotext"))
+            return;
         files.useShipped();
     }
     std::filesystem::path print(const std::string& layers, const std::string& name,

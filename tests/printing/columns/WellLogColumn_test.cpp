@@ -41,8 +41,8 @@ class WellLog : public test::PrintTest {
 protected:
     void SetUp() override {
         PrintTest::SetUp();
-        if (!test::haveTool("pdftotext"))
-            GTEST_SKIP() << "poppler's tools are not installed";
+        if (!test::needTool("pdftotext"))
+            return;
     }
     std::filesystem::path print(const std::string& labels, const char* out) {
         log = test::makeLog(300, "100 feet MSL", wellExtra(labels));
@@ -88,8 +88,8 @@ TEST_F(WellLog, TheWholeWellPrintsOnEverySheetItCrosses) {
 // With double casing the last pipe is the outer casing and is cross-hatched, also when it is
 // the one pipe installed.
 TEST_F(WellLog, DoubleCasingCrossHatchesTheLastPipeAlsoWhenItIsTheOnlyOne) {
-    if (!test::haveTool("qpdf"))
-        GTEST_SKIP() << "qpdf is not installed";
+    if (!test::needTool("qpdf"))
+        return;
     for (const char* second : {"1", "0"}) {
         SCOPED_TRACE(std::string("pipe 2 installed: ") + second);
         log = test::makeLog(40, "100",
@@ -220,8 +220,8 @@ struct WellSheet {
 // stand inside the well column above the ground line, below the column's caption; the depth
 // scale reads true.
 TEST_F(WellLog, TheStickUpAndProtectorStandAboveTheGroundOnSheetOne) {
-    if (!test::haveTool("mutool"))
-        GTEST_SKIP() << "mutool is needed";
+    if (!test::needTool("mutool"))
+        return;
     const std::string well =
         R"(<Well_Completion txtStickup="2.5" txtStickupProtector="3" OffsetDepth="">)"
         R"(<Pipe1 Enabled="1" Depth="24" EndCap="1" WellBox="1"/>)"

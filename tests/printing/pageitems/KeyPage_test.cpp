@@ -19,8 +19,8 @@ class KeyPage : public test::PrintTest {
 protected:
     void SetUp() override {
         PrintTest::SetUp();
-        if (!test::haveTool("pdftotext"))
-            GTEST_SKIP() << "poppler's tools are not installed";
+        if (!test::needTool("pdftotext"))
+            return;
         files.emplace(); // after the program's paths are set
     }
     std::filesystem::path print(const std::filesystem::path& templ, const std::string& name) {
@@ -126,7 +126,7 @@ TEST_F(KeyPage, TwentyThreeColumnsAreListedInTwoTextColumnsAndNumberedOverTheirC
         EXPECT_NEAR(centres[i] - centres[i - 1], 0.3, 0.02) << i;
     EXPECT_NEAR((centres.front() + centres.back()) / 2, 4.25, 0.02);
     // A rule across each column at the column top.
-    if (test::haveTool("mutool")) {
+    if (test::needTool("mutool")) {
         int rules = 0;
         for (const test::TracedLine& l : test::tracedLines(pdf.string()))
             if (test::near(l.y1, 144, 0.01) && test::near(l.y2, 144, 0.01) &&
@@ -256,7 +256,7 @@ TEST_F(KeyPage, GeneratedLegendsListTheMarkedSymbolsSizedByTheirNumber) {
 // locations: the note's text is placed by its baseline, and a rule 0.05 in above that baseline
 // struck through the letters.
 TEST_F(KeyPage, ShippedKeyPagesRuleStandsAboveTheirNote) {
-    ASSERT_TRUE(test::haveTool("mutool")) << "mutool is needed";
+    ASSERT_TRUE(test::needTool("mutool")) << "mutool is needed";
     files->useShipped();
     for (const char* name :
          {"Boring Log.tpl", "Boring Log Metric.tpl", "Boring Log with Well.tpl"}) {
@@ -285,7 +285,7 @@ TEST_F(KeyPage, ShippedKeyPageRendered) {
     for (const char* part : {"COLUMN DESCRIPTIONS", "ABBREVIATIONS", "TYPICAL MATERIAL GRAPHIC",
                              "TYPICAL SAMPLER GRAPHIC", "OTHER GRAPHIC SYMBOLS", "GENERAL NOTES"})
         EXPECT_NE(text.find(part), std::string::npos) << part;
-    if (test::haveTool("pdftoppm")) {
+    if (test::needTool("pdftoppm")) {
         const auto out = std::filesystem::path(VANTREL_BINARY_DIR) / "printing-renders";
         std::filesystem::create_directories(out);
         std::filesystem::copy_file(pdf, out / "keypage.pdf",

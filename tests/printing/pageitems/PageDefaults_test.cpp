@@ -15,8 +15,8 @@ class PageDefaults : public test::PrintTest {
 protected:
     void SetUp() override {
         PrintTest::SetUp();
-        if (!test::haveTool("pdftotext") || !test::haveTool("pdfimages"))
-            GTEST_SKIP() << "poppler's tools are not installed";
+        if (!test::needTool("pdftotext") || !test::needTool("pdfimages"))
+            return;
     }
     std::filesystem::path templateWith(const std::function<void(xml::Element)>& change) {
         xml::Document t;

@@ -14,8 +14,8 @@ class PageItems : public test::PrintTest {
 protected:
     void SetUp() override {
         PrintTest::SetUp();
-        if (!test::haveTool("mutool") || !test::haveTool("pdftotext"))
-            GTEST_SKIP() << "mutool or poppler's tools are not installed";
+        if (!test::needTool("mutool") || !test::needTool("pdftotext"))
+            return;
     }
     // The shipped template with items added to every page element.
     std::filesystem::path templateWith(const std::string& items) {

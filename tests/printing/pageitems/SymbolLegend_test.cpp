@@ -119,7 +119,7 @@ TEST_F(SymbolLegend, MarksOfOtherRows) {
     EXPECT_TRUE(line);
     const auto words = finish();
     EXPECT_EQ(test::wordsNamed(words, "Inferred").size(), 1u);
-    if (test::haveTool("mutool")) {
+    if (test::needTool("mutool")) {
         // As a viewer sees it: one dashed line, 0.275 in long, and the two triangles' fills.
         int dashed = 0;
         for (const test::TracedLine& l : test::tracedLines(path))
@@ -161,7 +161,7 @@ TEST_F(SymbolLegend, BadValuesCostTheirOwnStatement) {
 // smaller where the box is smaller than the tile; a box of its own even when the row before it
 // was filled with a pattern; and its description whole, the row growing with it.
 TEST_F(SymbolLegend, SoilRowsShowTheirWholePatternAndDescription) {
-    ASSERT_TRUE(test::haveTool("mutool") && test::haveTool("qpdf")) << "mutool and qpdf are needed";
+    ASSERT_TRUE(test::needTool("mutool") && test::needTool("qpdf")) << "mutool and qpdf are needed";
     files->write("<materials>"
                  "<material><id>DOTS</id><description>Dots</description>"
                  "<hatch><type>dots</type></hatch></material>"

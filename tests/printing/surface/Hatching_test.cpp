@@ -117,8 +117,8 @@ protected:
 TEST_F(Hatching, SwatchPdfIsCleanAndDefinesEachUsedPatternOnce) {
     const std::string bytes = drawSwatches(false);
     expectCleanPdf(path);
-    if (!test::haveTool("mutool"))
-        GTEST_SKIP() << "mutool is not installed";
+    if (!test::needTool("mutool"))
+        return;
     const std::string objects = test::runTool({"mutool", "show", path, "grep"}).out;
     std::map<std::string, int> patterns; // object number by name
     const std::regex entry("/Pattern\\s*<<([^>]*)>>");
@@ -156,8 +156,8 @@ TEST_F(Hatching, SwatchPdfIsCleanAndDefinesEachUsedPatternOnce) {
 
 TEST_F(Hatching, EachSwatchBoxShowsItsFigure) {
     drawSwatches(false);
-    if (!test::haveTool("pdftoppm"))
-        GTEST_SKIP() << "poppler's tools are not installed";
+    if (!test::needTool("pdftoppm"))
+        return;
     const QImage image = test::renderPage(path, 1, 72, true, dir.path() / "swatch");
     ASSERT_FALSE(image.isNull());
     image.save(QString::fromStdString(std::string(VANTREL_BINARY_DIR) + "/print_swatch.png"));
@@ -250,8 +250,8 @@ TEST_F(Hatching, EachSwatchBoxShowsItsFigure) {
 TEST_F(Hatching, BlackAndWhiteHasNoColouredPixel) {
     drawSwatches(true);
     expectCleanPdf(path);
-    if (!test::haveTool("pdftoppm"))
-        GTEST_SKIP() << "poppler's tools are not installed";
+    if (!test::needTool("pdftoppm"))
+        return;
     const QImage image = test::renderPage(path, 1, 50, false, dir.path() / "bw");
     ASSERT_FALSE(image.isNull());
     int coloured = 0;

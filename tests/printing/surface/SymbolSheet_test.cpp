@@ -51,8 +51,8 @@ TEST_F(SymbolSheet, EveryShippedSymbolPrintsOnOnePage) {
     const std::string keep = std::string(VANTREL_BINARY_DIR) + "/print_symbol_sheet";
     std::filesystem::copy_file(path, keep + ".pdf",
                                std::filesystem::copy_options::overwrite_existing);
-    if (!test::haveTool("pdftoppm"))
-        GTEST_SKIP() << "poppler's tools are not installed";
+    if (!test::needTool("pdftoppm"))
+        return;
     const QImage image = test::renderPage(path, 1, 100, false, keep);
     ASSERT_FALSE(image.isNull());
     std::cout << "printed symbol sheet: " << keep << ".png\n";

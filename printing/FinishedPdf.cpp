@@ -3,6 +3,7 @@
 #include "core/general.h"
 #include "pdf/reader/PageSizes.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/PrintQueue.h"
 #include "platform/ui/Shell.h"
 
 namespace vantrel::modPrintLogs {
@@ -45,10 +46,18 @@ bool printPdfFile(const std::string& fileName, bool /*wait*/, int copies) {
     }
     std::string problem;
     const int code = ui::shell::printPdf(fileName, printer, copies, &problem, sheetsOf(fileName));
-    if (ui::shell::succeeded(code))
+    if (ui::shell::succeeded(code)) {
+        // A stopped queue takes the job too: without a word the user would wait at the printer.
+        const std::string note = ui::shell::jobWaitNote(printer);
+        if (!note.empty())
+            ui::Messages::show(note, ui::MessageButtons::Ok, ui::MessageIcon::Information,
+                               "Printing");
         return true;
+    }
     if (code == ui::shell::FileNotFound)
         problem = "The file to print was not found: " + fileName;
+    else if (!ui::shell::printSystemAnswers())
+        problem = ui::shell::printSystemSilentText; // lp would say the printer does not exist
     tellFailure("The log could not be printed on " + printer + ".\n" + problem);
     return false;
 }

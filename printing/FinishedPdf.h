@@ -14,8 +14,9 @@ void changePrinter(const std::string& printerName);
 // Hands the file to the spooler for this run's printer, `copies` times, asking it to fit the
 // sheets to the paper when the paper chosen (or the printer's own) is not their size, and
 // returns once the spooler has taken the job (the printing itself goes on without the program). A
-// job the spooler refuses, a missing file or no printer at all is told to the user; the result says
-// whether the job was taken.
+// job the spooler refuses (or a print system that does not answer), a missing file or no printer at
+// all is told to the user, and so is a job taken by a stopped queue; the result says whether the
+// job was taken.
 bool printPdfFile(const std::string& fileName, bool wait = false, int copies = 1);
 
 // The text shown when there is no printer to print on.

@@ -2,6 +2,8 @@
 // argument vector it is given: the sheets' size, read from the file, decides whether the job
 // asks the spooler to fit them to the paper.
 #include "pdf/PdfWriter.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/PrintQueue.h"
 #include "platform/ui/Shell.h"
 #include "printing/FinishedPdf.h"
 #include "support/TestSupport.h"
@@ -27,6 +29,11 @@ protected:
     void TearDown() override {
         qputenv("PATH", path_);
         ui::shell::resetCurrentPrinter();
+    }
+    // A program of the print system, first on PATH, as a shell script.
+    void fake(const std::string& name, const std::string& script) {
+        test::writeFile(dir_ / name, "#!/bin/sh\n" + script);
+        fs::permissions(dir_ / name, fs::perms::owner_all);
     }
     // A job of `pages` pages of this size in points.
     fs::path job(float width, float height, int pages = 2) {
@@ -72,6 +79,49 @@ TEST_F(FinishedPdfOnPaper, SheetsOfAnotherSizeThanThePaperAreFittedToIt) {
     test::writeFile(letter, "%PDF-1.4\nno pages\n");
     EXPECT_EQ(printed(letter, "Letter"),
               "-d Office Laser -n 1 -o media=Letter " + fit + "-- " + file);
+}
+
+// What the queue and the print system say once lp has answered, from a fake lpstat.
+TEST_F(FinishedPdfOnPaper, AStoppedQueueAndASilentPrintSystemAreTold) {
+    const fs::path letter = job(612, 792);
+    fake("lpstat", "[ \"$1 $2\" = \"-p Office Laser\" ] || exit 1\n"
+                   "echo 'printer Office Laser disabled since Sun Dec 27 17:49:39 2026 -'\n"
+                   "printf '\\tout of paper\\n'\n");
+    {
+        ui::MessageScript script;
+        script.press("OK");
+        EXPECT_TRUE(modPrintLogs::printPdfFile(letter.string(), false, 1));
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(script.asked()[0].text,
+                  "The job waits: printer Office Laser is stopped: out of paper");
+    }
+    fake("lpstat", "echo 'printer Office Laser is idle.  enabled since Sun Dec 27 2026'\n");
+    {
+        ui::MessageScript script; // a queue that prints: nothing to say
+        EXPECT_TRUE(modPrintLogs::printPdfFile(letter.string(), false, 1));
+        EXPECT_TRUE(script.asked().empty());
+    }
+
+    fake("lp", "echo 'lp: Error - The printer or class does not exist.' >&2\nexit 1\n");
+    fake("lpstat", "[ \"$1\" = -r ] && echo 'scheduler is not running'\n");
+    {
+        ui::MessageScript script;
+        script.press("OK");
+        EXPECT_FALSE(modPrintLogs::printPdfFile(letter.string(), false, 1));
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_NE(script.asked()[0].text.find(ui::shell::printSystemSilentText), std::string::npos)
+            << script.asked()[0].text;
+        EXPECT_EQ(script.asked()[0].text.find("does not exist"), std::string::npos);
+    }
+    fake("lpstat", "[ \"$1\" = -r ] && echo 'scheduler is running'\n");
+    {
+        ui::MessageScript script; // the print system runs: the printer is really not there
+        script.press("OK");
+        EXPECT_FALSE(modPrintLogs::printPdfFile(letter.string(), false, 1));
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(script.asked()[0].text, "The log could not be printed on Office Laser.\n"
+                                          "lp: Error - The printer or class does not exist.");
+    }
 }
 
 } // namespace

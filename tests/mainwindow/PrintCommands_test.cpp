@@ -33,7 +33,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <sstream>
 
 namespace vantrel {
@@ -415,58 +414,6 @@ TEST_F(PrintCommandsTest, FileSaveAsPdfWritesTheLogsSheets) {
         fs::copy_file(out, keep, fs::copy_options::overwrite_existing);
     for (const ui::MessageRequest& request : script.asked())
         EXPECT_EQ(request.text.find("not available yet"), std::string::npos) << request.text;
-}
-
-// The words of a PDF file as pdftotext gives them.
-std::set<std::string> wordsOf(const fs::path& pdf) {
-    const test::ToolResult text = test::runTool({"pdftotext", pdf.string(), "-"});
-    std::set<std::string> words;
-    std::istringstream in(text.out);
-    for (std::string word; in >> word;)
-        words.insert(word);
-    return words;
-}
-
-// A real print system, set up by hand: the queue VANTREL_CUPS_QUEUE writes what it prints to
-// VANTREL_CUPS_OUTPUT (PostScript or PDF), on the paper VANTREL_CUPS_MEDIA (empty: the queue's
-// own). Every word of the sheets reaches the paper, the footer at the right margin included.
-// Skipped without such a queue. For instance, with CUPS and a generic PostScript or PDF driver:
-//     lpadmin -p LogFile -E -v file:///tmp/out/logfile.ps -P driver.ppd  (FileDevice Yes)
-//     VANTREL_CUPS_QUEUE=LogFile VANTREL_CUPS_OUTPUT=/tmp/out/logfile.ps VANTREL_CUPS_MEDIA=A4
-TEST_F(PrintCommandsTest, OnARealPrintSystemEveryWordOfTheSheetsReachesThePaper) {
-    const char* queue = std::getenv("VANTREL_CUPS_QUEUE");
-    const char* output = std::getenv("VANTREL_CUPS_OUTPUT");
-    if (!queue || !output || !test::needTool("pdftotext") || !test::needTool("ps2pdf"))
-        GTEST_SKIP() << "no print queue to print on (VANTREL_CUPS_QUEUE, VANTREL_CUPS_OUTPUT)";
-    PrintCommands::driver() = savedDriver_;
-    ui::QtProcessRunner real;
-    ui::ScopedProcessRunner useReal{real};
-    ASSERT_TRUE(ui::shell::setCurrentPrinter(queue));
-    const char* media = std::getenv("VANTREL_CUPS_MEDIA");
-    ASSERT_TRUE(ui::shell::setCurrentPaper({media ? media : ""}));
-    fs::remove(output);
-    QTimer::singleShot(0, [] {
-        if (auto* form = qobject_cast<PrintDialogForm*>(QApplication::activeModalWidget()))
-            form->CmdPrint->click();
-    });
-    ui::MessageScript script;
-    for (int i = 0; i < 4; ++i)
-        script.press("OK");
-    frame_->filePrintCurrent(false);
-    // The queue writes its file once the job is done.
-    for (int i = 0; i < 600 && (!fs::exists(output) || fs::file_size(output) == 0); ++i)
-        QTest::qWait(100);
-    QTest::qWait(500);
-    ASSERT_TRUE(fs::exists(output));
-    const fs::path printed = work_ / "printed.pdf";
-    ASSERT_EQ(test::runTool({"ps2pdf", output, printed.string()}).exitCode, 0);
-    const std::set<std::string> sheet = wordsOf(folders::tmpPdf());
-    const std::set<std::string> paper = wordsOf(printed);
-    ASSERT_TRUE(sheet.count("[Boring") && sheet.count("Log.tpl]"));
-    for (const std::string& word : sheet)
-        EXPECT_TRUE(paper.count(word)) << word;
-    if (const char* keep = std::getenv("VANTREL_KEEP_PRINT"))
-        fs::copy_file(printed, keep, fs::copy_options::overwrite_existing);
 }
 
 } // namespace

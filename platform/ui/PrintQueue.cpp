@@ -1,6 +1,7 @@
 #include "platform/ui/PrintQueue.h"
 
 #include "platform/ui/ProcessRunner.h"
+#include "platform/ui/Shell.h"
 
 #include <sstream>
 #include <vector>
@@ -41,7 +42,7 @@ std::optional<std::string> stoppedReason(const std::string& lpstatOutput,
 }
 
 std::string jobWaitNote(const std::string& printer) {
-    if (printer.empty())
+    if (!isValidPrinterName(printer)) // no queue has it, and "-x" would be an option
         return {};
     // lpstat reads "A,B" or "A B" as two printers; only a line naming this one is read.
     const ProcessResult state = lpstat({"-p", printer});

@@ -317,8 +317,8 @@ TEST(frmFence, FiveLogsMakeAFencePageInBothStyles) {
 // Logs kept in feet and in metres on one fence: the borehole table lists each in the page's unit,
 // as the section draws it, and names that unit.
 TEST(frmFence, TheBoreholeTableListsMixedLogsInThePagesUnit) {
-    if (!test::haveTool("pdftotext"))
-        GTEST_SKIP() << "poppler is needed";
+    if (!test::needTool("pdftotext"))
+        return;
     test::PrintSymbolFiles symbols;
     symbols.useShipped();
     struct Case {

@@ -312,11 +312,8 @@ double wordSize(const Word& w, const std::vector<GlyphOrigin>& glyphs) {
 PageLayout readPageLayout(const std::filesystem::path& pdf, int page) {
     PageLayout out;
     out.page = page;
-    if (!haveTool("pdftotext") || !haveTool("mutool")) {
-        ADD_FAILURE() << "the layout of " << pdf << " cannot be read: pdftotext and mutool are "
-                      << "needed";
-        return out;
-    }
+    if (!needTool("pdftotext") || !needTool("mutool"))
+        return out; // the test fails, naming the tool
     std::vector<GlyphOrigin> glyphOrigins;
     const std::string html = runTool({"pdftotext", "-bbox", "-f", std::to_string(page), "-l",
                                       std::to_string(page), pdf.string(), "-"})

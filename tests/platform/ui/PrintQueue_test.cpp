@@ -78,6 +78,7 @@ TEST(PrintQueueState, TheNoteNamesTheStoppedPrinterAndItsReason) {
     EXPECT_EQ(shell::jobWaitNote("A,B"), "");
     runner.asked.clear();
     EXPECT_EQ(shell::jobWaitNote(""), "");
+    EXPECT_EQ(shell::jobWaitNote("-h"), "");
     EXPECT_TRUE(runner.asked.empty());
 }
 

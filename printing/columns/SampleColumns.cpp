@@ -136,6 +136,7 @@ struct PlacedSample {
     size_t index = 0;
     SamplePlace at;
     std::vector<std::optional<ShortText>> shortTexts;
+    bool planned = false; // shortTexts decided: a short text named already takes no room
 };
 
 // Draws the samples and groundwater marks of one log onto one sheet, every depth through the
@@ -251,7 +252,7 @@ private:
     }
 
     // What another sample takes of a column: its lines and texts, from its interval (and its
-    // texts' shift) to the line of its own short text.
+    // texts' shift) to the line of its own short text where that stands (planned before).
     std::optional<std::pair<float, float>> takenBy(const PlacedSample& o, const clsColumn& c) {
         const std::string* text = fittedText(o.s, c);
         const bool hasText = text && !Strings::trim(*text).empty();
@@ -259,15 +260,18 @@ private:
             return std::nullopt;
         float top = std::min(o.at.y1, o.at.y1 + o.at.shift);
         float bottom = std::max(o.at.y2, o.at.y2 + o.at.shift);
-        if (const std::optional<ShortText> line = shortTextLine(o, c)) {
-            top = std::min(top, line->top);
-            bottom = std::max(bottom, line->bottom);
+        const size_t k = static_cast<size_t>(&c - columns_.data());
+        if (o.planned && o.shortTexts[k]) {
+            const ShortText& line = *o.shortTexts[k];
+            top = std::min(top, line.top);
+            bottom = std::max(bottom, line.bottom);
         }
         return std::pair{top, bottom};
     }
 
     // Each short text whose line stays in the depth area and clear of the other samples'
-    // lines and texts; one that would touch them is named instead of drawn.
+    // lines and texts; one that would touch them is named instead of drawn. The samples are
+    // planned in the log's order: of two short texts that would touch, the first stands.
     void planShortTexts(PlacedSample& p) {
         p.shortTexts.assign(columns_.size(), std::nullopt);
         for (size_t k = 0; k < columns_.size(); ++k) {
@@ -288,6 +292,7 @@ private:
             else
                 job_.textCut(c, p.s.top, *fittedText(p.s, c));
         }
+        p.planned = true;
     }
 
     // Each undefined type is listed once in the job, with the first sample that has it.

@@ -188,6 +188,35 @@ TEST_F(Samples, OffsetMovesTheTextsAndNotTheSymbolAndNoneHasNoSymbol) {
     EXPECT_NEAR(wordTop("soft"), yOn(1, 6), 0.05);
 }
 
+// A refusal of 1 in (0.06 in at 0.7 in per foot) is lower than a 6 pt line: its number stands
+// at the column's 6 pt, centred on the sample, and its boundary lines stop at the text's sides.
+// One whose text would reach into the next sample's interval is named instead of drawn smaller.
+TEST_F(Samples, AShortSamplesTextStandsCentredAtTheColumnSizeOrIsNamed) {
+    draw("<Data Top=\"2\" Type=\"SPT\" Number=\"S-1\" Length=\"1\"/>"
+         "<Data Top=\"5\" Type=\"SPT\" Number=\"S-2\" Length=\"1\"/>"
+         "<Data Top=\"5.0833\" Type=\"SPT\" Number=\"S-3\" Length=\"12\"/>",
+         1);
+    const float middle = yOn(1, 2 + 0.5f / 12);
+    EXPECT_FALSE(hasLine(1.4, yOn(1, 2), 2)) << "the line stops short of the number";
+    bool leftPart = false;
+    for (const auto& p : recording->paths())
+        leftPart |= p.size() == 2 && near(p[0].first, 1.4) && near(p[0].second, yOn(1, 2)) &&
+                    p[1].first > 1.5 && p[1].first < 1.7;
+    EXPECT_TRUE(leftPart);
+    finish();
+    // The box's middle stands a quarter of the size above the baseline, not at the line's.
+    EXPECT_NEAR(wordMiddle("S-1"), middle, 0.02);
+    // pdftotext's box reaches 0.925 of the size from ascent to descent.
+    const double height = 2 * (wordMiddle("S-1") - wordTop("S-1"));
+    EXPECT_NEAR(height * 72 / 0.925, 6, 0.1);
+    EXPECT_LT(wordTop("S-2"), 0);
+    EXPECT_GT(wordTop("S-3"), 0);
+    bool named = false;
+    for (const std::string& line : job.leftOut)
+        named |= line.find("\"S-2\" does not fit and is not printed") != std::string::npos;
+    EXPECT_TRUE(named) << ::testing::PrintToString(job.leftOut);
+}
+
 TEST_F(Samples, UndefinedTypesAndZeroLengthsAreToldOncePerJob) {
     messages.answer(ui::MessageAnswer::Ok);
     const std::string samples = "<Data Top=\"12.5\" Type=\"XS\" Length=\"12\"/>"

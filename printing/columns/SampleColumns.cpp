@@ -246,7 +246,10 @@ private:
         pdf_.SetFontSize(logFont_);
         if (p.at.y2 - p.at.y1 - 2 * inset >= line)
             return std::nullopt;
-        const float middle = (p.at.y1 + p.at.y2) / 2 + p.at.shift;
+        // A sample at the sheet's top or bottom (or continued across it) keeps its text within
+        // the depth area, as near its middle as that allows.
+        const float middle = std::clamp((p.at.y1 + p.at.y2) / 2 + p.at.shift, topY_ + line / 2,
+                                        std::max(topY_ + line / 2, bottomY_ - line / 2));
         return ShortText{c.center() - width / 2, middle - line / 2, c.center() + width / 2,
                          middle + line / 2};
     }
@@ -269,8 +272,9 @@ private:
         return std::pair{top, bottom};
     }
 
-    // Each short text whose line stays in the depth area and clear of the other samples'
-    // lines and texts; one that would touch them is named instead of drawn. The samples are
+    // Each short text whose line stays clear of the other samples' lines and texts; one that
+    // would touch them (or finds no line's room in the depth area) is named instead of drawn.
+    // The samples are
     // planned in the log's order: of two short texts that would touch, the first stands.
     void planShortTexts(PlacedSample& p) {
         p.shortTexts.assign(columns_.size(), std::nullopt);
@@ -279,7 +283,7 @@ private:
             const std::optional<ShortText> line = shortTextLine(p, c);
             if (!line)
                 continue;
-            bool clear = line->top >= topY_ && line->bottom <= bottomY_;
+            bool clear = line->top >= topY_ - 1e-4f && line->bottom <= bottomY_ + 1e-4f;
             for (const PlacedSample& o : placed_) {
                 if (!clear || &o == &p)
                     continue;

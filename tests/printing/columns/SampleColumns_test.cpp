@@ -217,6 +217,15 @@ TEST_F(Samples, AShortSamplesTextStandsCentredAtTheColumnSizeOrIsNamed) {
     EXPECT_TRUE(named) << ::testing::PrintToString(job.leftOut);
 }
 
+// A refusal continued from the sheet above: its number stands inside the depth area, below
+// the sheet's top, rather than being named.
+TEST_F(Samples, AShortSampleAtTheSheetTopKeepsItsTextInTheDepthArea) {
+    draw("<Data Top=\"9.99\" Type=\"SPT\" Number=\"S-9\" Length=\"1\"/>", 2);
+    finish();
+    EXPECT_GE(wordTop("S-9"), yOn(2, 10) - 0.005);
+    EXPECT_TRUE(job.leftOut.empty()) << ::testing::PrintToString(job.leftOut);
+}
+
 TEST_F(Samples, UndefinedTypesAndZeroLengthsAreToldOncePerJob) {
     messages.answer(ui::MessageAnswer::Ok);
     const std::string samples = "<Data Top=\"12.5\" Type=\"XS\" Length=\"12\"/>"

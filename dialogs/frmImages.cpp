@@ -6,6 +6,7 @@
 #include "core/modVantrel.h"
 #include "dialogs/FrameFileDialog.h"
 #include "document/frmDocument.h"
+#include "pdf/image/RasterReader.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Picture.h"
 
@@ -242,9 +243,10 @@ void frmImages::updatePreview() {
                                ui::MessageButtons::Ok, ui::MessageIcon::Warning, {}, 0, this);
             return;
         }
+        // A picture the printing cannot place is told here already, with why.
+        std::string why = rasterFileProblem(file->string());
         ui::Picture picture;
-        std::string why;
-        if (!picture.load(file->string(), &why) || picture.isNull()) {
+        if (!why.empty() || !picture.load(file->string(), &why) || picture.isNull()) {
             ui::Messages::show("The picture file could not be read as a picture:\n" +
                                    name.toStdString() + (why.empty() ? "" : "\n" + why),
                                ui::MessageButtons::Ok, ui::MessageIcon::Warning, {}, 0, this);

@@ -64,20 +64,6 @@ std::string notFound(const std::filesystem::path& documentFolder,
                : "is not found beside the document (looked for in " + where + ")";
 }
 
-// Why a file the writer will read whole cannot be placed: the same reader reads it first.
-std::string readCheck(const std::filesystem::path& file, const std::string& ext) {
-    std::string bytes;
-    const InputFileStatus read = readInputFile(file.string(), bytes);
-    if (read != InputFileStatus::Ok)
-        return "cannot be read";
-    try {
-        (void)readRaster(ext, bytes);
-    } catch (const std::exception& error) {
-        return std::string("is not a picture the program can place: ") + error.what();
-    }
-    return {};
-}
-
 } // namespace
 
 std::string PrintContext::checkPicture(const std::string& name,
@@ -100,7 +86,7 @@ std::string PrintContext::checkPicture(const std::string& name,
         // A test's measure stands for the file; otherwise the writer's reader reads it whole,
         // as the writer will, and a picture it cannot read is named rather than embedded.
         if (!pictureSize)
-            check->second.why = readCheck(*file, ext);
+            check->second.why = rasterFileProblem(file->string());
         if (check->second.why.empty()) {
             const auto size = measurePicture(file->string());
             if (!size || size->first <= 0 || size->second <= 0)

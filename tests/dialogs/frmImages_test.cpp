@@ -167,6 +167,10 @@ TEST_F(ImageEditor, PickedPictureIsShownFittedInThePreview) {
 }
 
 TEST_F(ImageEditor, MissingOrUnreadablePictureIsToldAndLeavesThePreviewEmpty) {
+    test::ScratchDir dir;
+    std::filesystem::copy_file(test::sourceRoot() / "tests/pdf/image/fixtures/second-start.jpg",
+                               dir / "second-start.jpg");
+    std::filesystem::copy_file(test::fixture("wide.bmp"), dir / "wide.png");
     frmImages& e = open(1);
     e.txtImageFilename->setText(fixture("wide.bmp"));
     e.updatePreview();
@@ -178,6 +182,12 @@ TEST_F(ImageEditor, MissingOrUnreadablePictureIsToldAndLeavesThePreviewEmpty) {
         {fixture("no-such.bmp"), "The picture file was not found:"},
         {QString::fromStdString(test::fixture("").string()), "The picture file was not found:"},
         {fixture("broken.jpg"), "The picture file could not be read as a picture:"},
+        // What printing would refuse is told here already: a JPEG damaged after its first scan,
+        // a kind it does not place.
+        {QString::fromStdString((dir / "second-start.jpg").string()),
+         "The picture file could not be read as a picture:"},
+        {QString::fromStdString((dir / "wide.png").string()),
+         "The picture file could not be read as a picture:"},
         {"   ", nullptr},
     };
     for (const auto& c : cases) {
@@ -191,6 +201,11 @@ TEST_F(ImageEditor, MissingOrUnreadablePictureIsToldAndLeavesThePreviewEmpty) {
         ASSERT_EQ(script.asked().size(), c.told ? 1u : 0u) << c.name.toStdString();
         if (c.told) {
             EXPECT_EQ(script.last().text.rfind(c.told, 0), 0u) << script.last().text;
+        }
+        if (c.name.endsWith("second-start.jpg")) {
+            EXPECT_NE(script.last().text.find("JPEG file with a second start of image"),
+                      std::string::npos)
+                << script.last().text;
         }
         EXPECT_FALSE(e.previewShowsPicture()) << c.name.toStdString();
         expectBox(e.previewBox(), 30, 180, 2685, 2565);

@@ -139,7 +139,7 @@ TEST_F(PrintSystemTest, LetterSheetsOnAnA4QueueAreFittedWithEveryWord) {
     EXPECT_FALSE(told(asked, "The job waits"));
 
     const int pages = test::pdfPages(folders::tmpPdf());
-    ASSERT_GE(pages, 2); // the key page and the log sheets
+    ASSERT_GE(pages, 2); // B-1 takes several sheets
     ASSERT_EQ(test::pdfPages(queue->output), pages);
     test::layout::LayoutRules rules; // nothing off the paper, no word struck
     rules.wordsAllowedToTouch = {"?"};

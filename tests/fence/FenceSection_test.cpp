@@ -34,16 +34,15 @@ struct Page {
         double x1, y1, x2, y2;
         double cx() const { return (x1 + x2) / 2; }
     };
-    // The log names stand on white labels that cover the dotted grid line behind them, which
-    // the check of the page cannot see: they may touch it.
-    std::vector<Word> finish(std::vector<std::string> names = {"B-1", "B-2"}) {
+    // The log names stand on white labels that cover the dotted grid line behind them: the
+    // check sees the line hidden there.
+    std::vector<Word> finish() {
         printer.endDocument();
         // Nothing of the section runs out of its plot, no word is struck by a rule or another
         // word, and nothing leaves the page.
         if (test::needTool("mutool") && test::needTool("pdftotext")) {
             test::layout::LayoutRules rules;
             rules.regions = {{"the plot", {1.2, 1.5, 9.8, 6.5}}};
-            rules.wordsAllowedToTouch = std::move(names);
             // Exempt for now, an open fault: a name or side text too wide for its place is
             // still drawn smaller down to 2.5 pt by the section's own rule, not named at the
             // floor of printed text (4 pt) as the log sheets' texts are.
@@ -653,7 +652,7 @@ TEST(FenceSection, NamesStandInsideThePlotAndSideTextsInTheirBoxes) {
     EXPECT_EQ(drawn.range.top, 110); // 105 would put the name on the plot's top line
     EXPECT_FLOAT_EQ(drawn.inset, 0.4125f);
     const double left = drawn.plotLeft + drawn.inset + 100 / drawn.horizontalScale - 0.075;
-    const std::vector<Page::Word> words = page.finish({"B-1", "MW-12-DEEP"});
+    const std::vector<Page::Word> words = page.finish();
     const Page::Word* name = find(words, "B-1");
     ASSERT_TRUE(name);
     EXPECT_GT(name->y1, 1.5 + 0.02);

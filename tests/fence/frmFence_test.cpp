@@ -299,12 +299,10 @@ TEST(frmFence, FiveLogsMakeAFencePageInBothStyles) {
         EXPECT_EQ(text.find("300"), std::string::npos);
         // Both pages clear: nothing runs out of the plot (the frame's default log area less its
         // margin), no word is struck by a rule or another word. The names and the texts beside
-        // the logs stand on white labels that cover the dotted grid line behind them, which the
-        // check cannot see: the two blow counts on the 50 line may touch it.
+        // the logs stand on white labels that hide the dotted grid line behind them.
         if (test::needTool("mutool")) {
             test::layout::LayoutRules rules;
             rules.regions = {{"the plot", {1.2, 1.25, 9.8, 6.25}}};
-            rules.wordsAllowedToTouch = {"B-1", "B-2", "B-3", "B-4", "MW-5", "4-5-6", "7-9-12"};
             EXPECT_TRUE(test::layout::clearLayout(pdf, 1, rules));
             EXPECT_TRUE(test::layout::clearLayout(pdf, 2, rules));
         }

@@ -20,9 +20,12 @@
 
 namespace vantrel::bench {
 
-// A 300 ft log: 150 layers of mixed boundaries and patterned symbols, 150 samples of several
-// sampler types and a groundwater text; `extra` goes into the Dataset after the samples.
-inline std::string longLog(const std::string& extra = {}) {
+// A log `depth` ft deep (300 by default): one layer and one sample every 2 ft, of mixed
+// boundaries, patterned symbols and several sampler types, and a groundwater text; `extra` goes
+// into the Dataset after the samples.
+inline std::string longLog(const std::string& extra = {}, int depth = 300) {
+    const int rows = depth / 2;
+    const std::string bottom = std::to_string(rows * 2);
     const char* soils[] = {"SM",   "CL",    "GW",          "ML*", "SP", "CH",
                            "(GP)", "SM-ML", "clayey sand", "PT",  "SC", "GRAVEL"};
     const char* types[] = {"Known (-----)",        "Inferred (-- --)", "Queried (--?--)",
@@ -31,9 +34,11 @@ inline std::string longLog(const std::string& extra = {}) {
     std::string s =
         "<Document Version=\"3.0.0\"><Dataset Label=\"B-1\" FontSizeOverride=\"default\">"
         "<Header><Data Index=\"8\" Value=\"12 feet ATD, 8 feet after 24 hours\"/>"
-        "<Data Index=\"16\" Value=\"300\"/><Data Index=\"17\" Value=\"250.5\"/>"
+        "<Data Index=\"16\" Value=\"" +
+        bottom +
+        "\"/><Data Index=\"17\" Value=\"250.5\"/>"
         "</Header><HeaderChecks><Depth Auto=\"0\"/></HeaderChecks><Soil_Layers>";
-    for (int r = 0; r < 150; ++r) {
+    for (int r = 0; r < rows; ++r) {
         const std::string top = std::to_string(r * 2);
         s += "<Data Top=\"" + top + "\" Type=\"" + types[r % 6] + "\" Bottom=\"" +
              std::to_string(r * 2 + 1) + "\" Soil_Type=\"" + soils[r % 12] +
@@ -41,9 +46,9 @@ inline std::string longLog(const std::string& extra = {}) {
              "medium grained, trace gravel, layer " +
              top + "\"/>";
     }
-    s += "<Data Top=\"300\" Type=\"Bottom (-----)\" Description=\"Bottom of Boring at 300 feet "
-         "bgs\"/></Soil_Layers><Samples>";
-    for (int r = 0; r < 150; ++r)
+    s += "<Data Top=\"" + bottom + "\" Type=\"Bottom (-----)\" Description=\"Bottom of Boring at " +
+         bottom + " feet bgs\"/></Soil_Layers><Samples>";
+    for (int r = 0; r < rows; ++r)
         s += "<Data Top=\"" + std::to_string(r * 2) + ".5\" Type=\"" + samplers[r % 6] +
              "\" Number=\"S-" + std::to_string(r) +
              "\" Length=\"18\" Blows=\"4-6-8\" Consistency=\"stiff\" Lab1=\"12\" Lab2=\"98\""

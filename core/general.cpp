@@ -183,14 +183,15 @@ WaterResult parseStaticWellLevel(std::string_view text, const std::vector<std::s
 
 // Up to three depths read word by word; two followed by the output unit are a reading at
 // drilling and a later one.
-WaterResult parseCountedDepths(std::string_view text, const std::vector<std::string>& words) {
+WaterResult parseCountedDepths(std::string_view text, const std::vector<std::string>& words,
+                               const LengthWords& units) {
     WaterResult result{Variant(0.0), Variant(-1.0), Variant(-1.0), Variant("")};
-    const bool hasUnitWord = Strings::contains(text, modVantrel::unitLength) ||
-                             Strings::contains(text, modVantrel::unitLengthAbbrev);
+    const bool hasUnitWord = Strings::contains(text, units.unitLength) ||
+                             Strings::contains(text, units.unitLengthAbbrev);
     std::vector<double> numbers;
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
-        if (numbers.size() == 2 && word == modVantrel::outUnitLength) {
+        if (numbers.size() == 2 && word == units.outUnitLength) {
             result[0] = 5.0;
             result[1] = numbers[0];
             result[2] = numbers[1];
@@ -228,12 +229,17 @@ WaterResult parseCountedDepths(std::string_view text, const std::vector<std::str
 } // namespace
 
 std::array<Variant, 4> parsewater(std::string_view text) {
+    return parsewater(
+        text, {modVantrel::unitLength, modVantrel::unitLengthAbbrev, modVantrel::outUnitLength});
+}
+
+std::array<Variant, 4> parsewater(std::string_view text, const LengthWords& units) {
     const std::vector<std::string> words = Strings::split(text, " ");
     if (Strings::contains(text, "measured on"))
         return parseMeasuredOn(words);
     if (Strings::contains(text, "static well level"))
         return parseStaticWellLevel(text, words);
-    return parseCountedDepths(text, words);
+    return parseCountedDepths(text, words, units);
 }
 
 bool printMaterialType(std::string_view text) {

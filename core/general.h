@@ -145,7 +145,15 @@ double parsenumber(std::string_view text);
 //   counts when the text has no input length word): two numbers and then the output length
 //   word give 5, n1, n2, the rest; three give 3, n1, n2, "n3 rest"; two give 2, -1, n1,
 //   "n2 rest"; one or none give 1 or 0, n1 or -1, -1, "".
+// The length words are the program's own (its input length word and abbreviation, its output
+// length word).
 std::array<Variant, 4> parsewater(std::string_view text);
+// The same read with the length words of a printed log, which a log of a file printed beside
+// others (print all) brings with it.
+struct LengthWords {
+    std::string_view unitLength, unitLengthAbbrev, outUnitLength;
+};
+std::array<Variant, 4> parsewater(std::string_view text, const LengthWords& words);
 
 // False when the text begins with "(" and ends with ")".
 bool printMaterialType(std::string_view text);

@@ -99,15 +99,16 @@ void appendEarlierPages(clsPrinterObject& printer, const std::string& earlierPdf
                                  earlierPdf);
 }
 
-float readLogOffset(const PrintJob& job, const std::vector<clsColumn>& columns) {
+float readLogOffset(PrintJob& job, const std::vector<clsColumn>& columns) {
     for (const clsColumn& c : columns)
         if (isWellLog(c)) {
-            const Variant v = modXML::searchForAttribute(
-                modXML::getWellCompletionNode(job.context.dataset), "OffsetDepth", "0");
-            const float typed = static_cast<float>(vb::val(v.toString()) * job.units.depthFactor);
+            // The well as the job has read it once, not searched for again on every sheet.
+            std::optional<WellRows> local;
+            const WellRows& well = logrows::well(job, job.context.dataset, local);
+            const float typed = well.offsetDepth;
             if (job.blankLog)
                 return typed;
-            const float rise = wellRiseAboveGround(job, job.context.dataset);
+            const float rise = well.riseAboveGround;
             return rise > 0 ? std::max(typed, std::floor(rise) + 1) : typed;
         }
     return 0;

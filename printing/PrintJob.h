@@ -6,6 +6,7 @@
 #include "core/general.h"
 #include "core/modVantrel.h"
 #include "platform/xml/XmlDocument.h"
+#include "printing/LogRows.h"
 #include "printing/columns/clsColumn.h"
 
 #include <filesystem>
@@ -109,6 +110,8 @@ std::optional<double> printedNumber(const Variant& value);
 struct PrintJob {
     PrintContext context;
     PrintUnits units;
+    // The rows of the log, each kind read once in the job (LogRows.h).
+    LogRows rows;
 
     float logFontSize = 6; // points; the template and the log set it per sheet
     bool blackAndWhite = false;

@@ -58,7 +58,7 @@ void printColumnsAndFinishSheet(clsPrinterObject& printer, PrintJob& job);
 // column: the well's OffsetDepth, or more where the well stands higher above the ground, so that
 // sheet 1 starts a whole unit above its riser, well box and protector and draws them inside the
 // column, under its caption.
-float readLogOffset(const PrintJob& job, const std::vector<clsColumn>& columns);
+float readLogOffset(PrintJob& job, const std::vector<clsColumn>& columns);
 
 // Every page of an earlier PDF, each on paper of its own size: a job's `appendPath` (read from
 // tmpappend.pdf before its first sheet) and the logs print all joins.

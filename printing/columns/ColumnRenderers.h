@@ -12,6 +12,7 @@ namespace vantrel {
 class clsPrinterObject;
 struct PrintJob;
 struct PrintUnits;
+struct WellRows;
 struct clsColumn;
 } // namespace vantrel
 
@@ -62,5 +63,7 @@ void printWellLog(clsPrinterObject& printer, PrintJob& job, const xml::Element& 
 // and the protector; 0 when nothing of it is above the ground. Sheet 1 of a log printed with a
 // well column starts at least this high, so that these parts stand inside the column.
 float wellRiseAboveGround(const PrintJob& job, const xml::Element& dataset);
+// The well of the log as its column draws it, read once in the job (LogRows.h).
+WellRows readWellRows(const PrintJob& job, const xml::Element& dataset);
 
 } // namespace vantrel::modPrintLogs

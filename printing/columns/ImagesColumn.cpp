@@ -2,7 +2,7 @@
 // column, scaled to the depth it spans and never wider than the column.
 #include "core/Strings.h"
 #include "core/Vb.h"
-#include "core/modXML.h"
+#include "printing/LogRows.h"
 #include "printing/PrintJob.h"
 #include "printing/columns/ColumnRenderers.h"
 #include "printing/surface/clsPrinterObject.h"
@@ -29,11 +29,6 @@ std::optional<Target> targetOf(const std::string& column) {
     return std::nullopt;
 }
 
-double number(const xml::Element& e, const char* name, const char* defaultValue) {
-    const Variant v = modXML::searchForAttribute(e, name, defaultValue);
-    return v.isNumber() ? v.toDouble() : vb::val(v.toString());
-}
-
 // The last of the columns of that kind, or none.
 const clsColumn* columnOfKind(const std::vector<clsColumn>& columns, int kind) {
     const clsColumn* column = nullptr;
@@ -57,26 +52,27 @@ float justifiedX(const std::string& justify, float x0, float margin, float room,
 
 // The picture of one Data element, when it begins on the sheet and its column is printed: as
 // high as the depth it spans, made smaller to fit the column's width.
-void printPicture(clsPrinterObject& printer, PrintJob& job, const xml::Element& image,
+void printPicture(clsPrinterObject& printer, PrintJob& job, const PictureRow& image,
                   const std::vector<clsColumn>& columns, int sheet) {
+    if (image.depthFailure)
+        std::rethrow_exception(image.depthFailure);
     const float top = job.sheetTopDepth(sheet), bottom = job.sheetBottomDepth(sheet);
-    // Top and Height are entered in the input depth unit, as every other depth of the log.
-    const double factor = job.units.depthFactor;
-    const double depth = number(image, "Top", "0") * factor;
-    const double height = number(image, "Height", "0") * factor;
+    const double depth = image.depth;
+    const double height = image.height;
     if (!(height > 0 && top <= depth && depth < bottom))
         return;
+    if (image.failure)
+        std::rethrow_exception(image.failure);
     const float y1 = job.depthToY(static_cast<float>(depth), sheet);
     float h = std::fabs(job.depthToY(static_cast<float>(depth + height), sheet) - y1);
     // A picture for a column this sheet does not show is left out, not put elsewhere.
-    const auto target =
-        targetOf(modXML::searchForAttribute(image, "Column", "Material Description").toString());
+    const auto target = targetOf(image.column);
     if (!target)
         return;
     const clsColumn* column = columnOfKind(columns, target->kind);
     if (!column)
         return;
-    const std::string name = modXML::searchForAttribute(image, "Filename", "").toString();
+    const std::string& name = image.filename;
     if (Strings::trim(name).empty())
         return;
     // A picture that cannot be found or read is named at the end of the job.
@@ -91,8 +87,7 @@ void printPicture(clsPrinterObject& printer, PrintJob& job, const xml::Element& 
         p = a;
         h = p * r;
     }
-    const std::string justify =
-        Strings::lower(modXML::searchForAttribute(image, "Justify", "Center").toString());
+    const std::string justify = Strings::lower(image.justify);
     const float x = justifiedX(justify, column->left, target->margin, a, p);
     printer.pdf().DrawImage(file, x, y1, 0, h, 1, {});
     job.pictures.push_back({column->columnType, y1, y1 + h});
@@ -105,13 +100,12 @@ void printusingtemplate_images(clsPrinterObject& printer, PrintJob& job,
                                int sheet) {
     general::ErrorSteps steps("Vantrel.modPrintLogs.printusingtemplate_images", job.errors);
     job.pictures.clear();
-    const xml::Element images = modXML::returnChild(dataset, "Images");
-    if (!images)
-        return;
-    for (xml::Element image = images.firstChild("Data"); image; image = image.nextSibling()) {
-        if (image.tag() == "Data")
-            steps(2, [&] { printPicture(printer, job, image, columns, sheet); });
-    }
+    // The pictures of the job's log are read once in the job; a sheet draws those that begin
+    // on it.
+    std::optional<PictureRows> local;
+    const PictureRows& pictures = logrows::pictures(job, dataset, local);
+    for (const size_t i : pictures.onSheet(job.sheetTopDepth(sheet), job.sheetBottomDepth(sheet)))
+        steps(2, [&] { printPicture(printer, job, pictures.rows[i], columns, sheet); });
 }
 
 } // namespace vantrel::modPrintLogs

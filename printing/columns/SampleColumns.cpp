@@ -4,8 +4,8 @@
 #include "core/Vb.h"
 #include "core/general.h"
 #include "core/modVantrel.h"
-#include "core/modXML.h"
 #include "platform/ui/Messages.h"
+#include "printing/LogRows.h"
 #include "printing/PrintJob.h"
 #include "printing/columns/ColumnRenderers.h"
 #include "printing/surface/clsPrinterObject.h"
@@ -24,49 +24,7 @@ constexpr float kLineClear = 0.01f;
 // Inches between a short text and the boundary lines that stop at its sides.
 constexpr float kTextGap = 0.02f;
 
-struct Sample {
-    Variant topStored;
-    float top = 0;
-    std::string type, id;
-    float length = 0;
-    std::string blows, consistency;
-    std::string lab[7];
-    std::string remarks, style;
-    float offset = 0;
-    Variant fontSize;
-};
-
-// One sample in output units; `bad` names the first value that is no number (Top, Length,
-// Offset), which leaves the sample out of the print.
-Sample readSample(const xml::Element& d, const PrintUnits& u, std::string& bad) {
-    using modXML::searchForAttribute;
-    const auto number = [&](const char* name, const char* fallback, const Variant& v) {
-        const std::optional<double> n = printedNumber(v);
-        if (!n && bad.empty())
-            bad = std::string("its ") + name + " \"" + v.toString() + "\" is not a number";
-        return n.value_or(vb::val(fallback));
-    };
-    const auto read = [&](const char* name, const char* fallback) {
-        return number(name, fallback, searchForAttribute(d, name, fallback));
-    };
-    Sample s;
-    s.topStored = searchForAttribute(d, "Top", "0");
-    s.top = static_cast<float>(number("Top", "0", s.topStored) * u.depthFactor);
-    s.type = searchForAttribute(d, "Type", "None").toString();
-    if (s.type.empty())
-        s.type = "None";
-    s.id = searchForAttribute(d, "Number", "").toString();
-    s.length = static_cast<float>(read("Length", "0.001") * u.lengthFactor / u.outSubUnitsPerUnit);
-    s.blows = searchForAttribute(d, "Blows", "").toString();
-    s.consistency = searchForAttribute(d, "Consistency", "").toString();
-    for (int k = 0; k < 7; ++k)
-        s.lab[k] = searchForAttribute(d, "Lab" + std::to_string(k + 1), "").toString();
-    s.remarks = searchForAttribute(d, "Remarks", "").toString();
-    s.style = searchForAttribute(d, "Style", "Normal").toString();
-    s.offset = static_cast<float>(read("Offset", "0") * u.depthFactor);
-    s.fontSize = searchForAttribute(d, "FontSize", "Default");
-    return s;
-}
+using Sample = SampleRow;
 
 bool isNone(const std::string& type) {
     return Strings::lower(type) == "none";
@@ -158,26 +116,38 @@ public:
     bool hasDepthRange() const { return span_.bottom != span_.top; }
 
     // Every sample is placed before any is drawn: a short sample's text may reach past its
-    // lines only into room that no other sample's lines or texts take, above or below it.
+    // lines only into room that no other sample's lines or texts take, above or below it. The
+    // samples of the log are read once in the job, and what they give notice of is told once;
+    // each sheet places those that reach it.
     void drawSamples(const xml::Element& dataset) {
-        size_t index = 0; // the sample's position, from 1
-        const xml::Element samples = modXML::returnChild(dataset, "Samples");
-        for (xml::Element d = samples ? samples.firstChild("Data") : xml::Element(); d;
-             d = d.nextSibling()) {
-            if (d.tag() != "Data")
-                continue;
-            placeSample(d, ++index);
+        std::optional<SampleRows> local;
+        SampleRows& samples = logrows::samples(job_, dataset, local);
+        if (!samples.told) {
+            samples.told = true;
+            for (const Sample& s : samples.rows)
+                tellOnce(s);
         }
+        for (const Sample& s : samples.rows)
+            if (s.failure)
+                steps_(1, [&] { std::rethrow_exception(s.failure); });
+        for (const size_t i : samples.onSheet(span_.top, span_.bottom))
+            placeSample(samples.rows[i]);
         for (PlacedSample& p : placed_)
             planShortTexts(p);
         for (const PlacedSample& p : placed_)
             drawSample(p);
     }
 
-    void drawWaterMarks() {
+    // The groundwater readings in the log's own units, read once in the job.
+    void drawWaterMarks(const xml::Element& dataset) {
+        std::optional<WaterRows> local;
+        const WaterRows& water = logrows::water(job_, dataset, local);
         std::vector<Reading> readings;
-        steps_(40,
-               [&] { readings = waterReadings(general::parsewater(job_.context.headerText(8))); });
+        steps_(40, [&] {
+            if (water.failure)
+                std::rethrow_exception(water.failure);
+            readings = waterReadings(water.parsed);
+        });
         for (const clsColumn& c : columns_)
             if (c.showWater)
                 drawColumnWaterMarks(c, readings);
@@ -186,20 +156,21 @@ public:
 private:
     float y(float d) const { return (d - span_.top) * scale_ + topY_; }
 
-    void placeSample(const xml::Element& d, size_t index) {
-        Sample s;
-        std::string bad;
-        if (!steps_(1, [&] { s = readSample(d, u_, bad); }))
+    void tellOnce(const Sample& s) {
+        if (s.failure)
             return;
-        if (!bad.empty()) {
-            job_.leaveOut("sample " + std::to_string(index) + " is left out: " + bad);
+        if (!s.bad.empty()) {
+            job_.leaveOut("sample " + std::to_string(s.position) + " is left out: " + s.bad);
             return;
         }
         reportUndefinedType(s);
-        warnZeroLength(s, index);
+        warnZeroLength(s, s.position);
+    }
+
+    void placeSample(const Sample& s) {
         const std::optional<SamplePlace> place = placeOnSheet(s);
         if (place)
-            placed_.push_back({s, index, *place, {}});
+            placed_.push_back({s, s.position, *place, {}});
     }
 
     void drawSample(const PlacedSample& p) {
@@ -548,7 +519,7 @@ void printSamples(clsPrinterObject& printer, PrintJob& job, const xml::Element& 
     if (!samples.hasDepthRange())
         return; // nothing has a place on the sheet
     samples.drawSamples(dataset);
-    samples.drawWaterMarks();
+    samples.drawWaterMarks(dataset);
 }
 
 } // namespace vantrel::modPrintLogs

@@ -5,12 +5,14 @@
 #include "core/Vb.h"
 #include "core/general.h"
 #include "core/modXML.h"
+#include "printing/LogRows.h"
 #include "printing/PrintJob.h"
 #include "printing/SheetRanges.h"
 #include "printing/columns/ColumnRenderers.h"
 #include "printing/surface/clsPrinterObject.h"
 
 #include <algorithm>
+#include <span>
 
 namespace vantrel::modPrintLogs {
 namespace {
@@ -20,59 +22,11 @@ constexpr float kDrawnWhite = 16777215;
 // Inches between a boundary and the texts of the layer below it.
 constexpr float kTextClear = 0.02f;
 
-// One layer's attributes, read once per sheet.
-struct Layer {
-    float top = 0;
-    std::string type;
-    float bracketBottom = 0;
-    std::string soilType, consistency, description;
-    Variant fontSize;
-    Variant color;
-};
+using Layer = LayerRow;
 
 bool has(std::string_view text, std::initializer_list<std::string_view> parts) {
     return std::any_of(parts.begin(), parts.end(),
                        [&](std::string_view p) { return Strings::contains(text, p); });
-}
-
-// The layers of the log in output depth units. A layer whose Top, Bottom or ColorOverride is no
-// number is left out, and the job lists it with the value, so that one mistyped row costs that
-// row only.
-std::vector<Layer> readLayers(PrintJob& job, const xml::Element& soil, double depthFactor) {
-    std::vector<Layer> layers;
-    if (!soil)
-        return layers;
-    size_t row = 0;
-    for (xml::Element d = soil.firstChild("Data"); d; d = d.nextSibling()) {
-        if (d.tag() != "Data")
-            continue;
-        ++row;
-        std::string bad;
-        const auto depth = [&](const char* name) {
-            const Variant v = modXML::searchForAttribute(d, name, "0");
-            const std::optional<double> n = printedNumber(v);
-            if (!n && bad.empty())
-                bad = std::string("its ") + name + " \"" + v.toString() + "\" is not a number";
-            return static_cast<float>(n.value_or(0) * depthFactor);
-        };
-        Layer l;
-        l.top = depth("Top");
-        l.type = modXML::searchForAttribute(d, "Type", "None").toString();
-        l.bracketBottom = depth("Bottom");
-        l.soilType = modXML::searchForAttribute(d, "Soil_Type", "").toString();
-        l.consistency = modXML::searchForAttribute(d, "Consistency", "").toString();
-        l.description = modXML::searchForAttribute(d, "Description", "").toString();
-        l.fontSize = modXML::searchForAttribute(d, "FontSize", "Default");
-        l.color = modXML::searchForAttribute(d, "ColorOverride", kDrawnWhite);
-        if (!printedNumber(l.color) && bad.empty())
-            bad = "its colour \"" + l.color.toString() + "\" is not a colour number";
-        if (!bad.empty()) {
-            job.leaveOut("layer " + std::to_string(row) + " is left out: " + bad);
-            continue;
-        }
-        layers.push_back(std::move(l));
-    }
-    return layers;
 }
 
 float textSize(const Variant& fontSize, const clsColumn& column) {
@@ -194,9 +148,12 @@ private:
 
     float sheetTop_ = 0, sheetBottom_ = 0;
     float topY_ = 0, bottomY_ = 0;
-    std::vector<Layer> layers_;
+    std::optional<LayerRows> localRows_;
+    const LayerRows* rows_ = nullptr;
+    std::span<const Layer> layers_;
+    // The layers that may have something on the sheet, in document order.
+    std::vector<size_t> onSheet_;
     size_t continued_ = 0;
-    bool topMatch_ = false;
     std::string carried_, carriedColor_;
     float blockTopY_ = 0;
     float previousTextBottom_ = 0;
@@ -218,31 +175,29 @@ bool SheetLayers::startSheet(int sheet) {
     return true;
 }
 
+// The layers of the job's log are read once in the job; a failure to read them is told on every
+// sheet.
 void SheetLayers::readSoilLayers(const xml::Element& dataset) {
+    rows_ = &logrows::layers(job_, dataset, localRows_);
     steps_(7, [&] {
-        layers_ =
-            readLayers(job_, modXML::returnChild(dataset, "Soil_Layers"), job_.units.depthFactor);
+        if (rows_->failure)
+            std::rethrow_exception(rows_->failure);
+        layers_ = rows_->rows;
     });
 }
 
 // The layer that continues from the sheet before: the last one above the sheet whose top is a
-// drawn boundary, unless a layer begins exactly at the sheet's top.
+// drawn boundary, unless a layer begins exactly at the sheet's top. With it, the layers whose
+// top lies on the sheet are all that can draw there.
 void SheetLayers::findContinuedLayer() {
-    continued_ = layers_.size();
-    for (size_t i = 0; i < layers_.size(); ++i) {
-        const Layer& l = layers_[i];
-        if (l.top == sheetTop_)
-            topMatch_ = true;
-        std::string type = l.type.empty() ? std::string("None") : l.type;
-        if (i == 0)
-            type = "Known";
-        if (!has(type, {"Bracket", "Minor", "None"}) && l.top < sheetTop_)
-            continued_ = i;
-    }
+    if (layers_.empty())
+        return;
+    continued_ = rows_->continuedLayer(sheetTop_);
+    onSheet_ = rows_->onSheet(sheetTop_, sheetBottom_, continued_);
 }
 
 void SheetLayers::printLayers() {
-    for (size_t i = 0; i < layers_.size(); ++i) {
+    for (const size_t i : onSheet_) {
         DrawnLayer d;
         if (!readPlace(i, d)) {
             logFont(39);
@@ -270,7 +225,7 @@ bool SheetLayers::readPlace(size_t i, DrawnLayer& d) const {
     d.nextTop = std::min(d.next ? d.next->top : 0.0f, sheetBottom_);
     if (d.nextTop == 0)
         d.nextTop = sheetBottom_;
-    d.isContinued = i == continued_ && !topMatch_;
+    d.isContinued = i == continued_;
     return (Strings::contains(d.type, "Bottom") && d.top == sheetBottom_) ||
            (sheetTop_ <= d.top && d.top < sheetBottom_) || d.isContinued;
 }

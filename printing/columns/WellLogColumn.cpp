@@ -1,7 +1,7 @@
 // The well-completion column of a log sheet: backfill, pipes with their casing, caps and slotted
 // sections, the labels along the well in the Remarks column, the well box, the stick-up
 // protector and the static well levels. Everything is read from the printed log's
-// Well_Completion element, so print-all prints each log with its own well.
+// Well_Completion element (once in the job), so print-all prints each log with its own well.
 #include "printing/columns/ColumnRenderers.h"
 
 #include "core/Strings.h"
@@ -9,6 +9,7 @@
 #include "core/general.h"
 #include "core/modXML.h"
 #include "printing/HeaderFields.h"
+#include "printing/LogRows.h"
 #include "printing/PrintJob.h"
 #include "printing/SheetRanges.h"
 #include "printing/surface/clsPrinterObject.h"
@@ -54,7 +55,7 @@ double pipeTopDepth(const xml::Element& well, int i, const std::string& elevatio
 }
 
 struct Pipe {
-    xml::Element node;
+    const WellPipe* row = nullptr; // none for the placeholder
     float top = 0, bottom = 0, left = 0, right = 0;
 };
 
@@ -67,14 +68,6 @@ struct PipeLayout {
     std::vector<Pipe> slots;
 };
 
-// One label along the well as the document gives it, its top-of-casing text converted.
-struct WellLabel {
-    std::string text;
-    double depth = 0;
-    std::string pointsTo;
-    Variant sizeText;
-};
-
 // Draws the well of one log onto one sheet: what every well column shares (the well element,
 // the installed pipes and their depths, the Remarks column, the sheet's depth range) is read
 // once, then each well column is drawn through the same steps.
@@ -83,15 +76,16 @@ public:
     WellLogPrinter(clsPrinterObject& printer, PrintJob& job, const xml::Element& dataset,
                    const std::vector<clsColumn>& columns, int sheet)
         : steps_("Vantrel.modPrintLogs.printWellLog", job.errors), printer_(printer), job_(job),
-          pdf_(printer.pdf()), dataset_(dataset), sheet_(sheet), factor_(job.units.depthFactor) {
-        findWell();
+          pdf_(printer.pdf()), sheet_(sheet), factor_(job.units.depthFactor),
+          well_(logrows::well(job, dataset, localWell_)),
+          water_(logrows::water(job, dataset, localWater_)) {
         findInstalledPipes();
         findRemarksColumn(columns);
         top_ = job.sheetTopDepth(sheet);
         bottom_ = job.sheetBottomDepth(sheet);
         job.columnBottomY = job.columnTopY + job.columnLength;
         readPipeDepths();
-        doubleCasing_ = isOne(well_, "chkDoubleCasing", "0");
+        doubleCasing_ = well_.doubleCasing;
     }
 
     void printColumn(const clsColumn& column) {
@@ -99,9 +93,9 @@ public:
         drawBackfill(layout);
         drawPipes(layout);
         drawLabels(layout);
-        if (sheet_ == 1 && n_ > 0 && isOne(pipes_.front().node, "WellBox", "0"))
+        if (sheet_ == 1 && n_ > 0 && pipes_.front().row->wellBox)
             steps_(60, [&] { drawWellBox(layout); });
-        const double protector = number(well_, "txtStickupProtector", "0");
+        const double protector = well_.protector;
         if (sheet_ == 1 && protector != 0)
             steps_(70, [&] { drawProtector(layout, protector); });
         if (n_ > 0)
@@ -112,20 +106,9 @@ private:
     float y(double depth) const { return job_.depthToY(static_cast<float>(depth), sheet_); }
     bool overlaps(double t, double b) const { return t < bottom_ && b > top_; }
 
-    void findWell() {
-        well_ = modXML::getWellCompletionNode(dataset_);
-        if (!well_) {
-            emptyDoc_.loadString("<Well_Completion/>");
-            well_ = emptyDoc_.root();
-        }
-    }
-
     void findInstalledPipes() {
-        for (int i = 1; i <= 5; ++i) {
-            xml::Element p = modXML::returnChild(well_, "Pipe" + std::to_string(i));
-            if (p && isOne(p, "Enabled", "0"))
-                pipes_.push_back({p});
-        }
+        for (const WellPipe& p : well_.pipes)
+            pipes_.push_back({&p});
         n_ = static_cast<int>(pipes_.size());
     }
 
@@ -138,13 +121,15 @@ private:
             remarks_ = &columns.front();
     }
 
+    // A pipe whose depths could not be read is told on every sheet and drawn from 0 to 0.
     void readPipeDepths() {
-        const std::string elevationText = modXML::getHeaderValue(dataset_, 17, "");
         for (int i = 0; i < n_; ++i) {
             steps_(10 + i, [&] {
                 Pipe& pipe = pipes_[static_cast<size_t>(i)];
-                pipe.top = static_cast<float>(pipeTopDepth(well_, i, elevationText) * factor_);
-                pipe.bottom = static_cast<float>(number(pipe.node, "Depth", "0") * factor_);
+                if (pipe.row->failure)
+                    std::rethrow_exception(pipe.row->failure);
+                pipe.top = pipe.row->top;
+                pipe.bottom = pipe.row->bottom;
             });
         }
     }
@@ -186,18 +171,16 @@ private:
     }
 
     void drawBackfill(const PipeLayout& l) {
-        for (xml::Element b = well_.firstChild("Backfill"); b; b = b.nextSibling()) {
-            if (b.tag() != "Backfill")
-                continue;
+        for (const WellInterval& b : well_.backfill) {
             steps_(30, [&] {
-                const double t = number(b, "Top", "0") * factor_,
-                             bt = number(b, "Bottom", "0") * factor_;
+                if (b.failure)
+                    std::rethrow_exception(b.failure);
+                const double t = b.top, bt = b.bottom;
                 if (!overlaps(t, bt))
                     return;
                 printer_.hatchLayer(l.left, y(std::max<double>(t, top_)), l.right,
-                                    y(std::min<double>(bt, bottom_)),
-                                    modXML::searchForAttribute(b, "Backfill", "").toString(), 0, 0,
-                                    false, 16777215);
+                                    y(std::min<double>(bt, bottom_)), b.material, 0, 0, false,
+                                    16777215);
             });
         }
     }
@@ -232,18 +215,19 @@ private:
         pdf_.DrawLine(p.left, y1, p.left, y2, 0);
         pdf_.DrawLine(p.right, y1, p.right, y2, 0);
         pdf_.SetLineWidth(0.001f);
-        if (lower == p.bottom && isOne(p.node, "EndCap", "1"))
+        if (lower == p.bottom && p.row->endCap)
             pdf_.DrawLine(p.left, y2, p.right, y2, 0);
         pdf_.SetColorFill("white");
     }
 
     void drawSlottedSections(const Pipe& p) {
-        for (xml::Element s = p.node.firstChild("SlottedSections"); s; s = s.nextSibling()) {
-            if (s.tag() != "SlottedSections")
-                continue;
+        if (!p.row)
+            return;
+        for (const WellInterval& s : p.row->slotted) {
             steps_(41, [&] {
-                const double t = number(s, "Top", "0") * factor_,
-                             bt = number(s, "Bottom", "0") * factor_;
+                if (s.failure)
+                    std::rethrow_exception(s.failure);
+                const double t = s.top, bt = s.bottom;
                 if (!overlaps(t, bt))
                     return;
                 printer_.hatch(p.left, y(std::max<double>(t, top_)), p.right,
@@ -255,31 +239,15 @@ private:
 
     // Into the Remarks column, tied to the well by their leaders.
     void drawLabels(const PipeLayout& l) {
-        int k = 0;
-        for (xml::Element e = well_.firstChild("Labels"); e && remarks_; e = e.nextSibling()) {
-            if (e.tag() != "Labels")
-                continue;
-            const int position = k++;
-            steps_(50, [&] { drawLabel(l, e, position); });
-        }
+        if (!remarks_)
+            return;
+        for (const WellLabelRow& label : well_.labels)
+            steps_(50, [&] { drawLabel(l, label); });
     }
 
-    // Only the first two labels are tops of casing whose lengths are in the depth unit.
-    WellLabel readLabel(const xml::Element& e, int position) const {
-        WellLabel label;
-        label.text = modXML::searchForAttribute(e, "Label", "").toString();
-        if (position < 2 && Strings::contains(label.text, "TOC"))
-            label.text = convertUnitWords(
-                label.text, {{job_.units.unitLengthAbbrev, job_.units.outUnitLengthAbbrev,
-                              job_.units.depthFactor}});
-        label.depth = number(e, "Depth", "0") * factor_;
-        label.pointsTo = modXML::searchForAttribute(e, "PointsTo", "No Arrow").toString();
-        label.sizeText = modXML::searchForAttribute(e, "FontSizeOverride", "Default");
-        return label;
-    }
-
-    void drawLabel(const PipeLayout& l, const xml::Element& e, int position) {
-        const WellLabel label = readLabel(e, position);
+    void drawLabel(const PipeLayout& l, const WellLabelRow& label) {
+        if (label.failure)
+            std::rethrow_exception(label.failure);
         const bool inSheet = label.depth >= top_ && label.depth < bottom_;
         if (!inSheet && !(sheet_ == 1 && label.depth < bottom_))
             return;
@@ -394,7 +362,9 @@ private:
 
     // The levels of a static-well-level reading, at pipe 1.
     void drawWellWater(const PipeLayout& l) {
-        const auto water = general::parsewater(modXML::getHeaderValue(dataset_, 8, ""));
+        if (water_.failure)
+            std::rethrow_exception(water_.failure);
+        const auto& water = water_.parsed;
         if (!(water[0].isNumber() && water[0].toDouble() == 6))
             return;
         for (int e = 1; e <= 2; ++e) {
@@ -414,11 +384,12 @@ private:
     clsPrinterObject& printer_;
     PrintJob& job_;
     PdfWriter& pdf_;
-    xml::Element dataset_;
     const int sheet_;
     const double factor_;
-    xml::Document emptyDoc_;
-    xml::Element well_;
+    std::optional<WellRows> localWell_;
+    std::optional<WaterRows> localWater_;
+    const WellRows& well_;
+    const WaterRows& water_;
     std::vector<Pipe> pipes_;
     int n_ = 0;
     const clsColumn* remarks_ = nullptr;
@@ -426,7 +397,87 @@ private:
     bool doubleCasing_ = false;
 };
 
+// --- the well read once in the job (LogRows.h) ----------------------------------------------
+
+WellInterval readInterval(const xml::Element& e, double factor, bool backfill) {
+    WellInterval w;
+    try {
+        w.top = number(e, "Top", "0") * factor;
+        w.bottom = number(e, "Bottom", "0") * factor;
+        if (backfill)
+            w.material = modXML::searchForAttribute(e, "Backfill", "").toString();
+    } catch (...) {
+        w.failure = std::current_exception();
+    }
+    return w;
+}
+
+// The pipes that are installed (Enabled 1), from pipe 1, with their depths in output units.
+void readPipes(const PrintJob& job, const xml::Element& dataset, const xml::Element& well,
+               WellRows& rows) {
+    const double factor = job.units.depthFactor;
+    const std::string elevationText = modXML::getHeaderValue(dataset, 17, "");
+    for (int n = 1; n <= 5; ++n) {
+        const xml::Element p = modXML::returnChild(well, "Pipe" + std::to_string(n));
+        if (!p || !isOne(p, "Enabled", "0"))
+            continue;
+        const int i = static_cast<int>(rows.pipes.size());
+        WellPipe& pipe = rows.pipes.emplace_back();
+        try {
+            pipe.top = static_cast<float>(pipeTopDepth(well, i, elevationText) * factor);
+            pipe.bottom = static_cast<float>(number(p, "Depth", "0") * factor);
+        } catch (...) {
+            pipe.failure = std::current_exception();
+        }
+        pipe.endCap = isOne(p, "EndCap", "1");
+        pipe.wellBox = isOne(p, "WellBox", "0");
+        for (xml::Element s = p.firstChild("SlottedSections"); s; s = s.nextSibling())
+            if (s.tag() == "SlottedSections")
+                pipe.slotted.push_back(readInterval(s, factor, false));
+    }
+}
+
+// Only the first two labels are tops of casing whose lengths are in the depth unit.
+WellLabelRow readLabel(const PrintJob& job, const xml::Element& e, int position) {
+    WellLabelRow label;
+    try {
+        label.text = modXML::searchForAttribute(e, "Label", "").toString();
+        if (position < 2 && Strings::contains(label.text, "TOC"))
+            label.text = convertUnitWords(label.text,
+                                          {{job.units.unitLengthAbbrev,
+                                            job.units.outUnitLengthAbbrev, job.units.depthFactor}});
+        label.depth = number(e, "Depth", "0") * job.units.depthFactor;
+        label.pointsTo = modXML::searchForAttribute(e, "PointsTo", "No Arrow").toString();
+        label.sizeText = modXML::searchForAttribute(e, "FontSizeOverride", "Default");
+    } catch (...) {
+        label.failure = std::current_exception();
+    }
+    return label;
+}
+
 } // namespace
+
+WellRows readWellRows(const PrintJob& job, const xml::Element& dataset) {
+    WellRows rows;
+    const xml::Element well = modXML::getWellCompletionNode(dataset);
+    const Variant offset = modXML::searchForAttribute(well, "OffsetDepth", "0");
+    rows.offsetDepth = static_cast<float>(vb::val(offset.toString()) * job.units.depthFactor);
+    rows.riseAboveGround = wellRiseAboveGround(job, dataset);
+    if (!well)
+        return rows;
+    readPipes(job, dataset, well, rows);
+    const double factor = job.units.depthFactor;
+    for (xml::Element b = well.firstChild("Backfill"); b; b = b.nextSibling())
+        if (b.tag() == "Backfill")
+            rows.backfill.push_back(readInterval(b, factor, true));
+    int position = 0;
+    for (xml::Element e = well.firstChild("Labels"); e; e = e.nextSibling())
+        if (e.tag() == "Labels")
+            rows.labels.push_back(readLabel(job, e, position++));
+    rows.protector = number(well, "txtStickupProtector", "0");
+    rows.doubleCasing = isOne(well, "chkDoubleCasing", "0");
+    return rows;
+}
 
 void printWellLog(clsPrinterObject& printer, PrintJob& job, const xml::Element& dataset,
                   std::vector<clsColumn>& columns, int sheet) {

@@ -24,6 +24,8 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -36,6 +38,19 @@ namespace fs = std::filesystem;
 std::string pageText(const fs::path& pdf, int page) {
     const std::string p = std::to_string(page);
     return test::runTool({"pdftotext", "-f", p, "-l", p, "-layout", pdf.string(), "-"}).out;
+}
+
+// The pixels of one page as poppler renders it in gray: what a page draws, marks without text
+// (such as the groundwater triangles) included.
+std::string pagePixels(const fs::path& pdf, int page, const fs::path& scratch) {
+    const std::string p = std::to_string(page);
+    const fs::path out = scratch / "page";
+    test::runTool({"pdftoppm", "-r", "72", "-gray", "-f", p, "-l", p, "-singlefile", pdf.string(),
+                   out.string()});
+    std::ifstream in(out.string() + ".pgm", std::ios::binary);
+    std::string pixels((std::istreambuf_iterator<char>(in)), {});
+    fs::remove(out.string() + ".pgm");
+    return pixels;
 }
 
 // A frame opened, as from the command line, on `file`: a copy of the fixture of that name.
@@ -113,9 +128,10 @@ TEST(PrintAll, TheJobHoldsEveryLogsPagesInFileOrder) {
 }
 
 // A feet log and a metric log of one file: whichever of them the window shows, Print All gives
-// each its own units and values, page for page as that log prints alone from the window.
+// each its own units and values, page for page as that log prints alone from the window: the
+// same words, and the same drawing (its groundwater marks, read in its own units, among it).
 TEST(PrintAll, EachLogPrintsInItsOwnUnitsWhicheverLogTheWindowShows) {
-    if (!test::needTool("pdfinfo") || !test::needTool("pdftotext"))
+    if (!test::needTool("pdfinfo") || !test::needTool("pdftotext") || !test::needTool("pdftoppm"))
         return;
     test::ScratchDir home;
     test::useOwnProgramFolder(home);
@@ -176,9 +192,13 @@ TEST(PrintAll, EachLogPrintsInItsOwnUnitsWhicheverLogTheWindowShows) {
         ASSERT_EQ(test::pdfPages(job), test::pdfPages(alone[0]) + test::pdfPages(alone[1]));
         int page = 1;
         for (size_t log = 0; log < alone.size(); ++log)
-            for (int p = 1; p <= test::pdfPages(alone[log]); ++p, ++page)
+            for (int p = 1; p <= test::pdfPages(alone[log]); ++p, ++page) {
                 EXPECT_EQ(pageText(job, page), pageText(alone[log], p))
                     << "log " << log + 1 << ", page " << p;
+                EXPECT_TRUE(pagePixels(job, page, home.path()) ==
+                            pagePixels(alone[log], p, home.path()))
+                    << "log " << log + 1 << ", page " << p << " is drawn otherwise";
+            }
     }
     PrintDialogForm::answer() = nullptr;
     test::closeFrameQuietly(frame);

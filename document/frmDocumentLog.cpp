@@ -293,6 +293,9 @@ bool frmDocument::cleardata(bool keepHeader) {
         setCheckValue(chkDoubleCasing, 0);
         clearText(txtStickupProtector);
         clearText(txtOffsetDepth);
+        // The pipe tabs mark installed pipes; an emptied log has none.
+        for (int i = 0; i < pipeCount; ++i)
+            checkPipe_Click(i);
     });
     steps(40, [&] { updatetemplate(); });
     steps(50, [&] { mainWindowLink().tvtemplates_Click(); });

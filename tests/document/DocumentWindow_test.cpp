@@ -586,6 +586,18 @@ TEST_F(DocumentWindow, TabsShowOnePanel) {
         EXPECT_EQ(w().framePipe[i]->isVisible(), i == 2) << i;
 }
 
+// A new log made from the shown one (header kept or not) has no pipe; its tabs must not
+// still mark the pipes of the log it replaced.
+TEST_F(DocumentWindow, AnEmptiedLogMarksNoPipeTab) {
+    for (bool keepHeader : {false, true}) {
+        file_open(qpath(copyFixture("rich.vtl")));
+        ASSERT_EQ(w().tabStripCasing->tabText(0), "Pipe 1 *") << keepHeader;
+        w().cleardata(keepHeader);
+        EXPECT_FALSE(w().checkPipe[0]->isChecked()) << keepHeader;
+        EXPECT_EQ(w().tabStripCasing->tabText(0), "Pipe 1") << keepHeader;
+    }
+}
+
 TEST_F(DocumentWindow, GridClicksReachTheEditorWithTheRightRow) {
     EditorLog log;
     documentDialogs().frmLayers = [&](frmDocument&) {

@@ -1,7 +1,8 @@
-// Reading speed of the PDF writer's reader: the writer's own inflate on 8 MB of page content
-// compressed by zlib at levels 1, 6 and 9 and by the writer's own encoder (argument 0), against
-// zlib's uncompress on the same streams in the same run (zlib is linked into this benchmark
-// only), and the import of 100 pages of a written log file into a new document.
+// Reading speed of the PDF writer's reader: the writer's own inflate on 8 MB of page content and
+// on 8 MB of content that repeats at short distances, each compressed by zlib at levels 1, 6 and
+// 9 and by the writer's own encoder (argument 0), against zlib's uncompress on the same streams
+// in the same run (zlib is linked into this benchmark only), and the import of 100 pages of a
+// written log file into a new document.
 #include "pdf/DeflateEncoder.h"
 #include "pdf/PdfWriter.h"
 #include "pdf/reader/Inflate.h"
@@ -11,6 +12,7 @@
 #include <zlib.h>
 
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -87,14 +89,38 @@ const std::string& plainContent() {
     return plain;
 }
 
+// 8 MB of content that repeats at short distances, as a page drawn with one hatch stroke or one
+// line of text over and over: six stretches, each a pattern of 3, 6, 12, 19, 24 or 50 bytes
+// repeated. zlib's levels 6 and 9 code them as long matches at the pattern's own distance (level
+// 1 mostly as matches far back); copied in 8- or 16-byte pieces, each piece would read bytes
+// that the one before has only just stored.
+const std::string& repeatingContent() {
+    static const std::string plain = [] {
+        const std::string line =
+            "0 0 m 0 0 l S\r1 0 0 -1 216 88.2 Tm (Silty CLAY, brown, moist) Tj ET\r";
+        const size_t periods[] = {3, 6, 12, 19, 24, 50};
+        const size_t stretch = (size_t{8} << 20) / std::size(periods);
+        std::string out;
+        for (size_t period : periods) {
+            const std::string pattern = line.substr(0, period);
+            const size_t end = out.size() + stretch;
+            while (out.size() < end)
+                out += pattern;
+            out.resize(end);
+        }
+        out.resize(size_t{8} << 20, ' ');
+        return out;
+    }();
+    return plain;
+}
+
 // The content's zlib stream at a zlib level (1 to 9), or at 0 the writer's own encoder's at its
 // hardest level, as the writer's files hold it.
-const std::string& compressedContent(int level) {
-    static std::map<int, std::string> streams;
-    auto [at, added] = streams.try_emplace(level);
+const std::string& compressedContent(const std::string& plain, int level) {
+    static std::map<std::pair<const std::string*, int>, std::string> streams;
+    auto [at, added] = streams.try_emplace({&plain, level});
     if (!added)
         return at->second;
-    const std::string& plain = plainContent();
     if (level == 0) {
         at->second = vantrel::DeflateEncoder::encode(plain, 5);
         return at->second;
@@ -107,9 +133,8 @@ const std::string& compressedContent(int level) {
     return at->second;
 }
 
-void BM_InflateOurs(benchmark::State& state) {
-    const std::string& plain = plainContent();
-    const std::string& compressed = compressedContent(static_cast<int>(state.range(0)));
+void inflateOurs(benchmark::State& state, const std::string& plain) {
+    const std::string& compressed = compressedContent(plain, static_cast<int>(state.range(0)));
     vantrel::Inflater inflater;
     for (auto _ : state) {
         std::string out = inflater.Inflate(std::string_view(compressed).substr(2));
@@ -122,9 +147,8 @@ void BM_InflateOurs(benchmark::State& state) {
     state.counters["ratio"] = static_cast<double>(plain.size()) / compressed.size();
 }
 
-void BM_InflateZlibUncompress(benchmark::State& state) {
-    const std::string& plain = plainContent();
-    const std::string& compressed = compressedContent(static_cast<int>(state.range(0)));
+void inflateZlib(benchmark::State& state, const std::string& plain) {
+    const std::string& compressed = compressedContent(plain, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         std::string out(plain.size(), '\0');
         uLongf n = out.size();
@@ -136,6 +160,22 @@ void BM_InflateZlibUncompress(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(plain.size()));
+}
+
+void BM_InflateOurs(benchmark::State& state) {
+    inflateOurs(state, plainContent());
+}
+
+void BM_InflateZlibUncompress(benchmark::State& state) {
+    inflateZlib(state, plainContent());
+}
+
+void BM_InflateOursRepeating(benchmark::State& state) {
+    inflateOurs(state, repeatingContent());
+}
+
+void BM_InflateZlibUncompressRepeating(benchmark::State& state) {
+    inflateZlib(state, repeatingContent());
 }
 
 // 100 pages imported into a new document, each on its own page, by a new writer each time (so
@@ -162,6 +202,13 @@ void BM_Import100Pages(benchmark::State& state) {
 
 BENCHMARK(BM_InflateOurs)->Arg(0)->Arg(1)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InflateZlibUncompress)->Arg(0)->Arg(1)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InflateOursRepeating)->Arg(0)->Arg(1)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InflateZlibUncompressRepeating)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(6)
+    ->Arg(9)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Import100Pages)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,6 +7,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vantrel {
 namespace {
 
@@ -43,9 +47,55 @@ constexpr std::uint8_t kDistExtra[32] = {0, 0, 0, 0, 1, 1, 2,  2,  3,  3,  4,  4
     throw PdfError(std::string("Invalid deflate data: ") + what, 5);
 }
 
-// Sixteen lanes, one per byte position of a 16-byte block, which the compiler keeps in vector
-// registers: each lane sums its bytes (s1) and the running sums of the blocks before (s2); a
-// chunk's share of b follows from them. Chunks of 5552 bytes keep every sum within 32 bits.
+// The sums of `blocks` blocks of 16 bytes: of their bytes, and of what they add to the checksum's
+// b beyond 16 times a per block: each byte times its distance from the block's end (16 - i),
+// plus 16 times the bytes of the blocks before it. At most 347 blocks (5552 bytes) keep every
+// lane within 32 bits.
+#if defined(__SSE2__)
+// Two lanes of psadbw sum the bytes; pmaddwd weighs each byte by 16 - i. The compiler does not
+// find this for the plain loop below, which then costs a third of the inflate's time.
+void blockSums(const unsigned char* p, size_t blocks, std::uint64_t& sum, std::uint64_t& weighted) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i firstWeights = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+    const __m128i lastWeights = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+    __m128i s1 = zero, before = zero, s2 = zero;
+    for (size_t k = 0; k < blocks; ++k, p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        before = _mm_add_epi32(before, s1);
+        s1 = _mm_add_epi32(s1, _mm_sad_epu8(v, zero));
+        s2 = _mm_add_epi32(s2, _mm_madd_epi16(_mm_unpacklo_epi8(v, zero), firstWeights));
+        s2 = _mm_add_epi32(s2, _mm_madd_epi16(_mm_unpackhi_epi8(v, zero), lastWeights));
+    }
+    std::uint32_t l1[4], lb[4], l2[4];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(l1), s1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lb), before);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(l2), s2);
+    sum = 0;
+    weighted = 0;
+    for (int i = 0; i < 4; ++i) {
+        sum += l1[i];
+        weighted += 16ull * lb[i] + l2[i];
+    }
+}
+#else
+// Sixteen lanes, one per byte position: each sums its bytes (s1) and the running sums of the
+// blocks before (s2).
+void blockSums(const unsigned char* p, size_t blocks, std::uint64_t& sum, std::uint64_t& weighted) {
+    std::uint32_t s1[16] = {}, s2[16] = {};
+    for (size_t k = 0; k < blocks; ++k, p += 16)
+        for (int i = 0; i < 16; ++i) {
+            s2[i] += s1[i];
+            s1[i] += p[i];
+        }
+    sum = 0;
+    weighted = 0;
+    for (int i = 0; i < 16; ++i) {
+        sum += s1[i];
+        weighted += 16ull * s2[i] + static_cast<std::uint64_t>(16 - i) * s1[i];
+    }
+}
+#endif
+
 std::uint32_t adler32(const char* data, size_t n) {
     const auto* p = reinterpret_cast<const unsigned char*>(data);
     std::uint32_t a = 1, b = 0;
@@ -53,17 +103,9 @@ std::uint32_t adler32(const char* data, size_t n) {
         const size_t chunk = n < 5552 ? n : 5552;
         n -= chunk;
         const size_t blocks = chunk / 16;
-        std::uint32_t s1[16] = {}, s2[16] = {};
-        for (size_t k = 0; k < blocks; ++k, p += 16)
-            for (int i = 0; i < 16; ++i) {
-                s2[i] += s1[i];
-                s1[i] += p[i];
-            }
-        std::uint64_t sum = 0, weighted = 0;
-        for (int i = 0; i < 16; ++i) {
-            sum += s1[i];
-            weighted += 16ull * s2[i] + static_cast<std::uint64_t>(16 - i) * s1[i];
-        }
+        std::uint64_t sum, weighted;
+        blockSums(p, blocks, sum, weighted);
+        p += blocks * 16;
         b = static_cast<std::uint32_t>((b + 16ull * blocks * a + weighted) % 65521);
         a = static_cast<std::uint32_t>((a + sum) % 65521);
         for (size_t r = chunk % 16; r > 0; --r) {
@@ -152,21 +194,25 @@ inline std::uint32_t decode(Bits& b, const std::uint32_t* table, unsigned tableB
     return e;
 }
 
-// The decoded bytes, in the text that is the result: no copy at the end.
+// The decoded bytes, in the text that is the result: no copy at the end. Each growth copies
+// what is decoded so far and fills the new room with zeros; when the first guess of the size
+// falls short, the ratio of the bytes decoded to the data read so far gives the next one, so
+// that a stream that shrank far more than page content usually does grows once, not ten times.
 class Output {
 public:
-    Output(size_t expected, size_t limit) : limit_(limit) {
+    Output(size_t expected, size_t limit, size_t inputSize) : limit_(limit), inputSize_(inputSize) {
         text_.resize((expected < limit ? expected : limit) + kSlack);
         p_ = text_.data();
     }
-    // Room for one more symbol (a literal or a match of at most 258 bytes and its overshoot).
-    void reserveSymbol() {
+    // Room for one more symbol (a literal or a match of at most 258 bytes and its overshoot),
+    // with `inputLeft` bytes of the data still to read.
+    void reserveSymbol(size_t inputLeft) {
         if (text_.size() - pos_ < kSlack)
-            grow(kSlack);
+            grow(kSlack, inputLeft);
     }
-    void reserve(size_t n) {
+    void reserve(size_t n, size_t inputLeft) {
         if (text_.size() - pos_ < n + kSlack)
-            grow(n + kSlack);
+            grow(n + kSlack, inputLeft);
     }
     char* data() { return p_; }
     size_t& at() { return pos_; }
@@ -177,11 +223,23 @@ public:
     }
 
 private:
-    void grow(size_t need) {
-        size_t most = limit_ + kSlack;
+    void grow(size_t need, size_t inputLeft) {
+        const size_t most = limit_ + kSlack;
         if (pos_ + need > most || text_.size() >= most)
             fail("the decoded data pass the size limit");
-        size_t cap = text_.size() * 2;
+        // At least half as much again, so that a guess that keeps falling short still costs no
+        // more than copying the output twice.
+        size_t cap = text_.size() + text_.size() / 2;
+        const size_t read = inputSize_ > inputLeft ? inputSize_ - inputLeft : 0;
+        if (read > 0) {
+            const double rest = static_cast<double>(pos_) / static_cast<double>(read) *
+                                static_cast<double>(inputLeft) * 1.25;
+            const double guess = static_cast<double>(pos_) + rest + kSlack;
+            if (guess >= static_cast<double>(most))
+                cap = most;
+            else if (guess > static_cast<double>(cap))
+                cap = static_cast<size_t>(guess);
+        }
         if (cap < pos_ + need)
             cap = pos_ + need;
         if (cap > most)
@@ -193,6 +251,7 @@ private:
     char* p_;
     size_t pos_ = 0;
     size_t limit_;
+    size_t inputSize_;
 };
 
 inline std::uint64_t load64(const std::uint8_t* p) {
@@ -203,29 +262,77 @@ inline std::uint64_t load64(const std::uint8_t* p) {
     return word;
 }
 
+inline void store64(char* p, std::uint64_t word) {
+    if constexpr (std::endian::native == std::endian::big)
+        word = __builtin_bswap64(word);
+    std::memcpy(p, &word, 8);
+}
+
+inline void copy16(char* dst, const char* src) {
+    std::memcpy(dst, src, 16);
+}
+
+// A match whose bytes repeat every `distance` bytes, below 8: the first `distance` bytes of the
+// source spread over a word, stored at a step that is a multiple of the distance. Bytes copied
+// one at a time cost a load of a byte stored a few cycles before, for each byte.
+inline void copyShortPeriod(char* dst, const char* src, unsigned distance, size_t len) {
+    const unsigned bits = 8 * distance;
+    std::uint64_t word =
+        load64(reinterpret_cast<const std::uint8_t*>(src)) & ((std::uint64_t{1} << bits) - 1);
+    for (unsigned shift = bits; shift < 64; shift *= 2)
+        word |= word << shift;
+    const unsigned step = 8 - 8 % distance;
+    for (char* const stop = dst + len; dst < stop; dst += step)
+        store64(dst, word);
+}
+
+// A distance from 8 to 15: sixteen bytes of the repeating pattern, the second half built from
+// the first and the pattern's last eight bytes.
+inline void copyMiddlePeriod(char* dst, const char* src, unsigned distance, size_t len) {
+    const std::uint64_t first = load64(reinterpret_cast<const std::uint8_t*>(src));
+    std::uint64_t second = first;
+    if (distance > 8) {
+        const std::uint64_t last =
+            load64(reinterpret_cast<const std::uint8_t*>(src + distance - 8));
+        second = last >> (8 * (16 - distance)) | first << (8 * (distance - 8));
+    }
+    for (char* const stop = dst + len; dst < stop; dst += distance) {
+        store64(dst, first);
+        store64(dst + 8, second);
+    }
+}
+
+// A distance of 16 or more where a plain copy in 16-byte pieces would read bytes that it has
+// just stored, in part: the processor then waits for those stores to reach the cache, on every
+// piece. Each period is copied from the first one, whose bytes lie before the match.
+inline void copyLongPeriod(char* dst, const char* src, size_t distance, size_t len) {
+    for (size_t base = 0; base < len; base += distance) {
+        size_t j = 0;
+        for (; j + 16 < distance && base + j < len; j += 16)
+            copy16(dst + base + j, src + j);
+        if (base + j < len)
+            copy16(dst + base + distance - 16, src + distance - 16);
+    }
+}
+
 // Copies a match of `len` bytes from `distance` back; may write up to 15 bytes beyond the match
-// (inside the output's slack).
+// (inside the output's slack). Its bytes come only from before the match, so that no load waits
+// for a store of the same match.
 inline void copyMatch(char* dst, size_t distance, size_t len) {
     const char* src = dst - distance;
-    if (distance >= 16) {
+    if (distance >= ((len + 15) & ~size_t{15})) {
         char* stop = dst + len;
         do {
-            std::memcpy(dst, src, 16);
+            copy16(dst, src);
             dst += 16;
             src += 16;
         } while (dst < stop);
+    } else if (distance >= 16) {
+        copyLongPeriod(dst, src, distance, len);
     } else if (distance >= 8) {
-        char* stop = dst + len;
-        do {
-            std::memcpy(dst, src, 8);
-            dst += 8;
-            src += 8;
-        } while (dst < stop);
-    } else if (distance == 1) {
-        std::memset(dst, *src, len);
+        copyMiddlePeriod(dst, src, static_cast<unsigned>(distance), len);
     } else {
-        for (size_t i = 0; i < len; ++i)
-            dst[i] = src[i];
+        copyShortPeriod(dst, src, static_cast<unsigned>(distance), len);
     }
 }
 
@@ -356,7 +463,7 @@ void copyStoredBlock(Bits& b, Output& out) {
     b.in += 4;
     if (static_cast<size_t>(b.end - b.in) < len)
         fail("the data end in the middle of a block");
-    out.reserve(len);
+    out.reserve(len, static_cast<size_t>(b.end - b.in));
     std::memcpy(out.data() + out.at(), b.in, len);
     out.at() += len;
     b.in += len;
@@ -399,7 +506,7 @@ void readCodeLengths(Bits& b, const std::uint32_t* codelen, std::uint8_t* length
 // Returns true at the end of the block.
 bool slowSymbol(Bits& b, Output& out, const std::uint32_t* lit, const std::uint32_t* dist) {
     b.refill();
-    out.reserveSymbol();
+    out.reserveSymbol(static_cast<size_t>(b.end - b.in));
     size_t& pos = out.at();
     std::uint32_t e = decode(b, lit, kLitlenBits);
     char* o = out.data();
@@ -587,7 +694,7 @@ std::string Inflater::Inflate(std::string_view data, size_t limit) {
            reinterpret_cast<const std::uint8_t*>(data.data()) + data.size()};
     // Page content shrinks to a fifth to a tenth of its size.
     size_t expected = data.size() < (size_t{1} << 26) ? data.size() * 8 + 4096 : data.size() * 2;
-    Output out(expected, limit);
+    Output out(expected, limit, data.size());
 
     bool final = false;
     while (!final) {

@@ -239,6 +239,93 @@ TEST(Inflate, HandMadeStreams) {
         EXPECT_THROW(inf.Inflate(b.data), PdfError) << b.what;
 }
 
+// Fixed-code symbols for lengths and distances, with their extra bits.
+void fixedLength(BitWriter& w, unsigned len) {
+    static const unsigned base[29] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                      15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                      67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static const int extra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                  2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    int i = 28;
+    while (base[i] > len)
+        --i;
+    unsigned sym = 257 + static_cast<unsigned>(i);
+    if (sym < 280)
+        w.code(sym - 256, 7);
+    else
+        w.code(0xC0 + sym - 280, 8);
+    w.bits(len - base[i], extra[i]);
+}
+
+void fixedDistance(BitWriter& w, unsigned distance) {
+    unsigned code = 0, base = 1;
+    int extra = 0;
+    while (code < 29) {
+        int e = code < 4 ? 0 : static_cast<int>(code / 2 - 1);
+        if (distance < base + (1u << e))
+            break;
+        base += 1u << e;
+        ++code;
+    }
+    extra = code < 4 ? 0 : static_cast<int>(code / 2 - 1);
+    w.code(code, 5).bits(distance - base, extra);
+}
+
+// Matches of every distance up to past twice the widest copy and of lengths around each
+// multiple of its pieces, one after the other (so that a match also repeats the one before),
+// against a copy made one byte at a time. zlib's streams of page content seldom hold such short
+// distances with long lengths; repeating content at zlib's default level is made of them.
+TEST(Inflate, MatchesOfEveryShortDistanceAndLength) {
+    const unsigned lengths[] = {3,  4,  5,  7,  8,  9,  12, 15,  16,  17,  23, 24,
+                                31, 32, 33, 47, 48, 63, 64, 100, 255, 257, 258};
+    std::mt19937 rng(13);
+    std::vector<unsigned> distances;
+    for (unsigned d = 1; d <= 80; ++d)
+        distances.push_back(d);
+    for (unsigned d : {95u, 96u, 127u, 128u, 258u, 273u, 300u})
+        distances.push_back(d);
+    for (unsigned distance : distances) {
+        BitWriter w;
+        w.bits(1, 1).bits(1, 2);
+        std::string want;
+        auto literals = [&](unsigned n) {
+            for (unsigned i = 0; i < n; ++i) {
+                unsigned char c = static_cast<unsigned char>('a' + rng() % 26);
+                w.literal(c);
+                want += static_cast<char>(c);
+            }
+        };
+        literals(300);
+        // First each match after a pattern of new bytes, then each after one new byte only.
+        for (unsigned fresh : {distance, 1u})
+            for (unsigned len : lengths) {
+                literals(fresh);
+                fixedLength(w, len);
+                fixedDistance(w, distance);
+                for (unsigned i = 0; i < len; ++i)
+                    want += want[want.size() - distance];
+            }
+        w.code(0, 7);
+        Inflater inf;
+        EXPECT_TRUE(inf.Inflate(w.bytes()) == want) << "distance " << distance;
+    }
+}
+
+// The checksum over sizes around its blocks of 16 bytes and its chunks of 5552, in bytes of 255
+// (the largest sums), and a checksum one off is refused.
+TEST(Inflate, ChecksumAtEveryBlockAndChunkEdge) {
+    for (size_t n : {size_t{1}, size_t{15}, size_t{16}, size_t{17}, size_t{31}, size_t{5551},
+                     size_t{5552}, size_t{5553}, size_t{5552 * 3 + 16}, size_t{5552 * 40 + 9}}) {
+        for (char fill : {'\xFF', 'k'}) {
+            std::string data(n, fill);
+            std::string z = compress(data, 6, Z_DEFAULT_STRATEGY);
+            EXPECT_TRUE(inflate(z) == data) << n;
+            z.back() = static_cast<char>(z.back() ^ 1);
+            EXPECT_THROW(inflate(z), PdfError) << n;
+        }
+    }
+}
+
 // zlib's output for short data uses a dynamic block whose distance code is one code of one bit;
 // and a stream may hold several blocks of each kind.
 TEST(Inflate, ShortDataAndManyBlocks) {

@@ -109,6 +109,39 @@ Variant searchForTag(const xml::Element& node, std::string_view tag, const Varia
     }
 }
 
+TagIndex::TagIndex(const xml::Element& node) {
+    // Depth first in document order, without recursion: a template nested without end must not
+    // run the stack out.
+    try {
+        std::vector<xml::Element> pending;
+        const auto push = [&](const xml::Element& parent) {
+            const std::vector<xml::Element> children = parent.children();
+            pending.insert(pending.end(), children.rbegin(), children.rend());
+        };
+        if (node)
+            push(node);
+        while (!pending.empty()) {
+            const xml::Element e = pending.back();
+            pending.pop_back();
+            first_.try_emplace(e.tag(), e);
+            push(e);
+        }
+    } catch (...) {
+        first_.clear(); // a subtree that cannot be walked finds nothing, as searchForTag does
+    }
+}
+
+Variant TagIndex::searchForTag(std::string_view tag, const Variant& defaultValue) const {
+    const auto found = first_.find(tag);
+    if (found == first_.end())
+        return defaultValue;
+    try {
+        return convert(Variant(found->second.content()), false);
+    } catch (...) {
+        return defaultValue;
+    }
+}
+
 xml::Element returnChild(const xml::Element& element, std::string_view tag) {
     if (!element)
         return {};

@@ -3,6 +3,8 @@
 #include "core/Variant.h"
 #include "platform/xml/XmlDocument.h"
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +32,19 @@ std::string attributeText(const xml::Element& element, std::string_view name,
 // exactly "true"/"false" become Booleans, numbers stay text; an element without text gives "".
 // The default, unconverted, when there is no such element. Never throws.
 Variant searchForTag(const xml::Element& node, std::string_view tag, const Variant& defaultValue);
+
+// The first element of each tag anywhere below one element (depth first, document order), found
+// in one walk over its subtree: for a reader that looks up many tags below the same element,
+// where searchForTag would walk the subtree once for each.
+class TagIndex {
+public:
+    explicit TagIndex(const xml::Element& node);
+    // What searchForTag(node, tag, defaultValue) gives.
+    Variant searchForTag(std::string_view tag, const Variant& defaultValue) const;
+
+private:
+    std::map<std::string, xml::Element, std::less<>> first_;
+};
 
 // The first element of the tag anywhere below `element`, or null.
 xml::Element returnChild(const xml::Element& element, std::string_view tag);

@@ -13,15 +13,16 @@ namespace vantrel::modPrintLogs {
 namespace {
 
 // The template element readers of a column record: the element's text anywhere below the
-// column (its default when missing), turned into the field's form.
+// column (its default when missing), turned into the field's form. The column's elements are
+// indexed once: a record reads some forty of them, for every column of every sheet.
 struct ColumnReader {
     clsPrinterObject& printer;
     general::ErrorSteps& steps;
-    const xml::Element& column;
+    const modXML::TagIndex tags;
     int line = 0;
 
     Variant text(const char* tag, const char* fallback) const {
-        return modXML::searchForTag(column, tag, fallback);
+        return tags.searchForTag(tag, fallback);
     }
     void boolean(const char* tag, const char* fallback, bool& field) {
         steps(++line, [&] { field = text(tag, fallback).toBool(); });
@@ -33,9 +34,7 @@ struct ColumnReader {
         steps(++line, [&] { field = vb::clng(text(tag, fallback).toDouble()); });
     }
     void number(const char* tag, const Variant& fallback, float& field) {
-        steps(++line, [&] {
-            field = vb::toSingle(modXML::searchForTag(column, tag, fallback).toDouble());
-        });
+        steps(++line, [&] { field = vb::toSingle(tags.searchForTag(tag, fallback).toDouble()); });
     }
     void leading(const char* tag, const char* fallback, float& field) {
         steps(++line, [&] { field = static_cast<float>(vb::val(text(tag, fallback).toString())); });
@@ -63,7 +62,7 @@ float round4(float value) {
 void fillColumn(clsPrinterObject& printer, PrintJob& job, general::ErrorSteps& steps,
                 const xml::Element& column, const clsColumn* before, float horizontalScale,
                 clsColumn& c) {
-    ColumnReader r{printer, steps, column};
+    ColumnReader r{printer, steps, modXML::TagIndex(column)};
     r.whole("columntype", "", c.columnType);
     r.number("titlefontsize", vb::formatSingle(job.logFontSize), c.titleFontSize);
     r.boolean("titlefontbold", "1", c.titleFontBold);

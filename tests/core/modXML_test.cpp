@@ -84,6 +84,12 @@ TEST(SearchForTag, ReadsTheFirstDescendant) {
     EXPECT_EQ(describe(modXML::searchForTag(xml::Element(), "n", "x")), "text:x");
     // The element itself is not searched.
     EXPECT_EQ(describe(modXML::searchForTag(root, "r", "no")), "text:no");
+    // An index of the tags below the element finds the same, depth first.
+    const modXML::TagIndex index(root);
+    for (const Case& c : cases)
+        EXPECT_EQ(describe(index.searchForTag(c.tag, c.defaultValue)), c.expected) << c.tag;
+    EXPECT_EQ(describe(modXML::TagIndex(xml::Element()).searchForTag("n", "x")), "text:x");
+    EXPECT_EQ(describe(index.searchForTag("r", "no")), "text:no");
 }
 
 TEST(ModXml, ReturnChildAndWellCompletion) {

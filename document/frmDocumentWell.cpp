@@ -73,7 +73,10 @@ void frmDocument::rebuildTocRows() {
         gridWellLabels->setCellText(
             1, 1, vb::formatGeneral(static_cast<double>(elevation) - casingValue));
         gridWellLabels->setCellText(1, 2, "Pipe " + std::to_string(pipe + 1));
-        gridWellLabels->setCellText(1, 3, "TOC " + casing + " ft");
+        // The casing is an elevation in this log's input unit; printing converts it by that word.
+        const std::string unit =
+            modVantrel::unitSystemsState(text(comboInput), text(comboOutput)).unitLengthAbbrev;
+        gridWellLabels->setCellText(1, 3, "TOC " + casing + " " + unit);
         gridWellLabels->setCellText(1, 4, "");
     }
 }

@@ -759,6 +759,19 @@ TEST_F(DocumentWindow, TocRowsOfTheWellLabels) {
     EXPECT_EQ(labels->cellText(1, 3), "Screen");
 }
 
+// A metric log's casing elevation is in metres: its TOC label must say so, or the sheet prints
+// the metric number as feet.
+TEST_F(DocumentWindow, TocRowsNameTheInputUnit) {
+    w().comboInput->setCurrentText(modVantrel::unitsMetric);
+    w().inputvalue[17]->setEditText("45.7 meters");
+    w().txtCasing[0]->setText("46.45");
+    w().txtCasing_LostFocus(0);
+    EXPECT_EQ(w().gridWellLabels->cellText(1, 3), "TOC 46.45 m");
+    w().comboInput->setCurrentText(modVantrel::unitsEnglish);
+    w().txtCasing_LostFocus(0);
+    EXPECT_EQ(w().gridWellLabels->cellText(1, 3), "TOC 46.45 ft");
+}
+
 TEST_F(DocumentWindow, ValueDialogOfTheSurfaceElevationAsksOnce) {
     int dialogs = 0;
     documentDialogs().returnElevationString = [&](const QString& t) {

@@ -5,6 +5,7 @@
 #include "core/modXML.h"
 #include "printing/PrintJob.h"
 #include "printing/columns/ColumnRenderers.h"
+#include "symbols/HatchType.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,8 +57,18 @@ template <class Visit> void eachChild(const xml::Element& parent, const char* ta
 
 // --- layers ----------------------------------------------------------------------------------
 
-// A layer whose Top, Bottom or ColorOverride is no number is left out, and the job lists it
-// with the value, so that one mistyped row costs that row only.
+// A layer's colour as its number, in every form the layer editor and the symbol drawing read
+// ("#00FF00", "&H00FF00&", "green" as well as 65280); a text that gives no colour as it is.
+Variant layerColor(const Variant& color) {
+    if (printedNumber(color))
+        return color;
+    if (const std::optional<long> number = symbols::layerColorNumber(color.toString()))
+        return Variant(static_cast<double>(*number));
+    return color;
+}
+
+// A layer whose Top or Bottom is no number, or whose ColorOverride gives no colour, is left out,
+// and the job lists it with the value, so that one mistyped row costs that row only.
 std::vector<LayerRow> readLayers(PrintJob& job, const xml::Element& soil, double depthFactor) {
     std::vector<LayerRow> layers;
     size_t row = 0;
@@ -79,9 +90,9 @@ std::vector<LayerRow> readLayers(PrintJob& job, const xml::Element& soil, double
         l.consistency = modXML::searchForAttribute(d, "Consistency", "").toString();
         l.description = modXML::searchForAttribute(d, "Description", "").toString();
         l.fontSize = modXML::searchForAttribute(d, "FontSize", "Default");
-        l.color = modXML::searchForAttribute(d, "ColorOverride", kDrawnWhite);
+        l.color = layerColor(modXML::searchForAttribute(d, "ColorOverride", kDrawnWhite));
         if (!printedNumber(l.color) && bad.empty())
-            bad = "its colour \"" + l.color.toString() + "\" is not a colour number";
+            bad = "its colour \"" + l.color.toString() + "\" is not a colour";
         if (!bad.empty()) {
             job.leaveOut("layer " + std::to_string(row) + " is left out: " + bad);
             return;

@@ -138,23 +138,28 @@ std::string colorNumberText(long color) {
 
 namespace {
 
-// "&H0000FF&": a hexadecimal number with the type mark of a long number after it.
-std::string withoutLongMark(std::string_view text) {
-    std::string t = Strings::trim(text);
-    if (t.size() > 3 && t.front() == '&' && t.back() == '&')
-        t.pop_back();
-    return t;
+// "&H0000FF&": a hexadecimal number with the type mark of a long number after it. Without the
+// mark "&H8000" to "&HFFFF" are 16-bit numbers below zero; with it they are the long numbers
+// 32768 to 65535, as "&H00FF00&" (green, 65280) is.
+std::optional<double> markedLongNumber(const std::string& t) {
+    if (t.size() <= 3 || t.front() != '&' || t.back() != '&')
+        return std::nullopt;
+    const std::string number = t.substr(0, t.size() - 1);
+    if (!vb::isNumeric(number))
+        return std::nullopt;
+    const double value = vb::cdbl(number);
+    return value < 0 && value >= -32768 ? value + 65536 : value;
 }
 
 } // namespace
 
 std::string layerColorText(std::string_view text) {
-    const std::string number = withoutLongMark(text);
-    if (!vb::isNumeric(number))
-        return std::string(text);
-    const double value = vb::cdbl(number);
-    if (value >= 0 && value <= 16777215)
-        return colorNumberText(std::lround(value));
+    const std::string t = Strings::trim(text);
+    std::optional<double> value = markedLongNumber(t);
+    if (!value && vb::isNumeric(t))
+        value = vb::cdbl(t);
+    if (value && *value >= 0 && *value <= 16777215)
+        return colorNumberText(std::lround(*value));
     return std::string(text);
 }
 

@@ -358,6 +358,7 @@ TEST_F(LayerEditor, ColoursAreReadInEveryFormAndKeptAsWrittenUnlessChanged) {
         {"#000000", 0, "#000000"},
         {"&H000000&", 0, "&H000000&"},
         {"&HFF0000&", 0xFF0000, "&HFF0000&"}, // blue, in the file's own byte order
+        {"&H00FF00&", 0x00FF00, "&H00FF00&"}, // green: the long form reads past 16 bits
         {"&HFF", 255, "&HFF"},
         {"#FF8000", 0x0080FF, "#FF8000"},
         {"red", 255, "red"},

@@ -86,6 +86,10 @@ TEST(HatchTypes, NamesColoursAndFigures) {
     EXPECT_EQ(layerColorText("&HFF0000"), "#0000FF");
     EXPECT_EQ(layerColorText("+255"), "#FF0000");
     EXPECT_EQ(layerColorText("&HFF0000&"), "#0000FF"); // the long form of a hexadecimal number
+    // the long form reads past 16 bits: "&H00FF00&" is 65280, where "&HFF00" is -256
+    EXPECT_EQ(layerColorText("&H00FF00&"), "#00FF00");
+    EXPECT_EQ(layerColorText("&HFFFF&"), "#FFFF00");
+    EXPECT_EQ(layerColorText("&HFF00"), "&HFF00");
     // corners in any order give the same figure; upper right is the top right corner
     const auto a = layerPolygons(HatchCode::UpperRight, 4, 3, 0, 0);
     ASSERT_EQ(a.size(), 1u);

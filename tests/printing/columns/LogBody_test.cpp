@@ -155,8 +155,8 @@ TEST_F(LogBody, ABadValueLeavesOutItsRowAndNamesIt) {
         {"layer bottom", "Bottom=\"9\"", "Bottom=\"nine\"", "clay seam",
          "B-1: layer 3 is left out: its Bottom \"nine\" is not a number"},
         {"layer colour", "Description=\"Lean CLAY\"",
-         "Description=\"Lean CLAY\" ColorOverride=\"red\"", "Lean CLAY",
-         "B-1: layer 4 is left out: its colour \"red\" is not a colour number"},
+         "Description=\"Lean CLAY\" ColorOverride=\"reddish\"", "Lean CLAY",
+         "B-1: layer 4 is left out: its colour \"reddish\" is not a colour"},
         {"sample depth", "Top=\"12.5\"", "Top=\"12,5\"", "S-2",
          "B-1: sample 2 is left out: its Top \"12,5\" is not a number"},
     };

@@ -245,6 +245,30 @@ TEST_F(SoilLayers, MinorChangeAtTheTopOfASheetTakesTheMaterialOfTheNearestDrawnL
     EXPECT_TRUE(near(fills.back().y1, yOn(2, 30)) && near(fills.back().y2, yOn(2, 40)));
 }
 
+// A colour written in any form the layer editor and the screen read prints as that colour.
+struct ColourForm {
+    const char* form;
+    const char* color;
+};
+class SoilLayerColours : public SoilLayers, public ::testing::WithParamInterface<ColourForm> {};
+
+TEST_P(SoilLayerColours, EveryColourFormTheEditorReadsPrintsItsColour) {
+    draw(std::string("<Data Top=\"0\" Type=\"Known (-----)\" Soil_Type=\"CL\" ColorOverride=\"") +
+             GetParam().form +
+             "\" Description=\"Lean CLAY\"/><Data Top=\"10\" Type=\"Bottom (-----)\"/>",
+         1);
+    const auto fills = graphic();
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].color, GetParam().color);
+    EXPECT_NE(text().find("Lean CLAY"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, SoilLayerColours,
+    ::testing::Values(ColourForm{"65280", "0 1 0"}, ColourForm{"#00FF00", "0 1 0"},
+                      ColourForm{"&H00FF00&", "0 1 0"}, ColourForm{"&HFF0000&", "0 0 1"},
+                      ColourForm{"red", "1 0 0"}, ColourForm{" #0000ff ", "0 0 1"}));
+
 TEST_F(SoilLayers, LastLayerWithoutABottomHasNoBlock) {
     draw("<Data Top=\"0\" Type=\"Known (-----)\" Soil_Type=\"SM\"/>"
          "<Data Top=\"10\" Type=\"Known (-----)\" Soil_Type=\"CL\"/>",

@@ -191,6 +191,10 @@ void LayerRows::index() {
         if (!hasAny(type, {"Bracket", "Minor", "None"}))
             boundariesByTop_.emplace_back(top, i);
     }
+    thin_.clear();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].type.find("Bracket") != std::string::npos)
+            thin_.push_back(i);
     lastBoundary_.assign(1, rows.size());
     for (const auto& [top, i] : boundariesByTop_) {
         const size_t before = lastBoundary_.back();
@@ -204,6 +208,14 @@ size_t LayerRows::continuedLayer(float sheetTop) const {
         return rows.size();
     const auto above = firstAtOrBelow(boundariesByTop_, sheetTop);
     return lastBoundary_[static_cast<size_t>(above - boundariesByTop_.begin())];
+}
+
+std::vector<size_t> LayerRows::thinAcross(float depth) const {
+    std::vector<size_t> out;
+    for (const size_t i : thin_)
+        if (rows[i].top < depth && rows[i].bracketBottom > depth)
+            out.push_back(i);
+    return out;
 }
 
 std::vector<size_t> LayerRows::onSheet(float top, float bottom, size_t continued) const {

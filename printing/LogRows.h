@@ -47,6 +47,9 @@ public:
     // layer above it whose top is a drawn boundary (the first layer counts as one), none (the
     // row count) when a layer begins exactly at the sheet's top or none is above it.
     size_t continuedLayer(float sheetTop) const;
+    // The thin layers (bracketed) that begin above `depth` and whose bracket reaches past it,
+    // ascending.
+    std::vector<size_t> thinAcross(float depth) const;
 
 private:
     std::vector<std::pair<float, size_t>> byTop_;
@@ -54,6 +57,7 @@ private:
     // among the first k.
     std::vector<std::pair<float, size_t>> boundariesByTop_;
     std::vector<size_t> lastBoundary_;
+    std::vector<size_t> thin_; // the bracketed layers, ascending
 };
 
 // One sample, output depth units.

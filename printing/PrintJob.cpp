@@ -8,6 +8,7 @@
 #include "pdf/InputFile.h"
 #include "pdf/image/PictureSize.h"
 #include "pdf/image/RasterReader.h"
+#include "pdf/text/TextBoxLayout.h"
 #include "printing/SheetRanges.h"
 #include "printing/modPrintLogs.h"
 
@@ -146,21 +147,63 @@ void PrintJob::leaveOut(const std::string& what) {
         leftOut.push_back(line);
 }
 
+namespace {
+
+// What the writer hands back of a text box as a reader sees it: without the mark that begins a
+// paragraph's rest, its line breaks as blanks.
+std::string readableRest(const std::string& rest) {
+    std::string out;
+    for (size_t k = 0; k < rest.size(); ++k) {
+        const char c = rest[k];
+        if (c == TextBoxLayout::kContinued)
+            continue;
+        if (c == '\r' && k + 1 < rest.size() && rest[k + 1] == '\n')
+            continue;
+        out.push_back(c == '\r' || c == '\n' || c == '\t' ? ' ' : c);
+    }
+    return Strings::trim(out);
+}
+
+} // namespace
+
 void PrintJob::textCut(const std::string& place, const std::string& rest) {
-    const std::string cut = Strings::trim(rest);
+    const std::string cut = readableRest(rest);
     if (!cut.empty())
         leaveOut(place + ": \"" + cut + "\" does not fit and is not printed");
 }
 
-void PrintJob::textCut(const clsColumn& column, float depth, const std::string& rest) {
-    if (Strings::trim(rest).empty())
-        return;
+std::string PrintJob::placeOf(const clsColumn& column, float depth) const {
     std::string name = Strings::trim(column.title(units.metricOutput()));
     if (name.empty())
         name = modVantrel::columnKindCaption(column.columnType);
-    textCut(name + " at " + vb::formatGeneral(vb::roundHalfEven(depth, 2)) + " " +
-                units.outUnitLengthAbbrev,
-            rest);
+    return name + " at " + vb::formatGeneral(vb::roundHalfEven(depth, 2)) + " " +
+           units.outUnitLengthAbbrev;
+}
+
+void PrintJob::textCut(const clsColumn& column, float depth, const std::string& rest) {
+    if (!readableRest(rest).empty())
+        textCut(placeOf(column, depth), rest);
+}
+
+// Each sheet prints the text from its start, so the shortest rest is what none of them printed.
+void PrintJob::layerTextShown(size_t layer, size_t column, const std::string& place,
+                              const std::string& rest) {
+    const std::string left = readableRest(rest);
+    const auto [known, added] =
+        unprintedLayerTexts.try_emplace({layer, column}, UnprintedText{place, left});
+    if (!added && left.size() < known->second.rest.size())
+        known->second.rest = left;
+}
+
+void PrintJob::nameUnprintedLayerTexts(const std::function<bool(size_t layer)>& goesOn) {
+    for (auto it = unprintedLayerTexts.begin(); it != unprintedLayerTexts.end();) {
+        if (goesOn && goesOn(it->first.first)) {
+            ++it;
+            continue;
+        }
+        textCut(it->second.place, it->second.rest);
+        it = unprintedLayerTexts.erase(it);
+    }
 }
 
 std::optional<PrintContext::Picture>

@@ -155,6 +155,11 @@ struct PrintJob {
     // The message that tells leftOut at the end of the job ("Some entries of the log could not
     // be printed:" and its lines); empty when nothing was left out.
     std::string leftOutText() const;
+    // What layerTextShown keeps, by layer row and column.
+    struct UnprintedText {
+        std::string place, rest;
+    };
+    std::map<std::pair<size_t, size_t>, UnprintedText> unprintedLayerTexts;
     // Adds a line to leftOut, "<log>: " before it; a line already there is not added again.
     void leaveOut(const std::string& what);
     // Names the text at `place` of which `rest` did not fit, "<place>: "<rest>" does not fit and
@@ -168,6 +173,16 @@ struct PrintJob {
     std::optional<PrintContext::Picture>
     placeablePicture(const std::string& what, const std::string& name,
                      const std::vector<std::filesystem::path>& alsoIn = {});
+    // That place: the column's title (or its kind) and the depth with its unit.
+    std::string placeOf(const clsColumn& column, float depth) const;
+
+    // A layer's texts that a sheet printed only in part, by the layer's row and the column, kept
+    // while the layer goes on onto the next sheet, which prints them again: only what none of
+    // its sheets printed is named. `rest` is what this sheet left out ("" all of it printed).
+    void layerTextShown(size_t layer, size_t column, const std::string& place,
+                        const std::string& rest);
+    // Names what is left of the layers' texts, except those of the layers that go on.
+    void nameUnprintedLayerTexts(const std::function<bool(size_t layer)>& goesOn);
     // The printed log's name (its Dataset's Label), or "The log" when it has none.
     std::string logName() const;
 

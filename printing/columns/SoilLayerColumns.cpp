@@ -12,7 +12,9 @@
 #include "printing/surface/clsPrinterObject.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
+#include <string_view>
 
 namespace vantrel::modPrintLogs {
 namespace {
@@ -41,6 +43,10 @@ std::string symbolId(const std::string& material) {
     if (!material.empty() && material.back() == '*')
         return material.substr(0, material.size() - 1);
     return material;
+}
+
+bool isBottomOfBoring(const std::string& text) {
+    return text.rfind("Bottom of Boring", 0) == 0;
 }
 
 long colorNumber(const Variant& color) {
@@ -79,10 +85,13 @@ struct DrawnLayer {
     size_t index = 0;
     const Layer* layer = nullptr;
     const Layer* next = nullptr;
-    float top = 0; // the continued layer's is the sheet's top
+    size_t position = 0; // among the layers drawn on the sheet
+    float top = 0;       // the continued layer's is the sheet's top
     std::string type;
     float nextTop = 0;
     bool isContinued = false;
+    // A thin layer begun on the sheet before: the part of it below that sheet's bottom.
+    bool acrossTop = false;
     float bracketBottom = 0;
     float yTop = 0;
     float textY = 0;
@@ -91,9 +100,15 @@ struct DrawnLayer {
     bool noRoom = false;
     bool recognised = false;
     std::string layerColor;
+    bool boundaryDrawn = false;
     float belowMarks = 0;
     float lastBlockY = 0;
 };
+
+// A thin layer, a minor change or a tick: its text stands beside its mark.
+bool isMarked(const DrawnLayer& d) {
+    return has(d.type, {"Tick", "Minor", "Arrow", "Thin", "Bracket"});
+}
 
 // The soil layers of one sheet, drawn layer by layer. The carried material, the top of its block
 // and the foot of the last description pass from each drawn layer to the next.
@@ -107,7 +122,9 @@ public:
     bool startSheet(int sheet);
     void readSoilLayers(const xml::Element& dataset);
     void findContinuedLayer();
+    void placeLayers();
     void printLayers();
+    void nameUnprintedTexts();
 
 private:
     float pageY(float d) const {
@@ -118,8 +135,25 @@ private:
         steps_(line, [&] { pdf_.SetFont("arial", logFont_, 0, 0); });
     }
 
+    size_t continuedLayerAt(float depth) const;
+    bool thinAcross(size_t i, float depth) const;
     bool readPlace(size_t i, DrawnLayer& d) const;
     void placeLayer(DrawnLayer& d);
+    void markBoundary(DrawnLayer& d);
+    void pushBelowTextAbove(DrawnLayer& d);
+    float lineAt(float size);
+    std::string descriptionText(const DrawnLayer& d, const clsColumn& c) const;
+    float markedTextTop(const DrawnLayer& d, float line, float end) const;
+    float normalTextTop(const DrawnLayer& d, const clsColumn& c, float line) const;
+    struct TextRoom;
+    std::optional<float> lowestTextAbove(const DrawnLayer& d, const clsColumn& c, TextRoom& room);
+    TextRoom& textRoom(const DrawnLayer& d, const clsColumn& c) {
+        return textRooms_[static_cast<size_t>(&c - columns_.data())][d.position];
+    }
+    void findTextRooms();
+    bool drawTextBox(const clsColumn& c, float top, float bottom, const std::string& text,
+                     std::string& rest);
+    void noteRest(const DrawnLayer& d, const clsColumn& c, const std::string& rest);
     void fitShortText(const DrawnLayer& d, const clsColumn& c, const std::string& text, float size);
     void printShortTexts(const DrawnLayer& d, int kind, int line, const std::string& text,
                          bool shown);
@@ -146,6 +180,7 @@ private:
     general::ErrorSteps& steps_;
     const float logFont_;
 
+    int sheet_ = 0;
     float sheetTop_ = 0, sheetBottom_ = 0;
     float topY_ = 0, bottomY_ = 0;
     std::optional<LayerRows> localRows_;
@@ -154,6 +189,16 @@ private:
     // The layers that may have something on the sheet, in document order.
     std::vector<size_t> onSheet_;
     size_t continued_ = 0;
+    std::vector<DrawnLayer> drawn_;
+    // By column (description columns only) and drawn layer: the lowest page y a text of the
+    // layer may reach, above the room that the texts of the layers below it need, and where the
+    // text of a marked layer stands.
+    struct TextRoom {
+        float end = 0;
+        float markedTop = 0;
+    };
+    std::vector<std::vector<TextRoom>> textRooms_;
+    float textGap_ = 0; // between one layer's text and the next one's
     std::string carried_, carriedColor_;
     float blockTopY_ = 0;
     float previousTextBottom_ = 0;
@@ -163,6 +208,7 @@ private:
 // False when the sheet has no depth range: nothing of the layers has a place on it.
 bool SheetLayers::startSheet(int sheet) {
     logFont(1);
+    sheet_ = sheet;
     const SheetSpan span = sheetSpan(job_, sheet);
     sheetTop_ = span.top;
     sheetBottom_ = span.bottom;
@@ -186,24 +232,53 @@ void SheetLayers::readSoilLayers(const xml::Element& dataset) {
     });
 }
 
+// The layer that goes on across a sheet boundary at the depth: the last one above it whose top
+// is a drawn boundary, unless a layer begins exactly there (none: the number of layers).
+size_t SheetLayers::continuedLayerAt(float depth) const {
+    return rows_ ? rows_->continuedLayer(depth) : layers_.size();
+}
+
+// A thin layer whose bracket runs on across a sheet boundary at the depth.
+bool SheetLayers::thinAcross(size_t i, float depth) const {
+    const Layer& l = layers_[i];
+    return i > 0 && Strings::contains(l.type, "Bracket") && l.top < depth &&
+           l.bracketBottom > depth;
+}
+
 // The layer that continues from the sheet before: the last one above the sheet whose top is a
-// drawn boundary, unless a layer begins exactly at the sheet's top. With it, the layers whose
-// top lies on the sheet are all that can draw there.
+// drawn boundary, unless a layer begins exactly at the sheet's top. With it and the thin layers
+// whose bracket runs on across the sheet's top, the layers whose top lies on the sheet are all
+// that can draw there.
 void SheetLayers::findContinuedLayer() {
     if (layers_.empty())
         return;
-    continued_ = rows_->continuedLayer(sheetTop_);
+    continued_ = continuedLayerAt(sheetTop_);
     onSheet_ = rows_->onSheet(sheetTop_, sheetBottom_, continued_);
+    for (const size_t i : rows_->thinAcross(sheetTop_))
+        if (thinAcross(i, sheetTop_))
+            onSheet_.push_back(i);
+    std::sort(onSheet_.begin(), onSheet_.end());
+    onSheet_.erase(std::unique(onSheet_.begin(), onSheet_.end()), onSheet_.end());
+}
+
+// Where each layer drawn on the sheet lies, before any is drawn: a text needs to know the room
+// that the texts of the layers below it take.
+void SheetLayers::placeLayers() {
+    for (const size_t i : onSheet_) {
+        DrawnLayer d;
+        if (!readPlace(i, d))
+            continue;
+        d.position = drawn_.size();
+        placeLayer(d);
+        markBoundary(d);
+        drawn_.push_back(std::move(d));
+    }
+    findTextRooms();
 }
 
 void SheetLayers::printLayers() {
-    for (const size_t i : onSheet_) {
-        DrawnLayer d;
-        if (!readPlace(i, d)) {
-            logFont(39);
-            continue;
-        }
-        placeLayer(d);
+    for (DrawnLayer& d : drawn_) {
+        pushBelowTextAbove(d);
         printConsistency(d);
         printMaterialType(d);
         carryMaterial(d);
@@ -226,8 +301,9 @@ bool SheetLayers::readPlace(size_t i, DrawnLayer& d) const {
     if (d.nextTop == 0)
         d.nextTop = sheetBottom_;
     d.isContinued = i == continued_;
+    d.acrossTop = thinAcross(i, sheetTop_);
     return (Strings::contains(d.type, "Bottom") && d.top == sheetBottom_) ||
-           (sheetTop_ <= d.top && d.top < sheetBottom_) || d.isContinued;
+           (sheetTop_ <= d.top && d.top < sheetBottom_) || d.isContinued || d.acrossTop;
 }
 
 void SheetLayers::placeLayer(DrawnLayer& d) {
@@ -242,13 +318,10 @@ void SheetLayers::placeLayer(DrawnLayer& d) {
         if (has(d.type, {"ueried", "nferred"}))
             d.type = "Known";
     }
+    if (d.acrossTop)
+        d.top = sheetTop_;
     d.yTop = pageY(d.top);
     d.textY = d.yTop;
-    steps_(37, [&] {
-        if (d.yTop <= previousTextBottom_)
-            d.textY = previousTextBottom_ + pdf_.TextHeight() / 4;
-        d.textY = std::min(d.textY, bottomY_);
-    });
 
     // The room of the short texts: from just below the layer's boundary, clear of that rule, to
     // the next layer's top. A next layer at the same depth (or above it) leaves none; a box of no
@@ -261,6 +334,15 @@ void SheetLayers::placeLayer(DrawnLayer& d) {
     d.noRoom = d.next && d.next->top <= d.layer->top;
 }
 
+// A text under the text of a layer above that runs on past this layer's top starts below it.
+void SheetLayers::pushBelowTextAbove(DrawnLayer& d) {
+    steps_(37, [&] {
+        if (d.yTop <= previousTextBottom_)
+            d.textY = previousTextBottom_ + textGap_;
+        d.textY = std::min(d.textY, bottomY_);
+    });
+}
+
 // A room lower than one line at the smallest size cannot hold the text clear of the rules.
 void SheetLayers::fitShortText(const DrawnLayer& d, const clsColumn& c, const std::string& text,
                                float size) {
@@ -270,12 +352,12 @@ void SheetLayers::fitShortText(const DrawnLayer& d, const clsColumn& c, const st
     const float smallestLine = pdf_.TextHeight();
     pdf_.SetFontSize(size);
     if (d.noRoom || d.roomBottom - d.roomTop < smallestLine) {
-        job_.textCut(c, d.layer->top, text);
+        noteRest(d, c, text);
         return;
     }
-    job_.textCut(c, d.layer->top,
-                 printer_.fitText(c.left + 0.02f, d.roomTop, c.right - 0.02f, d.roomBottom, text,
-                                  "Arial", size, 0, AlignCenter, 0));
+    noteRest(d, c,
+             printer_.fitText(c.left + 0.02f, d.roomTop, c.right - 0.02f, d.roomBottom, text,
+                              "Arial", size, 0, AlignCenter, 0));
 }
 
 // The texts of one kind of column at the layer's size; a text not shown leaves the column blank.
@@ -335,15 +417,19 @@ void SheetLayers::carryMaterial(DrawnLayer& d) {
 // A description under a drawn boundary starts a little below it, so that the line never runs
 // through the tops of its first line's letters; the question marks of a queried boundary reach
 // half their height below it, and the text starts that much lower.
-void SheetLayers::printBoundaries(DrawnLayer& d) {
-    const bool boundaryDrawn = !has(d.type, {"Tick", "Minor", "Arrow", "Thin", "Bracket"}) &&
-                               has(d.type, {"Known", "Bottom", "Inferred", "Queried"});
-    d.belowMarks = boundaryDrawn ? kTextClear : 0;
-    if (!boundaryDrawn)
-        return;
-    if (Strings::contains(d.type, "Queried") && !Strings::contains(d.type, "Inferred"))
+void SheetLayers::markBoundary(DrawnLayer& d) {
+    d.boundaryDrawn = !has(d.type, {"Tick", "Minor", "Arrow", "Thin", "Bracket"}) &&
+                      has(d.type, {"Known", "Bottom", "Inferred", "Queried"});
+    d.belowMarks = d.boundaryDrawn ? kTextClear : 0;
+    if (d.boundaryDrawn && Strings::contains(d.type, "Queried") &&
+        !Strings::contains(d.type, "Inferred"))
         steps_(59,
                [&] { d.belowMarks = clsPrinterObject::queriedMarkScale * pdf_.TextHeight() / 2; });
+}
+
+void SheetLayers::printBoundaries(DrawnLayer& d) {
+    if (!d.boundaryDrawn)
+        return;
     for (const clsColumn& c : columns_) {
         if (!c.printBoundary)
             continue;
@@ -375,7 +461,7 @@ void SheetLayers::drawBoundary(const DrawnLayer& d, const clsColumn& c) {
 }
 
 void SheetLayers::printDescriptionColumns(const DrawnLayer& d) {
-    const bool marked = has(d.type, {"Tick", "Minor", "Arrow", "Thin", "Bracket"});
+    const bool marked = isMarked(d);
     for (const clsColumn& c : columns_) {
         if (c.columnType != 8)
             continue;
@@ -391,33 +477,137 @@ void SheetLayers::printDescriptionColumns(const DrawnLayer& d) {
     }
 }
 
+// The height of a line of text at the size; the writer is left at the log font.
+float SheetLayers::lineAt(float size) {
+    pdf_.SetFontSize(size);
+    const float line = pdf_.TextHeight();
+    pdf_.SetFontSize(logFont_);
+    return line;
+}
+
+// The text of the layer in the column: that of a layer going on from the sheet before is printed
+// again, marked as continued where the column asks for it; a "Bottom of Boring" note in the
+// sheet's units.
+std::string SheetLayers::descriptionText(const DrawnLayer& d, const clsColumn& c) const {
+    std::string text = d.layer->description;
+    if (d.isContinued || d.acrossTop)
+        text = Strings::trim(text).empty() || !c.autoContinue ? std::string()
+                                                              : Strings::trim(text) + " (cont.)";
+    if (!isMarked(d) && isBottomOfBoring(text))
+        text = bottomOfBoringText(text, job_.units);
+    return text;
+}
+
+// Beside its mark, a thin layer's in the middle of the part of its bracket on this sheet; where
+// the text below needs the room, it rises along its bracket, at most until its middle is at the
+// bracket's top. Never across the depth area's frame.
+float SheetLayers::markedTextTop(const DrawnLayer& d, float line, float end) const {
+    const float markY = mappedY(d.top);
+    float top = markY;
+    if (has(d.type, {"Thin", "Bracket"}) && !Strings::contains(d.type, "Tick")) {
+        const float from = std::max(markY, topY_);
+        const float to = std::min(mappedY(d.bracketBottom), bottomY_);
+        top = (from + std::max(from, to)) / 2 - line / 2;
+        top = std::max(std::min(top, end - line), from - line / 2);
+    }
+    return std::max(topY_, std::min(top, bottomY_ - line));
+}
+
+// Below the layer's boundary (or under the text above it); a "Bottom of Boring" note within the
+// depth area, at the sheet's bottom one line above it.
+float SheetLayers::normalTextTop(const DrawnLayer& d, const clsColumn& c, float line) const {
+    float top = std::max(d.yTop, d.textY) + (c.printBoundary ? d.belowMarks : 0);
+    if (isBottomOfBoring(descriptionText(d, c))) {
+        if (d.top == sheetBottom_)
+            top = bottomY_ - line;
+        top = std::min(top, bottomY_ - line);
+    }
+    return top;
+}
+
+// The lowest page y a text above this layer's may reach so that this one still begins within its
+// layer, with a line of room before the texts below it: beside its mark, or pushed down at most
+// to the layer's bottom. Nothing when the layer prints no text in the column on this sheet, or
+// has no room for it in any case.
+std::optional<float> SheetLayers::lowestTextAbove(const DrawnLayer& d, const clsColumn& c,
+                                                  TextRoom& room) {
+    if (Strings::trim(descriptionText(d, c)).empty())
+        return std::nullopt;
+    const float line = lineAt(textSize(d.layer->fontSize, c));
+    const auto fits = [&](float top) { return top + line <= room.end + 1e-4f; };
+    if (isMarked(d)) {
+        room.markedTop = markedTextTop(d, line, room.end);
+        if (!fits(room.markedTop))
+            return std::nullopt;
+        return room.markedTop - textGap_;
+    }
+    const float top = normalTextTop(d, c, line);
+    if (!fits(top))
+        return std::nullopt;
+    const float latest = std::max(top, std::min(mappedY(d.nextTop), room.end - line));
+    return latest - (c.printBoundary ? d.belowMarks : 0) - textGap_;
+}
+
+// For every description column, from the bottom up, the room of each drawn layer's text: it ends
+// above the room that the texts of the layers below it need, within the depth area.
+void SheetLayers::findTextRooms() {
+    steps_(38, [&] { textGap_ = pdf_.TextHeight() / 4; });
+    textRooms_.assign(columns_.size(), {});
+    for (size_t k = 0; k < columns_.size(); ++k) {
+        const clsColumn& c = columns_[k];
+        if (c.columnType != 8)
+            continue;
+        std::vector<TextRoom>& rooms = textRooms_[k];
+        rooms.assign(drawn_.size(), {bottomY_, bottomY_});
+        float lowest = bottomY_;
+        for (size_t p = drawn_.size(); p-- > 0;) {
+            rooms[p].end = lowest;
+            steps_(38, [&] {
+                if (const std::optional<float> y = lowestTextAbove(drawn_[p], c, rooms[p]))
+                    lowest = std::min(lowest, *y);
+            });
+        }
+    }
+}
+
+// A box lower than one line is left empty: the writer would set the line across what lies below.
+bool SheetLayers::drawTextBox(const clsColumn& c, float top, float bottom, const std::string& text,
+                              std::string& rest) {
+    rest = text;
+    if (bottom - top < pdf_.TextHeight() - 1e-4f)
+        return false;
+    rest = pdf_.DrawTextBox(c.left + 0.1f, top, c.Width() - 0.2f, bottom - top, text,
+                            AlignLeft | AlignTop, 1, 0, SidesAndCornersAll);
+    return true;
+}
+
+// The job names what of the layer's text no sheet prints, at the layer's own depth.
+void SheetLayers::noteRest(const DrawnLayer& d, const clsColumn& c, const std::string& rest) {
+    std::string left = Strings::trim(rest);
+    constexpr std::string_view mark = "(cont.)";
+    if ((d.isContinued || d.acrossTop) && left.size() >= mark.size() &&
+        left.compare(left.size() - mark.size(), mark.size(), mark) == 0)
+        left.erase(left.size() - mark.size());
+    const auto column = static_cast<size_t>(&c - columns_.data());
+    job_.layerTextShown(d.index, column, job_.placeOf(c, d.layer->top), left);
+}
+
 // The text of a thin layer, a minor change or a tick beside its mark: an arrow, a tick or a
-// bracket.
+// bracket. The text stays at its mark: the texts above leave it room.
 void SheetLayers::printMarkedDescription(const DrawnLayer& d, const clsColumn& c) {
-    const Layer& layer = *d.layer;
     const float L = c.left;
     const float markY = mappedY(d.top);
     const float bracketY = mappedY(d.bracketBottom);
-    float textTop = markY;
-    if (has(d.type, {"Thin", "Bracket"}) && !Strings::contains(d.type, "Tick"))
-        textTop = (markY + bracketY) / 2 - pdf_.TextHeight() / 2;
-    // Beside its mark the text would print over a long description above that runs on past this
-    // depth: it starts under that one instead, and, off its layer's extent, has the rest of the
-    // depth area as the layers' texts do.
-    float textBottom = mappedY(d.nextTop);
-    if (textTop <= previousTextBottom_) {
-        textTop = previousTextBottom_ + pdf_.TextHeight() / 4;
-        textBottom = bottomY_;
-    }
-    std::string rest = layer.description;
-    if (textTop < textBottom) {
-        rest = pdf_.DrawTextBox(L + 0.1f, textTop, c.Width() - 0.2f, textBottom - textTop,
-                                layer.description, AlignLeft | AlignTop, 1, 0, SidesAndCornersAll);
-        // The texts below start under this one.
-        if (!Strings::trim(layer.description).empty())
-            previousTextBottom_ = std::max(previousTextBottom_, pdf_.GetY());
-    }
-    job_.textCut(c, layer.top, rest);
+    const std::string text = descriptionText(d, c);
+    const TextRoom& room = textRoom(d, c);
+    const float textTop = room.markedTop;
+    const float ownBottom = std::max(mappedY(d.nextTop), textTop + pdf_.TextHeight());
+    const float textBottom = std::min(ownBottom, room.end);
+    std::string rest;
+    // The texts below start under this one.
+    if (drawTextBox(c, textTop, textBottom, text, rest) && !Strings::trim(text).empty())
+        previousTextBottom_ = std::max(previousTextBottom_, pdf_.GetY());
+    noteRest(d, c, Strings::trim(text).empty() ? d.layer->description : rest);
     if (has(d.type, {"Minor", "Arrow"}))
         printer_.drawarrow(L, markY, true);
     else if (Strings::contains(d.type, "Tick"))
@@ -429,33 +619,17 @@ void SheetLayers::printMarkedDescription(const DrawnLayer& d, const clsColumn& c
         printer_.drawbracket(L, std::max(markY, topY_), std::min(bracketY, bottomY_));
 }
 
-// The text of a layer from its top (or under the text above) to the foot of the depth area; the
-// continued layer's again, marked as continued where the column asks for it.
+// The text of a layer from its top (or under the text above) down to where the texts of the
+// layers below need their room, at most to the foot of the depth area.
 void SheetLayers::printNormalDescription(const DrawnLayer& d, const clsColumn& c) {
-    const float L = c.left;
-    std::string text = d.layer->description;
-    if (d.isContinued)
-        text = Strings::trim(text).empty() || !c.autoContinue ? std::string()
-                                                              : Strings::trim(text) + " (cont.)";
-    float textTop = std::max(pageY(d.top), d.textY) + (c.printBoundary ? d.belowMarks : 0);
-    const bool bottomOfBoring = text.rfind("Bottom of Boring", 0) == 0;
-    if (bottomOfBoring) {
-        text = bottomOfBoringText(text, job_.units);
-        if (d.top == sheetBottom_)
-            textTop = bottomY_ - pdf_.TextHeight();
-    }
+    const std::string text = descriptionText(d, c);
+    const float textTop = normalTextTop(d, c, pdf_.TextHeight());
+    const float textBottom = textRoom(d, c).end;
     std::string rest;
-    if (textTop < bottomY_)
-        rest = pdf_.DrawTextBox(L + 0.1f, textTop, c.Width() - 0.2f, bottomY_ - textTop, text,
-                                AlignLeft | AlignTop, 1, 0, SidesAndCornersAll);
-    else if (bottomOfBoring) {
-        const float h = 1.5f * pdf_.TextHeight();
-        rest = pdf_.DrawTextBox(L + 0.1f, bottomY_ - h, c.Width() - 0.2f, h, text,
-                                AlignLeft | AlignTop, 1, 0, SidesAndCornersAll);
-    } else
-        rest = text; // pushed below the sheet's depth area by the texts above
-    job_.textCut(c, d.top, rest);
-    previousTextBottom_ = pdf_.GetY();
+    if (drawTextBox(c, textTop, textBottom, text, rest))
+        previousTextBottom_ = pdf_.GetY();
+    // A column that prints nothing of a layer going on leaves all of its text to the sheet before.
+    noteRest(d, c, Strings::trim(text).empty() ? d.layer->description : rest);
 }
 
 void SheetLayers::printGraphicLog(DrawnLayer& d) {
@@ -522,6 +696,16 @@ void SheetLayers::hatchThinLayer(DrawnLayer& d, const clsColumn& c) {
     d.lastBlockY = y3;
 }
 
+// What of the layers' texts this sheet left out is named, unless the layer goes on onto the next
+// sheet, which prints its texts again.
+void SheetLayers::nameUnprintedTexts() {
+    const bool nextSheet = sheet_ < job_.lastSheet;
+    const size_t goesOn = continuedLayerAt(sheetBottom_);
+    job_.nameUnprintedLayerTexts([&](size_t layer) {
+        return nextSheet && (layer == goesOn || thinAcross(layer, sheetBottom_));
+    });
+}
+
 // The next block of the graphic log begins at this layer's top, or below a thin layer's last
 // block.
 void SheetLayers::endLayer(const DrawnLayer& d) {
@@ -541,11 +725,15 @@ void printDescriptions(clsPrinterObject& printer, PrintJob& job, const xml::Elem
                        std::vector<clsColumn>& columns, int sheet) {
     general::ErrorSteps steps(kSource, job.errors);
     SheetLayers layers(printer, job, columns, steps);
-    if (!layers.startSheet(sheet))
+    if (!layers.startSheet(sheet)) {
+        job.nameUnprintedLayerTexts({});
         return;
+    }
     layers.readSoilLayers(dataset);
     layers.findContinuedLayer();
+    layers.placeLayers();
     layers.printLayers();
+    layers.nameUnprintedTexts();
 }
 
 } // namespace vantrel::modPrintLogs

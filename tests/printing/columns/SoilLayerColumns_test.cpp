@@ -289,6 +289,57 @@ TEST_F(SoilLayers, ThinLayerWithoutABracketBottomStaysAtItsTop) {
         EXPECT_TRUE(near(o.args[5], yOn(1, 10), 0.01)) << "a bracket of no height at its top";
 }
 
+// A thin layer from 25 to 31 ft runs on across the bottom of sheet 1: sheet 2 draws its part from
+// the sheet's top to 31 ft, its symbol and bracket there and its text again, marked as continued.
+TEST_F(SoilLayers, AThinLayerAcrossTheSheetTopIsDrawnAtTheTopOfTheNextSheet) {
+    draw("<Data Top=\"0\" Type=\"Known (-----)\" Soil_Type=\"SM\" Description=\"Sand\"/>"
+         "<Data Top=\"25\" Type=\"Thin Layer (Bracket)\" Bottom=\"31\" Soil_Type=\"CL\""
+         " Description=\"clay seam\"/>"
+         "<Data Top=\"31\" Type=\"Known (-----)\" Soil_Type=\"SM\" Description=\"sand\"/>"
+         "<Data Top=\"40\" Type=\"Bottom (-----)\"/>",
+         2);
+    const auto fills = graphic();
+    ASSERT_FALSE(fills.empty());
+    EXPECT_EQ(fills[0].color, kBlue);
+    EXPECT_TRUE(near(fills[0].y1, 1) && near(fills[0].y2, yOn(2, 31)))
+        << fills[0].y1 << " " << fills[0].y2;
+    bool bracket = false;
+    for (const auto& o : recording->ops("c"))
+        bracket |= near(o.args[5], (1 + yOn(2, 31)) / 2);
+    EXPECT_TRUE(bracket) << "the bracket's point in the middle of its part on the sheet";
+    const std::string t = text();
+    EXPECT_NE(t.find("clay seam (cont.)"), std::string::npos) << t;
+}
+
+// A text that sheet 1 cuts at its bottom is named only when sheet 2 does not print it again.
+TEST_F(SoilLayers, ATextCutAtTheSheetBottomIsNamedOnlyWhenTheNextSheetDoesNotPrintIt) {
+    std::string words;
+    for (int k = 0; k < 400; ++k)
+        words += "claystone ";
+    words += "last";
+    const std::string layers =
+        "<Data Top=\"0\" Type=\"Known (-----)\" Soil_Type=\"SM\" Description=\"Sand\"/>"
+        "<Data Top=\"20\" Type=\"Known (-----)\" Soil_Type=\"CL\" Description=\"" +
+        words + "\"/><Data Top=\"60\" Type=\"Bottom (-----)\"/>";
+    for (const bool autoContinue : {true, false}) {
+        SCOPED_TRACE(autoContinue);
+        job.leftOut.clear();
+        job.lastSheet = 2;
+        columns[2].autoContinue = autoContinue;
+        draw(layers, 1);
+        EXPECT_TRUE(job.leftOut.empty()) << "not named while the next sheet may print it";
+        draw(layers, 2);
+        if (autoContinue) {
+            EXPECT_TRUE(job.leftOut.empty()) << ::testing::PrintToString(job.leftOut);
+            continue;
+        }
+        ASSERT_EQ(job.leftOut.size(), 1u);
+        const std::string& line = job.leftOut[0];
+        EXPECT_EQ(line.rfind("The log: Material Description at 20 ft: \"claystone", 0), 0u) << line;
+        EXPECT_NE(line.find("claystone last\" does not fit"), std::string::npos) << line;
+    }
+}
+
 // Crowded layers read back from the finished page: no word on a rule or on another word.
 TEST_F(SoilLayers, CrowdedLayersPrintNoWordOverARuleOrAnotherWord) {
     std::string words;

@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
 #include <sstream>
 
 namespace vantrel {
@@ -203,31 +202,6 @@ protected:
             test::runTool(
                 {"pdftoppm", "-r", "100", "-png", pdf.string(), (renders / name).string()});
     }
-    // The description column, down to 0.15 in below the column area's bottom.
-    static Box descriptionColumn(const PageLayout& page) {
-        const Box area = page.columnArea();
-        double title = -1;
-        for (const Word& w : page.words)
-            if (w.text == "DESCRIPTION" && area.contains(w.box))
-                title = (w.box.x1 + w.box.x2) / 2;
-        double left = area.x1, right = area.x2;
-        for (const Segment& r : page.rules())
-            if (std::fabs(r.x1 - r.x2) < 0.005 && r.box().height() >= 3) {
-                if (r.x1 < title)
-                    left = std::max(left, r.x1);
-                else
-                    right = std::min(right, r.x1);
-            }
-        return {left, area.y1, right, area.y2 + 0.15};
-    }
-    // The page less one box, as four boxes about it.
-    static std::vector<Box> outsideOf(const PageLayout& page, const Box& b) {
-        const Box& p = page.pageBox;
-        return {{p.x1, p.y1, p.x2, b.y1},
-                {p.x1, b.y2, p.x2, p.y2},
-                {p.x1, b.y1, b.x1, b.y2},
-                {b.x2, b.y1, p.x2, b.y2}};
-    }
     // A template's name as the name of its renders: "Boring-Log-Metric".
     static std::string renderName(const std::string& templateName) {
         std::string stem = std::filesystem::path(templateName).stem().string();
@@ -324,11 +298,7 @@ TEST_F(FullLogSheets, FullLogPrintsClearInFeetAndMetres) {
 TEST_F(FullLogSheets, EveryEntryIsLegibleOrNamedInFeetAndMetres) {
     struct Entry {
         std::string what, value;
-        bool exempt = false;
     };
-    // Exempt for now, open faults of the layer descriptions: the long description and the thin
-    // layers after it or across a sheet's bottom lose part of their text without naming it.
-    const std::set<std::string> openDescriptionFaults = {"9.6", "20", "23", "29.5", "32", "97.5"};
     const auto entries = [&] {
         std::vector<Entry> out;
         const xml::Element dataset = test::datasetOf(log);
@@ -338,11 +308,9 @@ TEST_F(FullLogSheets, EveryEntryIsLegibleOrNamedInFeetAndMetres) {
             out.push_back({"layer consistency", d.attribute("Consistency")});
             const std::vector<std::string> words = Strings::split(d.attribute("Description"), " ");
             // The first words of a description, and its last ones: a cut rest is named.
-            const bool exempt = openDescriptionFaults.count(d.attribute("Top")) > 0;
             if (words.size() >= 2) {
-                out.push_back({"description", words[0] + " " + words[1], exempt});
-                out.push_back(
-                    {"description's end", words[words.size() - 2] + " " + words.back(), exempt});
+                out.push_back({"description", words[0] + " " + words[1]});
+                out.push_back({"description's end", words[words.size() - 2] + " " + words.back()});
             }
         }
         for (xml::Element d = dataset.firstChild("Samples").firstChild("Data"); d;
@@ -372,10 +340,6 @@ TEST_F(FullLogSheets, EveryEntryIsLegibleOrNamedInFeetAndMetres) {
             for (int sheet = 1; sheet < pages; ++sheet) {
                 const PageLayout page = readPageLayout(pdf, sheet + 1);
                 LayoutRules rules = sheetRules(page, templ, sheet);
-                // Exempt for now, open faults of the layer descriptions: a thin layer's text on
-                // a sheet's bottom is struck by its bottom rule, and one after the long
-                // description is set over that description or pushed down to the sheet's foot.
-                rules.wordAreas = outsideOf(page, descriptionColumn(page));
                 const std::vector<std::string> found = layoutFaults(page, rules);
                 EXPECT_TRUE(found.empty()) << "sheet " << sheet << ":\n"
                                            << ::testing::PrintToString(found);
@@ -393,7 +357,7 @@ TEST_F(FullLogSheets, EveryEntryIsLegibleOrNamedInFeetAndMetres) {
             // A template without a consistency column shows no consistency.
             const bool consistency = printed.find("Consistency") != std::string::npos;
             for (const Entry& e : entries()) {
-                if (e.exempt || Strings::trim(e.value).empty() ||
+                if (Strings::trim(e.value).empty() ||
                     (!consistency && e.what.find("onsistency") != std::string::npos))
                     continue;
                 EXPECT_TRUE(printed.find(e.value) != std::string::npos ||

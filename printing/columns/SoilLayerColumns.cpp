@@ -12,9 +12,11 @@
 #include "printing/surface/clsPrinterObject.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace vantrel::modPrintLogs {
 namespace {
@@ -153,6 +155,9 @@ private:
     void findTextRooms();
     bool drawTextBox(const clsColumn& c, float top, float bottom, const std::string& text,
                      std::string& rest);
+    PdfWriter& scratch();
+    std::string keepContinuedMark(float width, float height, const std::string& text,
+                                  std::string& rest);
     void noteRest(const DrawnLayer& d, const clsColumn& c, const std::string& rest);
     void fitShortText(const DrawnLayer& d, const clsColumn& c, const std::string& text, float size);
     void printShortTexts(const DrawnLayer& d, int kind, int line, const std::string& text,
@@ -198,6 +203,8 @@ private:
         float markedTop = 0;
     };
     std::vector<std::vector<TextRoom>> textRooms_;
+    // Trial layouts when the job has no scratch writer of its own.
+    std::unique_ptr<PdfWriter> ownScratch_;
     float textGap_ = 0; // between one layer's text and the next one's
     std::string carried_, carriedColor_;
     float blockTopY_ = 0;
@@ -576,9 +583,58 @@ bool SheetLayers::drawTextBox(const clsColumn& c, float top, float bottom, const
     rest = text;
     if (bottom - top < pdf_.TextHeight() - 1e-4f)
         return false;
-    rest = pdf_.DrawTextBox(c.left + 0.1f, top, c.Width() - 0.2f, bottom - top, text,
+    std::string cutRest;
+    const std::string shown = keepContinuedMark(c.Width() - 0.2f, bottom - top, text, cutRest);
+    rest = pdf_.DrawTextBox(c.left + 0.1f, top, c.Width() - 0.2f, bottom - top, shown,
                             AlignLeft | AlignTop, 1, 0, SidesAndCornersAll);
+    if (shown != text)
+        rest = cutRest;
     return true;
+}
+
+PdfWriter& SheetLayers::scratch() {
+    if (job_.scratch)
+        return *job_.scratch;
+    if (!ownScratch_)
+        ownScratch_ = clsPrinterObject::newScratchWriter("arial", logFont_, 0);
+    return *ownScratch_;
+}
+
+// A text going on from the sheet before keeps its mark when it is cut, or it would read as a
+// layer's own text: as many of its words as fit with the mark, found by trial layouts on the
+// scratch writer. `rest` gets the words left out. Text that fits whole is returned as it is.
+std::string SheetLayers::keepContinuedMark(float width, float height, const std::string& text,
+                                           std::string& rest) {
+    constexpr std::string_view mark = " (cont.)";
+    if (!text.ends_with(mark))
+        return text;
+    PdfWriter& trial = scratch();
+    trial.SetFont("arial", pdf_.GetFontSize(), 0, 0);
+    const auto fits = [&](const std::string& t) {
+        return trial
+            .DrawTextBox(0, 0, width, height, t, AlignLeft | AlignTop, 1, 0, SidesAndCornersAll)
+            .empty();
+    };
+    if (fits(text))
+        return text;
+    const std::string body = text.substr(0, text.size() - mark.size());
+    const auto blank = [](char ch) { return ch == ' ' || ch == '\r' || ch == '\n'; };
+    std::vector<size_t> wordEnds;
+    for (size_t i = 0; i < body.size(); ++i)
+        if (!blank(body[i]) && (i + 1 == body.size() || blank(body[i + 1])))
+            wordEnds.push_back(i + 1);
+    const auto withWords = [&](size_t n) {
+        return n == 0 ? std::string(mark.substr(1))
+                      : body.substr(0, wordEnds[n - 1]) + std::string(mark);
+    };
+    // The most words that fit: the whole text does not, fewer words never need more room.
+    size_t lo = 0, hi = wordEnds.size();
+    while (lo + 1 < hi) {
+        const size_t mid = (lo + hi) / 2;
+        (fits(withWords(mid)) ? lo : hi) = mid;
+    }
+    rest = Strings::trim(lo == 0 ? body : body.substr(wordEnds[lo - 1]));
+    return withWords(lo);
 }
 
 // The job names what of the layer's text no sheet prints, at the layer's own depth.

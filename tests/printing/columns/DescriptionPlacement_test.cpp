@@ -143,6 +143,11 @@ TEST_F(DescriptionPlacement, ALongTextAboveIsCutWhereTheThinLayerBelowNeedsItsRo
     const auto repeated = descriptionWord(words, "Lean");
     ASSERT_TRUE(repeated);
     EXPECT_LT(repeated->yMax, silt->yMin);
+    // cut, it still ends with its mark, so that it does not read as a text of its own
+    const std::string two = test::pdfText(pdf, 2);
+    const size_t mark = two.find("(cont.)");
+    ASSERT_NE(mark, std::string::npos) << two;
+    EXPECT_LT(mark, two.find("SILT seam"));
 
     // Named once, at its own depth: the end that sheet 1 could not print either.
     const std::vector<std::string> named = namedAt(outcome, "MATERIAL DESCRIPTION at 18.5 ft");
@@ -228,10 +233,51 @@ TEST_F(DescriptionPlacement, AThinLayerAcrossTheSheetBottomGoesOnOnTheNextSheet)
         const std::vector<test::PageWord> label = test::wordsNamed(two, c.firstLabel);
         ASSERT_FALSE(label.empty());
         EXPECT_LT(onSecond->yMin, label.front().yMax) << "at the top of the depth area";
-        EXPECT_NE(test::pdfText(pdf, 2).find("SANDSTONE"), std::string::npos);
+        // one line beside the short bracket: as many words as fit, and the mark
+        EXPECT_NE(test::pdfText(pdf, 2).find("SANDSTONE, moderately"), std::string::npos);
+        EXPECT_NE(test::pdfText(pdf, 2).find("(cont.)"), std::string::npos);
         const auto shale = descriptionWord(two, "SHALE,");
         ASSERT_TRUE(shale);
         EXPECT_GT(shale->yMin, onSecond->yMax);
+    }
+}
+
+// A layer that runs a little onto the next sheet, where its material type has no room beside the
+// next layer: sheet 1 printed it at the layer's depth, and nothing is named for the short part on
+// sheet 2. A metric log printed in feet too, whose 9.22 m is just past the 30 ft sheet bottom.
+TEST_F(DescriptionPlacement, AShortTextPrintedOnTheSheetBeforeIsNotNamedForTheNextSheet) {
+    struct Case {
+        const char* input;
+        const char* spTop;
+        const char* clTop;
+        const char* bottom;
+    };
+    const Case cases[] = {
+        {modVantrel::unitsEnglish, "10", "30.25", "40"},
+        {modVantrel::unitsMetric, "3", "9.22", "12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        modVantrel::setUnitSystems(c.input, modVantrel::unitsEnglish);
+        const std::string layers =
+            "<Data Top=\"0\" Type=\"Known (-----)\" Soil_Type=\"SM\" Description=\"Silty SAND\"/>"
+            "<Data Top=\"" +
+            std::string(c.spTop) +
+            "\" Type=\"Known (-----)\" Soil_Type=\"SP\" Description=\"Poorly graded SAND\"/>"
+            "<Data Top=\"" +
+            c.clTop +
+            "\" Type=\"Known (-----)\" Soil_Type=\"CL\" Description=\"Lean CLAY\"/>"
+            "<Data Top=\"" +
+            c.bottom + "\" Type=\"Bottom (-----)\" Description=\"end\"/>";
+        const auto pdf = print(layers, std::string("description_short_") + c.input[0] + ".pdf",
+                               "Boring Log.tpl");
+        ASSERT_TRUE(outcome.written);
+        ASSERT_EQ(test::pdfPages(pdf), 2);
+        EXPECT_TRUE(clearSheets(pdf));
+        const std::vector<test::PageWord> one = test::pageWords(pdf.string(), 1);
+        EXPECT_FALSE(test::wordsNamed(one, "SP").empty()) << "printed on sheet 1";
+        for (const std::string& line : outcome.leftOut)
+            EXPECT_EQ(line.find("SP"), std::string::npos) << line;
     }
 }
 

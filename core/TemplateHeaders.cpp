@@ -2,6 +2,7 @@
 
 #include "core/Strings.h"
 #include "core/Vb.h"
+#include "core/WriteRefusal.h"
 #include "core/general.h"
 #include "core/modXML.h"
 
@@ -44,7 +45,8 @@ void changeHeader(int index, std::string_view screenText, std::string_view engli
     xml::Document doc;
     xml::Element item;
     steps(10, [&] { item = loadHeaderItem(doc, index, templatePath); });
-    if (!item)
+    // A template the user protected stays as it is, and the user hears why.
+    if (!item || templateRefused(templatePath))
         return;
     steps(20, [&] {
         item.setAttribute("englishlabel", englishText);

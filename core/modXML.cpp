@@ -7,6 +7,7 @@
 #include "core/Vb.h"
 #include "core/general.h"
 #include "core/modVantrel.h"
+#include "platform/fs/AtomicFile.h"
 
 namespace vantrel::modXML {
 
@@ -236,6 +237,17 @@ bool saveSettingXML(std::string_view section, std::string_view key, int n, std::
     general::ErrorSteps steps("Vantrel.modXML.saveSettingXML");
     steps(30, [&] {
         const std::filesystem::path path = settingsPath();
+        // Settings made read-only (by whoever set the program up) are meant to stay: Log.txt
+        // says so once a run, for the close writes several and an error report each time would
+        // only annoy.
+        if (const std::string refusal = files::replaceRefusal(path); !refusal.empty()) {
+            static std::filesystem::path noted;
+            if (noted != path)
+                general::logError(general::ErrorInfo{0, "The settings were not saved: " + refusal},
+                                  steps.source(), 15);
+            noted = path;
+            return;
+        }
         xml::Document doc;
         xml::LoadResult loaded = doc.load(path);
         if (!loaded.ok() && loaded.status != xml::LoadResult::Status::Missing) {

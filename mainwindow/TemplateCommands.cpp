@@ -2,10 +2,12 @@
 
 #include "core/Strings.h"
 #include "core/TemplatePaths.h"
+#include "core/WriteRefusal.h"
 #include "core/general.h"
 #include "core/modVantrel.h"
 #include "mainwindow/DocumentFileOps.h"
 #include "mainwindow/TemplateLibrary.h"
+#include "platform/fs/AtomicFile.h"
 #include "platform/ui/Messages.h"
 #include "platform/xml/XmlDocument.h"
 
@@ -98,6 +100,9 @@ bool templateCopy(QTreeWidget* tree, const NameQuestion& askName) {
                                "and no special characters.",
                                ui::MessageButtons::Ok, ui::MessageIcon::Warning);
     }
+    // A name no file holds may still be a link the copy must not follow.
+    if (general::templateRefused(*target))
+        return false;
     bool copied = false;
     steps(30, [&] {
         writeUserCopy(*source, *target);
@@ -164,6 +169,11 @@ void mnuUseTemplate_Click(QTreeWidget* tree, const QString& documentPath) {
     if (documentPath.isEmpty() || fileops::isUntitled(documentPath) ||
         !fs::is_regular_file(document, ec)) {
         tell("Please save the log file first.");
+        return;
+    }
+    // A log file the user protected is left as it is, and the user hears why first.
+    if (const std::string refusal = files::replaceRefusal(document); !refusal.empty()) {
+        tell("The log file could not be saved: " + refusal + ".");
         return;
     }
     const std::string text = name->toStdString();

@@ -2,6 +2,7 @@
 
 #include "core/Folders.h"
 #include "core/TemplatePaths.h"
+#include "core/WriteRefusal.h"
 #include "core/general.h"
 #include "core/modVantrel.h"
 #include "document/frmDocument.h"
@@ -117,7 +118,7 @@ bool checkTemplate(const fs::path& file) {
 void changeTemplateLock(const fs::path& file, bool locked) {
     general::ErrorSteps steps("Vantrel.frmMain.changeTemplateLock");
     xml::Document doc;
-    if (!doc.load(file))
+    if (!doc.load(file) || general::templateRefused(file))
         return;
     steps(10, [&] { doc.root().setAttribute("Template", locked ? "true" : "false"); });
     steps(20, [&] {
@@ -226,6 +227,9 @@ void filltemplates(QTreeWidget* tree, const QDate& today) {
                 throw std::runtime_error("The template " + file.filename().string() +
                                          " is outdated, but no current stock template was found "
                                          "to convert it; it is left as it is");
+            // A template the user protected is listed as it is, and the user hears why.
+            if (general::templateRefused(file))
+                return;
             const TemplateUpgrade::Outcome outcome = TemplateUpgrade::upgrade(file, *stock, today);
             if (!outcome.upgraded)
                 throw std::runtime_error(
@@ -250,7 +254,7 @@ bool repairTemplate(const fs::path& file, const fs::path& reference, const QDate
     xml::Document ref;
     ref.load(reference);
     const TemplateFile::Repair repair = TemplateFile::repair(doc, ref);
-    if (!repair.changed())
+    if (!repair.changed() || general::templateRefused(file))
         return false;
     TemplateUpgrade::makeVerifiedBackup(file,
                                         TemplateUpgrade::backupFolder(file.parent_path(), today));

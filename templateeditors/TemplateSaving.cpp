@@ -1,8 +1,6 @@
 #include "templateeditors/TemplateSaving.h"
 
-#include "core/modVantrel.h"
-#include "platform/fs/AtomicFile.h"
-#include "platform/ui/Messages.h"
+#include "core/WriteRefusal.h"
 
 #include <stdexcept>
 #include <string>
@@ -24,15 +22,8 @@ void loadTemplate(xml::Document& doc, const std::filesystem::path& file) {
 }
 
 bool TemplateWriter::save(const xml::Document& doc) {
-    // A template the user may not write is no fault of the program: the user hears why, in the
-    // words a save of a log uses, every time (an error report is passed over once one was
-    // answered), and the file stays as it is.
-    if (const std::string refusal = files::replaceRefusal(file_); !refusal.empty()) {
-        ui::Messages::show("The template " + file_.string() + " could not be saved: " + refusal +
-                               ".",
-                           ui::MessageButtons::Ok, ui::MessageIcon::None, modVantrel::appTitle);
+    if (general::templateRefused(file_))
         return false;
-    }
     if (!backedUp_) {
         if (const TemplateBackup& backup = templateBackup())
             backup(file_);

@@ -1,8 +1,11 @@
 #include "CoreTestEnv.h"
+#include "core/Folders.h"
 #include "core/FormUtils.h"
 #include "core/modXML.h"
 
 #include <map>
+
+#include <sys/stat.h>
 
 using namespace vantrel;
 using vantrel::test::CoreTest;
@@ -113,4 +116,26 @@ TEST_F(RecentFiles, MovingAPathPastAnEmptyEntryLeavesNoSecondCopy) {
     EXPECT_EQ(stored(), (std::vector<std::string>{"/b.vtl", "/a.vtl", ""}));
     EXPECT_EQ(menu.recent(),
               (std::vector<std::string>{"mnuFileMRU1=/b.vtl", "mnuFileMRU2=/a.vtl"}));
+}
+
+// Settings made read-only stay as they are at every close, with no error report: Log.txt says
+// once why the list was not kept.
+TEST_F(RecentFiles, ReadOnlySettingsAreLeftWithOneNoteInTheLog) {
+    modXML::saveSettingXML("mru", "file", 0, "/a.vtl");
+    const std::filesystem::path settings = modVantrel::settingsFile;
+    ::chmod(settings.c_str(), 0444);
+    const std::string before = test::readFile(settings);
+    FakeMenu menu;
+    menu.items = {{"mnuFileTOP", "&File", ""},
+                  {"mnuFileMRU1", "/new1.vtl", "mnuFileTOP"},
+                  {"mnuFileMRU2", "/new2.vtl", "mnuFileTOP"}};
+    FormUtils::saveMRU(menu, 4);
+    FormUtils::saveMRU(menu, 4);
+    EXPECT_EQ(test::readFile(settings), before);
+    EXPECT_TRUE(reports.empty());
+    const std::string log = test::readFile(folders::errorLogFile());
+    const std::string note = "The settings were not saved: " + settings.string() + " is read-only";
+    ASSERT_NE(log.find(note), std::string::npos) << log;
+    EXPECT_EQ(log.find(note), log.rfind(note));
+    ::chmod(settings.c_str(), 0644);
 }

@@ -133,6 +133,16 @@ TEST_F(TemplateCommandsTest, SetAllRewritesTheTemplateOfEveryLog) {
     EXPECT_EQ(t::readFile("Document 2"), saved);
     fs::current_path(before);
     EXPECT_TRUE(reports.empty());
+
+    // A read-only log file is told in the words a save uses before any question, and kept
+    fs::permissions(logs, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    script->answer(ui::MessageAnswer::Ok);
+    cmd::mnuUseTemplate_Click(&tree, QString::fromStdString(logs.string()));
+    EXPECT_EQ(script->last().text,
+              "The log file could not be saved: " + logs.string() + " is read-only.");
+    EXPECT_EQ(t::readFile(logs), saved);
+    EXPECT_TRUE(reports.empty());
+    fs::permissions(logs, fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST_F(TemplateCommandsTest, MouseUpSwitchesEditingAndAsksForThePopup) {

@@ -1,11 +1,16 @@
 #include "mainwindow/TemplateLibrary.h"
 
 #include "TemplateTestEnv.h"
+#include "core/TemplateHeaders.h"
 #include "core/TemplatePaths.h"
 #include "mainwindow/CommonDialog.h"
 #include "mainwindow/TemplateUpgrade.h"
 
 #include <QTreeWidget>
+
+#include <sys/stat.h>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +117,57 @@ TEST_F(TemplateLibraryTest, UnreadableTemplateIsListedAndKept) {
     EXPECT_NE(script->last().text.find("in Vantrel.frmMain.filltemplates at line"),
               std::string::npos);
     EXPECT_EQ(script->last().title, "Application Error");
+}
+
+// A template the user made read-only is written by no command, even by root: each one tells the
+// user in the words a save uses, naming the file, every time and with no error report, and
+// leaves the file as it was, with no backup made for a write that cannot happen.
+TEST_F(TemplateLibraryTest, ReadOnlyTemplateIsToldByEveryCommandAndLeftAsItIs) {
+    const fs::path file = tpl("Mine");
+    const struct {
+        const char* command;
+        const char* version;
+        bool damaged;
+        std::function<void()> run;
+    } cases[] = {
+        {"lock", "3.0", false, [&] { lib::changeTemplateLock(file, false); }},
+        {"repair", "3.0", true,
+         [&] {
+             lib::filltemplates(&tree, kDay);
+             lib::clickedTemplate(&tree);
+         }},
+        {"upgrade", "2", false, [&] { lib::filltemplates(&tree, kDay); }},
+        {"header", "3.0", false,
+         [&] {
+             vantrel::general::changeHeader(5, "x", "x", "x", file, {}, "0", "0", "0", "left");
+         }},
+    };
+    const std::string told = "The template " + file.string() +
+                             " could not be saved: " + file.string() + " is read-only.";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        fs::remove_all(templates());
+        fs::create_directories(templates());
+        addStock("Mine", "true", c.version);
+        if (c.damaged) {
+            vantrel::xml::Document doc;
+            ASSERT_TRUE(doc.load(file));
+            doc.root().firstChild("fonttags").detach();
+            ASSERT_TRUE(doc.save(file));
+        }
+        ::chmod(file.c_str(), 0444);
+        const std::string before = t::readFile(file);
+        script = std::make_unique<ui::MessageScript>();
+        script->answer(ui::MessageAnswer::Ok).answer(ui::MessageAnswer::Ok);
+        c.run();
+        c.run(); // told again, not passed over as an answered error report
+        ASSERT_EQ(script->asked().size(), 2u);
+        EXPECT_EQ(script->last().text, told);
+        EXPECT_TRUE(reports.empty()) << reports.front();
+        EXPECT_EQ(t::readFile(file), before);
+        EXPECT_EQ(std::distance(fs::directory_iterator(templates()), fs::directory_iterator()), 1);
+        ::chmod(file.c_str(), 0644);
+    }
 }
 
 TEST_F(TemplateLibraryTest, PickRepairsOnceWithABackupAndApplies) {

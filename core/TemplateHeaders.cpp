@@ -37,7 +37,7 @@ xml::Element findHeaderItem(const xml::Element& root, int index) {
     return {};
 }
 
-void changeHeader(int index, std::string_view screenText, std::string_view englishText,
+bool changeHeader(int index, std::string_view screenText, std::string_view englishText,
                   std::string_view metricText, const std::filesystem::path& templatePath,
                   const HeaderFont& font, std::string_view x, std::string_view y,
                   std::string_view width, std::string_view justification) {
@@ -47,7 +47,7 @@ void changeHeader(int index, std::string_view screenText, std::string_view engli
     steps(10, [&] { item = loadHeaderItem(doc, index, templatePath); });
     // A template the user protected stays as it is, and the user hears why.
     if (!item || templateRefused(templatePath))
-        return;
+        return false;
     steps(20, [&] {
         item.setAttribute("englishlabel", englishText);
         item.setAttribute("metriclabel", metricText);
@@ -60,11 +60,14 @@ void changeHeader(int index, std::string_view screenText, std::string_view engli
         item.setAttribute("FontBold", vb::formatBool(font.bold));
         item.setAttribute("centered", justification);
     });
+    bool saved = false;
     steps(30, [&] {
         std::string why;
         if (!doc.save(templatePath, &why))
             throw std::runtime_error("The template could not be saved: " + why);
+        saved = true;
     });
+    return saved;
 }
 
 std::array<std::string, 2> getPrintedHeader(int index, const std::filesystem::path& templatePath) {

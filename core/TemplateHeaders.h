@@ -22,9 +22,10 @@ struct HeaderFont {
 // The header item of a field in a loaded template, or null.
 xml::Element findHeaderItem(const xml::Element& root, int index);
 
-// Writes the captions, box and font of a field's header item and saves the template. A missing
-// file or item changes nothing; a failure goes to the error routine.
-void changeHeader(int index, std::string_view screenText, std::string_view englishText,
+// Writes the captions, box and font of a field's header item and saves the template; true when
+// it was saved. A missing file or item changes nothing; a template the user may not write is
+// told as a save tells it (templateRefused); another failure goes to the error routine.
+bool changeHeader(int index, std::string_view screenText, std::string_view englishText,
                   std::string_view metricText, const std::filesystem::path& templatePath,
                   const HeaderFont& font, std::string_view x, std::string_view y,
                   std::string_view width, std::string_view justification);

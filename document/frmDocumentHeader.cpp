@@ -98,8 +98,8 @@ void fillHeaderForm(HeaderTextForm& form, int index, const QString& screenCaptio
     form.lblFont.setBold(font[2].isBool() && font[2].boolValue());
 }
 
-// Writes what the dialog answered into the template's header item.
-void writeHeaderForm(const HeaderTextForm& form, int index, const std::filesystem::path& path) {
+// Writes what the dialog answered into the template's header item; true when it was saved.
+bool writeHeaderForm(const HeaderTextForm& form, int index, const std::filesystem::path& path) {
     const char* justification = form.optJustify == 0   ? "left"
                                 : form.optJustify == 1 ? "center"
                                                        : "right";
@@ -107,8 +107,9 @@ void writeHeaderForm(const HeaderTextForm& form, int index, const std::filesyste
     font.name = s(form.lblFont.family());
     font.size = form.lblFont.pointSizeF();
     font.bold = form.lblFont.bold();
-    general::changeHeader(index, s(form.txtScreen), s(form.txtPrintedE), s(form.txtPrintedM), path,
-                          font, s(form.txtX), s(form.txtY), s(form.txtWidth), justification);
+    return general::changeHeader(index, s(form.txtScreen), s(form.txtPrintedE), s(form.txtPrintedM),
+                                 path, font, s(form.txtX), s(form.txtY), s(form.txtWidth),
+                                 justification);
 }
 
 // A pick list as the settings file keeps it: the items separated by CR LF.
@@ -177,9 +178,13 @@ void frmDocument::inputlabel_DblClick(int index) {
     for (QString* t : {&form.txtScreen, &form.txtPrintedE, &form.txtPrintedM})
         if (t->isEmpty())
             *t = " ";
+    // The caption shows what the template holds: a template left as it was keeps the old one.
+    bool written = false;
+    steps(40, [&] { written = writeHeaderForm(form, index, *path); });
+    if (!written)
+        return;
     inputlabel[index]->setText(form.txtScreen);
     fitCaptions();
-    steps(40, [&] { writeHeaderForm(form, index, *path); });
 }
 
 void frmDocument::inputvalue_Click(int index) {

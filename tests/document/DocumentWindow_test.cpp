@@ -1043,6 +1043,25 @@ TEST_F(DocumentWindow, CaptionChangesGoIntoTheTemplate) {
         EXPECT_EQ(script.asked().size(), 1u);
     }
     EXPECT_FALSE(fs::exists(folders::templatesFolder() / "Built-In.tpl"));
+
+    // A read-only template is told in a save's words, keeps its bytes, and the caption stays.
+    main_.selected = int(main_.templates.size()) - 1;
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    documentDialogs().frmCustomHeader = [](HeaderTextForm& f) {
+        f.txtScreen = "Samplers";
+        return true;
+    };
+    {
+        ui::MessageScript script;
+        script.answer(ui::MessageAnswer::Ok);
+        w().inputlabel_DblClick(13);
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(script.last().text, "The template " + file.string() + " could not be saved: " +
+                                          file.string() + " is read-only.");
+    }
+    EXPECT_EQ(test::readFile(file), before);
+    EXPECT_EQ(w().inputlabel[13]->text(), " ");
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST_F(DocumentWindow, TemplateLoaderSetsTheTitles) {

@@ -196,15 +196,22 @@ bool hasElevation(const xml::Element& dataset) {
 
 } // namespace
 
+std::vector<xml::Element> datasetsOf(const xml::Document& document) {
+    std::vector<xml::Element> datasets;
+    const xml::Element root = document.root();
+    for (xml::Element d = root ? root.firstChild("Dataset") : xml::Element(); d;
+         d = d.nextSibling())
+        if (d.tag() == "Dataset")
+            datasets.push_back(d);
+    return datasets;
+}
+
 std::vector<FenceLog> inPageUnits(const xml::Document& document, std::vector<FenceLog> rows,
                                   bool metricPage) {
-    const xml::Element root = document.root();
-    size_t row = 0;
-    for (xml::Element dataset = root ? root.firstChild("Dataset") : xml::Element();
-         dataset && row < rows.size(); dataset = dataset.nextSibling()) {
-        if (dataset.tag() != "Dataset")
-            continue;
-        FenceLog& log = rows[row++];
+    const std::vector<xml::Element> datasets = datasetsOf(document);
+    for (size_t row = 0; row < rows.size() && row < datasets.size(); ++row) {
+        const xml::Element& dataset = datasets[row];
+        FenceLog& log = rows[row];
         const double f = pageUnits(dataset, metricPage).depthFactor;
         if (hasElevation(dataset))
             log.elevation = converted(log.elevation, f);
@@ -218,10 +225,7 @@ FenceFile readFenceFile(const xml::Document& document) {
     const xml::Element root = document.root();
     if (!root)
         return file;
-    for (xml::Element dataset = root.firstChild("Dataset"); dataset;
-         dataset = dataset.nextSibling()) {
-        if (dataset.tag() != "Dataset")
-            continue;
+    for (const xml::Element& dataset : datasetsOf(document)) {
         const xml::Element coords = dataset.firstChild("Coords");
         FenceLog log;
         log.boring = dataset.attribute("Label");
@@ -274,12 +278,10 @@ void storeFence(xml::Document& document, const FenceChoices& choices,
     fence.setAttribute("figureplan", choices.figurePlan);
     fence.setAttribute("figurefence", choices.figureFence);
 
-    size_t i = 0;
-    for (xml::Element dataset = root.firstChild("Dataset"); dataset && i < logs.size();
-         dataset = dataset.nextSibling()) {
-        if (dataset.tag() != "Dataset")
-            continue;
-        const FenceLog& log = logs[i++];
+    const std::vector<xml::Element> datasets = datasetsOf(document);
+    for (size_t i = 0; i < logs.size() && i < datasets.size(); ++i) {
+        xml::Element dataset = datasets[i];
+        const FenceLog& log = logs[i];
         xml::Element coords = dataset.firstChild("Coords");
         if (!coords)
             coords = dataset.appendChild("Coords");

@@ -47,6 +47,10 @@ struct FenceFile {
     FenceChoices choices;
 };
 
+// The Dataset children of the document's root, in file order: row n of the fence grid is the
+// n-th of them (a document without a root has none).
+std::vector<xml::Element> datasetsOf(const xml::Document& document);
+
 // Reads the logs and the stored choices of a loaded document (an empty document gives no logs
 // and the defaults).
 FenceFile readFenceFile(const xml::Document& document);

@@ -351,16 +351,12 @@ SectionLog readSectionLog(const xml::Element& dataset, const std::string& name, 
 std::vector<SectionLog> readSectionLogs(const xml::Document& document,
                                         const std::vector<FenceLog>& grid, bool metricPage) {
     std::vector<SectionLog> logs;
-    const xml::Element root = document.root();
-    size_t row = 0;
-    for (xml::Element dataset = root ? root.firstChild("Dataset") : xml::Element();
-         dataset && row < grid.size(); dataset = dataset.nextSibling()) {
-        if (dataset.tag() != "Dataset")
-            continue;
-        const FenceLog& cells = grid[row++];
+    const std::vector<xml::Element> datasets = datasetsOf(document);
+    for (size_t row = 0; row < grid.size() && row < datasets.size(); ++row) {
+        const FenceLog& cells = grid[row];
         if (!vb::isNumeric(cells.onFence) || vb::cdbl(cells.onFence) == 0)
             continue;
-        logs.push_back(readSectionLog(dataset, cells.boring, metricPage));
+        logs.push_back(readSectionLog(datasets[row], cells.boring, metricPage));
     }
     return logs;
 }
